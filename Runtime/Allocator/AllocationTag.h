@@ -1,0 +1,103 @@
+#pragma once
+// Every block the engine's own allocators hand out carries an 8-byte tag in
+// the word just below the user pointer. The tag answers "which allocator owns
+// this pointer?" in one read, without a lock or an address table:
+//
+//   bits 48-63  kind magic (12 bits) and log2 of the alignment (4 bits)
+//   bits 32-47  low 16 bits of the owning allocator's identifier
+//   bits  0-31  a check word mixed from the pointer and the owner's cookie
+//
+// Pointers that come straight from the system heap have the heap's chunk size
+// in that word, whose top 16 bits are zero for any size below 2^48, so they
+// can never carry a kind magic.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVEX_NO_SANITIZE_ADDRESS __attribute__((no_sanitize_address))
+#else
+#define ORVEX_NO_SANITIZE_ADDRESS
+#endif
+
+namespace AllocationTag
+{
+enum Kind : uint16_t
+{
+    kKindDefault = 0x0DF,
+    kKindStack = 0x5AC,
+};
+
+inline uint32_t CheckWord(const void* user, uintptr_t cookie)
+{
+    uint64_t x = (reinterpret_cast<uintptr_t>(user) ^ cookie) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(x >> 32);
+}
+
+inline uint64_t Make(Kind kind, uint32_t log2Alignment, int allocatorIdentifier, const void* user,
+                     uintptr_t cookie)
+{
+    const uint64_t top = (static_cast<uint64_t>(kind) << 4) | (log2Alignment & 0xF);
+    return (top << 48) | (static_cast<uint64_t>(allocatorIdentifier & 0xFFFF) << 32) |
+           CheckWord(user, cookie);
+}
+
+// Reads the word below a heap pointer. The caller guarantees the pointer came
+// from a heap (ours or the system's), where that word is always mapped.
+ORVEX_NO_SANITIZE_ADDRESS inline uint64_t Read(const void* user)
+{
+    uint64_t tag;
+    __builtin_memcpy(&tag, static_cast<const char*>(user) - sizeof(tag), sizeof(tag));
+    return tag;
+}
+
+inline void Write(void* user, uint64_t tag)
+{
+    std::memcpy(static_cast<char*>(user) - sizeof(tag), &tag, sizeof(tag));
+}
+
+inline Kind KindOf(uint64_t tag)
+{
+    return static_cast<Kind>(tag >> 52);
+}
+
+inline uint32_t OwnerIdentifierOf(uint64_t tag)
+{
+    return static_cast<uint32_t>(tag >> 32) & 0xFFFF;
+}
+
+inline uint32_t Log2AlignmentOf(uint64_t tag)
+{
+    return static_cast<uint32_t>(tag >> 48) & 0xF;
+}
+
+inline bool IsOwnedBy(uint64_t tag, Kind kind, int allocatorIdentifier, const void* user,
+                      uintptr_t cookie)
+{
+    return KindOf(tag) == kind && OwnerIdentifierOf(tag) == static_cast<uint32_t>(allocatorIdentifier & 0xFFFF) &&
+           static_cast<uint32_t>(tag) == CheckWord(user, cookie);
+}
+
+// Addresses this low are never heap blocks; probing below them could fault.
+inline bool IsProbeable(const void* p)
+{
+    return reinterpret_cast<uintptr_t>(p) >= 65536;
+}
+
+// Without -mpopcnt std::has_single_bit becomes a library call on the
+// allocation path.
+inline bool IsPowerOfTwo(size_t value)
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+// True for any block handed out by one of the engine's tagging allocators.
+inline bool IsEngineBlock(const void* p)
+{
+    if (!IsProbeable(p))
+        return false;
+    const Kind kind = KindOf(Read(p));
+    return kind == kKindDefault || kind == kKindStack;
+}
+} // namespace AllocationTag

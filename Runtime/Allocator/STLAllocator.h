@@ -1,0 +1,62 @@
+#pragma once
+// Standard containers whose memory is attributed to a memory label, such as
+// object names under "STL" or the out-of-memory report under
+// "MemoryProfilerStringTemp".
+
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/Allocator/MemoryManager.h"
+
+template <class T, MemoryLabel Label = kMemSTL>
+class stl_allocator
+{
+public:
+    using value_type = T;
+    template <class U>
+    struct rebind
+    {
+        using other = stl_allocator<U, Label>;
+    };
+
+    stl_allocator() noexcept = default;
+    template <class U>
+    stl_allocator(const stl_allocator<U, Label>&) noexcept
+    {
+    }
+
+    T* allocate(size_t count)
+    {
+        if (count > SIZE_MAX / sizeof(T))
+            throw std::bad_array_new_length();
+        void* p = AllocateWithLabelAligned(count * sizeof(T), 16, Label, kAllocateOptionNone,
+                                           "Runtime/Allocator/STLAllocator", 54);
+        // Standard containers cannot hold a null block; the report is already written.
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+
+    void deallocate(T* p, size_t) noexcept { FreeWithLabel(p, Label); }
+
+    template <class U>
+    bool operator==(const stl_allocator<U, Label>&) const noexcept
+    {
+        return true;
+    }
+};
+
+template <MemoryLabel Label>
+using LabelledString = std::basic_string<char, std::char_traits<char>, stl_allocator<char, Label>>;
+
+template <class T, MemoryLabel Label>
+using LabelledVector = std::vector<T, stl_allocator<T, Label>>;
+
+template <class K, class V, MemoryLabel Label, class Compare = std::less<K>>
+using LabelledMap = std::map<K, V, Compare, stl_allocator<std::pair<const K, V>, Label>>;
+
+template <class T, MemoryLabel Label, class Compare = std::less<T>>
+using LabelledSet = std::set<T, Compare, stl_allocator<T, Label>>;

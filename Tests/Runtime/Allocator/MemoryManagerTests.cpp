@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/StackAllocator.h"
+
+namespace
+{
+BaseAllocator* AllocatorNamed(const char* name)
+{
+    MemoryManager& manager = GetMemoryManager();
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+    {
+        if (std::string(manager.GetAllocatorAt(i)->GetName()) == name)
+            return manager.GetAllocatorAt(i);
+    }
+    return nullptr;
+}
+
+// Runs the body on a fresh thread, optionally with its own temporary allocator.
+template <class Body>
+void OnThread(bool withTempAllocator, Body body)
+{
+    std::thread thread([&] {
+        if (withTempAllocator)
+            GetMemoryManager().ThreadInitialize(MemoryManager::kWorkerThreadTempSize);
+        body();
+        if (withTempAllocator)
+            GetMemoryManager().ThreadCleanup();
+    });
+    thread.join();
+}
+} // namespace
+
+TEST(MemoryLabelTest, NamesAndTempTwins)
+{
+    const struct
+    {
+        MemoryLabel label;
+        const char* name;
+    } cases[] = {
+        {kMemDefault, "Default"},         {kMemNewDelete, "NewDelete"},
+        {kMemTempOverflow, "TempOverflow"}, {34, "TempOverflow"},
+        {72, "PS3RSXBuffers"},            {73, "MemLabelSeperator"},
+        {74, "DefaultTemp"},              {113, "MemoryProfilerStringTemp"},
+        {146, "PS3RSXBuffersTemp"},       {147, "Custom"},
+        {200, "Custom"},                  {-1, "Custom"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        EXPECT_STREQ(GetMemoryLabelName(c.label), c.name);
+    }
+}
+
+TEST(MemoryManagerTest, BuildsSixAllocatorsInOrder)
+{
+    MemoryManager& manager = GetMemoryManager();
+    const char* expected[] = {"ALLOC_TEMP_THREAD", "ALLOC_DEFAULT", "IOS new_delete",
+                              "ALLOC_GAMEOBJECT",  "ALLOC_GFX",     "ALLOC_PROFILER"};
+    ASSERT_EQ(manager.GetAllocatorCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_STREQ(manager.GetAllocatorAt(i)->GetName(), expected[i]);
+}
+
+TEST(MemoryManagerTest, LabelsMapToTheirAllocators)
+{
+    const struct
+    {
+        MemoryLabel label;
+        const char* allocator; // null: no allocator
+    } cases[] = {
+        {kMemDefault, "ALLOC_DEFAULT"},       {kMemPermanent, "ALLOC_DEFAULT"},
+        {kMemNewDelete, "IOS new_delete"},    {kMemDynamicGeometry, "ALLOC_GFX"},
+        {kMemVertexData, "ALLOC_GFX"},        {kMemImmediateGeometry, "ALLOC_GFX"},
+        {kMemGeometry, "ALLOC_GFX"},          {kMemBatchedGeometry, "ALLOC_GFX"},
+        {kMemParticles, "ALLOC_DEFAULT"},     {kMemTexture, "ALLOC_GFX"},
+        {kMemBaseObject, "ALLOC_GAMEOBJECT"}, {kMemProfiler, "ALLOC_PROFILER"},
+        {kMemMemoryProfiler, "ALLOC_PROFILER"}, {kMemMemoryProfilerString, "ALLOC_PROFILER"},
+        {kMemSTL, "ALLOC_DEFAULT"},
+        // The main thread of the tests has no temporary allocator of its own.
+        {kMemDefaultTemp, "ALLOC_DEFAULT"},   {kMemTextureTemp, "ALLOC_DEFAULT"},
+        {kMemLabelCount, nullptr},            {200, nullptr},
+        {-3, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        BaseAllocator* allocator = GetMemoryManager().GetAllocator(c.label);
+        if (!c.allocator)
+        {
+            EXPECT_EQ(allocator, nullptr);
+            continue;
+        }
+        ASSERT_NE(allocator, nullptr) << c.allocator;
+        EXPECT_STREQ(allocator->GetName(), c.allocator);
+    }
+    OnThread(true, [] {
+        EXPECT_STREQ(GetMemoryManager().GetAllocator(kMemDefaultTemp)->GetName(), "ALLOC_TEMP_THREAD");
+        EXPECT_STREQ(GetMemoryManager().GetAllocator(kMemDefault)->GetName(), "ALLOC_DEFAULT");
+    });
+}
+
+TEST(MemoryManagerTest, ZeroBytesGiveNullThroughLabelsButABlockThroughNew)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AllocateWithLabel(0, kMemDefault, __FILE__, __LINE__), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    void* first = operator new(0);
+    void* second = operator new(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    operator delete(first);
+    operator delete(second);
+}
+
+TEST(MemoryManagerTest, LabelAccountingFollowsTheServingAllocator)
+{
+    BaseAllocator* gfx = AllocatorNamed("ALLOC_GFX");
+    BaseAllocator* general = AllocatorNamed("ALLOC_DEFAULT");
+    const size_t gfxBefore = gfx->GetAllocatedMemorySize();
+    const int gfxBlocksBefore = gfx->GetNumberOfAllocations();
+    const size_t generalBefore = general->GetAllocatedMemorySize();
+
+    void* texture = AllocateWithLabel(100, kMemTexture, __FILE__, __LINE__);
+    void* vertices = AllocateWithLabel(28, kMemVertexData, __FILE__, __LINE__);
+    EXPECT_EQ(gfx->GetAllocatedMemorySize(), gfxBefore + 128);
+    EXPECT_EQ(gfx->GetNumberOfAllocations(), gfxBlocksBefore + 2);
+    EXPECT_GE(gfx->GetPeakAllocatedMemorySize(), gfxBefore + 128);
+    EXPECT_GT(gfx->GetAllocatorSizeTotalUsed(), gfx->GetAllocatedMemorySize());
+    EXPECT_EQ(general->GetAllocatedMemorySize(), generalBefore);
+
+    FreeWithLabel(texture, kMemTexture);
+    FreeWithLabel(vertices, kMemVertexData);
+    EXPECT_EQ(gfx->GetAllocatedMemorySize(), gfxBefore);
+    EXPECT_EQ(gfx->GetNumberOfAllocations(), gfxBlocksBefore);
+}
+
+TEST(MemoryManagerTest, BlocksReleasedUnderAnotherLabelFindTheirAllocator)
+{
+    BaseAllocator* gfx = AllocatorNamed("ALLOC_GFX");
+    const size_t before = gfx->GetAllocatedMemorySize();
+    void* texture = AllocateWithLabel(64, kMemTexture, __FILE__, __LINE__);
+    FreeWithLabel(texture, kMemDefault);
+    EXPECT_EQ(gfx->GetAllocatedMemorySize(), before);
+
+    int* fromNew = new int[8];
+    FreeWithLabel(fromNew, kMemDefault);
+
+    void* general = AllocateWithLabel(32, kMemDefault, __FILE__, __LINE__);
+    operator delete(general);
+}
+
+TEST(MemoryManagerTest, TempMemoryOnAThreadWithoutStackComesFromTheDefaultAllocator)
+{
+    BaseAllocator* general = AllocatorNamed("ALLOC_DEFAULT");
+    OnThread(false, [&] {
+        const size_t before = general->GetAllocatedMemorySize();
+        void* p = AllocateWithLabel(48, kMemSerializationTemp, __FILE__, __LINE__);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(general->Contains(p));
+        EXPECT_EQ(general->GetAllocatedMemorySize(), before + 48);
+        FreeWithLabel(p, kMemSerializationTemp);
+        EXPECT_EQ(general->GetAllocatedMemorySize(), before);
+    });
+}
+
+TEST(MemoryManagerTest, ReallocationKeepsDataAcrossAllocators)
+{
+    char* p = static_cast<char*>(AllocateWithLabel(16, kMemDefault, __FILE__, __LINE__));
+    std::memcpy(p, "fifteen letters", 16);
+    p = static_cast<char*>(ReallocateWithLabel(p, 4096, 16, kMemDefault, 0, __FILE__, __LINE__));
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p, "fifteen letters");
+    // A block of the default allocator resized under a graphics label stays
+    // with the allocator that owns it.
+    p = static_cast<char*>(ReallocateWithLabel(p, 64, 16, kMemTexture, 0, __FILE__, __LINE__));
+    EXPECT_STREQ(p, "fifteen letters");
+    EXPECT_TRUE(AllocatorNamed("ALLOC_DEFAULT")->Contains(p));
+    FreeWithLabel(p, kMemDefault);
+}
+
+TEST(MemoryManagerTest, OutOfMemoryReportListsEveryAllocator)
+{
+    const size_t absurd = SIZE_MAX / 2;
+    testing::internal::CaptureStdout();
+    void* p = AllocateWithLabelAligned(absurd, 16, kMemTexture, 0, "Runtime/Misc/Loader.cpp", 77);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(p, nullptr);
+
+    const std::string expectedHead = "Could not allocate memory: System out of memory!\n"
+                                     "Trying to allocate: " + std::to_string(absurd) +
+                                     "B with 16 alignment. MemoryLabel: Texture\n"
+                                     "Allocation happend at: Line:77 in Runtime/Misc/Loader.cpp\n"
+                                     "Memory overview\n\n";
+    ASSERT_EQ(out.compare(0, expectedHead.size(), expectedHead), 0) << out;
+    for (const char* name : {"ALLOC_TEMP_THREAD", "ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT",
+                             "ALLOC_GFX", "ALLOC_PROFILER"})
+        EXPECT_NE(out.find(std::string("\n[ ") + name + " ] used: "), std::string::npos) << name;
+    // The size-class table follows the line of the allocator serving the label.
+    const size_t gfxLine = out.find("[ ALLOC_GFX ]");
+    const size_t table = out.find("Size           |  Num Used|  Num Free|\n");
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_GT(table, gfxLine);
+    EXPECT_LT(table, out.find("[ ALLOC_PROFILER ]"));
+    // Printed once as it is and once through the log with its source position.
+    EXPECT_NE(out.find("(Filename: Runtime/Allocator/MemoryManager Line: 611)"), std::string::npos);
+}
+
+TEST(MemoryManagerTest, OutOfMemoryIsSilentWhenTheCallerMayFail)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AllocateWithLabelAligned(SIZE_MAX / 2, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory,
+                                       __FILE__, __LINE__),
+              nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(MemoryManagerTest, UnservedCustomLabelIsReportedAsCustom)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AllocateWithLabel(32, 200, "Custom.cpp", 5), nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Trying to allocate: 32B with 16 alignment. MemoryLabel: Custom\n"), std::string::npos);
+}
+
+TEST(MemoryManagerTest, BadAlignmentIsRefusedWithAMessage)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AllocateWithLabelAligned(32, 24, kMemDefault, 0, __FILE__, __LINE__), nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Invalid allocation alignment 24"), std::string::npos);
+    EXPECT_EQ(out.find("Could not allocate memory"), std::string::npos);
+}
+
+TEST(MemoryManagerTest, OperatorNewOfAnAbsurdSizeReportsAndThrows)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_THROW((void)operator new(SIZE_MAX / 2), std::bad_alloc);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("MemoryLabel: NewDelete\nAllocation happend at: Line:0 in Overloaded New\n"),
+              std::string::npos);
+}
+
+TEST(MemoryManagerTest, CountsOfAnExitedThreadStayInTheTotals)
+{
+    BaseAllocator* general = AllocatorNamed("ALLOC_DEFAULT");
+    const size_t before = general->GetAllocatedMemorySize();
+    void* blocks[4];
+    OnThread(false, [&] {
+        for (void*& block : blocks)
+            block = AllocateWithLabel(1000, kMemDefault, __FILE__, __LINE__);
+    });
+    EXPECT_EQ(general->GetAllocatedMemorySize(), before + 4000);
+    EXPECT_GE(general->GetPeakAllocatedMemorySize(), before + 4000);
+    for (void* block : blocks)
+        FreeWithLabel(block, kMemDefault);
+    EXPECT_EQ(general->GetAllocatedMemorySize(), before);
+}
+
+TEST(MemoryManagerTest, TempMemoryReleasedOnAnotherThreadGoesBackToItsOwner)
+{
+    // The owner allocates temporary blocks, another thread releases them (with
+    // and without a temporary allocator of its own), and the owner's stack
+    // must come back empty instead of the blocks reaching the system heap.
+    std::atomic<int> stage{0};
+    void* blocks[3] = {};
+    size_t ownerAllocatedAtEnd = 1;
+    std::thread owner([&] {
+        GetMemoryManager().ThreadInitialize(MemoryManager::kWorkerThreadTempSize);
+        blocks[0] = AllocateWithLabel(256, kMemDefaultTemp, __FILE__, __LINE__);
+        blocks[1] = AllocateWithLabel(300000, kMemDefaultTemp, __FILE__, __LINE__); // overflow block
+        blocks[2] = AllocateWithLabel(64, kMemDefaultTemp, __FILE__, __LINE__);
+        std::memset(blocks[2], 0x5A, 64);
+        stage = 1;
+        while (stage != 2)
+            std::this_thread::yield();
+        // The next call on the owner's side reclaims what the others released.
+        void* probe = AllocateWithLabel(8, kMemDefaultTemp, __FILE__, __LINE__);
+        FreeWithLabel(probe, kMemDefaultTemp);
+        ownerAllocatedAtEnd = GetMemoryManager().GetAllocator(kMemDefaultTemp)->GetAllocatedMemorySize();
+        GetMemoryManager().ThreadCleanup();
+    });
+    while (stage != 1)
+        std::this_thread::yield();
+    OnThread(true, [&] {
+        void* grown = ReallocateWithLabel(blocks[2], 128, 16, kMemDefaultTemp, 0, __FILE__, __LINE__);
+        EXPECT_EQ(static_cast<unsigned char*>(grown)[63], 0x5A);
+        FreeWithLabel(grown, kMemDefaultTemp);
+        FreeWithLabel(blocks[1], kMemDefaultTemp);
+    });
+    OnThread(false, [&] { FreeWithLabel(blocks[0], kMemDefaultTemp); });
+    stage = 2;
+    owner.join();
+    EXPECT_EQ(ownerAllocatedAtEnd, 0u);
+}
