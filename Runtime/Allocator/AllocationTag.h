@@ -1,15 +1,16 @@
 #pragma once
-// Every block the engine's own allocators hand out carries an 8-byte tag in
-// the word just below the user pointer. The tag answers "which allocator owns
-// this pointer?" in one read, without a lock or an address table:
+// Every block the engine's allocators hand out carries an 8-byte tag in the
+// word just below the user pointer, inside the block's own header. The tag
+// answers "which allocator owns this pointer?" in one read, without a lock or
+// an address table:
 //
 //   bits 48-63  kind magic (12 bits) and log2 of the alignment (4 bits)
 //   bits 32-47  low 16 bits of the owning allocator's identifier
 //   bits  0-31  a check word mixed from the pointer and the owner's cookie
 //
-// Pointers that come straight from the system heap have the heap's chunk size
-// in that word, whose top 16 bits are zero for any size below 2^48, so they
-// can never carry a kind magic.
+// Every allocator of the engine tags its blocks, so a pointer that carries no
+// tag did not come from the engine; the check word keeps a stale or interior
+// pointer from passing for one of ours.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@ enum Kind : uint16_t
 {
     kKindDefault = 0x0DF,
     kKindStack = 0x5AC,
+    kKindNewDelete = 0x7E1,
 };
 
 inline uint32_t CheckWord(const void* user, uintptr_t cookie)
@@ -43,8 +45,8 @@ inline uint64_t Make(Kind kind, uint32_t log2Alignment, int allocatorIdentifier,
            CheckWord(user, cookie);
 }
 
-// Reads the word below a heap pointer. The caller guarantees the pointer came
-// from a heap (ours or the system's), where that word is always mapped.
+// Reads the word below a pointer the engine handed out, where the block's own
+// header lies.
 ORVEX_NO_SANITIZE_ADDRESS inline uint64_t Read(const void* user)
 {
     uint64_t tag;
@@ -92,12 +94,4 @@ inline bool IsPowerOfTwo(size_t value)
     return value != 0 && (value & (value - 1)) == 0;
 }
 
-// True for any block handed out by one of the engine's tagging allocators.
-inline bool IsEngineBlock(const void* p)
-{
-    if (!IsProbeable(p))
-        return false;
-    const Kind kind = KindOf(Read(p));
-    return kind == kKindDefault || kind == kKindStack;
-}
 } // namespace AllocationTag

@@ -1,19 +1,26 @@
 #pragma once
-// The allocator of label "NewDelete": plain system heap blocks, so the global
-// operator new costs no more than malloc. Its counters stay 0.
+// The allocator of label "NewDelete", behind the global operator new: system
+// heap blocks with a 16-byte header (the size and the ownership tag), so that
+// every pointer the engine frees carries its owner below it. Its counters stay
+// 0: operator new is not accounted per label.
 
 #include "Runtime/Allocator/BaseAllocator.h"
 
 class IphoneNewLabelAllocator : public BaseAllocator
 {
 public:
-    explicit IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
+    static constexpr size_t kHeaderSize = 16;
+
+    explicit IphoneNewLabelAllocator(const char* name);
 
     void* Allocate(size_t size, size_t alignment) override;
     void* Reallocate(void* p, size_t size, size_t alignment) override;
     void Deallocate(void* p) override;
-    // Any system heap block: every pointer that none of the engine's tagging
-    // allocators handed out.
     bool Contains(const void* p) const override;
     size_t GetPtrSize(const void* p) const override;
+
+    bool OwnsTag(uint64_t tag, const void* p) const;
+
+private:
+    uintptr_t m_Cookie;
 };

@@ -110,9 +110,9 @@ MemoryManager::MemoryManager()
     for (int label = kMemLabelSeperator; label < kMemLabelCount; ++label)
         m_LabelAllocators[label] = m_TempAllocator;
 
-    BaseAllocator* newDelete = CreateInStaticArea<IphoneNewLabelAllocator>("IOS new_delete");
-    AddAllocator(newDelete);
-    m_LabelAllocators[kMemNewDelete] = newDelete;
+    m_NewDeleteAllocator = CreateInStaticArea<IphoneNewLabelAllocator>("IOS new_delete");
+    AddAllocator(m_NewDeleteAllocator);
+    m_LabelAllocators[kMemNewDelete] = m_NewDeleteAllocator;
 
     BaseAllocator* gameObjects = CreateDefaultHeap("ALLOC_GAMEOBJECT");
     BaseAllocator* graphics = CreateDefaultHeap("ALLOC_GFX");
@@ -146,13 +146,8 @@ MemoryManager::DefaultHeap* MemoryManager::CreateDefaultHeap(const char* name)
     return heap;
 }
 
-inline MemoryManager::DefaultHeap* MemoryManager::FindHeapOwning(const void* p) const
+inline MemoryManager::DefaultHeap* MemoryManager::FindHeapOwning(uint64_t tag, const void* p) const
 {
-    if (!AllocationTag::IsProbeable(p))
-        return nullptr;
-    const uint64_t tag = AllocationTag::Read(p);
-    if (AllocationTag::KindOf(tag) != AllocationTag::kKindDefault)
-        return nullptr;
     DefaultHeap* heap = m_HeapsByIdentifier[AllocationTag::OwnerIdentifierOf(tag) % kHeapIndexSize];
     return heap && heap->OwnsTag(tag, p) ? heap : nullptr;
 }
@@ -275,10 +270,26 @@ void* MemoryManager::ReallocateForeignTemp(void* p, size_t size, size_t alignmen
 inline void MemoryManager::DeallocateInline(void* p, MemoryLabel label)
 {
     // A block carries its owner in its tag, so the label only matters for
-    // blocks of the other allocators.
-    if (DefaultHeap* heap = FindHeapOwning(p))
-        heap->DeallocateInline(p);
-    else if (p)
+    // blocks of the temporary allocators.
+    if (AllocationTag::IsProbeable(p))
+    {
+        const uint64_t tag = AllocationTag::Read(p);
+        const AllocationTag::Kind kind = AllocationTag::KindOf(tag);
+        if (kind == AllocationTag::kKindDefault)
+        {
+            if (DefaultHeap* heap = FindHeapOwning(tag, p))
+            {
+                heap->DeallocateInline(p);
+                return;
+            }
+        }
+        else if (kind == AllocationTag::kKindNewDelete && m_NewDeleteAllocator->OwnsTag(tag, p))
+        {
+            m_NewDeleteAllocator->Deallocate(p);
+            return;
+        }
+    }
+    if (p)
         DeallocateOther(p, label);
 }
 

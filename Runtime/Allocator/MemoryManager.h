@@ -14,6 +14,7 @@
 #include "Runtime/Allocator/MemoryLabels.h"
 
 class BaseAllocator;
+class IphoneNewLabelAllocator;
 class StackAllocator;
 struct LowLevelAllocator;
 template <class T>
@@ -80,7 +81,7 @@ private:
     static constexpr int kNumDefaultHeaps = 4;
 
     DefaultHeap* CreateDefaultHeap(const char* name);
-    DefaultHeap* FindHeapOwning(const void* p) const;
+    DefaultHeap* FindHeapOwning(uint64_t tag, const void* p) const;
 
     TLSAllocator<StackAllocator>* m_TempAllocator;
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
@@ -89,6 +90,7 @@ private:
     // The same table for the labels a default heap serves directly, so the
     // common allocation skips the virtual calls.
     DefaultHeap* m_LabelHeaps[kMemLabelCount] = {};
+    IphoneNewLabelAllocator* m_NewDeleteAllocator = nullptr;
     DefaultHeap* m_DefaultHeaps[kNumDefaultHeaps] = {};
     int m_NumDefaultHeaps = 0;
     // Default heaps by the low bits of their identifier, for the release path.
