@@ -1,0 +1,101 @@
+#include "Runtime/Utilities/MemoryPool.h"
+
+#include <cstring>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+// Blocks need not be pointer-aligned (a pool of 20-byte blocks), so the link
+// is copied rather than dereferenced.
+void* ReadFreeLink(const void* block)
+{
+    void* next;
+    std::memcpy(&next, block, sizeof(next));
+    return next;
+}
+
+void WriteFreeLink(void* block, void* next)
+{
+    std::memcpy(block, &next, sizeof(next));
+}
+} // namespace
+
+MemoryPool::MemoryPool(bool threadCheck, const char* name, int blockSize, int bubbleSize, MemoryLabel label)
+    : m_BlockSize(blockSize < kMinBlockSize ? kMinBlockSize : blockSize),
+      m_BubbleSize(bubbleSize),
+      m_BlocksPerBubble(bubbleSize > 0 ? bubbleSize / m_BlockSize : 0),
+      m_Bubbles(label),
+      m_Label(label)
+{
+}
+
+MemoryPool::~MemoryPool()
+{
+    for (void* bubble : m_Bubbles)
+        FreeWithLabel(bubble, m_Label);
+    m_Bubbles.clear_dealloc();
+}
+
+void* MemoryPool::Allocate(size_t amount)
+{
+    if (amount > static_cast<size_t>(m_BlockSize))
+    {
+        LogMessage(FormatString("requested larger amount than block size! requested: %d, blocksize: %d",
+                                static_cast<int>(amount), m_BlockSize)
+                       .c_str(),
+                   0, "Runtime/Utilities/MemoryPool", 123, kLogModeError);
+        return nullptr;
+    }
+    return Allocate();
+}
+
+void* MemoryPool::Allocate()
+{
+    if (!m_HeadOfFreeList)
+        AllocNewBubble();
+    void* block = m_HeadOfFreeList;
+    if (block)
+        m_HeadOfFreeList = ReadFreeLink(block);
+    return block;
+}
+
+void MemoryPool::Deallocate(void* block)
+{
+    if (!block)
+        return;
+    WriteFreeLink(block, m_HeadOfFreeList);
+    m_HeadOfFreeList = block;
+}
+
+void MemoryPool::AllocNewBubble()
+{
+    // A bubble smaller than one block would be taken and hold nothing.
+    char* bubble = nullptr;
+    if (m_BlocksPerBubble > 0)
+        bubble = static_cast<char*>(AllocateWithLabelAligned(static_cast<size_t>(m_BubbleSize), 16, m_Label,
+                                                             kAllocateOptionNone, "Runtime/Utilities/MemoryPool", 81));
+    if (bubble)
+    {
+        const size_t bubbleCount = m_Bubbles.size();
+        m_Bubbles.push_back(bubble);
+        // Without a place in the array the bubble could never be freed.
+        if (m_Bubbles.size() == bubbleCount)
+        {
+            FreeWithLabel(bubble, m_Label);
+            bubble = nullptr;
+        }
+    }
+    if (bubble)
+    {
+        char* block = bubble;
+        for (int i = 0; i + 1 < m_BlocksPerBubble; ++i, block += m_BlockSize)
+            WriteFreeLink(block, block + m_BlockSize);
+        WriteFreeLink(block, m_HeadOfFreeList);
+        m_HeadOfFreeList = bubble;
+    }
+    if (!m_HeadOfFreeList)
+        LogMessage("out of memory!", 0, "Runtime/Utilities/MemoryPool", 104, kLogModeError);
+}

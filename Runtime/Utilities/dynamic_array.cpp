@@ -1,0 +1,13 @@
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstdio>
+
+#include "Runtime/Logging/LogAssert.h"
+
+void ReportDynamicArrayTooLarge(size_t requested)
+{
+    char message[128];
+    std::snprintf(message, sizeof(message), "dynamic_array cannot hold %zu elements; the most is %zu", requested,
+                  dynamic_array<char>::kMaxCapacity);
+    LogMessage(message, 0, "Runtime/Utilities/dynamic_array", __LINE__, kLogModeError);
+}
