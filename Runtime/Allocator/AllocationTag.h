@@ -6,7 +6,7 @@
 //
 //   bits 48-63  kind magic (12 bits) and log2 of the alignment (4 bits)
 //   bits 32-47  low 16 bits of the owning allocator's identifier
-//   bits  0-31  a check word mixed from the pointer and the owner's cookie
+//   bits  0-31  a check word mixed from the pointer itself
 //
 // Every allocator of the engine tags its blocks, so a pointer that carries no
 // tag did not come from the engine; the check word keeps a stale or interior
@@ -31,18 +31,18 @@ enum Kind : uint16_t
     kKindNewDelete = 0x7E1,
 };
 
-inline uint32_t CheckWord(const void* user, uintptr_t cookie)
+// Depends on the pointer alone, so the release path computes it while the
+// owner's identity is still being loaded.
+inline uint32_t CheckWord(const void* user)
 {
-    uint64_t x = (reinterpret_cast<uintptr_t>(user) ^ cookie) * 0x9E3779B97F4A7C15ull;
+    uint64_t x = (reinterpret_cast<uintptr_t>(user) ^ 0x5BD1E9955BD1E995ull) * 0x9E3779B97F4A7C15ull;
     return static_cast<uint32_t>(x >> 32);
 }
 
-inline uint64_t Make(Kind kind, uint32_t log2Alignment, int allocatorIdentifier, const void* user,
-                     uintptr_t cookie)
+inline uint64_t Make(Kind kind, uint32_t log2Alignment, int allocatorIdentifier, const void* user)
 {
     const uint64_t top = (static_cast<uint64_t>(kind) << 4) | (log2Alignment & 0xF);
-    return (top << 48) | (static_cast<uint64_t>(allocatorIdentifier & 0xFFFF) << 32) |
-           CheckWord(user, cookie);
+    return (top << 48) | (static_cast<uint64_t>(allocatorIdentifier & 0xFFFF) << 32) | CheckWord(user);
 }
 
 // Reads the word below a pointer the engine handed out, where the block's own
@@ -74,11 +74,10 @@ inline uint32_t Log2AlignmentOf(uint64_t tag)
     return static_cast<uint32_t>(tag >> 48) & 0xF;
 }
 
-inline bool IsOwnedBy(uint64_t tag, Kind kind, int allocatorIdentifier, const void* user,
-                      uintptr_t cookie)
+inline bool IsOwnedBy(uint64_t tag, Kind kind, int allocatorIdentifier, const void* user)
 {
     return KindOf(tag) == kind && OwnerIdentifierOf(tag) == static_cast<uint32_t>(allocatorIdentifier & 0xFFFF) &&
-           static_cast<uint32_t>(tag) == CheckWord(user, cookie);
+           static_cast<uint32_t>(tag) == CheckWord(user);
 }
 
 // Addresses this low are never heap blocks; probing below them could fault.

@@ -11,7 +11,6 @@
 template <class LLAllocator>
 OrvexDefaultAllocator<LLAllocator>::OrvexDefaultAllocator(const char* name)
     : BaseAllocator(name)
-    , m_Cookie(reinterpret_cast<uintptr_t>(this) * 0xD6E8FEB86659FD93ull)
     , m_CounterSlot(ThreadCounters::ClaimSlot(&m_Counters))
 {
 }

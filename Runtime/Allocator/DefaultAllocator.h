@@ -82,7 +82,7 @@ public:
     void DeallocateInline(void* p);
     bool OwnsTag(uint64_t tag, const void* p) const
     {
-        return AllocationTag::IsOwnedBy(tag, AllocationTag::kKindDefault, m_AllocatorIdentifier, p, m_Cookie);
+        return AllocationTag::IsOwnedBy(tag, AllocationTag::kKindDefault, m_AllocatorIdentifier, p);
     }
 
 private:
@@ -92,7 +92,6 @@ private:
         ThreadCounters::Count(m_CounterSlot, m_Counters, size, overhead, blocks);
     }
 
-    uintptr_t m_Cookie;
     int m_CounterSlot;
     SharedAllocatorCounters m_Counters;
 };
@@ -105,7 +104,7 @@ inline void* OrvexDefaultAllocator<LLAllocator>::PlaceBlock(char* block, size_t 
     DefaultHeapDetail::BlockHeader header;
     header.sizeAndGap = static_cast<uint64_t>(size) | (static_cast<uint64_t>(gap) << 48);
     header.tag = AllocationTag::Make(AllocationTag::kKindDefault, std::countr_zero(alignment), m_AllocatorIdentifier,
-                                     user, m_Cookie);
+                                     user);
     std::memcpy(user - kHeaderSize, &header, sizeof(header));
     return user;
 }

@@ -34,7 +34,6 @@ char* BlockOf(void* user)
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name)
     : BaseAllocator(name)
-    , m_Cookie(reinterpret_cast<uintptr_t>(this) * 0xA0761D6478BD642Full)
 {
 }
 
@@ -56,7 +55,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
     const uint64_t storedSize = size;
     std::memcpy(user - kHeaderSize, &storedSize, sizeof(storedSize));
     AllocationTag::Write(user, AllocationTag::Make(AllocationTag::kKindNewDelete, std::countr_zero(alignment),
-                                                   m_AllocatorIdentifier, user, m_Cookie));
+                                                   m_AllocatorIdentifier, user));
     return user;
 }
 
@@ -84,7 +83,7 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
 
 bool IphoneNewLabelAllocator::OwnsTag(uint64_t tag, const void* p) const
 {
-    return AllocationTag::IsOwnedBy(tag, AllocationTag::kKindNewDelete, m_AllocatorIdentifier, p, m_Cookie);
+    return AllocationTag::IsOwnedBy(tag, AllocationTag::kKindNewDelete, m_AllocatorIdentifier, p);
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const

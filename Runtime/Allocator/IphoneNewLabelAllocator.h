@@ -22,5 +22,4 @@ public:
     bool OwnsTag(uint64_t tag, const void* p) const;
 
 private:
-    uintptr_t m_Cookie;
 };

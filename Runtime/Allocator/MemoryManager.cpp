@@ -142,14 +142,22 @@ MemoryManager::DefaultHeap* MemoryManager::CreateDefaultHeap(const char* name)
 {
     DefaultHeap* heap = CreateInStaticArea<DefaultHeap>(name);
     m_DefaultHeaps[m_NumDefaultHeaps++] = heap;
-    m_HeapsByIdentifier[heap->GetAllocatorIdentifier() % kHeapIndexSize] = heap;
+    const uint32_t identifier = static_cast<uint32_t>(heap->GetAllocatorIdentifier()) & 0xFFFF;
+    m_HeapsByIdentifier[identifier % kHeapIndexSize] = heap;
+    m_HeapIdentifiers[identifier % kHeapIndexSize] = identifier;
     return heap;
 }
 
 inline MemoryManager::DefaultHeap* MemoryManager::FindHeapOwning(uint64_t tag, const void* p) const
 {
-    DefaultHeap* heap = m_HeapsByIdentifier[AllocationTag::OwnerIdentifierOf(tag) % kHeapIndexSize];
-    return heap && heap->OwnsTag(tag, p) ? heap : nullptr;
+    // The kind was checked by the caller; identity and check word need no
+    // load from the heap itself.
+    const uint32_t identifier = AllocationTag::OwnerIdentifierOf(tag);
+    const uint32_t index = identifier % kHeapIndexSize;
+    DefaultHeap* heap = m_HeapsByIdentifier[index];
+    const bool owned = heap && m_HeapIdentifiers[index] == identifier &&
+                       static_cast<uint32_t>(tag) == AllocationTag::CheckWord(p);
+    return owned ? heap : nullptr;
 }
 
 int MemoryManager::AddAllocator(BaseAllocator* allocator)
@@ -195,17 +203,20 @@ BaseAllocator* MemoryManager::FindAllocatorContaining(const void* p)
 inline void* MemoryManager::AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options,
                                            const char* file, int line)
 {
-    if (static_cast<uint32_t>(label) < kMemLabelCount && m_LabelHeaps[label])
+    if (__builtin_expect(static_cast<uint32_t>(label) < kMemLabelCount, 1))
     {
-        if (void* p = m_LabelHeaps[label]->AllocateInline(size, alignment))
-            return p;
+        if (DefaultHeap* heap = m_LabelHeaps[label]; __builtin_expect(heap != nullptr, 1))
+        {
+            if (void* p = heap->AllocateInline(size, alignment); __builtin_expect(p != nullptr, 1))
+                return p;
+        }
     }
     return AllocateOther(size, alignment, label, options, file, line);
 }
 
 // Everything but a served request to a default heap: other allocators, bad
 // requests and the out-of-memory report.
-void* MemoryManager::AllocateOther(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+__attribute__((noinline)) void* MemoryManager::AllocateOther(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                    int line)
 {
     if (size == 0 || !IsValidAlignment(alignment))
@@ -293,7 +304,7 @@ inline void MemoryManager::DeallocateInline(void* p, MemoryLabel label)
         DeallocateOther(p, label);
 }
 
-void MemoryManager::DeallocateOther(void* p, MemoryLabel label)
+__attribute__((noinline)) void MemoryManager::DeallocateOther(void* p, MemoryLabel label)
 {
     BaseAllocator* allocator = GetAllocator(label);
     if (!allocator || !allocator->Contains(p))

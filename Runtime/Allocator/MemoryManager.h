@@ -96,6 +96,7 @@ private:
     // Default heaps by the low bits of their identifier, for the release path.
     static constexpr int kHeapIndexSize = 32;
     DefaultHeap* m_HeapsByIdentifier[kHeapIndexSize] = {};
+    uint32_t m_HeapIdentifiers[kHeapIndexSize] = {};
     std::map<MemoryLabel, BaseAllocator*>* m_CustomAllocators;
 };
 

@@ -64,7 +64,6 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name)
     : BaseAllocator(name)
     , m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize)))
     , m_BlockSize(m_Block ? blockSize : 0)
-    , m_Cookie(reinterpret_cast<uintptr_t>(this) * 0xC2B2AE3D27D4EB4Full)
 {
     m_ReservedBytes = m_BlockSize;
     std::lock_guard<std::mutex> lock(LiveStacksMutex());
@@ -152,7 +151,7 @@ void* StackAllocator::Allocate(size_t size, size_t alignment)
     header->rawRegion = raw;
     header->owner = this;
     header->tag = AllocationTag::Make(AllocationTag::kKindStack, std::countr_zero(alignment),
-                                      m_AllocatorIdentifier, user, m_Cookie);
+                                      m_AllocatorIdentifier, user);
     m_LastAlloc = user;
     RegisterAllocationData(size, kHeaderSize);
     return user;
@@ -247,7 +246,7 @@ void* StackAllocator::ReallocateOverflow(void* p, size_t size, size_t alignment)
     header->rawRegion = raw;
     header->owner = this;
     header->tag = AllocationTag::Make(AllocationTag::kKindStack, std::countr_zero(alignment),
-                                      m_AllocatorIdentifier, user, m_Cookie);
+                                      m_AllocatorIdentifier, user);
 
     if (m_LastAlloc == p)
     {
@@ -281,9 +280,11 @@ bool StackAllocator::Contains(const void* p) const
         return false;
     if (InBlock(p))
         return true;
+    // An overflow allocation of this stack: identifiers wrap after 65536
+    // threads, so the header's owner decides.
     return AllocationTag::IsProbeable(p) &&
-           AllocationTag::IsOwnedBy(AllocationTag::Read(p), AllocationTag::kKindStack, m_AllocatorIdentifier, p,
-                                    m_Cookie);
+           AllocationTag::IsOwnedBy(AllocationTag::Read(p), AllocationTag::kKindStack, m_AllocatorIdentifier, p) &&
+           HeaderOf(p)->owner == this;
 }
 
 size_t StackAllocator::GetPtrSize(const void* p) const
@@ -311,7 +312,7 @@ bool StackAllocator::ReleaseFromOtherThread(void* p)
     while (live && live != owner)
         live = live->m_NextLive;
     if (!live || !AllocationTag::IsOwnedBy(AllocationTag::Read(p), AllocationTag::kKindStack,
-                                           owner->m_AllocatorIdentifier, p, owner->m_Cookie))
+                                           owner->m_AllocatorIdentifier, p))
         return false;
     void* head = owner->m_RemoteReleases.load(std::memory_order_relaxed);
     do

@@ -51,7 +51,6 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     void* m_LastAlloc = nullptr;
-    uintptr_t m_Cookie;
     // Blocks released by other threads, linked through their first word.
     std::atomic<void*> m_RemoteReleases{nullptr};
     StackAllocator* m_NextLive = nullptr;
