@@ -19,6 +19,10 @@ function(orvex_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock orvex_test_main)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVEX_UNITY_BUILD})
   add_test(NAME ${name} COMMAND ${name})
+  if(ORVEX_SANITIZE)
+    # Some tests ask for absurd sizes on purpose and expect a logged refusal.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+  endif()
 endfunction()
 
 # orvex_benchmark(<name> SOURCES ... [DEPS ...])

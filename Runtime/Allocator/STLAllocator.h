@@ -3,9 +3,12 @@
 // object names under "STL" or the out-of-memory report under
 // "MemoryProfilerStringTemp".
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,13 @@ class stl_allocator
 {
 public:
     using value_type = T;
+    // The older allocator interface, for containers (sparsehash) that still ask for it.
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
     template <class U>
     struct rebind
     {
@@ -41,6 +51,18 @@ public:
     }
 
     void deallocate(T* p, size_t) noexcept { FreeWithLabel(p, Label); }
+
+    size_type max_size() const noexcept { return SIZE_MAX / sizeof(T); }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    void destroy(U* p)
+    {
+        p->~U();
+    }
 
     template <class U>
     bool operator==(const stl_allocator<U, Label>&) const noexcept
