@@ -1,0 +1,266 @@
+#pragma once
+// The root of every engine object, the instance-ID registry, the class
+// registry, and persistent references (PPtr, LazyPPtr).
+//
+// Every live object has an instance ID by which the engine finds it: negative
+// and even for objects made at run time, positive for objects of serialized
+// files. References between objects are instance IDs that are looked up, and
+// loaded from their file on demand, when followed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ObjectDefines.h"
+
+class ReadTransfer;
+class WriteTransfer;
+class PPtrRemapTransfer;
+class TypeTreeTransfer;
+
+class Object
+{
+public:
+    static constexpr int kClassID = 0;
+
+    // One record per registered class.
+    struct ClassInfo
+    {
+        ClassInfo* base; // null for Object, or when the base was not registered yet
+        ObjectFactoryFunction factory;
+        int classID;
+        std::string name;
+        int size;
+        bool isAbstract;
+    };
+
+    Object(MemoryLabel label, ObjectCreationMode mode);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // The virtual interface, in its fixed order.
+    virtual void OnAfterLoad(int mode) {}
+    virtual void OnAfterLoadThreaded(int mode) {}
+    virtual void CheckConsistency() {}
+    virtual void ResetDefaults() {}
+    virtual void Reset() {}
+    virtual const char* GetName() const { return ""; }
+    virtual void SetName(const char* name) {}
+    virtual void ClearState() { m_ObjectFlags = 0; }
+    // Keeps the unused-asset collector from following this object's references.
+    virtual bool ShouldSkipReferenceWalk() const { return false; }
+    virtual int GetClassIDVirtual() const { return kClassID; }
+    virtual void SetObjectFlags(int flags) { m_ObjectFlags = flags & kHideFlagsAll; }
+    virtual int GetRuntimeMemorySize() const { return 0; }
+    virtual bool IsScriptComponent() const { return false; }
+    virtual void VirtualTransfer(WriteTransfer& transfer) {}
+    virtual void VirtualTransfer(ReadTransfer& transfer) {}
+    virtual void VirtualTransfer(PPtrRemapTransfer& transfer) {}
+    virtual void VirtualTransfer(TypeTreeTransfer& transfer) {}
+
+    // Each class lists its serialized fields once, base class first, in a
+    // Transfer template over the transfer kind. Object itself has none.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+    }
+
+    int GetInstanceID() const { return m_InstanceID; }
+    MemoryLabel GetMemoryLabel() const { return m_MemoryLabel; }
+    bool IsPersistent() const { return m_IsPersistent; }
+    void SetIsPersistent(bool persistent) { m_IsPersistent = persistent; }
+    int GetObjectFlags() const { return m_ObjectFlags; }
+    uint8_t GetCollectorMarks() const { return m_CollectorMarks; }
+    void SetCollectorMarks(uint8_t marks) { m_CollectorMarks = marks; }
+    // Set by the instance-ID allocation of the registry and by file loading.
+    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
+
+    // The managed wrapper that stands for this object in scripts; the script
+    // host binds and releases it.
+    uint32_t GetManagedHandle() const { return m_ManagedHandle; }
+    void* GetManagedObject() const { return m_ManagedObject; }
+    void SetManagedBinding(uint32_t handle, void* managedObject)
+    {
+        m_ManagedHandle = handle;
+        m_ManagedObject = managedObject;
+    }
+
+    bool IsDerivedFrom(int classID) const { return IsDerivedFromClassID(GetClassIDVirtual(), classID); }
+
+    // Instance IDs and the registry ------------------------------------------
+    static Object* AllocateAndAssignInstanceID(Object* object);
+    static Object* AllocateAndAssignInstanceIDNoLock(Object* object);
+    static void RegisterInstanceID(Object* object);
+    static void RegisterInstanceIDNoLock(Object* object);
+    static void ClearLoadedInstanceIDs(int* instanceIDs, int count);
+    // Main thread only: no lock, no loading.
+    static Object* InstanceIDToLoadedObject(int instanceID);
+    static Object* InstanceIDToLoadedObjectLocked(int instanceID);
+    static bool IsObjectAvailable(int instanceID);
+
+    static Object* Produce(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode);
+
+    static int FindInstanceIDsDerivedFrom(int classID, std::vector<int>* instanceIDs, bool sortByInstanceID);
+    static int FindObjectsDerivedFrom(int classID, std::vector<Object*>* objects, bool sortByInstanceID);
+
+    // The class registry --------------------------------------------------------
+    static void RegisterClass(int classID, int baseClassID, const char* name, int size,
+                              ObjectFactoryFunction factory, bool isAbstract);
+    static void RegisterObjectClass();
+    static void InitializeClassHierarchy();
+    static void CallInitializeClassCallbacks();
+    static void CallCleanupClassCallbacks();
+    static const ClassInfo* GetClassInfo(int classID);
+    static int GetSuperClassID(int classID);
+    static const std::string& ClassIDToString(int classID);
+    static const std::string& GetClassName(const Object& object) { return ClassIDToString(object.GetClassIDVirtual()); }
+    static int StringToClassID(const char* name);
+    static int StdStringToClassID(const std::string& name) { return StringToClassID(name.c_str()); }
+    static bool IsDerivedFromClassID(int derivedClassID, int baseClassID);
+    static void FindAllDerivedClasses(int classID, std::vector<int>& classIDs, bool onlyNonAbstract);
+    static int GetMaximumClassID();
+
+    // Kept for the object's type to register itself with.
+    static void RegisterClass() { RegisterObjectClass(); }
+
+private:
+    int m_InstanceID = 0;
+    bool m_IsPersistent = false;
+    MemoryLabel m_MemoryLabel;
+    uint16_t m_ObjectFlags : 4;
+    uint16_t m_CollectorMarks : 8;
+    uint32_t m_ManagedHandle = 0;
+    void* m_ManagedObject = nullptr;
+};
+
+using ClassRegisterFunction = void (*)();
+using ClassInitializeFunction = void (*)();
+using ClassCleanupFunction = void (*)();
+
+// Stores a class's three optional callbacks at its class ID; run by
+// InitializeClassHierarchy, CallInitializeClassCallbacks and CallCleanupClassCallbacks.
+void RegisterClassCallbacks(int classID, ClassRegisterFunction registerFunction,
+                            ClassInitializeFunction initializeFunction, ClassCleanupFunction cleanupFunction);
+void RegisterMaximumClassID(int count);
+
+void LockObjectRegistry();
+void UnlockObjectRegistry();
+// Once the global managers are loaded, later run-time IDs leave room below
+// the first ones: the counter jumps to -10000.
+void ReserveRunTimeInstanceIDs();
+// The run-time counter itself, for tools and tests that need a known start.
+int GetRunTimeInstanceIDCounter();
+void SetRunTimeInstanceIDCounter(int counter);
+
+// Any thread: on the main thread the ordinary dereference (loading on
+// demand); elsewhere the locked lookup, then the threaded load.
+Object* InstanceIDToObjectThreadSafe(int instanceID);
+Object* LoadPersistentObject(int instanceID);
+
+void DeleteObject(Object* object);
+void DeleteObjectLocked(Object* object);
+void DeleteObjectUnlocked(Object* object);
+
+// Set while the physics step delivers trigger and contact messages; the
+// immediate destroy refuses every object meanwhile.
+void SetInPhysicsCallbacks(bool inCallbacks);
+bool IsInPhysicsCallbacks();
+
+// Creates an object of class T in code: allocated under the label, given an
+// instance ID, reset to its defaults, then told it was created.
+template <class T>
+T* CreateObject(int afterLoadMode, MemoryLabel label)
+{
+    void* memory = AllocateWithLabel(sizeof(T), label, __FILE__, __LINE__);
+    if (!memory)
+        return nullptr;
+    T* object = new (memory) T(label, kCreateObjectDefault);
+    Object::AllocateAndAssignInstanceID(object);
+    object->ResetDefaults();
+    object->OnAfterLoad(afterLoadMode);
+    return object;
+}
+
+// A persistent reference in memory: the target's instance ID (0 = null).
+// Dereferencing loads the target from its file when it is not loaded. The
+// result is not checked against T; callers that need a class check test it.
+template <class T>
+class PPtr
+{
+public:
+    PPtr() = default;
+    PPtr(const T* object) : m_InstanceID(object ? object->GetInstanceID() : 0) {}
+    static PPtr FromInstanceID(int instanceID)
+    {
+        PPtr p;
+        p.m_InstanceID = instanceID;
+        return p;
+    }
+
+    int GetInstanceID() const { return m_InstanceID; }
+    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
+    bool IsNull() const { return m_InstanceID == 0; }
+
+    T* Get() const
+    {
+        if (m_InstanceID == 0)
+            return nullptr;
+        Object* object = Object::InstanceIDToLoadedObject(m_InstanceID);
+        if (!object)
+            object = LoadPersistentObject(m_InstanceID);
+        return static_cast<T*>(object);
+    }
+    operator T*() const { return Get(); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+
+    bool operator==(const PPtr& other) const { return m_InstanceID == other.m_InstanceID; }
+    bool operator!=(const PPtr& other) const { return m_InstanceID != other.m_InstanceID; }
+
+private:
+    int m_InstanceID = 0;
+};
+
+// One word: the resolved pointer, or (bit 0 set) an instance ID that has not
+// been resolved yet. Instance IDs are even, which frees bit 0 for the tag.
+template <class T>
+class LazyPPtr
+{
+public:
+    LazyPPtr() = default;
+    LazyPPtr(T* object) : m_Word(reinterpret_cast<uintptr_t>(object)) {}
+
+    static LazyPPtr FromInstanceID(int instanceID)
+    {
+        LazyPPtr p;
+        p.SetInstanceID(instanceID);
+        return p;
+    }
+
+    void SetInstanceID(int instanceID)
+    {
+        m_Word = instanceID == 0 ? 0 : (static_cast<uintptr_t>(static_cast<uint32_t>(instanceID)) | 1);
+    }
+    int GetInstanceID() const
+    {
+        if (m_Word & 1)
+            return static_cast<int>(static_cast<uint32_t>(m_Word & ~uintptr_t(1)));
+        return m_Word ? reinterpret_cast<T*>(m_Word)->GetInstanceID() : 0;
+    }
+    bool IsResolved() const { return (m_Word & 1) == 0; }
+
+    T* Get()
+    {
+        if (m_Word & 1)
+            m_Word = reinterpret_cast<uintptr_t>(PPtr<T>::FromInstanceID(GetInstanceID()).Get());
+        return reinterpret_cast<T*>(m_Word);
+    }
+    operator T*() { return Get(); }
+    T* operator->() { return Get(); }
+
+    uintptr_t GetRawWord() const { return m_Word; }
+
+private:
+    uintptr_t m_Word = 0;
+};

@@ -1,0 +1,471 @@
+#include "Runtime/BaseClasses/GameObject.h"
+
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/NotificationManager.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+GameObjectList& GetActiveTaggedGameObjects()
+{
+    static GameObjectList* list = new GameObjectList();
+    return *list;
+}
+
+GameObjectList& GetActiveUntaggedGameObjects()
+{
+    static GameObjectList* list = new GameObjectList();
+    return *list;
+}
+
+namespace Orvex
+{
+ORVEX_IMPLEMENT_OBJECT(GameObject)
+ORVEX_IMPLEMENT_OBJECT(Component)
+
+namespace
+{
+constexpr const char* kGameObjectSource = "Runtime/BaseClasses/GameObject";
+
+GameObject::AddTransformFunction s_AddMissingTransform = nullptr;
+
+void LogGameObjectError(const std::string& message, int line, int instanceID)
+{
+    LogMessageString(message, 0, kGameObjectSource, line, kLogModeError, instanceID);
+}
+
+// A Transform made directly, for a loaded game object that lost its own,
+// when no add-component rule is installed.
+void AddTransformDirectly(GameObject& gameObject)
+{
+    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (!transform)
+        return;
+    transform->ResetDefaults();
+    gameObject.AddComponentInternal(static_cast<Component*>(transform));
+}
+
+// Children before their father, children in order.
+template <class Visit>
+void VisitHierarchyChildrenFirst(Transform& transform, Visit& visit)
+{
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        VisitHierarchyChildrenFirst(transform.GetChild(i), visit);
+    visit(transform.GetGameObject());
+}
+} // namespace
+
+GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode)
+{
+    m_ActiveGONode.gameObject = this;
+}
+
+GameObject::~GameObject()
+{
+    m_ActiveGONode.Unlink();
+}
+
+void GameObject::SetAddMissingTransformFunction(AddTransformFunction function)
+{
+    s_AddMissingTransform = function;
+}
+
+void GameObject::OnAfterLoad(int mode)
+{
+    SetSupportedMessagesDirty();
+    UpdateActiveListNode();
+}
+
+void GameObject::ResetDefaults()
+{
+    m_Tag = 0;
+    m_Layer = 0;
+}
+
+void GameObject::ClearState()
+{
+    Object::ClearState();
+    m_Component.clear();
+}
+
+void GameObject::SetObjectFlags(int flags)
+{
+    Object::SetObjectFlags(flags);
+    for (ComponentPair& entry : m_Component)
+    {
+        if (Component* component = entry.second.Get())
+            component->SetObjectFlags(flags);
+    }
+}
+
+template <class TransferFunction>
+void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(3);
+    // Cloning links game objects and components itself.
+    if (!(transfer.GetFlags() & 0x4000))
+        transfer.Transfer(m_Component, "m_Component", 0x10041);
+    transfer.Transfer(m_Layer, "m_Layer");
+    transfer.Transfer(m_Name, "m_Name");
+    transfer.Align();
+    transfer.Transfer(m_Tag, "m_Tag");
+    transfer.Transfer(m_IsActive, "m_IsActive");
+}
+
+void GameObject::AddComponentInternal(Component* component)
+{
+    m_Component.push_back(ComponentPair(component->GetClassIDVirtual(), LazyPPtr<Component>(component)));
+    component->SetObjectFlags(GetObjectFlags());
+    component->m_GameObject = LazyPPtr<GameObject>(this);
+    component->OnAfterLoad(IsActive() ? kAfterLoadActivated : kAfterLoadDefault);
+    MessageData data = MessageData::ObjectOf(Component::kClassID, static_cast<Object*>(component));
+    SendMessageToComponents(kOnDidAddComponent, data);
+    SetSupportedMessagesDirty();
+}
+
+void GameObject::RemoveComponentAtIndex(int index)
+{
+    Component* component = m_Component[index].second.Get();
+    m_Component.erase(m_Component.begin() + index);
+    if (component)
+        component->m_GameObject = LazyPPtr<GameObject>();
+    SetSupportedMessagesDirty();
+}
+
+int GameObject::GetComponentIndex(const Component* component)
+{
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        if (m_Component[i].second.Get() == component)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Component* GameObject::FindComponentExact(int classID)
+{
+    for (ComponentPair& entry : m_Component)
+    {
+        if (entry.first == classID)
+            return entry.second.Get();
+    }
+    return nullptr;
+}
+
+Component* GameObject::FindComponentDerived(int classID)
+{
+    for (ComponentPair& entry : m_Component)
+    {
+        if (Object::IsDerivedFromClassID(entry.first, classID))
+            return entry.second.Get();
+    }
+    return nullptr;
+}
+
+int GameObject::CountDerivedComponents(int classID) const
+{
+    int count = 0;
+    for (const ComponentPair& entry : m_Component)
+        count += Object::IsDerivedFromClassID(entry.first, classID) ? 1 : 0;
+    return count;
+}
+
+void GameObject::AwakeComponents()
+{
+    for (ComponentPair& entry : m_Component)
+    {
+        Component* component = entry.second.Get();
+        if (!component)
+            continue;
+        component->m_GameObject = LazyPPtr<GameObject>(this);
+        component->OnAfterLoad(kAfterLoadActivated);
+    }
+}
+
+void GameObject::Activate()
+{
+    if (IsActive())
+        return;
+    if (IsPersistent())
+    {
+        LogGameObjectError(FormatString("GameObjects stored in assets can not be made active! (%s)", GetName()), 376,
+                           GetInstanceID());
+        return;
+    }
+    m_IsActive = 1;
+    AwakeComponents();
+    UpdateActiveListNode();
+}
+
+void GameObject::Deactivate(int mode)
+{
+    if (!IsActive())
+        return;
+    m_IsActive = 0;
+    // An inactive game object supports every message: senders must not skip it
+    // on a mask that no longer describes it.
+    m_SupportedMessages = kSupportsAll;
+    for (ComponentPair& entry : m_Component)
+    {
+        if (Component* component = entry.second.Get())
+            component->Deactivate(mode);
+    }
+    m_ActiveGONode.Unlink();
+}
+
+void GameObject::SetActiveRecursively(bool active)
+{
+    Transform* transform = QueryComponentExact<Transform>();
+    if (!transform)
+        return;
+    auto setFlag = [active](GameObject& gameObject) { gameObject.m_IsActive = active ? 1 : 0; };
+    VisitHierarchyChildrenFirst(*transform, setFlag);
+    auto apply = [active](GameObject& gameObject) {
+        if (active)
+        {
+            gameObject.AwakeComponents();
+            gameObject.UpdateActiveListNode();
+            return;
+        }
+        for (ComponentPair& entry : gameObject.m_Component)
+        {
+            if (Component* component = entry.second.Get())
+                component->Deactivate(kNormalDeactivate);
+        }
+        gameObject.m_ActiveGONode.Unlink();
+    };
+    VisitHierarchyChildrenFirst(*transform, apply);
+}
+
+void GameObject::WillDestroyGameObject()
+{
+    m_IsDestroying = 1;
+    Deactivate(kWillDestroyGameObjectDeactivate);
+    for (ComponentPair& entry : m_Component)
+    {
+        if (Component* component = entry.second.Get())
+            component->OnComponentDestroy();
+    }
+}
+
+void GameObject::SetLayer(unsigned layer)
+{
+    if (layer >= 32)
+    {
+        LogGameObjectError("A game object can only be in one layer. The layer needs to be in the range [0...31]", 528,
+                           GetInstanceID());
+        return;
+    }
+    m_Layer = layer;
+    MessageData data;
+    SendMessageToComponents(kOnLayersChanged, data);
+}
+
+void GameObject::SetTag(unsigned tag)
+{
+    m_Tag = static_cast<uint16_t>(tag);
+    UpdateActiveListNode();
+    MessageData data;
+    SendMessageToComponents(kOnLayersChanged, data);
+}
+
+int GameObject::GetSupportedMessages()
+{
+    if (m_SupportedMessages == kSupportsAll && IsActive() && !IsDestroying())
+        return CalculateSupportedMessages();
+    return m_SupportedMessages;
+}
+
+void GameObject::SetSupportedMessagesDirty()
+{
+    const int old = m_SupportedMessages;
+    m_SupportedMessages = kSupportsAll;
+    if (IsDestroying() || !IsActive())
+        return;
+    const int mask = CalculateSupportedMessages();
+    if (mask == old)
+        return;
+    for (ComponentPair& entry : m_Component)
+    {
+        if (Component* component = entry.second.Get())
+            component->SupportedMessagesDidChange(mask);
+    }
+}
+
+int GameObject::CalculateSupportedMessages()
+{
+    m_SupportedMessages = 0;
+    int mask = 0;
+    for (ComponentPair& entry : m_Component)
+    {
+        if (Component* component = entry.second.Get())
+            mask |= component->GetSupportedMessages();
+    }
+    m_SupportedMessages = mask;
+    return mask;
+}
+
+void GameObject::UpdateActiveListNode()
+{
+    m_ActiveGONode.Unlink();
+    if (!IsActive())
+        return;
+    if (m_Tag != 0)
+        GetActiveTaggedGameObjects().PushBack(m_ActiveGONode);
+    else
+        GetActiveUntaggedGameObjects().PushBack(m_ActiveGONode);
+}
+
+int GameObject::SendMessageToComponents(const MessageIdentifier& message, MessageData& data)
+{
+    MessageHandler& handler = GetMessageHandler();
+    // Entries are read by index: a handler may add components to this game object.
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        const int classID = m_Component[i].first;
+        if (!handler.HasMessageCallback(classID, message.messageID))
+            continue;
+        if (Component* component = m_Component[i].second.Get())
+            handler.HandleMessage(static_cast<Object*>(component), classID, message.messageID, data);
+    }
+    return static_cast<int>(m_Component.size());
+}
+
+bool GameObject::WillHandleMessage(const MessageIdentifier& message)
+{
+    MessageHandler& handler = GetMessageHandler();
+    for (ComponentPair& entry : m_Component)
+    {
+        if (!handler.HasMessageCallback(entry.first, message.messageID))
+            continue;
+        Component* component = entry.second.Get();
+        if (component && handler.WillHandleMessage(static_cast<Object*>(component), entry.first, message))
+            return true;
+    }
+    return false;
+}
+
+void GameObject::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const int instanceID = GetInstanceID();
+    for (size_t i = 0; i < m_Component.size();)
+    {
+        if (Object::IsObjectAvailable(m_Component[i].second.GetInstanceID()))
+        {
+            ++i;
+            continue;
+        }
+        LogGameObjectError(FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
+                                        Object::ClassIDToString(m_Component[i].first).c_str()),
+                           450, instanceID);
+        m_Component.erase(m_Component.begin() + i);
+    }
+    for (ComponentPair& entry : m_Component)
+        entry.second.Get();
+
+    for (size_t i = 0; i < m_Component.size();)
+    {
+        Component* component = m_Component[i].second.Get();
+        if (!component)
+        {
+            LogGameObjectError("Failed to load component (" + Object::ClassIDToString(m_Component[i].first) +
+                                   ")! Removing it!",
+                               495, instanceID);
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
+        GameObject* owner = component->m_GameObject.Get();
+        if (owner == this)
+        {
+            ++i;
+            continue;
+        }
+        if (!owner)
+        {
+            component->m_GameObject = LazyPPtr<GameObject>(this);
+            LogGameObjectError("Component (" + Object::GetClassName(*component) +
+                                   ") has a broken GameObject reference. Fixing!",
+                               484, instanceID);
+            continue; // examined again, now with its owner set
+        }
+        LogGameObjectError("Failed to load component (" + Object::GetClassName(*component) + ")! Removing it!", 489,
+                           instanceID);
+        component->SetObjectFlags(13);
+        m_Component.erase(m_Component.begin() + i);
+    }
+
+    bool hasTransform = false;
+    for (const ComponentPair& entry : m_Component)
+        hasTransform = hasTransform || entry.first == Transform::kClassID;
+    if (!hasTransform)
+    {
+        LogGameObjectError("Transform component could not be found on game object. Adding one!", 512, instanceID);
+        (s_AddMissingTransform ? s_AddMissingTransform : AddTransformDirectly)(*this);
+    }
+    SetSupportedMessagesDirty();
+}
+
+Component::~Component()
+{
+    if (NotificationManager* notifications = GetNotificationManagerPtr())
+    {
+        notifications->PostNotification(kOnDestroyedComponent, this);
+        // Nobody may keep watching a component that no longer exists.
+        notifications->RemoveObserversOfTarget(kOnDestroyedComponent, this);
+    }
+}
+
+void Component::CheckConsistency()
+{
+    Super::CheckConsistency();
+    GameObject* gameObject = m_GameObject.Get();
+    if (!gameObject || gameObject->GetComponentIndex(this) != -1)
+        return;
+    LogMessageString(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
+                                  Object::GetClassName(*this).c_str()),
+                     0, kGameObjectSource, 912, kLogModeError, gameObject->GetInstanceID());
+    gameObject->AddComponentInternal(this);
+}
+
+const char* Component::GetName() const
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        return gameObject->GetName();
+    return Object::GetClassName(*this).c_str();
+}
+
+void Component::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SetName(name);
+}
+
+void Component::ClearState()
+{
+    Object::ClearState();
+    m_GameObject = LazyPPtr<GameObject>();
+}
+
+bool Component::IsActive() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    return gameObject && gameObject->IsActive();
+}
+
+void Component::SendMessageToGameObject(const MessageIdentifier& message, MessageData& data)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SendMessageToComponents(message, data);
+}
+
+template <class TransferFunction>
+void Component::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (!(transfer.GetFlags() & 0x4000))
+        transfer.Transfer(m_GameObject, "m_GameObject", 0x10041);
+}
+} // namespace Orvex

@@ -1,0 +1,24 @@
+#pragma once
+// What the object model asks of the store that maps instance IDs to serialized
+// files. The persistent manager implements it and installs itself when it is
+// created; until then no object is persistent and nothing can be loaded.
+
+class Object;
+
+class PersistentObjectStore
+{
+public:
+    virtual ~PersistentObjectStore() = default;
+
+    // Loads the object from its file on the main thread; null when it cannot.
+    virtual Object* LoadObject(int instanceID) = 0;
+    // The same from another thread.
+    virtual Object* LoadObjectThreaded(int instanceID) = 0;
+    // The ID maps to a file that holds the object, and its class can be made.
+    virtual bool IsObjectAvailable(int instanceID) = 0;
+    // The object is about to be deleted: its file forgets it.
+    virtual void MakeObjectUnpersistent(int instanceID, int mode) = 0;
+};
+
+void SetPersistentObjectStore(PersistentObjectStore* store);
+PersistentObjectStore* GetPersistentObjectStore();

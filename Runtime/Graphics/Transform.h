@@ -1,0 +1,194 @@
+#pragma once
+// The component that places a game object in the scene: a rotation, position
+// and scale relative to a father transform, and an ordered list of children.
+//
+// World values are derived by walking the father chain. The local-to-world
+// matrix is cached per transform; every change of a local value or of the
+// father clears the cache of the transform and of its whole subtree, and tells
+// the components of the affected game objects through "OnTransformChanged".
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "math/Matrix3x3.h"
+#include "math/Matrix4x4.h"
+#include "math/Quaternion.h"
+#include "math/Vector3.h"
+
+// How a scale (one level's, or a whole chain's) deforms space; renderers hand
+// it to the graphics device together with the world matrix.
+using TransformScaleKind = uint8_t;
+enum TransformScaleKindBits : TransformScaleKind
+{
+    kNoScaleTransform = 1,          // all three components within 1e-4 of 1
+    kUniformScaleTransform = 2,     // uniform and positive
+    kNonUniformScaleTransform = 4,
+    // Only together with bit 4. For one level: a negative or zero component;
+    // for a chain: an odd number of negative world axes (the winding flips).
+    kOddNegativeScaleTransform = 8,
+};
+
+class Transform : public Orvex::Component
+{
+    ORVEX_DECLARE_OBJECT(Transform, Component, 4)
+public:
+    using TransformComList = std::vector<LazyPPtr<Transform>, stl_allocator<LazyPPtr<Transform>, kMemTransform>>;
+
+    // Bits of the "OnTransformChanged" mask. Descendants of the changed
+    // transform always receive the mask with kPositionChanged added.
+    enum ChangeMask
+    {
+        kPositionChanged = 1,
+        kRotationChanged = 2,
+        kScaleChanged = 8,
+        kParentingChanged = 32,
+    };
+
+    // SetParent flags.
+    enum SetParentFlags
+    {
+        kLocalPoseStays = 0,
+        kWorldPoseStays = 1,
+    };
+
+    Transform(MemoryLabel label, ObjectCreationMode mode);
+
+    void OnAfterLoad(int mode) override;
+    void CheckConsistency() override;
+    void ResetDefaults() override;
+    int GetSupportedMessages() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    // Local values ------------------------------------------------------------
+    const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
+    const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
+    const Vector3f& GetLocalScale() const { return m_LocalScale; }
+    TransformScaleKind GetLocalScaleKind() const { return m_LocalScaleKind; }
+
+    void SetLocalPosition(const Vector3f& position);
+    void SetLocalRotation(const Quaternionf& rotation);
+    // As given, not normalised.
+    void StoreLocalRotation(const Quaternionf& rotation);
+    void SetLocalScale(const Vector3f& scale);
+    void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    // Degrees.
+    void SetLocalEulerAngles(const Vector3f& eulerAngles);
+    Vector3f GetLocalEulerAngles() const;
+
+    // Hierarchy ---------------------------------------------------------------
+    Transform* GetParent() const { return const_cast<LazyPPtr<Transform>&>(m_Father).Get(); }
+    // False, with nothing changed, when either game object is being destroyed
+    // or the new father lies in this transform's own subtree.
+    bool SetParent(Transform* newFather, int flags);
+    // Makes every child a root, keeping its world pose.
+    void DetachChildren();
+
+    int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+    Transform& GetChild(int index) { return *m_Children[index].Get(); }
+    TransformComList::iterator FindChild(const Transform* child);
+
+    Transform& GetRoot();
+    int GetDepth() const;
+    // True for this transform itself and for each of its ancestors.
+    bool IsChildOf(const Transform* other) const;
+    // Takes this transform out of its father's list, leaving its own father
+    // field and sending nothing: the destroy path deletes the subtree next.
+    void RemoveFromParent();
+
+    // A path of child names separated by "/", relative to this transform;
+    // ".." steps to the father and a leading "/" searches from the scene roots.
+    Transform* Find(const char* path);
+
+    void BroadcastMessageToHierarchy(const MessageIdentifier& message, MessageData& data);
+    void SendTransformChanged(int mask);
+    // Clears the cached matrices of this transform and its subtree, sending nothing.
+    void InvalidateWorldCache();
+
+    // The hierarchy fields themselves, for the read and clone paths that fill
+    // them before CheckConsistency repairs what does not fit.
+    TransformComList& GetChildrenInternal() { return m_Children; }
+    LazyPPtr<Transform>& GetFatherInternal() { return m_Father; }
+
+    // World position and rotation ---------------------------------------------
+    Vector3f GetPosition() const;
+    void SetPosition(const Vector3f& position);
+    Quaternionf GetRotation() const;
+    void SetRotation(const Quaternionf& rotation);
+    void SetRotationWithoutNormalizing(const Quaternionf& rotation);
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
+    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    // The same stores without any message, and the cached matrix is kept:
+    // the physics step moves bodies this way before it runs.
+    void SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
+    // Position = point + the world displacement of localOffset from the
+    // current position (TransformPoint (localOffset) - GetPosition ()).
+    void SetPositionWithLocalOffset(const Vector3f& point, const Vector3f& localOffset);
+
+    // Points and directions ---------------------------------------------------
+    Vector3f TransformPoint(const Vector3f& point) const;
+    // A zero scale component maps to 0 rather than dividing by zero.
+    Vector3f InverseTransformPoint(const Vector3f& point) const;
+    // Rotation only, no scale.
+    Vector3f TransformDirection(const Vector3f& direction) const;
+    Vector3f InverseTransformDirection(const Vector3f& direction) const;
+
+    // Radians. Axes of squared length 1e-5 or less leave the rotation alone.
+    // RotateAroundLocal turns about an axis of the father's space,
+    // RotateAround about a world axis.
+    void RotateAroundLocal(const Vector3f& axis, float angle);
+    void RotateAround(const Vector3f& worldAxis, float angle);
+
+    // World rotation and scale ------------------------------------------------
+    Matrix3x3f GetWorldRotationAndScale() const;
+    // Finds the local scale that best gives the world rotation-and-scale;
+    // the rotation must already be set.
+    void SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale);
+    // Shear from a non-uniformly scaled father is lost.
+    Vector3f GetLossyScale() const;
+
+    // Matrices ----------------------------------------------------------------
+    TransformScaleKind GetLocalMatrix(Matrix4x4f& matrix) const;
+    TransformScaleKind GetLocalToWorldMatrixAndType(Matrix4x4f& matrix) const;
+    Matrix4x4f GetLocalToWorldMatrix() const;
+    Matrix4x4f GetWorldToLocalMatrix() const;
+    Matrix4x4f GetRigidLocalToWorldMatrix() const;
+    Matrix4x4f GetRigidWorldToLocalMatrix() const;
+    // For renderers: with a non-uniform scale in the chain, worldMatrix is the
+    // rigid world matrix and scaleMatrix holds the scale in the object's own
+    // space; otherwise worldMatrix is the full matrix, scaleMatrix the identity
+    // and uniformScale the product of the x scales.
+    TransformScaleKind GetWorldMatrixSplitScale(Matrix4x4f& worldMatrix, Matrix4x4f& scaleMatrix,
+                                                float& uniformScale) const;
+    Matrix4x4f GetWorldScaleMatrix() const;
+    TransformScaleKind GetPositionRotationAndScaleKind(Vector3f& position, Quaternionf& rotation) const;
+
+    void RecalculateScaleKind();
+
+private:
+    // The local-to-world matrix of one transform by a plain walk, caching only
+    // that transform; returns the scale bits before combination.
+    int CalculateLocalToWorldMatrix(Matrix4x4f& matrix) const;
+
+    Quaternionf m_LocalRotation;
+    Vector3f m_LocalPosition;
+    Vector3f m_LocalScale;
+    // Filled by the const matrix queries.
+    mutable Matrix4x4f m_CachedLocalToWorld;
+    mutable TransformScaleKind m_CachedWorldScaleKind = kNoScaleTransform;
+    mutable bool m_HasCachedLocalToWorld = false;
+    TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
+    TransformComList m_Children;
+    LazyPPtr<Transform> m_Father;
+};
+
+// The kind of a whole chain from the OR of its levels' kinds (or of cached
+// kinds standing for the top of the chain).
+TransformScaleKind CombineScaleKinds(int bits, const Transform& transform);
+
+// Searches from the active game objects down: "Root/Child/Grandchild"; a
+// leading "/" accepts only roots for the first name.
+Transform* FindTransformByPath(const char* path);
