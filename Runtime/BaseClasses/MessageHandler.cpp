@@ -38,11 +38,15 @@ MessageForwarder& PendingForwarderFor(int classID)
     return forwarders[classID];
 }
 
-void LogConflict(const char* text, const char* name, int line)
+void LogConflict(const std::string& message, int line)
 {
-    LogMessageString(std::string(text) + name + (line == 70 ? "" : ". The parameter of one message has to be the "
-                                                                   "same across all definitions of that message."),
-                     0, "Runtime/BaseClasses/MessageIdentifier", line, kLogModeError);
+    LogMessageString(message, 0, "Runtime/BaseClasses/MessageIdentifier", line, kLogModeError);
+}
+
+std::string ConflictingDefinitions(const char* name)
+{
+    return std::string("There are conflicting definitions of the message: ") + name +
+           ". The parameter of one message has to be the same across all definitions of that message.";
 }
 
 bool SameScriptType(const char* a, const char* b)
@@ -127,11 +131,11 @@ void MessageHandler::InitializeMessageIdentifiers()
             continue;
         const MessageIdentifier& first = *existing->second;
         if (first.parameterKind != message->parameterKind)
-            LogConflict("There are conflicting definitions of the message: ", message->messageName, 55);
+            LogConflict(ConflictingDefinitions(message->messageName), 55);
         else if (!SameScriptType(first.scriptParameterType, message->scriptParameterType))
-            LogConflict("There are conflicting definitions of the message: ", message->messageName, 63);
+            LogConflict(ConflictingDefinitions(message->messageName), 63);
         else if (first.options != message->options)
-            LogConflict("There are conflicting options of the message: ", message->messageName, 70);
+            LogConflict(std::string("There are conflicting options of the message: ") + message->messageName, 70);
     }
 
     s_MessageRecords.clear();
