@@ -254,6 +254,19 @@ Object* LoadPersistentObject(int instanceID)
     return s_PersistentStore->LoadObject(instanceID);
 }
 
+int LocalObjectIdentifierToInstanceID(int fileID, int pathID)
+{
+    return s_PersistentStore ? s_PersistentStore->LocalIdentifierToInstanceID(fileID, pathID) : 0;
+}
+
+void InstanceIDToLocalObjectIdentifier(int instanceID, int& fileID, int& pathID)
+{
+    fileID = 0;
+    pathID = 0;
+    if (s_PersistentStore)
+        s_PersistentStore->InstanceIDToLocalIdentifier(instanceID, fileID, pathID);
+}
+
 void DeleteObject(Object* object)
 {
     if (!object)

@@ -22,6 +22,7 @@ class Object
 {
 public:
     static constexpr int kClassID = 0;
+    static const char* GetClassStringStatic() { return "Object"; }
 
     // One record per registered class.
     struct ClassInfo
@@ -158,6 +159,13 @@ void SetRunTimeInstanceIDCounter(int counter);
 Object* InstanceIDToObjectThreadSafe(int instanceID);
 Object* LoadPersistentObject(int instanceID);
 
+// The file form of references, for the transfers of serialized files: a
+// (file ID, path ID) pair local to the file being read or written. Answered
+// by the persistent object store; without one every pair is instance ID 0
+// and every ID the pair (0, 0).
+int LocalObjectIdentifierToInstanceID(int fileID, int pathID);
+void InstanceIDToLocalObjectIdentifier(int instanceID, int& fileID, int& pathID);
+
 void DeleteObject(Object* object);
 void DeleteObjectLocked(Object* object);
 void DeleteObjectUnlocked(Object* object);
@@ -218,6 +226,10 @@ public:
     bool operator==(const PPtr& other) const { return m_InstanceID == other.m_InstanceID; }
     bool operator!=(const PPtr& other) const { return m_InstanceID != other.m_InstanceID; }
 
+    // Defined with the field operations (Runtime/Serialize/SerializeTraits.h).
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
 private:
     int m_InstanceID = 0;
 };
@@ -260,6 +272,10 @@ public:
     T* operator->() { return Get(); }
 
     uintptr_t GetRawWord() const { return m_Word; }
+
+    // Defined with the field operations (Runtime/Serialize/SerializeTraits.h).
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 
 private:
     uintptr_t m_Word = 0;

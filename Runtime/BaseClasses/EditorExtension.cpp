@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/Serialize/TransferFunctions.h"
+
 ORVEX_IMPLEMENT_OBJECT(EditorExtension)
 ORVEX_IMPLEMENT_ABSTRACT_OBJECT(NamedObject)
 

@@ -1,5 +1,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 
+#include "Runtime/Serialize/TransferFunctions.h"
+
 ORVEX_IMPLEMENT_ABSTRACT_OBJECT(GameManager)
 ORVEX_IMPLEMENT_ABSTRACT_OBJECT(GlobalGameManager)
 ORVEX_IMPLEMENT_ABSTRACT_OBJECT(LevelGameManager)

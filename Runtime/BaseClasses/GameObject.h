@@ -105,6 +105,8 @@ public:
 
     // Activation ------------------------------------------------------------
     bool IsActive() const { return m_IsActive != 0; }
+    // Object cloning marks a copy active before it is awakened; nothing else happens.
+    void SetActiveFlagInternal(bool active) { m_IsActive = active ? 1 : 0; }
     void Activate();
     void Deactivate(int mode);
     void SetActiveRecursively(bool active);
@@ -170,6 +172,9 @@ public:
 
     GameObject* GetGameObjectPtr() const { return const_cast<LazyPPtr<GameObject>&>(m_GameObject).Get(); }
     GameObject& GetGameObject() const { return *GetGameObjectPtr(); }
+    // Object cloning links a copied component to its copied game object
+    // itself, before the component's data is read and without waking it.
+    void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = LazyPPtr<GameObject>(gameObject); }
     bool IsActive() const;
     void SendMessageToGameObject(const MessageIdentifier& message, MessageData& data);
 

@@ -1,5 +1,7 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 
+#include "Runtime/Serialize/TransferFunctions.h"
+
 ORVEX_IMPLEMENT_OBJECT(NotificationManager)
 
 NotificationManager::NotificationManager(MemoryLabel label, ObjectCreationMode mode)

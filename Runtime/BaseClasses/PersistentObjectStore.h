@@ -18,6 +18,9 @@ public:
     virtual bool IsObjectAvailable(int instanceID) = 0;
     // The object is about to be deleted: its file forgets it.
     virtual void MakeObjectUnpersistent(int instanceID, int mode) = 0;
+    // A reference of the file being read or written, to an instance ID and back.
+    virtual int LocalIdentifierToInstanceID(int fileID, int pathID) = 0;
+    virtual void InstanceIDToLocalIdentifier(int instanceID, int& fileID, int& pathID) = 0;
 };
 
 void SetPersistentObjectStore(PersistentObjectStore* store);

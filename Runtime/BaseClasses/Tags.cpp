@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/Word.h"
 
 ORVEX_IMPLEMENT_OBJECT(TagManager)

@@ -136,9 +136,11 @@ void RegisterObjectModelClasses()
     LevelGameManager::RegisterClass();
     NotificationManager::RegisterClass();
     TagManager::RegisterClass();
-    RegisterStandIns(std::make_index_sequence<std::size(kStandIns)>());
+    // A test's own classes before the stand-ins: a test program that links
+    // the real class of a stand-in's ID gets the real one.
     for (const TestClass& testClass : TestClasses())
         testClass.registerClass();
+    RegisterStandIns(std::make_index_sequence<std::size(kStandIns)>());
 }
 
 std::vector<std::string> s_SetupLog;

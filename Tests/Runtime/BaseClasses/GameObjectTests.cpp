@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Runtime/BaseClasses/ProbeComponent.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 

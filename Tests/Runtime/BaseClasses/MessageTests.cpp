@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
 namespace
@@ -28,6 +29,12 @@ class MismatchedComponent : public Component
     ORVEX_DECLARE_OBJECT(MismatchedComponent, Component, 191)
 public:
     MismatchedComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
 };
 
 void RegisterEngineHandlers()

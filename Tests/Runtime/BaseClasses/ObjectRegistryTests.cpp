@@ -28,6 +28,8 @@ public:
     Object* LoadObjectThreaded(int instanceID) override { return LoadObject(instanceID); }
     bool IsObjectAvailable(int instanceID) override { return instanceID == availableID; }
     void MakeObjectUnpersistent(int instanceID, int mode) override { unpersisted.push_back(instanceID); }
+    int LocalIdentifierToInstanceID(int fileID, int pathID) override { return 0; }
+    void InstanceIDToLocalIdentifier(int instanceID, int& fileID, int& pathID) override {}
 
     int availableID = 0;
     int loads = 0;

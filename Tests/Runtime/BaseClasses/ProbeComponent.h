@@ -12,6 +12,12 @@ class ProbeComponent : public Component
 public:
     ProbeComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+
     void OnAfterLoad(int mode) override { afterLoadModes.push_back(mode); }
     void Deactivate(int mode) override { deactivateModes.push_back(mode); }
     void OnComponentDestroy() override { ++destroyCalls; }

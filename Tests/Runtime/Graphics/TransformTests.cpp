@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "math/MathUtils.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -19,6 +20,12 @@ class ChangeListener : public Component
     ORVEX_DECLARE_OBJECT(ChangeListener, Component, 210)
 public:
     ChangeListener(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
 
     static void InitializeClass()
     {

@@ -1,0 +1,258 @@
+#include "Runtime/Serialize/CacheCursor.h"
+
+#include <algorithm>
+
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/FileCache.h"
+
+// CacheReadCursor --------------------------------------------------------------------
+
+void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size)
+{
+    m_Reader = &reader;
+    m_BlockSize = reader.GetBlockSize();
+    m_RangeStart = position;
+    m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+    m_Failed = false;
+    m_Block = -1;
+    m_Position = m_BlockBegin = m_BlockEnd = nullptr;
+    m_DetachedPosition = position;
+    Seek(position);
+}
+
+size_t CacheReadCursor::End()
+{
+    const size_t position = GetPosition();
+    CheckRange(position, 0);
+    if (m_Block >= 0)
+        m_Reader->UnlockBlock(static_cast<size_t>(m_Block));
+    m_Block = -1;
+    m_Position = m_BlockBegin = m_BlockEnd = nullptr;
+    m_DetachedPosition = position;
+    return position;
+}
+
+size_t CacheReadCursor::GetPosition() const
+{
+    if (m_Block < 0)
+        return m_DetachedPosition;
+    return static_cast<size_t>(m_Position - m_BlockBegin) + static_cast<size_t>(m_Block) * m_BlockSize;
+}
+
+size_t CacheReadCursor::GetRemainingInRange() const
+{
+    const size_t position = GetPosition();
+    return position < m_RangeEnd ? m_RangeEnd - position : 0;
+}
+
+// Every block is clipped to the allowed range, so any access that leaves the
+// range also leaves the block and meets the range check of the slow path.
+void CacheReadCursor::LockBlockAt(size_t block)
+{
+    if (m_Block >= 0)
+        m_Reader->UnlockBlock(static_cast<size_t>(m_Block));
+    m_Block = static_cast<int64_t>(block);
+    m_Reader->LockBlock(block, m_BlockBegin, m_BlockEnd);
+    const size_t blockStart = block * m_BlockSize;
+    if (m_RangeEnd >= blockStart && static_cast<size_t>(m_BlockEnd - m_BlockBegin) > m_RangeEnd - blockStart)
+        m_BlockEnd = m_BlockBegin + (m_RangeEnd - blockStart);
+}
+
+void CacheReadCursor::Seek(size_t position)
+{
+    if (!CheckRange(position, 0))
+        return;
+    size_t block = position / m_BlockSize;
+    // The very end of the data, on a block boundary, is the end of the block
+    // before it: the block that starts there has no bytes, perhaps no memory.
+    const size_t dataEnd = std::min(m_RangeEnd, m_Reader->GetStreamLength());
+    if (block > 0 && position % m_BlockSize == 0 && position >= dataEnd)
+        --block;
+    if (m_Block != static_cast<int64_t>(block))
+        LockBlockAt(block);
+    m_Position = m_BlockBegin + (position - block * m_BlockSize);
+    if (m_Position > m_BlockEnd)
+        m_Position = m_BlockEnd;
+}
+
+void CacheReadCursor::Skip(size_t size)
+{
+    if (size > static_cast<size_t>(m_BlockEnd - m_Position))
+    {
+        const size_t position = GetPosition();
+        Seek(size > SIZE_MAX - position ? SIZE_MAX : position + size);
+        return;
+    }
+    m_Position += size;
+}
+
+void CacheReadCursor::Align()
+{
+    const size_t offset = static_cast<size_t>(m_Position - m_BlockBegin);
+    const size_t aligned = (offset + 3) & ~static_cast<size_t>(3);
+    if (aligned <= static_cast<size_t>(m_BlockEnd - m_BlockBegin))
+    {
+        m_Position = m_BlockBegin + aligned;
+        return;
+    }
+    // Past the (clipped) block end: only the range check can tell.
+    Seek(GetPosition() + (aligned - offset));
+}
+
+void CacheReadCursor::Fail()
+{
+    m_Failed = true;
+    // Every later read leaves the fast path and finds the cursor failed.
+    m_BlockEnd = m_Position;
+}
+
+bool CacheReadCursor::CheckRange(size_t position, size_t size)
+{
+    if (m_Failed)
+        return false;
+    const size_t streamLength = m_Reader ? m_Reader->GetStreamLength() : 0;
+    const bool pastStream = size > streamLength || position > streamLength - size;
+    const bool pastRange = size > m_RangeEnd || position > m_RangeEnd - size;
+    const bool beforeRange = position < m_RangeStart;
+    const int failures = static_cast<int>(pastStream) + static_cast<int>(pastRange) + static_cast<int>(beforeRange);
+    if (failures == 0)
+        return true;
+    const std::string message = "The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
+                                "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    for (int i = 0; i < failures; ++i)
+        LogMessageString(message, 0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+    Fail();
+    return false;
+}
+
+void CacheReadCursor::ReportCorruption()
+{
+    if (m_Failed)
+        return;
+    LogMessageString("The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
+                         "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]",
+                     0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+    Fail();
+}
+
+void CacheReadCursor::ReadSlow(void* buffer, size_t size)
+{
+    const size_t position = GetPosition();
+    if (!CheckRange(position, size))
+    {
+        std::memset(buffer, 0, size);
+        return;
+    }
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    Seek(position);
+    const size_t first = std::min(size, static_cast<size_t>(m_BlockEnd - m_Position));
+    std::memcpy(out, m_Position, first);
+    m_Position += first;
+    if (first == size)
+        return;
+    Seek(position + first);
+    std::memcpy(out + first, m_Position, size - first);
+    m_Position += size - first;
+}
+
+void CacheReadCursor::ReadAcrossBlocks(void* buffer, size_t size)
+{
+    size_t position = GetPosition();
+    if (!CheckRange(position, size))
+    {
+        std::memset(buffer, 0, size);
+        return;
+    }
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t left = size;
+    if (position % m_BlockSize != 0)
+    {
+        const size_t piece = std::min(left, m_BlockSize - position % m_BlockSize);
+        ReadSlow(out, piece);
+        out += piece;
+        left -= piece;
+        position += piece;
+    }
+    // Whole blocks go straight from the stream into the destination.
+    const size_t streamLength = m_Reader->GetStreamLength();
+    const size_t available = streamLength > position ? streamLength - position : 0;
+    const size_t direct = std::min(left, available) / m_BlockSize * m_BlockSize;
+    if (direct > 0)
+    {
+        m_Reader->ReadDirect(out, position, direct);
+        out += direct;
+        left -= direct;
+        position += direct;
+        Seek(position);
+    }
+    while (left > 0)
+    {
+        const size_t piece = std::min(left, m_BlockSize);
+        ReadSlow(out, piece);
+        out += piece;
+        left -= piece;
+    }
+}
+
+// CacheWriteCursor -------------------------------------------------------------------
+
+void CacheWriteCursor::Begin(CacheWriterBase& writer)
+{
+    m_Writer = &writer;
+    m_BlockSize = writer.GetCacheSize();
+    m_Block = 0;
+    writer.LockCacheBlock(0, m_BlockBegin, m_BlockEnd);
+    m_Position = m_BlockBegin;
+}
+
+bool CacheWriteCursor::End()
+{
+    const size_t length = GetPosition();
+    if (m_Block >= 0)
+        m_Writer->UnlockCacheBlock(static_cast<size_t>(m_Block));
+    m_Block = -1;
+    m_Position = m_BlockBegin = m_BlockEnd = nullptr;
+    return m_Writer->CompleteWriting(length);
+}
+
+size_t CacheWriteCursor::GetPosition() const
+{
+    return static_cast<size_t>(m_Position - m_BlockBegin) + static_cast<size_t>(m_Block) * m_BlockSize;
+}
+
+void CacheWriteCursor::WriteSlow(const void* data, size_t size)
+{
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    const size_t position = GetPosition();
+    const size_t first = std::min(size, static_cast<size_t>(m_BlockEnd - m_Position));
+    std::memcpy(m_Position, in, first);
+    const size_t target = position + size;
+    const size_t block = target / m_BlockSize;
+    if (static_cast<int64_t>(block) != m_Block)
+    {
+        m_Writer->UnlockCacheBlock(static_cast<size_t>(m_Block));
+        m_Block = static_cast<int64_t>(block);
+        m_Writer->LockCacheBlock(block, m_BlockBegin, m_BlockEnd);
+    }
+    std::memcpy(m_BlockBegin, in + first, size - first);
+    m_Position = m_BlockBegin + (target - block * m_BlockSize);
+}
+
+void CacheWriteCursor::WriteAcrossBlocks(const void* data, size_t size)
+{
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    while (size > 0)
+    {
+        const size_t piece = std::min(size, m_BlockSize);
+        WriteSlow(in, piece);
+        in += piece;
+        size -= piece;
+    }
+}
+
+void CacheWriteCursor::Align()
+{
+    static const uint8_t kZeros[4] = {};
+    const size_t offset = static_cast<size_t>(m_Position - m_BlockBegin);
+    Write(kZeros, (4 - offset % 4) % 4);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// Cursors over block-cached streams: the front of every ReadTransfer and
+// WriteTransfer. Small values inside the current block take the inline fast
+// path; only values that cross a block boundary go out of line.
+//
+// A read cursor checks every access that leaves its block against the
+// object's allowed byte range and the stream's length. The first failure is
+// reported as a corrupted file; from then on every read of the cursor yields
+// zeros, silently.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class CacheReaderBase;
+class CacheWriterBase;
+
+class CacheReadCursor
+{
+public:
+    CacheReadCursor() = default;
+    CacheReadCursor(const CacheReadCursor&) = delete;
+    CacheReadCursor& operator=(const CacheReadCursor&) = delete;
+
+    // The allowed range is [position, position + size).
+    void Begin(CacheReaderBase& reader, size_t position, size_t size);
+    // Releases the block; returns the absolute position reached.
+    size_t End();
+
+    void Read(void* buffer, size_t size)
+    {
+        if (size <= static_cast<size_t>(m_BlockEnd - m_Position))
+        {
+            std::memcpy(buffer, m_Position, size);
+            m_Position += size;
+            return;
+        }
+        ReadAcrossBlocks(buffer, size);
+    }
+    // A read of at most one block at any position.
+    void ReadSlow(void* buffer, size_t size);
+    void Skip(size_t size);
+    void Seek(size_t position);
+    // To the next multiple of four counted from the block's first byte.
+    void Align();
+
+    // False, with the corruption message for each failing test, when the
+    // bytes lie outside the stream or the allowed range; false silently once
+    // the cursor has failed.
+    bool CheckRange(size_t position, size_t size);
+    // Reports the corruption message once and fails the cursor; for counts and
+    // offsets read from the data that cannot be right.
+    void ReportCorruption();
+
+    size_t GetPosition() const;
+    // Bytes left before the allowed range ends.
+    size_t GetRemainingInRange() const;
+    bool HasFailed() const { return m_Failed; }
+    CacheReaderBase* GetReader() const { return m_Reader; }
+
+private:
+    void ReadAcrossBlocks(void* buffer, size_t size);
+    void LockBlockAt(size_t block);
+    void Fail();
+
+    // Invariant: m_BlockBegin <= m_Position <= m_BlockEnd.
+    uint8_t* m_Position = nullptr;
+    uint8_t* m_BlockBegin = nullptr;
+    uint8_t* m_BlockEnd = nullptr;
+    CacheReaderBase* m_Reader = nullptr;
+    int64_t m_Block = -1;
+    size_t m_BlockSize = 0;
+    size_t m_RangeStart = 0;
+    size_t m_RangeEnd = 0;
+    bool m_Failed = false;
+    // Where the cursor stands while it holds no block.
+    size_t m_DetachedPosition = 0;
+};
+
+class CacheWriteCursor
+{
+public:
+    CacheWriteCursor() = default;
+    CacheWriteCursor(const CacheWriteCursor&) = delete;
+    CacheWriteCursor& operator=(const CacheWriteCursor&) = delete;
+
+    // Starts at position 0 of the writer.
+    void Begin(CacheWriterBase& writer);
+    // Releases the block and completes the writer at the position reached.
+    bool End();
+
+    void Write(const void* data, size_t size)
+    {
+        if (size < static_cast<size_t>(m_BlockEnd - m_Position))
+        {
+            std::memcpy(m_Position, data, size);
+            m_Position += size;
+            return;
+        }
+        WriteAcrossBlocks(data, size);
+    }
+    // A write of at most one block.
+    void WriteSlow(const void* data, size_t size);
+    // Zero bytes up to the next multiple of four counted from the block's first byte.
+    void Align();
+
+    size_t GetPosition() const;
+    CacheWriterBase* GetWriter() const { return m_Writer; }
+
+private:
+    void WriteAcrossBlocks(const void* data, size_t size);
+
+    uint8_t* m_Position = nullptr;
+    uint8_t* m_BlockBegin = nullptr;
+    uint8_t* m_BlockEnd = nullptr;
+    int64_t m_Block = -1;
+    CacheWriterBase* m_Writer = nullptr;
+    size_t m_BlockSize = 0;
+};

@@ -1,0 +1,217 @@
+#pragma once
+// The persistent manager connects the object registry with the serialized
+// asset files. An object that lives in a file has a permanent identity there,
+// (file, path ID), and a positive instance ID at run time; the manager hands
+// out those IDs, remembers which pair each stands for, opens files when they
+// are first needed, loads objects on demand, converts file-local references
+// while objects are read or written, and unloads files.
+//
+// Lock order: the file mutex before the integration mutex, the integration
+// mutex before the object registry lock.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/PersistentObjectStore.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+class MemoryPool;
+class ResourceImage;
+
+// Progress of a part of a background load: done × share ÷ total goes to the
+// caller's float after every step.
+struct LoadProgress
+{
+    float* output = nullptr;
+    float share = 1.0f;
+    int total = 0;
+    int done = 0;
+
+    void Step();
+};
+
+// Post-load hooks in a fixed class order: everything else, rigidbodies, game
+// objects and components, class 156, script components.
+class PostLoadQueue
+{
+public:
+    void Reserve(size_t count);
+    void Add(Object& object);
+    void RunSorted(int mode);
+    void Run(int mode);
+
+private:
+    static constexpr int kBucketCount = 5;
+    void RunBuckets(int mode, bool sort);
+    std::vector<std::pair<int, int>> m_Buckets[kBucketCount]; // (instance ID, class ID)
+};
+
+class PersistentManager : public PersistentObjectStore
+{
+public:
+    static constexpr size_t kFileBlockSize = 7168;
+
+    PersistentManager(int reservedSetting, int blockCount);
+    ~PersistentManager() override;
+
+    // The object model's view ----------------------------------------------
+    Object* LoadObject(int instanceID) override;
+    Object* LoadObjectThreaded(int instanceID) override;
+    bool IsObjectAvailable(int instanceID) override;
+    void MakeObjectUnpersistent(int instanceID, int mode) override;
+    // No lock: they run inside object reads and writes, which hold the file mutex.
+    int LocalIdentifierToInstanceID(int fileID, int pathID) override;
+    void InstanceIDToLocalIdentifier(int instanceID, int& fileID, int& pathID) override;
+
+    // Files and identities ---------------------------------------------------
+    int PathAndLocalIDToInstanceID(const std::string& path, int pathID);
+    std::string InstanceIDToPathName(int instanceID);
+    // The file's (path, path ID) for an instance ID; false when unknown.
+    bool InstanceIDToPathAndLocalID(int instanceID, std::string& path, int& pathID);
+    SerializedFile* GetSerializedFile(const std::string& path);
+    bool IsStreamLoaded(const std::string& path);
+    bool LoadFromMemory(const std::string& path, void** blocks, int64_t basePosition, size_t length);
+    bool IsMemoryLoaded(const std::string& path);
+    void UnloadStream(const std::string& path);
+    void UnloadUnusedStreams();
+    bool RereadObjectFromFile(Object* object);
+    int GetClassIDFromPathAndLocalID(const std::string& path, int pathID);
+    void Lock();
+    void Unlock();
+    // An empty replacement removes the path's entry.
+    void SetPathRemap(const std::string& path, const std::string& replacement);
+    void ReserveInstanceIDs();
+
+    // Background loading -----------------------------------------------------
+    void LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress);
+    // 0 on success, 1 when the file does not open. A count of -1 loads every
+    // object of the file; contiguous IDs make its objects plain run-time
+    // objects once the batch ends.
+    int LoadWholeFileThreaded(const std::string& path, const int* pathIDs, int* outInstanceIDs, int count,
+                              bool contiguousIDs, LoadProgress* progress);
+    void WaitForIntegration();
+    void IntegrateLoadedObjects(double budgetSeconds);
+    void IntegrateAllNow();
+    bool HasObjectsToIntegrate();
+    Object* ActivateThreadLoadedObject(int instanceID);
+
+    // Writing files (the engine's tools and tests) ---------------------------
+    // Gives a loaded object its place (path, path ID) in a file to be written.
+    void MakeObjectPersistent(int instanceID, const std::string& path, int pathID);
+    // Writes every object placed in the file with MakeObjectPersistent, in
+    // path-ID order, and the files it refers to as externals.
+    bool WriteFile(const std::string& path, const SerializedFileWriteOptions& options = SerializedFileWriteOptions());
+
+protected:
+    virtual int InsertExternalReference(const ExternalReference& reference, bool create) = 0;
+    virtual int InsertPathName(const std::string& path, bool create) = 0;
+    virtual std::string FileIndexToPathName(int fileIndex) = 0;
+    virtual ExternalReference FileIndexToExternalReference(int fileIndex) = 0;
+
+    // A file index just came into being: its stream and tables get entries.
+    void AddFileEntry();
+
+private:
+    struct StreamEntry
+    {
+        SerializedFile* stream = nullptr;
+        int highestPathID = 0;
+        ResourceImage* resourceImages[3] = {};
+    };
+
+    struct ThreadLoadedEntry : public LinkedListElement
+    {
+        int instanceID = 0;
+        Object* object = nullptr;
+        bool typeTreeChanged = false;
+        bool completed = false;
+    };
+
+    // Instance IDs of file objects, and the reserved range of a whole-file load.
+    struct Remapper
+    {
+        std::map<std::pair<int, int>, int> byFileAndPath;
+        std::map<int, std::pair<int, int>> byInstanceID;
+        int highestInstanceID = 0;
+        int batchFirst = 0;
+        int batchLast = 0;
+        int batchFileIndex = -1;
+
+        int GetOrCreateInstanceID(int fileIndex, int pathID);
+        // (-1, 0) when unknown.
+        std::pair<int, int> FileAndPathOf(int instanceID) const;
+        bool InBatch(int instanceID) const;
+        void Remove(int instanceID);
+    };
+
+    SerializedFile* OpenStream(int fileIndex);
+    void BuildReferenceTables(int fileIndex, SerializedFile& file);
+    void CloseStream(int fileIndex);
+    std::string ResolvePath(const std::string& path) const;
+    bool IsAvailableInFile(int instanceID);
+
+    ThreadLoadedEntry& AddThreadLoadedEntry(int instanceID);
+    ThreadLoadedEntry* FindThreadLoadedEntry(int instanceID);
+    bool IsBeingLoaded(int instanceID);
+    void DropLoadedIDs(int* instanceIDs, int count);
+    void MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChanged);
+    void RemoveThreadLoadedEntry(ThreadLoadedEntry& entry);
+    // Removes the entry, enters its object in the registry and runs its
+    // post-load hook outside the integration mutex; the caller holds it.
+    Object* IntegrateEntryLocked(ThreadLoadedEntry& entry);
+
+    std::vector<StreamEntry> m_Streams;
+    std::vector<std::map<int, int>> m_GlobalToLocal;
+    std::vector<std::map<int, int>> m_LocalToGlobal;
+    Remapper m_Remapper;
+    std::vector<std::pair<std::string, std::string>> m_PathRemap;
+    int m_BlockCount;
+    std::deque<int> m_ActiveFiles;
+    int m_ReservedSetting;
+    std::set<std::string> m_MemoryLoadedPaths;
+    Mutex m_FileMutex;
+    Mutex m_IntegrationMutex;
+    Mutex m_MemoryPathsMutex;
+    // Written under the integration mutex; read without it for the quick
+    // per-frame test.
+    std::atomic<bool> m_IntegrationAllowed{false};
+    MemoryPool* m_EntryPool;
+    LinkedList<ThreadLoadedEntry> m_ThreadLoaded;
+    // The same entries by instance ID: loads ask for them once per object.
+    std::unordered_map<int, ThreadLoadedEntry*> m_ThreadLoadedByID;
+    std::set<int> m_BeingLoaded;
+};
+
+// Names files by their path; the one persistent manager of the engine.
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    PathNamePersistentManager(int reservedSetting, int blockCount);
+
+protected:
+    int InsertExternalReference(const ExternalReference& reference, bool create) override;
+    int InsertPathName(const std::string& path, bool create) override;
+    std::string FileIndexToPathName(int fileIndex) override;
+    ExternalReference FileIndexToExternalReference(int fileIndex) override;
+
+private:
+    std::map<std::string, int> m_IndexByLowerPath;
+    std::vector<std::string> m_PathNames;
+};
+
+// Null before the manager is built and after it is destroyed.
+PersistentManager* GetPersistentManagerPtr();
+PersistentManager& GetPersistentManager();
+
+// The name under which the engine addresses the built-in resources file.
+extern const char* const kBuiltinResourcesPath;

@@ -1,0 +1,395 @@
+// Background loading: the loading thread reads objects into the thread-loaded
+// list; the main thread integrates them a few per frame.
+
+#include <algorithm>
+#include <new>
+
+#include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/MemoryPool.h"
+
+namespace
+{
+constexpr int kRigidbodyClassID = 54;
+constexpr int kGameObjectClassID = 1;
+constexpr int kComponentClassID = 2;
+constexpr int kLateComponentClassID = 156;
+constexpr int kScriptComponentClassID = 114;
+
+int PostLoadBucket(int classID)
+{
+    if (classID == kRigidbodyClassID)
+        return 1;
+    if (classID == kLateComponentClassID)
+        return 3;
+    if (classID == kScriptComponentClassID)
+        return 4;
+    if (classID == kGameObjectClassID || Object::IsDerivedFromClassID(classID, kComponentClassID))
+        return 2;
+    return 0;
+}
+} // namespace
+
+// Post-load queue ------------------------------------------------------------------
+
+void PostLoadQueue::Reserve(size_t count)
+{
+    for (auto& bucket : m_Buckets)
+        bucket.reserve(count);
+}
+
+void PostLoadQueue::Add(Object& object)
+{
+    const int classID = object.GetClassIDVirtual();
+    m_Buckets[PostLoadBucket(classID)].emplace_back(object.GetInstanceID(), classID);
+}
+
+void PostLoadQueue::RunSorted(int mode)
+{
+    RunBuckets(mode, true);
+}
+
+void PostLoadQueue::Run(int mode)
+{
+    RunBuckets(mode, false);
+}
+
+void PostLoadQueue::RunBuckets(int mode, bool sort)
+{
+    if (sort)
+    {
+        for (auto& bucket : m_Buckets)
+            std::sort(bucket.begin(), bucket.end());
+    }
+    // Every object of the batch is repaired before any of them hears it was
+    // loaded, so the hooks see consistent references.
+    for (auto& bucket : m_Buckets)
+    {
+        for (const auto& [instanceID, classID] : bucket)
+        {
+            if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+                object->CheckConsistency();
+        }
+    }
+    for (auto& bucket : m_Buckets)
+    {
+        for (const auto& [instanceID, classID] : bucket)
+        {
+            if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+                object->OnAfterLoad(mode);
+        }
+        bucket.clear();
+    }
+}
+
+// The thread-loaded list -----------------------------------------------------------
+
+PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntry(int instanceID)
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    auto* entry = new (m_EntryPool->Allocate()) ThreadLoadedEntry();
+    entry->instanceID = instanceID;
+    m_ThreadLoaded.PushBack(*entry);
+    m_ThreadLoadedByID[instanceID] = entry;
+    return *entry;
+}
+
+PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntry(int instanceID)
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    auto found = m_ThreadLoadedByID.find(instanceID);
+    return found == m_ThreadLoadedByID.end() ? nullptr : found->second;
+}
+
+void PersistentManager::RemoveThreadLoadedEntry(ThreadLoadedEntry& entry)
+{
+    auto found = m_ThreadLoadedByID.find(entry.instanceID);
+    if (found != m_ThreadLoadedByID.end() && found->second == &entry)
+        m_ThreadLoadedByID.erase(found);
+    entry.~ThreadLoadedEntry();
+    m_EntryPool->Deallocate(&entry);
+}
+
+bool PersistentManager::IsBeingLoaded(int instanceID)
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    return m_BeingLoaded.count(instanceID) != 0 || FindThreadLoadedEntry(instanceID) != nullptr;
+}
+
+void PersistentManager::DropLoadedIDs(int* instanceIDs, int count)
+{
+    {
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        for (int i = 0; i < count; ++i)
+        {
+            if (instanceIDs[i] != 0 && FindThreadLoadedEntry(instanceIDs[i]))
+                instanceIDs[i] = 0;
+        }
+    }
+    LockObjectRegistry();
+    Object::ClearLoadedInstanceIDs(instanceIDs, count);
+    UnlockObjectRegistry();
+}
+
+void PersistentManager::MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChanged)
+{
+    if (entry.object)
+    {
+        entry.typeTreeChanged = typeTreeChanged;
+        entry.object->OnAfterLoadThreaded(kAfterLoadThreaded);
+    }
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    entry.completed = true;
+}
+
+// Loading thread ----------------------------------------------------------------------
+
+Object* PersistentManager::LoadObjectThreaded(int instanceID)
+{
+    Mutex::AutoLock lock(m_FileMutex);
+    if (ThreadLoadedEntry* existing = FindThreadLoadedEntry(instanceID))
+        return existing->object;
+    const auto [fileIndex, pathID] = m_Remapper.FileAndPathOf(instanceID);
+    if (fileIndex == -1)
+        return nullptr;
+    SerializedFile* file = OpenStream(fileIndex);
+    if (!file)
+        return nullptr;
+
+    m_ActiveFiles.push_back(fileIndex);
+    ThreadLoadedEntry& entry = AddThreadLoadedEntry(instanceID);
+    {
+        Mutex::AutoLock integrationLock(m_IntegrationMutex);
+        m_BeingLoaded.insert(instanceID);
+    }
+    bool typeTreeChanged = false;
+    file->ReadObjectData(pathID, instanceID, kCreateObjectFromNonMainThread, !m_Remapper.InBatch(instanceID),
+                         &typeTreeChanged, entry.object);
+    m_ActiveFiles.pop_back();
+    MarkLoaded(entry, typeTreeChanged);
+    return entry.object;
+}
+
+void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress)
+{
+    if (count <= 0)
+        return;
+    Mutex::AutoLock lock(m_FileMutex);
+    std::vector<int> ids(instanceIDs, instanceIDs + count);
+    DropLoadedIDs(ids.data(), count);
+    for (int instanceID : ids)
+    {
+        auto step = [progress] {
+            if (progress)
+                progress->Step();
+        };
+        if (instanceID == 0 || IsBeingLoaded(instanceID))
+        {
+            step();
+            continue;
+        }
+        const auto [fileIndex, pathID] = m_Remapper.FileAndPathOf(instanceID);
+        SerializedFile* file = fileIndex == -1 ? nullptr : OpenStream(fileIndex);
+        if (!file)
+        {
+            step();
+            continue;
+        }
+        m_ActiveFiles.push_back(fileIndex);
+        ThreadLoadedEntry& entry = AddThreadLoadedEntry(instanceID);
+        bool typeTreeChanged = false;
+        file->ReadObjectData(pathID, instanceID, kCreateObjectFromNonMainThread, true, &typeTreeChanged,
+                             entry.object);
+        step();
+        MarkLoaded(entry, typeTreeChanged);
+        m_ActiveFiles.pop_back();
+    }
+    Mutex::AutoLock integrationLock(m_IntegrationMutex);
+    m_BeingLoaded.clear();
+}
+
+int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int* pathIDs, int* outInstanceIDs,
+                                             int count, bool contiguousIDs, LoadProgress* progress)
+{
+    Mutex::AutoLock lock(m_FileMutex);
+    const int fileIndex = InsertPathName(path, true);
+    SerializedFile* file = OpenStream(fileIndex);
+    if (!file)
+        return 1;
+
+    std::vector<int> allPathIDs;
+    std::vector<int> temporaryIDs;
+    if (count == -1)
+    {
+        file->GetAllPathIDs(allPathIDs);
+        pathIDs = allPathIDs.data();
+        count = static_cast<int>(allPathIDs.size());
+        if (progress)
+            progress->total += count;
+    }
+    if (!outInstanceIDs)
+    {
+        temporaryIDs.resize(count);
+        outInstanceIDs = temporaryIDs.data();
+    }
+
+    if (contiguousIDs)
+    {
+        int largest = 0;
+        for (int i = 0; i < count; ++i)
+            largest = std::max(largest, pathIDs[i]);
+        const int first = m_Remapper.highestInstanceID + 2;
+        m_Remapper.batchFileIndex = fileIndex;
+        m_Remapper.batchFirst = first;
+        m_Remapper.batchLast = first + 2 * largest;
+        m_Remapper.highestInstanceID = m_Remapper.batchLast;
+        for (int i = 0; i < count; ++i)
+            outInstanceIDs[i] = first + 2 * pathIDs[i];
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            outInstanceIDs[i] = m_Remapper.GetOrCreateInstanceID(fileIndex, pathIDs[i]);
+        DropLoadedIDs(outInstanceIDs, count);
+    }
+
+    m_ActiveFiles.push_back(fileIndex);
+    for (int i = 0; i < count; ++i)
+    {
+        const int instanceID = outInstanceIDs[i];
+        if (instanceID == 0 || IsBeingLoaded(instanceID))
+        {
+            if (progress)
+                progress->Step();
+            continue;
+        }
+        ThreadLoadedEntry& entry = AddThreadLoadedEntry(instanceID);
+        bool typeTreeChanged = false;
+        file->ReadObjectData(pathIDs[i], instanceID, kCreateObjectFromNonMainThread, !contiguousIDs, &typeTreeChanged,
+                             entry.object);
+        if (progress)
+            progress->Step();
+        MarkLoaded(entry, typeTreeChanged);
+    }
+    m_ActiveFiles.pop_back();
+    {
+        Mutex::AutoLock integrationLock(m_IntegrationMutex);
+        m_BeingLoaded.clear();
+    }
+    if (contiguousIDs)
+    {
+        m_Remapper.batchFileIndex = -1;
+        m_Remapper.batchFirst = 0;
+        m_Remapper.batchLast = 0;
+    }
+    return 0;
+}
+
+void PersistentManager::WaitForIntegration()
+{
+    {
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        m_IntegrationAllowed = true;
+    }
+    for (;;)
+    {
+        {
+            Mutex::AutoLock lock(m_IntegrationMutex);
+            if (m_ThreadLoaded.empty())
+                break;
+        }
+        Thread::SleepSeconds(0.1);
+    }
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    m_IntegrationAllowed = false;
+}
+
+// Main thread -----------------------------------------------------------------------
+
+Object* PersistentManager::IntegrateEntryLocked(ThreadLoadedEntry& entry)
+{
+    Object* object = entry.object;
+    entry.Unlink();
+    RemoveThreadLoadedEntry(entry);
+    if (object)
+        Object::RegisterInstanceID(object);
+    // The hooks may load further objects; they must not run under the
+    // integration mutex, which the loading thread takes inside the file mutex.
+    m_IntegrationMutex.Unlock();
+    if (object)
+    {
+        object->CheckConsistency();
+        object->OnAfterLoad(kAfterLoadThreaded);
+    }
+    return object;
+}
+
+void PersistentManager::IntegrateLoadedObjects(double budgetSeconds)
+{
+    if (!m_IntegrationAllowed || !m_IntegrationMutex.TryLock())
+        return;
+    if (!m_ThreadLoaded.empty() && m_IntegrationAllowed)
+    {
+        const double start = GetTimeSinceStartup();
+        do
+        {
+            ThreadLoadedEntry& entry = m_ThreadLoaded.front();
+            if (!entry.completed)
+            {
+                ErrorString("Stalling Integration because ThreadAwake for object is not completed");
+                break;
+            }
+            IntegrateEntryLocked(entry);
+            if (!m_IntegrationAllowed || !m_IntegrationMutex.TryLock())
+                return;
+        } while (!m_ThreadLoaded.empty() && GetTimeSinceStartup() - start <= budgetSeconds);
+    }
+    m_IntegrationMutex.Unlock();
+}
+
+void PersistentManager::IntegrateAllNow()
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    PostLoadQueue queue;
+    LockObjectRegistry();
+    while (!m_ThreadLoaded.empty())
+    {
+        ThreadLoadedEntry& entry = m_ThreadLoaded.front();
+        Object* object = entry.object;
+        entry.Unlink();
+        RemoveThreadLoadedEntry(entry);
+        if (!object)
+            continue;
+        Object::RegisterInstanceIDNoLock(object);
+        queue.Add(*object);
+    }
+    UnlockObjectRegistry();
+    queue.RunSorted(kAfterLoadThreaded);
+}
+
+bool PersistentManager::HasObjectsToIntegrate()
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    return !m_ThreadLoaded.empty();
+}
+
+Object* PersistentManager::ActivateThreadLoadedObject(int instanceID)
+{
+    m_IntegrationMutex.Lock();
+    ThreadLoadedEntry* entry = FindThreadLoadedEntry(instanceID);
+    if (!entry)
+    {
+        m_IntegrationMutex.Unlock();
+        return nullptr;
+    }
+    if (!entry->completed)
+    {
+        m_IntegrationMutex.Unlock();
+        ErrorString("Internal thread activation error. Activating object that has not been fully thread loaded.");
+        return nullptr;
+    }
+    return IntegrateEntryLocked(*entry);
+}

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
+#include "Tests/Support/ScratchFolder.h"
+#include "Tools/DataFolderWriter/DataFolderWriter.h"
+
+// An asset with a name, a value, a list and a reference to another object.
+class StoredAsset : public NamedObject
+{
+    ORVEX_DECLARE_OBJECT(StoredAsset, NamedObject, 192)
+public:
+    StoredAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void OnAfterLoad(int mode) override { afterLoadModes.push_back(mode); }
+    void OnAfterLoadThreaded(int mode) override { ++threadedHooks; }
+
+    int m_Value = 0;
+    std::vector<float> m_Samples;
+    PPtr<Object> m_Other;
+    std::vector<int> afterLoadModes;
+    int threadedHooks = 0;
+};
+
+// A component that refers to an asset in another file and to a transform.
+class AssetUser : public Component
+{
+    ORVEX_DECLARE_OBJECT(AssetUser, Component, 193)
+public:
+    AssetUser(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    PPtr<StoredAsset> m_Asset;
+    PPtr<Transform> m_Target;
+};
+
+template <class TransferFunction>
+void StoredAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Value, "m_Value");
+    transfer.Transfer(m_Samples, "m_Samples");
+    transfer.Transfer(m_Other, "m_Other");
+}
+
+template <class TransferFunction>
+void AssetUser::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Asset, "m_Asset");
+    transfer.Transfer(m_Target, "m_Target");
+}
+
+ORVEX_IMPLEMENT_OBJECT(StoredAsset)
+ORVEX_IMPLEMENT_OBJECT(AssetUser)
+
+namespace
+{
+const bool s_PersistentClassesRegistered =
+    AddObjectModelTestClass(&StoredAsset::RegisterClass) && AddObjectModelTestClass(&AssetUser::RegisterClass);
+
+template <class T>
+T* Make(int classID)
+{
+    T* object = static_cast<T*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->ResetDefaults();
+    return object;
+}
+
+class PersistentManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Saved = GetBaseFolder();
+        SetBaseFolder(m_Folder.Path());
+        m_Manager = new PathNamePersistentManager(0, 2);
+    }
+    void TearDown() override
+    {
+        // Objects loaded from files die with the test: the next test's manager
+        // hands out the same instance IDs again.
+        std::vector<Object*> objects;
+        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
+        for (Object* object : objects)
+        {
+            if (object->GetInstanceID() > 0)
+                DeleteObjectLocked(object);
+        }
+        delete m_Manager;
+        SetBaseFolder(m_Saved);
+    }
+
+    PersistentManager& Manager() { return *m_Manager; }
+    const std::string& Folder() const { return m_Folder.Path(); }
+
+    // Writes a level with a two-level hierarchy whose component refers to an
+    // asset of a shared-assets file, which refers back to the child transform.
+    void WriteScene()
+    {
+        GameObject* root = NewTestGameObject("Root");
+        GameObject* child = NewTestGameObject("Child");
+        child->GetComponent<Transform>().SetParent(&root->GetComponent<Transform>(), 0);
+        child->GetComponent<Transform>().SetLocalPosition(Vector3f(1, 2, 3));
+        auto* user = static_cast<AssetUser*>(AddTestComponent(*root, AssetUser::kClassID));
+        auto* asset = Make<StoredAsset>(StoredAsset::kClassID);
+        asset->SetName("Crate");
+        asset->m_Value = 42;
+        asset->m_Samples = {0.5f, -1.25f, 8.0f};
+        asset->m_Other = &child->GetComponent<Transform>();
+        user->m_Asset = asset;
+        user->m_Target = &child->GetComponent<Transform>();
+
+        {
+            DataFolderWriter writer(Folder());
+            writer.AddHierarchy(DataFolderWriter::LevelFileName(1), *root);
+            writer.Add(DataFolderWriter::SharedAssetsFileName(1), *asset);
+            ASSERT_TRUE(writer.Write());
+        }
+        DestroyTestGameObject(root);
+        DeleteObject(asset);
+        Manager().UnloadStream("level0");
+        Manager().UnloadStream("sharedassets1.assets");
+    }
+
+    int InstanceIDOf(const std::string& path, int pathID) { return Manager().PathAndLocalIDToInstanceID(path, pathID); }
+
+private:
+    ScratchFolder m_Folder;
+    std::string m_Saved;
+    PersistentManager* m_Manager = nullptr;
+};
+} // namespace
+
+TEST_F(PersistentManagerTest, InstanceIDsArePerFileAndPathIgnoringCase)
+{
+    Manager().ReserveInstanceIDs();
+    const int first = InstanceIDOf("level0", 1);
+    const int second = InstanceIDOf("level0", 2);
+    EXPECT_EQ(first, 10002);
+    EXPECT_EQ(second, 10004);
+    EXPECT_EQ(InstanceIDOf("LEVEL0", 1), first);
+    EXPECT_EQ(Manager().InstanceIDToPathName(second), "level0");
+    EXPECT_EQ(Manager().InstanceIDToPathName(-44), "");
+    EXPECT_EQ(Manager().LocalIdentifierToInstanceID(3, 0), 0) << "path ID 0 is a null reference";
+}
+
+TEST_F(PersistentManagerTest, ObjectsAndReferencesRoundTripThroughTwoFiles)
+{
+    WriteScene();
+    // Path IDs are given in the order the writer met the objects.
+    GameObject* root = PPtr<GameObject>::FromInstanceID(InstanceIDOf("level0", 1)).Get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->GetName(), "Root");
+    EXPECT_TRUE(root->IsPersistent());
+    ASSERT_EQ(root->GetComponentCount(), 2);
+    auto* user = static_cast<AssetUser*>(&root->GetComponentAtIndex(1));
+    ASSERT_EQ(user->GetClassIDVirtual(), AssetUser::kClassID);
+    EXPECT_EQ(&user->GetGameObject(), root);
+
+    StoredAsset* asset = user->m_Asset;
+    ASSERT_NE(asset, nullptr);
+    EXPECT_STREQ(asset->GetName(), "Crate");
+    EXPECT_EQ(asset->m_Value, 42);
+    EXPECT_EQ(asset->m_Samples, (std::vector<float>{0.5f, -1.25f, 8.0f}));
+    EXPECT_EQ(asset->afterLoadModes, std::vector<int>{kAfterLoadFromDisk});
+
+    std::string path;
+    int pathID = 0;
+    ASSERT_TRUE(Manager().InstanceIDToPathAndLocalID(asset->GetInstanceID(), path, pathID));
+    EXPECT_EQ(path, "sharedassets1.assets");
+    EXPECT_EQ(pathID, 1);
+
+    // The reference back into the level resolves to the same child transform.
+    Transform* target = user->m_Target;
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(asset->m_Other.GetInstanceID(), target->GetInstanceID());
+    EXPECT_EQ(target->GetParent(), &root->GetComponent<Transform>());
+    EXPECT_STREQ(target->GetGameObject().GetName(), "Child");
+    EXPECT_EQ(target->GetLocalPosition().y, 2.0f);
+
+    // Each file lists the other as its one external.
+    SerializedFile* level = Manager().GetSerializedFile("level0");
+    SerializedFile* shared = Manager().GetSerializedFile("sharedassets1.assets");
+    ASSERT_TRUE(level && shared);
+    ASSERT_EQ(level->GetExternalCount(), 1);
+    EXPECT_EQ(level->GetExternal(0).pathName, "sharedassets1.assets");
+    ASSERT_EQ(shared->GetExternalCount(), 1);
+    EXPECT_EQ(shared->GetExternal(0).pathName, "level0");
+}
+
+TEST_F(PersistentManagerTest, UnloadedFilesLoadAgainUnderTheSameIDs)
+{
+    WriteScene();
+    const int assetID = InstanceIDOf("sharedassets1.assets", 1);
+    StoredAsset* asset = PPtr<StoredAsset>::FromInstanceID(assetID).Get();
+    ASSERT_NE(asset, nullptr);
+    DeleteObjectLocked(asset);
+    Manager().UnloadStream("sharedassets1.assets");
+    EXPECT_FALSE(Manager().IsStreamLoaded("sharedassets1.assets"));
+    StoredAsset* again = PPtr<StoredAsset>::FromInstanceID(assetID).Get();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetInstanceID(), assetID);
+    EXPECT_EQ(again->m_Value, 42);
+    EXPECT_TRUE(Manager().IsStreamLoaded("sharedassets1.assets"));
+}
+
+TEST_F(PersistentManagerTest, DestroyingAPersistentObjectMarksItInItsFile)
+{
+    WriteScene();
+    const int assetID = InstanceIDOf("sharedassets1.assets", 1);
+    EXPECT_TRUE(Object::IsObjectAvailable(assetID));
+    DeleteObject(PPtr<StoredAsset>::FromInstanceID(assetID).Get());
+    EXPECT_FALSE(Manager().GetSerializedFile("sharedassets1.assets")->IsAvailable(1));
+    EXPECT_EQ(Manager().InstanceIDToPathName(assetID), "") << "the identity is forgotten";
+}
+
+TEST_F(PersistentManagerTest, UnknownAndMissingAreNull)
+{
+    EXPECT_EQ(Manager().LoadObject(123456), nullptr);
+    EXPECT_EQ(PPtr<Object>::FromInstanceID(InstanceIDOf("no such file", 1)).Get(), nullptr);
+    EXPECT_FALSE(Manager().IsObjectAvailable(InstanceIDOf("no such file", 1)));
+    EXPECT_EQ(Manager().GetClassIDFromPathAndLocalID("no such file", 1), -1);
+
+    StoredAsset* loose = Make<StoredAsset>(StoredAsset::kClassID);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Manager().RereadObjectFromFile(loose));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Trying to reload asset from disk that is not stored on disk"),
+              std::string::npos);
+    DeleteObject(loose);
+}
+
+TEST_F(PersistentManagerTest, UnloadingUnusedFilesKeepsMemoryFiles)
+{
+    WriteScene();
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFileToString(bytes, JoinPath(Folder(), "sharedassets1.assets")));
+    std::vector<char> block(102400);
+    std::copy(bytes.begin(), bytes.end(), block.begin());
+    void* blocks[] = {block.data()};
+    ASSERT_TRUE(Manager().LoadFromMemory("memory asset", blocks, 0, bytes.size()));
+    EXPECT_TRUE(Manager().IsMemoryLoaded("memory asset"));
+    Manager().GetSerializedFile("level0");
+
+    testing::internal::CaptureStdout();
+    Manager().UnloadUnusedStreams();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Unloading 1 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(Manager().IsStreamLoaded("memory asset"));
+    EXPECT_FALSE(Manager().IsStreamLoaded("level0"));
+}
+
+TEST_F(PersistentManagerTest, WritingAReferenceToAnotherFileAddsOneExternal)
+{
+    auto* first = Make<StoredAsset>(StoredAsset::kClassID);
+    auto* second = Make<StoredAsset>(StoredAsset::kClassID);
+    auto* elsewhere = Make<StoredAsset>(StoredAsset::kClassID);
+    Manager().MakeObjectPersistent(first->GetInstanceID(), "a.assets", 1);
+    Manager().MakeObjectPersistent(second->GetInstanceID(), "a.assets", 2);
+    Manager().MakeObjectPersistent(elsewhere->GetInstanceID(), "b.assets", 7);
+    first->m_Other = elsewhere;
+    second->m_Other = elsewhere;
+    ASSERT_TRUE(Manager().WriteFile("a.assets"));
+    SerializedFile* written = Manager().GetSerializedFile("a.assets");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetExternalCount(), 1) << "the second reference reuses the first's file ID";
+    EXPECT_EQ(written->GetClassID(2), StoredAsset::kClassID);
+    for (Object* object : {static_cast<Object*>(first), static_cast<Object*>(second), static_cast<Object*>(elsewhere)})
+    {
+        Manager().MakeObjectUnpersistent(object->GetInstanceID(), 0);
+        DeleteObject(object);
+    }
+}
+
+TEST_F(PersistentManagerTest, WholeFileThreadedLoadWithContiguousIDs)
+{
+    // Objects at path IDs 1, 2 and 5.
+    std::vector<StoredAsset*> assets;
+    for (int pathID : {1, 2, 5})
+    {
+        auto* asset = Make<StoredAsset>(StoredAsset::kClassID);
+        asset->m_Value = pathID * 10;
+        Manager().MakeObjectPersistent(asset->GetInstanceID(), "batch.assets", pathID);
+        assets.push_back(asset);
+    }
+    ASSERT_TRUE(Manager().WriteFile("batch.assets"));
+    for (StoredAsset* asset : assets)
+    {
+        Manager().MakeObjectUnpersistent(asset->GetInstanceID(), 0);
+        DeleteObject(asset);
+    }
+    Manager().UnloadStream("batch.assets");
+    Manager().ReserveInstanceIDs();
+
+    int ids[3] = {};
+    std::atomic<int> result{-1};
+    float progress = 0;
+    LoadProgress record;
+    record.output = &progress;
+    std::thread loader([&] {
+        result = Manager().LoadWholeFileThreaded("batch.assets", nullptr, ids, -1, true, &record);
+        Manager().WaitForIntegration();
+    });
+    // Integrate on this thread, as the player loop does, until the loader is done.
+    while (result == -1 || Manager().HasObjectsToIntegrate())
+        Manager().IntegrateLoadedObjects(0.0);
+    loader.join();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::vector<int>(ids, ids + 3), (std::vector<int>{10004, 10006, 10012}));
+    EXPECT_EQ(progress, 1.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* asset = static_cast<StoredAsset*>(Object::InstanceIDToLoadedObject(ids[i]));
+        ASSERT_NE(asset, nullptr);
+        EXPECT_FALSE(asset->IsPersistent()) << "a batch's objects become run-time objects";
+        EXPECT_EQ(asset->threadedHooks, 1);
+        EXPECT_EQ(asset->afterLoadModes, std::vector<int>{kAfterLoadThreaded});
+        DeleteObject(asset);
+    }
+    EXPECT_EQ(Manager().PathAndLocalIDToInstanceID("batch.assets", 1), 10014) << "the batch left no map entries";
+}
+
+TEST_F(PersistentManagerTest, ThreadedLoadsSkipLoadedObjectsAndIntegrateAllAtOnce)
+{
+    WriteScene();
+    const int assetID = InstanceIDOf("sharedassets1.assets", 1);
+    const int rootID = InstanceIDOf("level0", 1);
+    const int transformID = InstanceIDOf("level0", 2);
+    ASSERT_NE(PPtr<Object>::FromInstanceID(assetID).Get(), nullptr);
+
+    int ids[] = {assetID, rootID, transformID, 0};
+    LoadProgress record;
+    float progress = 0;
+    record.output = &progress;
+    record.total = 4;
+    Manager().LoadObjectsThreaded(ids, 4, &record);
+    EXPECT_EQ(progress, 1.0f) << "skipped and null IDs count as steps";
+    EXPECT_TRUE(Manager().HasObjectsToIntegrate());
+    EXPECT_EQ(Object::InstanceIDToLoadedObject(rootID), nullptr) << "not visible before integration";
+    Manager().IntegrateAllNow();
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+    auto* root = static_cast<GameObject*>(Object::InstanceIDToLoadedObject(rootID));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(&root->GetComponent<Transform>(), Object::InstanceIDToLoadedObject(transformID));
+}
+
+TEST(PostLoadQueueTest, RunsRigidbodiesFirstAndScriptsLast)
+{
+    static std::vector<int> order;
+    order.clear();
+    // Records the order of its post-load hooks by class.
+    class Recorder : public Component
+    {
+    public:
+        Recorder(int classID) : Component(kMemBaseObject, kCreateObjectDefault), m_ID(classID) {}
+        int GetClassIDVirtual() const override { return m_ID; }
+        void OnAfterLoad(int) override { order.push_back(m_ID); }
+
+    private:
+        int m_ID;
+    };
+    std::vector<Recorder*> objects;
+    PostLoadQueue queue;
+    for (int classID : {114, 4, 54, 1, 52})
+    {
+        objects.push_back(new Recorder(classID));
+        Object::AllocateAndAssignInstanceID(objects.back());
+        queue.Add(*objects.back());
+    }
+    queue.RunSorted(kAfterLoadThreaded);
+    EXPECT_EQ(order, (std::vector<int>{52, 54, 1, 4, 114}));
+    for (Recorder* object : objects)
+        DeleteObjectLocked(object);
+}

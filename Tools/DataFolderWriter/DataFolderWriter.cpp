@@ -1,0 +1,81 @@
+#include "Tools/DataFolderWriter/DataFolderWriter.h"
+
+#include <algorithm>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+DataFolderWriter::DataFolderWriter(const std::string& dataFolder)
+    : m_DataFolder(dataFolder)
+{
+    if (!CreateDirectoryRecursive(dataFolder))
+        LogMessageString("Could not create the data folder '" + dataFolder + "'", 0, __FILE__, __LINE__, kLogModeError);
+}
+
+DataFolderWriter::~DataFolderWriter()
+{
+    // The objects go back to being plain run-time objects.
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+    {
+        for (int instanceID : m_AddedInstanceIDs)
+            manager->MakeObjectUnpersistent(instanceID, 0);
+        for (const std::string& file : m_Files)
+            manager->SetPathRemap(file, std::string());
+    }
+}
+
+std::string DataFolderWriter::LevelFileName(int level)
+{
+    return level == 0 ? std::string("mainData") : FormatString("level%d", level - 1);
+}
+
+std::string DataFolderWriter::SharedAssetsFileName(int level)
+{
+    return FormatString("sharedassets%d.assets", level);
+}
+
+int DataFolderWriter::Add(const std::string& fileName, Object& object)
+{
+    return Add(fileName, object, std::max(m_NextPathID[fileName], 1));
+}
+
+int DataFolderWriter::Add(const std::string& fileName, Object& object, int pathID)
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (std::find(m_Files.begin(), m_Files.end(), fileName) == m_Files.end())
+    {
+        m_Files.push_back(fileName);
+        // The file is known by its plain name, so references between the
+        // folder's files stay relative to the folder.
+        manager.SetPathRemap(fileName, JoinPath(m_DataFolder, fileName));
+    }
+    manager.MakeObjectPersistent(object.GetInstanceID(), fileName, pathID);
+    m_AddedInstanceIDs.push_back(object.GetInstanceID());
+    m_NextPathID[fileName] = std::max(m_NextPathID[fileName], pathID + 1);
+    return pathID;
+}
+
+void DataFolderWriter::AddHierarchy(const std::string& fileName, GameObject& root)
+{
+    Add(fileName, root);
+    for (int i = 0; i < root.GetComponentCount(); ++i)
+        Add(fileName, root.GetComponentAtIndex(i));
+    if (Transform* transform = root.QueryComponentExact<Transform>())
+    {
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            AddHierarchy(fileName, transform->GetChild(i).GetGameObject());
+    }
+}
+
+bool DataFolderWriter::Write()
+{
+    bool written = true;
+    for (const std::string& file : m_Files)
+        written = GetPersistentManager().WriteFile(file) && written;
+    return written;
+}
