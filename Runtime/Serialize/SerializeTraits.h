@@ -25,6 +25,7 @@
 // "UInt32"; enumerations are "int"; a field that must read "int" or
 // "unsigned int" says so with TransferWithTypeString.
 
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -335,6 +336,47 @@ struct ArraySerializeTraits
     {
         transfer.TransferSTLStyleArray(data);
     }
+};
+
+// Maps and multimaps are stored as a "map" holding an array of "pair"s in
+// key order; equal keys of a multimap keep the order they were read in.
+template <class Map>
+struct MapSerializeTraits
+{
+    using Pair = std::pair<typename Map::key_type, typename Map::mapped_type>;
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kIsPlainData = false;
+    static constexpr bool kMayContainPPtr = SerializeTraits<Pair>::kMayContainPPtr;
+    static constexpr size_t kMinimumStreamSize = 4;
+
+    static const char* GetTypeString() { return "map"; }
+    template <class TransferFunction>
+    static void Transfer(Map& data, TransferFunction& transfer)
+    {
+        std::vector<Pair> pairs;
+        if (!transfer.IsReading())
+            pairs.assign(data.begin(), data.end());
+        transfer.TransferSTLStyleArray(pairs);
+        // Reads, and reference remapping that writes back, rebuild the map.
+        if (transfer.IsReading() || !transfer.IsWriting())
+        {
+            data.clear();
+            for (Pair& pair : pairs)
+                data.insert(data.end(), std::move(pair));
+        }
+    }
+};
+
+template <class Key, class Value, class Compare, class Allocator>
+struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
+    : MapSerializeTraits<std::map<Key, Value, Compare, Allocator>>
+{
+};
+
+template <class Key, class Value, class Compare, class Allocator>
+struct SerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
+    : MapSerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
+{
 };
 
 template <class T, class Allocator>
