@@ -16,7 +16,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
-#include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/PersistentManagerFixture.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
 // Built-in asset classes as the built-in table names them.
@@ -75,49 +75,22 @@ T* Make()
     return object;
 }
 
-class ResourcesTest : public testing::Test
+class ResourcesTest : public PersistentManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_Saved = GetBaseFolder();
-        SetBaseFolder(m_Folder.Path());
-        m_Manager = new PathNamePersistentManager(0, 2);
-    }
-    void TearDown() override
-    {
-        std::vector<Object*> objects;
-        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
-        for (Object* object : objects)
-        {
-            if (object->GetInstanceID() > 0)
-                DeleteObjectLocked(object);
-        }
-        delete m_Manager;
-        SetBaseFolder(m_Saved);
-    }
-
     // Writes the objects to a file under their path IDs and forgets them.
     void WriteFile(const std::string& path, const std::vector<std::pair<Object*, int>>& objects)
     {
         {
-            DataFolderWriter writer(m_Folder.Path());
+            DataFolderWriter writer(Folder());
             for (const auto& [object, pathID] : objects)
                 writer.Add(path, *object, pathID);
             ASSERT_TRUE(writer.Write());
         }
         for (const auto& [object, pathID] : objects)
             DeleteObject(object);
-        m_Manager->UnloadStream(path);
+        Manager().UnloadStream(path);
     }
-
-    PersistentManager& Manager() { return *m_Manager; }
-    const std::string& Folder() const { return m_Folder.Path(); }
-
-private:
-    ScratchFolder m_Folder;
-    std::string m_Saved;
-    PersistentManager* m_Manager = nullptr;
 };
 } // namespace
 

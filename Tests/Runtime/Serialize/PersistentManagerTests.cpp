@@ -14,7 +14,7 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
-#include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/PersistentManagerFixture.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
 // An asset with a name, a value, a list and a reference to another object.
@@ -81,33 +81,9 @@ T* Make(int classID)
     return object;
 }
 
-class PersistentManagerTest : public testing::Test
+class PersistentManagerTest : public PersistentManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_Saved = GetBaseFolder();
-        SetBaseFolder(m_Folder.Path());
-        m_Manager = new PathNamePersistentManager(0, 2);
-    }
-    void TearDown() override
-    {
-        // Objects loaded from files die with the test: the next test's manager
-        // hands out the same instance IDs again.
-        std::vector<Object*> objects;
-        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
-        for (Object* object : objects)
-        {
-            if (object->GetInstanceID() > 0)
-                DeleteObjectLocked(object);
-        }
-        delete m_Manager;
-        SetBaseFolder(m_Saved);
-    }
-
-    PersistentManager& Manager() { return *m_Manager; }
-    const std::string& Folder() const { return m_Folder.Path(); }
-
     // Writes a level with a two-level hierarchy whose component refers to an
     // asset of a shared-assets file, which refers back to the child transform.
     void WriteScene()
@@ -138,11 +114,6 @@ protected:
     }
 
     int InstanceIDOf(const std::string& path, int pathID) { return Manager().PathAndLocalIDToInstanceID(path, pathID); }
-
-private:
-    ScratchFolder m_Folder;
-    std::string m_Saved;
-    PersistentManager* m_Manager = nullptr;
 };
 } // namespace
 

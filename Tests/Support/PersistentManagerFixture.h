@@ -1,0 +1,46 @@
+#pragma once
+// A test with its own persistent manager over a scratch folder. Objects loaded
+// from files die with the test: the next test's manager hands out the same
+// instance IDs again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/ScratchFolder.h"
+
+class PersistentManagerFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedBaseFolder = GetBaseFolder();
+        SetBaseFolder(m_Folder.Path());
+        m_Manager = new PathNamePersistentManager(0, 2);
+    }
+
+    void TearDown() override
+    {
+        std::vector<Object*> objects;
+        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
+        for (Object* object : objects)
+        {
+            if (object->GetInstanceID() > 0)
+                DeleteObjectLocked(object);
+        }
+        delete m_Manager;
+        SetBaseFolder(m_SavedBaseFolder);
+    }
+
+    PersistentManager& Manager() { return *m_Manager; }
+    const std::string& Folder() const { return m_Folder.Path(); }
+
+private:
+    ScratchFolder m_Folder;
+    std::string m_SavedBaseFolder;
+    PersistentManager* m_Manager = nullptr;
+};
