@@ -32,3 +32,73 @@ function(orvex_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   set_property(GLOBAL APPEND PROPERTY ORVEX_BENCHMARKS ${name})
 endfunction()
+
+# C# assemblies ------------------------------------------------------------------
+
+find_program(ORVEX_MCS mcs)
+
+# orvex_csharp_assembly(<target> OUTPUT <path.dll> SOURCES ... [REFERENCES ...])
+# Compiles C# sources with mcs into one library assembly, with its debug
+# symbols next to it (<path.dll>.mdb) so managed stack traces carry file and
+# line. A reference is another orvex_csharp_assembly target (its assembly,
+# rebuilt first) or a class-library assembly such as System.Core.dll.
+function(orvex_csharp_assembly target)
+  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
+  if(NOT ORVEX_MCS)
+    message(FATAL_ERROR "The C# compiler mcs is needed to build ${target}")
+  endif()
+  set(referenceArguments)
+  set(referenceDependencies)
+  foreach(reference IN LISTS ARG_REFERENCES)
+    if(TARGET ${reference})
+      get_target_property(referencePath ${reference} ORVEX_ASSEMBLY_PATH)
+      list(APPEND referenceArguments "-r:${referencePath}")
+      list(APPEND referenceDependencies ${reference} ${referencePath})
+    else()
+      list(APPEND referenceArguments "-r:${reference}")
+    endif()
+  endforeach()
+  get_filename_component(outputFolder ${ARG_OUTPUT} DIRECTORY)
+  # The sources go through a response file: the engine module has hundreds.
+  set(responseFile ${CMAKE_CURRENT_BINARY_DIR}/${target}.sources.rsp)
+  list(JOIN ARG_SOURCES "\n" responseText)
+  file(GENERATE OUTPUT ${responseFile} CONTENT "${responseText}\n")
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT} ${ARG_OUTPUT}.mdb
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${outputFolder}
+    COMMAND ${ORVEX_MCS} -nologo -target:library -debug -optimize+ -out:${ARG_OUTPUT} ${referenceArguments}
+            @${responseFile}
+    DEPENDS ${ARG_SOURCES} ${referenceDependencies} ${responseFile}
+    COMMENT "Compiling C# assembly ${ARG_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${ARG_OUTPUT})
+  set_target_properties(${target} PROPERTIES ORVEX_ASSEMBLY_PATH ${ARG_OUTPUT})
+endfunction()
+
+# The build's data folder: Data/Managed holds the engine module and the
+# assemblies of the test programs.
+set(ORVEX_DATA_FOLDER ${CMAKE_BINARY_DIR}/Data)
+
+# orvex_csharp_test_assembly(<test target> NAME <AssemblyName> SOURCES ...)
+# A test or benchmark program's own C# assembly, compiled against the engine
+# module into Data/Managed/<AssemblyName>.dll. The program is told the data folder
+# (ORVEX_SCRIPTING_DATA_FOLDER) and its assembly's file name
+# (ORVEX_SCRIPTING_TEST_ASSEMBLY), which the scripting test environment loads,
+# with the source tree (ORVEX_SCRIPTING_PROJECT_FOLDER) and the host's class
+# library, configuration and native library folders.
+function(orvex_csharp_test_assembly testTarget)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES" ${ARGN})
+  set(assemblyTarget ${testTarget}_assembly)
+  orvex_csharp_assembly(${assemblyTarget}
+    OUTPUT ${ORVEX_DATA_FOLDER}/Managed/${ARG_NAME}.dll
+    SOURCES ${ARG_SOURCES}
+    REFERENCES orvex_engine_assembly)
+  add_dependencies(${testTarget} ${assemblyTarget} orvex_engine_assembly)
+  target_compile_definitions(${testTarget} PRIVATE
+    ORVEX_SCRIPTING_DATA_FOLDER="${ORVEX_DATA_FOLDER}"
+    ORVEX_SCRIPTING_TEST_ASSEMBLY="${ARG_NAME}.dll"
+    ORVEX_SCRIPTING_PROJECT_FOLDER="${PROJECT_SOURCE_DIR}"
+    ORVEX_MONO_FRAMEWORK_FOLDER="${ORVEX_MONO_FRAMEWORK_FOLDER}"
+    ORVEX_MONO_CONFIG_FOLDER="${ORVEX_MONO_CONFIG_FOLDER}"
+    ORVEX_MONO_LIBRARY_FOLDER="${ORVEX_MONO_LIBRARY_FOLDER}")
+endfunction()

@@ -39,6 +39,7 @@ InstanceIDMap* s_InstanceIDMap = nullptr;
 int s_RunTimeInstanceIDCounter = kFirstRunTimeCounter;
 bool s_InPhysicsCallbacks = false;
 PersistentObjectStore* s_PersistentStore = nullptr;
+ManagedBindingReleaseFunction s_ManagedBindingRelease = nullptr;
 
 Mutex& RegistryMutex()
 {
@@ -93,6 +94,8 @@ Object::~Object()
     // Deletion holds the registry lock, so the map needs none of its own here.
     if (m_InstanceID != 0 && s_InstanceIDMap)
         s_InstanceIDMap->erase(m_InstanceID);
+    if ((m_ManagedHandle || m_ManagedObject) && s_ManagedBindingRelease)
+        s_ManagedBindingRelease(*this);
     m_ManagedHandle = 0;
     m_ManagedObject = nullptr;
     m_InstanceID = 0;
@@ -294,6 +297,11 @@ void DeleteObjectUnlocked(Object* object)
     const MemoryLabel label = object->GetMemoryLabel();
     object->~Object();
     FreeWithLabel(object, label);
+}
+
+void SetManagedBindingReleaseFunction(ManagedBindingReleaseFunction function)
+{
+    s_ManagedBindingRelease = function;
 }
 
 void SetInPhysicsCallbacks(bool inCallbacks)

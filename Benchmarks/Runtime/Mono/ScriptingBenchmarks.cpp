@@ -1,0 +1,187 @@
+// Which path calls into and out of scripts should take.
+//
+// Out of scripts: an empty internal call and the name getter of an engine
+// object (resolve the object, make a managed string), each against a
+// managed method doing the same work; the loops run in managed code, so each
+// measured item is one call. Into scripts: a parameterless instance method
+// (a behaviour's Update) called through the runtime's invoke against its
+// compiled native thunk, the path the update lists would take with direct
+// calls on.
+
+#include <benchmark/benchmark.h>
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+constexpr int kCallsPerLoop = 10000;
+
+void EmptyCall()
+{
+}
+
+void RegisterBenchmarkClasses()
+{
+    Object::RegisterObjectClass();
+    EditorExtension::RegisterClass();
+    NamedObject::RegisterClass();
+    GameObject::RegisterClass();
+    Component::RegisterClass();
+    Transform::RegisterClass();
+    GameManager::RegisterClass();
+    GlobalGameManager::RegisterClass();
+    MonoManager::RegisterClass();
+}
+
+struct ScriptingBench
+{
+    MonoClass* probe = nullptr;
+    MonoObject* probeInstance = nullptr;
+    MonoObject* namedThing = nullptr;
+    GameObject* gameObject = nullptr;
+    bool ready = false;
+};
+
+// The runtime starts once per process; every benchmark shares it.
+ScriptingBench& Bench()
+{
+    static ScriptingBench bench = [] {
+        ScriptingBench b;
+        RegisterMaximumClassID(221);
+        RegisterClassCallbacks(1, &RegisterBenchmarkClasses, nullptr, nullptr);
+        Object::InitializeClassHierarchy();
+        const std::string managed = std::string(ORVEX_SCRIPTING_DATA_FOLDER) + "/Managed";
+        if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
+            return b;
+        mono_add_internal_call("BenchmarkScripts.Probe::EmptyCall", reinterpret_cast<const void*>(&EmptyCall));
+        SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
+        auto* manager = static_cast<MonoManager*>(
+            Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
+        if (manager->ReloadAssemblies(manager->GetPlayerAssemblyMask()) != MonoManager::kReloadSucceeded)
+            return b;
+        MonoImage* image = manager->GetAssemblyImage(MonoManager::kFirstGameAssembly);
+        b.probe = mono_class_from_name(image, "BenchmarkScripts", "Probe");
+        b.probeInstance = mono_object_new(mono_domain_get(), b.probe);
+        MonoClass* namedThing = mono_class_from_name(image, "BenchmarkScripts", "NamedThing");
+        b.namedThing = mono_object_new(mono_domain_get(), namedThing);
+        mono_runtime_object_init(b.namedThing);
+        // Kept alive by handles: the benchmark holds them across collections.
+        mono_gchandle_new(b.probeInstance, true);
+        mono_gchandle_new(b.namedThing, true);
+        b.gameObject = static_cast<GameObject*>(
+            Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        b.gameObject->SetName("Benchmark");
+        b.ready = b.probe && ObjectToScriptingObject(b.gameObject);
+        return b;
+    }();
+    return bench;
+}
+
+void RunManagedLoop(benchmark::State& state, const char* method, MonoObject* target)
+{
+    ScriptingBench& bench = Bench();
+    if (!bench.ready)
+    {
+        state.SkipWithError("the script runtime did not start");
+        return;
+    }
+    MonoMethod* loop = mono_class_get_method_from_name(bench.probe, method, target ? 2 : 1);
+    int count = kCallsPerLoop;
+    void* withTarget[] = {target, &count};
+    void* withoutTarget[] = {&count};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        MonoObject* result = mono_runtime_invoke(loop, nullptr, target ? withTarget : withoutTarget, &exception);
+        benchmark::DoNotOptimize(result);
+        if (exception)
+        {
+            state.SkipWithError("the managed loop threw");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
+void BM_EmptyInternalCall(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallEmptyInternal", nullptr);
+}
+BENCHMARK(BM_EmptyInternalCall);
+
+void BM_EmptyManagedCall(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallEmptyManaged", nullptr);
+}
+BENCHMARK(BM_EmptyManagedCall);
+
+void BM_GetNameInternalCall(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallGetNameInternal", Bench().ready ? ObjectToScriptingObject(Bench().gameObject) : nullptr);
+}
+BENCHMARK(BM_GetNameInternalCall);
+
+void BM_GetNameManagedStoredString(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallGetNameManaged", Bench().namedThing);
+}
+BENCHMARK(BM_GetNameManagedStoredString);
+
+void BM_GetNameManagedNewString(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallGetNameManagedCopy", Bench().namedThing);
+}
+BENCHMARK(BM_GetNameManagedNewString);
+
+void BM_UpdateThroughRuntimeInvoke(benchmark::State& state)
+{
+    ScriptingBench& bench = Bench();
+    if (!bench.ready)
+    {
+        state.SkipWithError("the script runtime did not start");
+        return;
+    }
+    MonoMethod* update = mono_class_get_method_from_name(bench.probe, "Update", 0);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kCallsPerLoop; ++i)
+        {
+            MonoObject* exception = nullptr;
+            mono_runtime_invoke(update, bench.probeInstance, nullptr, &exception);
+            benchmark::DoNotOptimize(exception);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_UpdateThroughRuntimeInvoke);
+
+void BM_UpdateThroughUnmanagedThunk(benchmark::State& state)
+{
+    ScriptingBench& bench = Bench();
+    if (!bench.ready)
+    {
+        state.SkipWithError("the script runtime did not start");
+        return;
+    }
+    MonoMethod* update = mono_class_get_method_from_name(bench.probe, "Update", 0);
+    auto thunk = reinterpret_cast<void (*)(MonoObject*, MonoException**)>(mono_method_get_unmanaged_thunk(update));
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kCallsPerLoop; ++i)
+        {
+            MonoException* exception = nullptr;
+            thunk(bench.probeInstance, &exception);
+            benchmark::DoNotOptimize(exception);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_UpdateThroughUnmanagedThunk);
+} // namespace

@@ -1,0 +1,83 @@
+using System.Runtime.CompilerServices;
+
+namespace BenchmarkScripts
+{
+    // Loops that run inside the runtime, so that each measured call is one
+    // managed-to-engine (or managed-to-managed) call and nothing else.
+    public class Probe
+    {
+        private static int s_Updates;
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void EmptyCall();
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private static void EmptyManaged()
+        {
+        }
+
+        public static int CallEmptyInternal(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                EmptyCall();
+            return count;
+        }
+
+        public static int CallEmptyManaged(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                EmptyManaged();
+            return count;
+        }
+
+        // The engine resolves the object and makes a new string of its name.
+        public static int CallGetNameInternal(OrvexEngine.Object target, int count)
+        {
+            int length = 0;
+            for (int i = 0; i < count; ++i)
+                length += target.name.Length;
+            return length;
+        }
+
+        public static int CallGetNameManaged(NamedThing target, int count)
+        {
+            int length = 0;
+            for (int i = 0; i < count; ++i)
+                length += target.Name.Length;
+            return length;
+        }
+
+        public static int CallGetNameManagedCopy(NamedThing target, int count)
+        {
+            int length = 0;
+            for (int i = 0; i < count; ++i)
+                length += target.NameCopy.Length;
+            return length;
+        }
+
+        // What the update lists call once per behaviour and frame.
+        public void Update()
+        {
+            ++s_Updates;
+        }
+    }
+
+    // The managed twin of an engine object with a name.
+    public class NamedThing
+    {
+        private string m_Name = "Benchmark";
+
+        public string Name
+        {
+            [MethodImpl(MethodImplOptions.NoInlining)]
+            get { return m_Name; }
+        }
+
+        // A new string each call, as the engine's getter makes one.
+        public string NameCopy
+        {
+            [MethodImpl(MethodImplOptions.NoInlining)]
+            get { return new string(m_Name.ToCharArray()); }
+        }
+    }
+}

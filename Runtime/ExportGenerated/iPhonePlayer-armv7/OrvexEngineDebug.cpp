@@ -1,0 +1,54 @@
+// OrvexEngine.Debug and OrvexEngine.OrvexLogWriter: script output into the
+// engine log and onto the console.
+
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Scripting/ScriptingBinding.h"
+
+namespace
+{
+// Script log entries name this unit as their source, whatever line of it logs.
+constexpr const char* kDebugLogSourceFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineDebug";
+constexpr int kDebugLogSourceLine = 43;
+
+enum ScriptLogMode
+{
+    kScriptLogModeLog = 0x4400,
+    kScriptLogModeWarning = 0x4200,
+    kScriptLogModeError = 0x4100,
+};
+
+int ScriptLogModeForLevel(int level)
+{
+    switch (level)
+    {
+        case 0: return kScriptLogModeLog;
+        case 1: return kScriptLogModeWarning;
+        default: return kScriptLogModeError;
+    }
+}
+
+// The context is named by its instance ID as the script object holds it: a
+// destroyed context still names the object it was.
+void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
+{
+    const int contextInstanceID = context ? GetInstanceIDOfScriptingObject(context) : 0;
+    LogMessage(MonoStringToCpp(message).c_str(), 0, kDebugLogSourceFile, kDebugLogSourceLine,
+               ScriptLogModeForLevel(level), contextInstanceID);
+}
+
+// The console only: no log entry, no log callback.
+void OrvexLogWriter_WriteStringToOrvexLog(MonoString* text)
+{
+    PrintConsole("%s", MonoStringToCpp(text).c_str());
+}
+
+const InternalCallEntry kDebugInternalCalls[] = {
+    ORVEX_INTERNAL_CALL("OrvexEngine.Debug::Internal_Log", Debug_Internal_Log),
+    ORVEX_INTERNAL_CALL("OrvexEngine.OrvexLogWriter::WriteStringToOrvexLog", OrvexLogWriter_WriteStringToOrvexLog),
+};
+} // namespace
+
+InternalCallTable GetDebugInternalCalls()
+{
+    return MakeInternalCallTable(kDebugInternalCalls);
+}

@@ -1,0 +1,60 @@
+// OrvexEngine.Input: keys, mouse buttons, axes and typed text from the input
+// manager.
+
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Scripting/ScriptingBinding.h"
+
+namespace
+{
+MonoString* Input_Get_inputString()
+{
+    return CreateScriptingString(GetInputManager().GetInputString());
+}
+
+MonoString* Input_Get_compositionString()
+{
+    return CreateScriptingString(GetInputManager().GetCompositionString());
+}
+
+// Key 0 is no key: false, not an error.
+ScriptingBool Input_GetKeyDownInt(int key)
+{
+    if (key == 0)
+        return false;
+    if (key < 0 || key >= kKeyCodeCount)
+    {
+        RaiseMonoException("Invalid KeyCode enum.");
+        return false;
+    }
+    return GetInputManager().GetKeyDown(key);
+}
+
+ScriptingBool Input_GetMouseButton(int button)
+{
+    return GetInputManager().GetKey(kMouseButton0KeyCode + button);
+}
+
+ScriptingBool Input_GetButton(MonoString* buttonName)
+{
+    return GetInputManager().GetButton(MonoStringToCpp(buttonName));
+}
+
+float Input_GetAxis(MonoString* axisName)
+{
+    return GetInputManager().GetAxis(MonoStringToCpp(axisName));
+}
+
+const InternalCallEntry kInputInternalCalls[] = {
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_inputString", Input_Get_inputString),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_compositionString", Input_Get_compositionString),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetKeyDownInt", Input_GetKeyDownInt),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetMouseButton", Input_GetMouseButton),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetButton", Input_GetButton),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetAxis", Input_GetAxis),
+};
+} // namespace
+
+InternalCallTable GetInputInternalCalls()
+{
+    return MakeInternalCallTable(kInputInternalCalls);
+}

@@ -1,0 +1,130 @@
+// Start and stop of the embedded runtime.
+
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Scripting/InternalCalls.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+// Exported by the runtime without a public declaration.
+extern "C" {
+void mono_set_defaults(int verboseLevel, uint32_t optimizations);
+uint32_t mono_parse_default_optimizations(const char* options);
+}
+
+namespace
+{
+constexpr const char* kRootDomainName = "Orvex Root Domain";
+// The runtime this engine asks for; a newer runtime answers with its own
+// default version and says so on the console.
+constexpr const char* kRuntimeVersion = "v2.0.50727";
+
+enum RuntimeState
+{
+    kRuntimeNotStarted,
+    kRuntimeStarted,
+    kRuntimeStopped,
+};
+
+RuntimeState s_RuntimeState = kRuntimeNotStarted;
+MonoDomain* s_RootDomain = nullptr;
+std::vector<std::string> s_PlatformAssemblyFolders;
+bool s_PlatformCallbackInstalled = false;
+
+void ReportLoadedAssembly(MonoAssembly* assembly, void*)
+{
+    MonoImage* image = mono_assembly_get_image(assembly);
+    const char* fileName = image ? mono_image_get_filename(image) : nullptr;
+    if (!fileName)
+        return;
+    const std::string folder = PathWithoutLastComponent(fileName);
+    const bool platform = std::find(s_PlatformAssemblyFolders.begin(), s_PlatformAssemblyFolders.end(), folder) !=
+                          s_PlatformAssemblyFolders.end();
+    PrintConsole(platform ? "Platform assembly: %s (this message is harmless)\n"
+                          : "Non platform assembly: %s (this message is harmless)\n",
+                 fileName);
+}
+} // namespace
+
+bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
+{
+    if (s_RuntimeState != kRuntimeNotStarted)
+    {
+        ErrorString("The script runtime starts only once per process");
+        return s_RuntimeState == kRuntimeStarted;
+    }
+    if (assemblyFolders.empty())
+    {
+        ErrorString("The script runtime needs at least one assemblies folder");
+        return false;
+    }
+    for (size_t i = 0; i < assemblyFolders.size(); ++i)
+        PrintConsole("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
+    mono_set_dirs(assemblyFolders[0].c_str(), configFolder.c_str());
+
+    std::string searchPath;
+    for (const std::string& folder : assemblyFolders)
+    {
+        if (!searchPath.empty())
+            searchPath += ':';
+        searchPath += folder;
+    }
+    mono_set_assemblies_path(searchPath.c_str());
+    s_PlatformAssemblyFolders = assemblyFolders;
+
+    // The engine calls into the runtime from plain native code (collections,
+    // handles, attaching threads). The runtime's default hybrid suspend
+    // expects every such call to switch thread states, which its non-moving
+    // collector build does not do (a collection asked for from native code
+    // aborts); preemptive suspend, the collector's own mode, needs none.
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
+    mono_config_parse(nullptr);
+    // Symbols give managed stack traces their file and line numbers.
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+    s_RootDomain = mono_jit_init_version(kRootDomainName, kRuntimeVersion);
+    if (!s_RootDomain)
+        return false;
+    s_RuntimeState = kRuntimeStarted;
+
+    // The runtime's unhandled-exception policy has no public setter in this
+    // runtime; the engine catches every exception of the calls it makes.
+    mono_thread_set_main(mono_thread_current());
+    RegisterAllInternalCalls();
+    // Adding components and the like now ask the script manager about scripts.
+    SetGameObjectScriptHost(&GetMonoScriptingHost());
+    return true;
+}
+
+void StopScriptRuntime()
+{
+    if (s_RuntimeState != kRuntimeStarted)
+        return;
+    SetLogRewriteHook(nullptr);
+    // Objects destroyed later keep their stale bindings: the handles die with the runtime.
+    SetManagedBindingReleaseFunction(nullptr);
+    // The runtime's cleanup flags the shutdown, stops its own threads and
+    // releases its thread pool before it tears the domain down.
+    mono_jit_cleanup(s_RootDomain);
+    s_RootDomain = nullptr;
+    s_RuntimeState = kRuntimeStopped;
+}
+
+bool IsScriptRuntimeStarted()
+{
+    return s_RuntimeState == kRuntimeStarted;
+}
+
+void InstallPlatformAssemblyCallback()
+{
+    if (s_PlatformCallbackInstalled)
+        return;
+    // Load hooks cannot be removed again, so one serves every reload.
+    mono_install_assembly_load_hook(&ReportLoadedAssembly, nullptr);
+    s_PlatformCallbackInstalled = true;
+}

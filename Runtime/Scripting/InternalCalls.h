@@ -1,0 +1,40 @@
+#pragma once
+// The engine functions that scripts call, each registered with the runtime
+// under the full name of the managed method that declares it
+// ("OrvexEngine.Transform::INTERNAL_get_position").
+//
+// Every binding unit of Runtime/ExportGenerated lists its calls in one table;
+// the tables are joined here so that start-up registers them all at once and
+// tests can compare the names with the declarations of the engine assembly.
+
+#include <cstddef>
+
+struct InternalCallEntry
+{
+    const char* name;
+    const void* function;
+};
+
+// Passes every entry to mono_add_internal_call. Runs once, after the root
+// domain exists and before the first script assembly is loaded.
+void RegisterAllInternalCalls();
+
+// All entries of all binding units, in unit order. The table lives as long as
+// the process.
+const InternalCallEntry* GetInternalCalls(size_t& count);
+
+// One binding unit's table, in the order its calls are declared.
+struct InternalCallTable
+{
+    const InternalCallEntry* entries;
+    size_t count;
+};
+
+// The tables of the binding units, one function each (defined in the units).
+InternalCallTable GetBaseClassInternalCalls();
+InternalCallTable GetGameObjectInternalCalls();
+InternalCallTable GetTransformInternalCalls();
+InternalCallTable GetDebugInternalCalls();
+InternalCallTable GetInputInternalCalls();
+InternalCallTable GetTimeInternalCalls();
+InternalCallTable GetRandomInternalCalls();

@@ -1,0 +1,82 @@
+#pragma once
+// The frame every internal call runs in.
+//
+// A binding body is a plain function with the managed signature: engine
+// objects and strings as runtime pointers, value types by address, booleans
+// as MonoBoolean, enumerations as int. It is registered through
+// ORVEX_INTERNAL_CALL, which registers a thin wrapper instead: the wrapper
+// opens a binding frame, calls the body, closes the frame and only then
+// raises the exception the body recorded (ScriptingExceptions.h). By the time
+// the runtime unwinds, every C++ object the body made (converted strings,
+// vectors, locks) has been destroyed; the wrapper itself holds nothing with a
+// destructor, which its static checks enforce.
+//
+// So a body that fails records the exception and returns at once with any
+// value; the runtime ignores the result of a call that raises.
+
+#include <type_traits>
+
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/InternalCalls.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+
+// Managed bool as internal calls see it: true when non-zero.
+using ScriptingBool = MonoBoolean;
+
+template <auto Body>
+struct ScriptingBindingWrapper;
+
+template <class Result, class... Arguments, Result (*Body)(Arguments...)>
+struct ScriptingBindingWrapper<Body>
+{
+    static_assert((std::is_void_v<Result> || std::is_trivially_destructible_v<Result>) &&
+                      (std::is_trivially_destructible_v<Arguments> && ...),
+                  "internal calls pass runtime pointers and plain values only");
+
+    static Result Call(Arguments... arguments)
+    {
+        EnterScriptingBindingFrame();
+        if constexpr (std::is_void_v<Result>)
+        {
+            Body(arguments...);
+            LeaveScriptingBindingFrame();
+        }
+        else
+        {
+            Result result = Body(arguments...);
+            LeaveScriptingBindingFrame();
+            return result;
+        }
+    }
+};
+
+// One row of a binding unit's table.
+#define ORVEX_INTERNAL_CALL(name, body) \
+    InternalCallEntry { name, reinterpret_cast<const void*>(&ScriptingBindingWrapper<&body>::Call) }
+
+// The receiver of a bound member: the engine object of class T behind the
+// script object, or null with the null error recorded (an empty
+// "NullReferenceException").
+template <class T>
+T* ResolveScriptingSelf(MonoObject* self)
+{
+    T* object = ScriptingObjectToObject<T>(self);
+    if (!object)
+        RaiseNullExceptionObject(self);
+    return object;
+}
+
+inline Object* ResolveScriptingSelfObject(MonoObject* self)
+{
+    Object* object = ScriptingObjectToObject(self);
+    if (!object)
+        RaiseNullExceptionObject(self);
+    return object;
+}
+
+template <size_t Count>
+InternalCallTable MakeInternalCallTable(const InternalCallEntry (&entries)[Count])
+{
+    return InternalCallTable{entries, Count};
+}

@@ -1,0 +1,161 @@
+#include "Runtime/Scripting/ScriptingMessages.h"
+
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr const char* kScriptingMessagesSource = "Runtime/Scripting/ScriptingMessages";
+
+MonoScript* ScriptOfComponent(MonoScriptingHost& host, Component& component)
+{
+    Object* script = host.GetComponentScript(component);
+    return script && script->IsDerivedFrom(MonoScript::kClassID) ? static_cast<MonoScript*>(script) : nullptr;
+}
+
+void BroadcastToHierarchy(GameObject& gameObject, const char* methodName, MonoObject* argument, bool& received)
+{
+    received |= SendMessageToGameObject(gameObject, methodName, argument);
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    // By index: a receiver may change the hierarchy.
+    for (int i = 0; transform && i < transform->GetChildrenCount(); ++i)
+    {
+        if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
+            BroadcastToHierarchy(*child, methodName, argument, received);
+    }
+}
+
+void LogScriptableObjectError(const std::string& message, int line)
+{
+    LogMessageString(message, 0, kScriptingMessagesSource, line, kLogModeError);
+}
+} // namespace
+
+bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, MonoObject* argument)
+{
+    if (!gameObject.IsActive())
+        return false;
+    MonoScriptingHost& host = GetMonoScriptingHost();
+    bool received = false;
+    // By index: a receiver may add or remove components.
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(i) != kScriptComponentClassID)
+            continue;
+        Component& component = gameObject.GetComponentAtIndex(i);
+        MonoScript* script = host.GetScriptInstance(component) ? ScriptOfComponent(host, component) : nullptr;
+        MonoMethod* method = script ? script->FindMethod(methodName) : nullptr;
+        if (!method)
+            continue;
+        host.InvokeMethodOrCoroutine(component, method, argument);
+        received = true;
+    }
+    return received;
+}
+
+bool SendMessageToGameObject(GameObject& gameObject, MonoString* methodName, MonoObject* argument)
+{
+    return SendMessageToGameObject(gameObject, MonoStringToCpp(methodName).c_str(), argument);
+}
+
+bool SendMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument)
+{
+    bool received = SendMessageToGameObject(gameObject, methodName, argument);
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    for (Transform* parent = transform ? transform->GetParent() : nullptr; parent; parent = parent->GetParent())
+    {
+        if (GameObject* parentObject = parent->GetGameObjectPtr())
+            received |= SendMessageToGameObject(*parentObject, methodName, argument);
+    }
+    return received;
+}
+
+bool SendMessageUpwards(GameObject& gameObject, MonoString* methodName, MonoObject* argument)
+{
+    return SendMessageUpwards(gameObject, MonoStringToCpp(methodName).c_str(), argument);
+}
+
+bool BroadcastMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
+{
+    bool received = false;
+    BroadcastToHierarchy(gameObject, methodName, argument, received);
+    return received;
+}
+
+bool BroadcastMessage(GameObject& gameObject, MonoString* methodName, MonoObject* argument)
+{
+    return BroadcastMessage(gameObject, MonoStringToCpp(methodName).c_str(), argument);
+}
+
+MonoScript* FindScriptableObjectScript(MonoClass* klass)
+{
+    if (!klass)
+    {
+        LogScriptableObjectError("Instance couldn't be created because type was null.", __LINE__);
+        return nullptr;
+    }
+    const std::string className = GetClassName(klass);
+    MonoScript* script = GetScriptingManager().FindScriptByClass(klass);
+    if (!script)
+    {
+        LogScriptableObjectError(
+            FormatString("Instance of %s couldn't be created because there is no script with that name.",
+                         className.c_str()),
+            __LINE__);
+        return nullptr;
+    }
+    const int type = script->GetScriptType();
+    // Kind 3 is the editor's twin of the scriptable-object kind.
+    if (type != MonoScript::kScriptTypeScriptableObjectDerived && type != 3)
+    {
+        LogScriptableObjectError(FormatString("Instance of %s couldn't be created. The the script class needs to "
+                                              "derive from ScriptableObject.",
+                                              className.c_str()),
+                                 __LINE__);
+        return nullptr;
+    }
+    if (!script->GetClass())
+    {
+        LogScriptableObjectError(FormatString("Instance of %s couldn't be created. All script needs to successfully "
+                                              "compile first!",
+                                              className.c_str()),
+                                 __LINE__);
+        return nullptr;
+    }
+    return script;
+}
+
+void CreateScriptableObjectFromScript(MonoObject* managedObject)
+{
+    if (!managedObject || GetInstanceIDOfScriptingObject(managedObject) != 0)
+        return;
+    MonoClass* klass = mono_object_get_class(managedObject);
+    const std::string nameSpace = GetClassNamespace(klass);
+    const std::string className = GetClassName(klass);
+    LogMessageString(FormatString("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method "
+                                  "instead of new %s.",
+                                  nameSpace.c_str(), nameSpace.empty() ? "" : ".", className.c_str(),
+                                  className.c_str()),
+                     0, kScriptingMessagesSource, __LINE__, kLogModeWarning);
+    MonoScript* script = FindScriptableObjectScript(klass);
+    if (!script)
+        return;
+    auto* component = static_cast<Component*>(
+        Object::Produce(kScriptComponentClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (!component)
+        return;
+    if (!GetMonoScriptingHost().SetScriptAndInstance(*component, *script, managedObject))
+    {
+        DeleteObject(component);
+        return;
+    }
+    component->ResetDefaults();
+    component->Reset();
+    component->OnAfterLoad(kAfterLoadCreatedInCode);
+}

@@ -1,0 +1,152 @@
+#include "Tests/Support/ScriptingTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
+
+#ifndef ORVEX_SCRIPTING_DATA_FOLDER
+#error "orvex_csharp_test_assembly gives a scripting test program its data folder and assembly"
+#endif
+
+namespace
+{
+bool s_ScriptingStarted = false;
+int s_ScriptingReloadResult = -1;
+std::string s_ScriptingSetupConsole;
+std::vector<std::string> s_ScriptingSetupLog;
+MonoManager* s_TestMonoManager = nullptr;
+
+void RegisterScriptingClasses()
+{
+    MonoManager::RegisterClass();
+    MonoScript::RegisterClass();
+}
+
+[[maybe_unused]] const bool s_ScriptingClassesAdded = AddObjectModelTestClass(&RegisterScriptingClasses);
+
+// The class library's native half stays in the host's library folder; the
+// runtime would look for it next to Data/Managed, where a player ships it.
+void MapClassLibraryNativeCode()
+{
+    const std::string nativeLibrary = std::string(ORVEX_MONO_LIBRARY_FOLDER) + "/libmono-native.so";
+    for (const char* name : {"System.Native", "System.Net.Security.Native", "libmono-native"})
+        mono_dllmap_insert(nullptr, name, nullptr, nativeLibrary.c_str(), nullptr);
+    const std::string posixHelper = std::string(ORVEX_MONO_LIBRARY_FOLDER) + "/libMonoPosixHelper.so";
+    mono_dllmap_insert(nullptr, "MonoPosixHelper", nullptr, posixHelper.c_str(), nullptr);
+}
+
+void RecordScriptingSetupLine(const char* message, const char*, LogType)
+{
+    s_ScriptingSetupLog.push_back(message);
+}
+
+class ScriptingTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (!Object::GetClassInfo(MonoManager::kClassID) || !Object::GetClassInfo(GameObject::kClassID))
+        {
+            ADD_FAILURE() << "The object model environment must be set up first: list "
+                             "Tests/Support/ObjectModelTestEnvironment.cpp before ScriptingTestEnvironment.cpp";
+            return;
+        }
+        SetLogCallback(&RecordScriptingSetupLine, true);
+        testing::internal::CaptureStdout();
+
+        const std::string managedFolder = JoinPath(ORVEX_SCRIPTING_DATA_FOLDER, "Managed");
+        s_ScriptingStarted =
+            StartScriptRuntime({managedFolder, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER);
+        MapClassLibraryNativeCode();
+        SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
+        // Stack traces name script files relative to the source tree.
+        SetScriptingProjectFolder(ORVEX_SCRIPTING_PROJECT_FOLDER);
+        if (s_ScriptingStarted)
+        {
+            s_TestMonoManager = static_cast<MonoManager*>(
+                Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            s_TestMonoManager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
+            // What the player's after-load hook does, with its result kept.
+            s_ScriptingReloadResult = s_TestMonoManager->ReloadAssemblies(s_TestMonoManager->GetPlayerAssemblyMask());
+        }
+
+        s_ScriptingSetupConsole = testing::internal::GetCapturedStdout();
+        SetLogCallback(nullptr, false);
+        // Shown as it happened, so that a failed start-up explains itself.
+        std::fputs(s_ScriptingSetupConsole.c_str(), stdout);
+    }
+
+    void TearDown() override
+    {
+        // The quit path's shutdown, which must come back.
+        StopScriptRuntime();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const s_ScriptingEnvironment =
+    testing::AddGlobalTestEnvironment(new ScriptingTestEnvironment());
+} // namespace
+
+bool ScriptingRuntimeStarted()
+{
+    return s_ScriptingStarted;
+}
+
+int ScriptingSetupReloadResult()
+{
+    return s_ScriptingReloadResult;
+}
+
+const std::string& ScriptingSetupConsole()
+{
+    return s_ScriptingSetupConsole;
+}
+
+const std::vector<std::string>& ScriptingSetupLog()
+{
+    return s_ScriptingSetupLog;
+}
+
+MonoManager& GetTestMonoManager()
+{
+    return *s_TestMonoManager;
+}
+
+const char* GetTestAssemblyName()
+{
+    return ORVEX_SCRIPTING_TEST_ASSEMBLY;
+}
+
+int GetTestAssemblyIndex()
+{
+    return MonoManager::kFirstGameAssembly;
+}
+
+MonoImage* GetTestAssemblyImage()
+{
+    return s_TestMonoManager ? s_TestMonoManager->GetAssemblyImage(GetTestAssemblyIndex()) : nullptr;
+}
+
+MonoClass* GetTestClass(const char* nameSpace, const char* className)
+{
+    MonoImage* image = GetTestAssemblyImage();
+    MonoClass* klass = image ? mono_class_from_name(image, nameSpace, className) : nullptr;
+    if (!klass)
+        ADD_FAILURE() << "The test assembly has no class " << nameSpace << "." << className;
+    return klass;
+}
+
+MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const char* methodName)
+{
+    MonoClass* klass = GetTestClass(nameSpace, className);
+    MonoMethod* method = klass ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
+    if (klass && !method)
+        ADD_FAILURE() << "The test class " << className << " has no method " << methodName;
+    return method;
+}

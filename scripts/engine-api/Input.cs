@@ -1,0 +1,42 @@
+using System.Runtime.CompilerServices;
+
+namespace OrvexEngine
+{
+    // Keys, buttons, axes and typed text, as the input manager holds them for
+    // the current frame.
+    public sealed class Input
+    {
+        static Input()
+        {
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool GetKeyDownInt(int key);
+
+        public static bool GetKeyDown(KeyCode key)
+        {
+            return GetKeyDownInt((int)key);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool GetMouseButton(int button);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool GetButton(string buttonName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float GetAxis(string axisName);
+
+        public static extern string inputString
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern string compositionString
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+    }
+}
