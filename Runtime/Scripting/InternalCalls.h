@@ -38,3 +38,7 @@ InternalCallTable GetDebugInternalCalls();
 InternalCallTable GetInputInternalCalls();
 InternalCallTable GetTimeInternalCalls();
 InternalCallTable GetRandomInternalCalls();
+InternalCallTable GetMonoBehaviourInternalCalls();
+InternalCallTable GetResourcesInternalCalls();
+InternalCallTable GetMathInternalCalls();
+InternalCallTable GetAnimationCurveInternalCalls();

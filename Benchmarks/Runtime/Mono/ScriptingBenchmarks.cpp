@@ -1,5 +1,9 @@
 // Which path calls into and out of scripts should take.
 //
+// Transform.position get and set from scripts, against an empty internal
+// call of the same shape (receiver and a Vector3 by address) and the plain
+// empty one: a transform under a parent, so the getter walks one level.
+//
 // Out of scripts: an empty internal call and the name getter of an engine
 // object (resolve the object, make a managed string), each against a
 // managed method doing the same work; the loops run in managed code, so each
@@ -14,6 +18,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -24,6 +29,11 @@ constexpr int kCallsPerLoop = 10000;
 
 void EmptyCall()
 {
+}
+
+void EmptyVectorCall(MonoObject*, Vector3f* value)
+{
+    *value = Vector3f(1.0f, 2.0f, 3.0f);
 }
 
 void RegisterBenchmarkClasses()
@@ -45,6 +55,7 @@ struct ScriptingBench
     MonoObject* probeInstance = nullptr;
     MonoObject* namedThing = nullptr;
     GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
     bool ready = false;
 };
 
@@ -60,6 +71,8 @@ ScriptingBench& Bench()
         if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
             return b;
         mono_add_internal_call("BenchmarkScripts.Probe::EmptyCall", reinterpret_cast<const void*>(&EmptyCall));
+        mono_add_internal_call("BenchmarkScripts.Probe::EmptyVectorCall",
+                               reinterpret_cast<const void*>(&EmptyVectorCall));
         SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
         auto* manager = static_cast<MonoManager*>(
             Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -78,7 +91,20 @@ ScriptingBench& Bench()
         b.gameObject = static_cast<GameObject*>(
             Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         b.gameObject->SetName("Benchmark");
-        b.ready = b.probe && ObjectToScriptingObject(b.gameObject);
+        // A child with a rotated, scaled parent, as scene objects usually are.
+        GameObject* parent = CreateGameObjectWithComponents("BenchmarkParent", "Transform", nullptr);
+        GameObject* child = CreateGameObjectWithComponents("BenchmarkChild", "Transform", nullptr);
+        if (parent && child)
+        {
+            Transform& parentTransform = parent->GetComponent<Transform>();
+            parentTransform.SetLocalPosition(Vector3f(1.0f, 2.0f, 3.0f));
+            parentTransform.SetLocalRotation(AxisAngleToQuaternion(Vector3f::yAxis, 0.5f));
+            parentTransform.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+            b.transform = &child->GetComponent<Transform>();
+            b.transform->SetParent(&parentTransform, Transform::kLocalPoseStays);
+        }
+        b.ready = b.probe && ObjectToScriptingObject(b.gameObject) && b.transform &&
+                  ObjectToScriptingObject(b.transform);
         return b;
     }();
     return bench;
@@ -139,6 +165,29 @@ void BM_GetNameManagedNewString(benchmark::State& state)
     RunManagedLoop(state, "CallGetNameManagedCopy", Bench().namedThing);
 }
 BENCHMARK(BM_GetNameManagedNewString);
+
+MonoObject* BenchTransform()
+{
+    return Bench().ready ? ObjectToScriptingObject(Bench().transform) : nullptr;
+}
+
+void BM_EmptyVectorInternalCall(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallEmptyVectorInternal", BenchTransform());
+}
+BENCHMARK(BM_EmptyVectorInternalCall);
+
+void BM_TransformGetPosition(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallGetPosition", BenchTransform());
+}
+BENCHMARK(BM_TransformGetPosition);
+
+void BM_TransformSetPosition(benchmark::State& state)
+{
+    RunManagedLoop(state, "CallSetPosition", BenchTransform());
+}
+BENCHMARK(BM_TransformSetPosition);
 
 void BM_UpdateThroughRuntimeInvoke(benchmark::State& state)
 {

@@ -1,11 +1,180 @@
-// OrvexEngine.Transform: the transform hierarchy (parent, root, children,
-// paths and ancestry).
+// OrvexEngine.Transform: world and local position, rotation and scale, the
+// world matrices, points and directions between the spaces, turning and
+// looking, and the transform hierarchy (parent, root, children, paths and
+// ancestry).
+//
+// Value types cross by address: an "INTERNAL_get_" call writes the whole
+// record through its pointer, an "INTERNAL_set_" call reads it, and an
+// "INTERNAL_CALL_" method takes the receiver first, its value arguments by
+// address and its result through a final out-pointer.
 
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
+#include "math/Quaternion.h"
 
 namespace
 {
+// Directions not longer than this cannot be looked along.
+constexpr float kTransformLookAtMinimumLength = 0.00001f;
+
+// Positions, rotations and scale ----------------------------------------------------
+
+void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetPosition();
+}
+
+void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->SetPosition(*value);
+}
+
+void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetLocalPosition();
+}
+
+void Transform_INTERNAL_set_localPosition(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->SetLocalPosition(*value);
+}
+
+void Transform_INTERNAL_get_rotation(MonoObject* self, Quaternionf* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetRotation();
+}
+
+void Transform_INTERNAL_set_rotation(MonoObject* self, const Quaternionf* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->SetRotation(*value);
+}
+
+void Transform_INTERNAL_get_localRotation(MonoObject* self, Quaternionf* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetLocalRotation();
+}
+
+// Stored normalised.
+void Transform_INTERNAL_set_localRotation(MonoObject* self, const Quaternionf* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->SetLocalRotation(*value);
+}
+
+// Degrees on the script side; the engine converts with 57.295776 and 0.017453294.
+void Transform_INTERNAL_get_localEulerAngles(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetLocalEulerAngles();
+}
+
+void Transform_INTERNAL_set_localEulerAngles(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->SetLocalEulerAngles(*value);
+}
+
+void Transform_INTERNAL_get_localScale(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetLocalScale();
+}
+
+void Transform_INTERNAL_set_localScale(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->SetLocalScale(*value);
+}
+
+void Transform_INTERNAL_get_lossyScale(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetLossyScale();
+}
+
+void Transform_INTERNAL_get_localToWorldMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetLocalToWorldMatrix();
+}
+
+void Transform_INTERNAL_get_worldToLocalMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->GetWorldToLocalMatrix();
+}
+
+// Points and directions -------------------------------------------------------------
+
+void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* point, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->TransformPoint(*point);
+}
+
+void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* point, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->InverseTransformPoint(*point);
+}
+
+void Transform_INTERNAL_CALL_TransformDirection(MonoObject* self, const Vector3f* direction, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->TransformDirection(*direction);
+}
+
+void Transform_INTERNAL_CALL_InverseTransformDirection(MonoObject* self, const Vector3f* direction, Vector3f* value)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        *value = transform->InverseTransformDirection(*direction);
+}
+
+// Turning ---------------------------------------------------------------------------
+
+// Radians; an axis of squared length 0.00001 or less changes nothing.
+void Transform_INTERNAL_CALL_RotateAroundLocal(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->RotateAroundLocal(*axis, angle);
+}
+
+// A world axis, taken into local space first; radians.
+void Transform_INTERNAL_CALL_RotateAround(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = ResolveScriptingSelf<Transform>(self))
+        transform->RotateAround(*axis, angle);
+}
+
+// The look rotation of the direction to the point; when it cannot be built
+// (a zero direction, or one along the up vector), the turn from the z axis to
+// the direction, and nothing at all for a direction not above 0.00001 long.
+void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* worldPosition, const Vector3f* worldUp)
+{
+    Transform* transform = ResolveScriptingSelf<Transform>(self);
+    if (!transform)
+        return;
+    const Vector3f direction = *worldPosition - transform->GetPosition();
+    Quaternionf rotation;
+    if (!LookRotationToQuaternion(direction, *worldUp, rotation))
+    {
+        const float length = Magnitude(direction);
+        if (!(length > kTransformLookAtMinimumLength))
+            return;
+        rotation = FromToQuaternion(Vector3f::zAxis, direction / length);
+    }
+    transform->SetRotation(rotation);
+}
+
+// Hierarchy -------------------------------------------------------------------------
+
 MonoObject* Transform_Get_parent(MonoObject* self)
 {
     Transform* transform = ResolveScriptingSelf<Transform>(self);
@@ -68,6 +237,36 @@ ScriptingBool Transform_IsChildOf(MonoObject* self, MonoObject* parent)
 }
 
 const InternalCallEntry kTransformInternalCalls[] = {
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_position", Transform_INTERNAL_get_position),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_position", Transform_INTERNAL_set_position),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localPosition", Transform_INTERNAL_get_localPosition),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_localPosition", Transform_INTERNAL_set_localPosition),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localEulerAngles",
+                        Transform_INTERNAL_get_localEulerAngles),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_localEulerAngles",
+                        Transform_INTERNAL_set_localEulerAngles),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_rotation", Transform_INTERNAL_get_rotation),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_rotation", Transform_INTERNAL_set_rotation),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localRotation", Transform_INTERNAL_get_localRotation),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_localRotation", Transform_INTERNAL_set_localRotation),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localScale", Transform_INTERNAL_get_localScale),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_localScale", Transform_INTERNAL_set_localScale),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_lossyScale", Transform_INTERNAL_get_lossyScale),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_worldToLocalMatrix",
+                        Transform_INTERNAL_get_worldToLocalMatrix),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localToWorldMatrix",
+                        Transform_INTERNAL_get_localToWorldMatrix),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_RotateAround", Transform_INTERNAL_CALL_RotateAround),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_RotateAroundLocal",
+                        Transform_INTERNAL_CALL_RotateAroundLocal),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_LookAt", Transform_INTERNAL_CALL_LookAt),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_TransformDirection",
+                        Transform_INTERNAL_CALL_TransformDirection),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_InverseTransformDirection",
+                        Transform_INTERNAL_CALL_InverseTransformDirection),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_TransformPoint", Transform_INTERNAL_CALL_TransformPoint),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_CALL_InverseTransformPoint",
+                        Transform_INTERNAL_CALL_InverseTransformPoint),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::get_parent", Transform_Get_parent),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::set_parent", Transform_Set_parent),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::get_root", Transform_Get_root),

@@ -20,6 +20,10 @@ const TableFunction kBindingUnits[] = {
     &GetInputInternalCalls,
     &GetTimeInternalCalls,
     &GetRandomInternalCalls,
+    &GetMonoBehaviourInternalCalls,
+    &GetResourcesInternalCalls,
+    &GetMathInternalCalls,
+    &GetAnimationCurveInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -55,6 +55,45 @@ namespace BenchmarkScripts
             return length;
         }
 
+        // An internal call with the shape of Transform.INTERNAL_get_position
+        // (receiver, value by address) that does nothing.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void EmptyVectorCall(object self, out OrvexEngine.Vector3 value);
+
+        public static int CallEmptyVectorInternal(object target, int count)
+        {
+            OrvexEngine.Vector3 value;
+            float sum = 0f;
+            for (int i = 0; i < count; ++i)
+            {
+                EmptyVectorCall(target, out value);
+                sum += value.x;
+            }
+            return (int)sum;
+        }
+
+        // transform.position: resolve the transform, walk its parents, copy
+        // the vector out.
+        public static int CallGetPosition(OrvexEngine.Transform target, int count)
+        {
+            float sum = 0f;
+            for (int i = 0; i < count; ++i)
+                sum += target.position.x;
+            return (int)sum;
+        }
+
+        // transform.position = v: resolve, store and send the change message.
+        public static int CallSetPosition(OrvexEngine.Transform target, int count)
+        {
+            OrvexEngine.Vector3 position = new OrvexEngine.Vector3(0f, 1f, 2f);
+            for (int i = 0; i < count; ++i)
+            {
+                position.x = i;
+                target.position = position;
+            }
+            return count;
+        }
+
         // What the update lists call once per behaviour and frame.
         public void Update()
         {

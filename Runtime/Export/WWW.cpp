@@ -1,0 +1,91 @@
+#include "Runtime/Export/WWW.h"
+
+#include <algorithm>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GameCode/CallDelayed.h"
+
+namespace
+{
+int s_LiveRequests = 0;
+
+// One wait of CallWhenDone, owned by its delayed call.
+struct WaitForRequest
+{
+    WWW* request;
+    WWW::DoneCallback callback;
+    WWW::CleanupCallback cleanup;
+    void* userData;
+};
+
+void CleanupWait(void* userData)
+{
+    auto* wait = static_cast<WaitForRequest*>(userData);
+    wait->request->Release();
+    if (wait->cleanup)
+        wait->cleanup(wait->userData);
+    ORVEX_DELETE(wait, kMemNetwork);
+}
+
+bool IsSameWait(void* callUserData, void* matchData)
+{
+    return callUserData == matchData;
+}
+} // namespace
+
+WWW::WWW(bool cacheRequest, int cacheVersion)
+    : m_CacheRequest(cacheRequest)
+    , m_CacheVersion(cacheVersion)
+{
+    ++s_LiveRequests;
+}
+
+WWW::~WWW()
+{
+    --s_LiveRequests;
+}
+
+void WWW::Release()
+{
+    if (--m_RefCount == 0)
+        delete this;
+}
+
+float WWW::EstimateRemainingSeconds(int receivedBytes, int expectedBytes, double startTime, double now)
+{
+    const double elapsed = std::max(now - startTime, 0.1);
+    const double rate = receivedBytes / elapsed;
+    const double remaining = std::max(expectedBytes - receivedBytes, 0);
+    return rate > 0.0 ? static_cast<float>(remaining / rate) : 0.0f;
+}
+
+void WWW::CallWhenDone(WWW* request, DoneCallback callback, Object* target, void* userData, CleanupCallback cleanup)
+{
+    auto* wait = ORVEX_NEW(WaitForRequest, kMemNetwork);
+    if (!wait)
+    {
+        if (cleanup)
+            cleanup(userData);
+        return;
+    }
+    *wait = WaitForRequest{request, callback, cleanup, userData};
+    request->Retain();
+    GetDelayedCallManager().ScheduleCall(&WWW::DownloadPollCallback, PPtr<Object>(target), 0.0f, wait, -1.0f,
+                                         &CleanupWait, kRunDynamicFrameRate | kWaitForNextFrame);
+}
+
+void WWW::DownloadPollCallback(Object* target, void* userData)
+{
+    auto* wait = static_cast<WaitForRequest*>(userData);
+    if (!wait->request->IsDone())
+        return;
+    wait->callback(target, wait->userData);
+    // Removing the call runs CleanupWait, which frees the record: last.
+    GetDelayedCallManager().CancelCalls(PPtr<Object>(target), &WWW::DownloadPollCallback, &IsSameWait, wait);
+}
+
+int GetLiveWWWCount()
+{
+    return s_LiveRequests;
+}

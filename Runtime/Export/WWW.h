@@ -1,0 +1,76 @@
+#pragma once
+// The engine's base class of a web request made by scripts:
+// reference counting, the response headers, the thread priority, the
+// download-time estimate, and the mechanism by which a coroutine waits until
+// the request is done (CallWhenDone). The platform layer derives the request
+// that talks to the network and fills the bytes; that, and the decoding of a
+// packed web data file while it downloads (FeedWebStream), come with the
+// shell.
+//
+// Main thread only, except what the platform request does on its own threads
+// between LockPartialData and UnlockPartialData.
+
+#include <string>
+
+class Object;
+
+class WWW
+{
+public:
+    WWW(bool cacheRequest = false, int cacheVersion = 0);
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+    // A new request has one reference, its creator's.
+    void Retain() { ++m_RefCount; }
+    // Deletes the request at zero.
+    void Release();
+    int GetRefCount() const { return m_RefCount; }
+
+    virtual const char* GetData() const { return nullptr; }
+    virtual int GetSize() const { return 0; }
+    virtual void LockPartialData() {}
+    virtual void UnlockPartialData() {}
+    virtual void Cancel() {}
+    virtual bool IsDone() const = 0;
+    virtual float GetProgress() const { return IsDone() ? 1.0f : 0.0f; }
+    // Empty text: no error.
+    virtual std::string GetError() const { return std::string(); }
+    virtual std::string GetURL() const = 0;
+    virtual std::string GetResponseHeaders() const { return m_ResponseHeaders; }
+    // Stored for the decoding thread of the web stream the shell will add.
+    virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
+    int GetThreadPriority() const { return m_ThreadPriority; }
+
+    // max(expected - received, 0) / (received / max(now - start, 0.1 s)).
+    static float EstimateRemainingSeconds(int receivedBytes, int expectedBytes, double startTime, double now);
+
+    // Calls callback (target, user data) in the first update-phase pass (mode
+    // 10: after Update or LateUpdate, never in the frame the wait started)
+    // after the request reports done, then runs cleanup (user data). The
+    // request is retained meanwhile. When the target is destroyed first, or
+    // the wait is cancelled, only the cleanup runs. No target polls for
+    // instance ID 0, which never resolves: only the cleanup runs.
+    using DoneCallback = void (*)(Object* target, void* userData);
+    using CleanupCallback = void (*)(void* userData);
+    static void CallWhenDone(WWW* request, DoneCallback callback, Object* target, void* userData,
+                             CleanupCallback cleanup);
+    // The delayed-call callback of those waits (for cancelling them by callback).
+    static void DownloadPollCallback(Object* target, void* userData);
+
+protected:
+    virtual ~WWW();
+
+    void SetResponseHeaders(const std::string& headers) { m_ResponseHeaders = headers; }
+
+private:
+    int m_RefCount = 1;
+    bool m_CacheRequest;
+    int m_CacheVersion;
+    // Thread::ChangePriority classes: 2 normal.
+    int m_ThreadPriority = 2;
+    std::string m_ResponseHeaders;
+};
+
+// Requests alive now, for tests and leak checks.
+int GetLiveWWWCount();

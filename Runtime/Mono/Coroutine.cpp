@@ -1,0 +1,451 @@
+#include "Runtime/Mono/Coroutine.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "Runtime/Export/WWW.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr const char* kCoroutineSource = "Runtime/Mono/Coroutine";
+
+// Delayed-call modes of the resumptions.
+constexpr int kNextFrameMode = kRunDynamicFrameRate | kWaitForNextFrame; // 10
+constexpr int kFixedStepMode = kRunFixedFrameRate;                      // 1
+constexpr int kEndOfFrameMode = kEndOfFrame;                            // 32
+
+int s_LiveRecords = 0;
+int s_RunningRecords = 0;
+
+void LogCoroutine(const std::string& message, int mode, const Object* context, int line)
+{
+    LogMessageString(message, 0, kCoroutineSource, line, mode, context ? context->GetInstanceID() : 0);
+}
+
+void* CachedThunk(MonoMethod* method)
+{
+    static std::unordered_map<MonoMethod*, void*> s_Thunks;
+    auto found = s_Thunks.find(method);
+    if (found != s_Thunks.end())
+        return found->second;
+    void* thunk = mono_method_get_unmanaged_thunk(method);
+    s_Thunks.emplace(method, thunk);
+    return thunk;
+}
+
+bool IsInstanceMethod(MonoMethod* method)
+{
+    return !(mono_method_get_flags(method, nullptr) & MONO_METHOD_ATTR_STATIC) &&
+           mono_signature_get_param_count(mono_method_signature(method)) == 0;
+}
+
+// "MoveNext" of the enumerator's class or a base; "get_Current" by name suffix,
+// which also finds explicit interface implementations.
+struct EnumeratorMethods
+{
+    MonoMethod* moveNext = nullptr;
+    MonoMethod* current = nullptr;
+};
+
+EnumeratorMethods FindEnumeratorMethods(MonoClass* enumeratorClass)
+{
+    static std::unordered_map<MonoClass*, EnumeratorMethods> s_Cache;
+    auto found = s_Cache.find(enumeratorClass);
+    if (found != s_Cache.end())
+        return found->second;
+    EnumeratorMethods methods;
+    static const char kCurrent[] = "get_Current";
+    for (MonoClass* klass = enumeratorClass; klass; klass = mono_class_get_parent(klass))
+    {
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+        {
+            if (!IsInstanceMethod(method))
+                continue;
+            const char* name = mono_method_get_name(method);
+            if (!methods.moveNext && std::strcmp(name, "MoveNext") == 0)
+                methods.moveNext = method;
+            const size_t length = std::strlen(name);
+            if (!methods.current && length >= sizeof(kCurrent) - 1 &&
+                std::strcmp(name + length - (sizeof(kCurrent) - 1), kCurrent) == 0)
+                methods.current = method;
+        }
+        if (methods.moveNext && methods.current)
+            break;
+    }
+    s_Cache.emplace(enumeratorClass, methods);
+    return methods;
+}
+
+template <class T>
+T ReadCoroutineYieldField(MonoObject* object)
+{
+    T value{};
+    const int offset = GetFirstInstanceFieldOffset(mono_object_get_class(object));
+    if (offset >= 0)
+        std::memcpy(&value, reinterpret_cast<char*>(object) + offset, sizeof(value));
+    return value;
+}
+
+void FreeCoroutineRecord(Coroutine* coroutine)
+{
+    --s_LiveRecords;
+    ORVEX_DELETE(coroutine, kMemMono);
+}
+
+void ScheduleCoroutineStep(Coroutine* coroutine, float delay, int mode)
+{
+    ++coroutine->refCount;
+    GetDelayedCallManager().ScheduleCall(&CoroutineContinueCallback, PPtr<Object>(coroutine->behaviour), delay,
+                                         coroutine, 0.0f, &ReleaseCoroutineReference, mode);
+}
+
+const char* StartMethodName(const Coroutine* coroutine)
+{
+    return coroutine->startMethod ? mono_method_get_name(coroutine->startMethod) : "";
+}
+
+// Step 6 of ContinueCoroutine: when to step again, by the yielded value.
+void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
+{
+    if (!yielded)
+    {
+        ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
+        return;
+    }
+    const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
+    MonoClass* klass = mono_object_get_class(yielded);
+    auto is = [klass](MonoClass* cached) { return cached && mono_class_is_subclass_of(klass, cached, true); };
+
+    if (is(common.waitForSeconds))
+    {
+        const float seconds = ReadCoroutineYieldField<float>(yielded);
+        // Mend: a delay that is not finite would reach the delayed-call
+        // queue, whose order a NaN key breaks; the coroutine ends instead.
+        if (!std::isfinite(seconds))
+        {
+            LogCoroutine(FormatString("WaitForSeconds needs a finite delay (%g); the coroutine '%s' was stopped.",
+                                      seconds, StartMethodName(coroutine)),
+                         kLogModeError, coroutine->behaviour, __LINE__);
+            return;
+        }
+        ScheduleCoroutineStep(coroutine, seconds, kNextFrameMode);
+        return;
+    }
+    if (is(common.waitForFixedUpdate))
+    {
+        ScheduleCoroutineStep(coroutine, 0.0f, kFixedStepMode);
+        return;
+    }
+    if (is(common.waitForEndOfFrame))
+    {
+        ScheduleCoroutineStep(coroutine, 0.0f, kEndOfFrameMode);
+        return;
+    }
+    if (is(common.coroutine))
+    {
+        auto* waitedFor = ReadCoroutineYieldField<Coroutine*>(yielded);
+        if (waitedFor)
+        {
+            if (waitedFor->done)
+            {
+                ContinueCoroutine(coroutine);
+                return;
+            }
+            if (waitedFor->continueWhenFinished)
+            {
+                LogCoroutine("Another coroutine is already waiting for this coroutine!\nCurrently only one "
+                             "coroutine can wait for another coroutine!",
+                             kLogModeLog, coroutine->behaviour, __LINE__);
+                return;
+            }
+            waitedFor->continueWhenFinished = coroutine;
+            coroutine->waitingFor = waitedFor;
+            ++coroutine->refCount;
+            return;
+        }
+    }
+    if (is(common.www))
+    {
+        if (auto* request = ReadCoroutineYieldField<WWW*>(yielded))
+        {
+            ++coroutine->refCount;
+            WWW::CallWhenDone(request, &CoroutineContinueCallback, coroutine->behaviour, coroutine,
+                              &ReleaseCoroutineReference);
+        }
+        return;
+    }
+    ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
+}
+
+bool IsNamedCoroutine(void* callUserData, void* matchData)
+{
+    const auto* coroutine = static_cast<const Coroutine*>(callUserData);
+    return coroutine->startMethod &&
+           std::strcmp(mono_method_get_name(coroutine->startMethod), static_cast<const char*>(matchData)) == 0;
+}
+} // namespace
+
+// Resume points ----------------------------------------------------------------------
+
+void RunDelayedCallsAtFrameStart()
+{
+    GetDelayedCallManager().Update(kRunStartupFrame);
+}
+
+void RunDelayedCallsAfterFixedStep()
+{
+    GetDelayedCallManager().Update(kRunFixedFrameRate);
+}
+
+void RunDelayedCallsAfterUpdate()
+{
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+void RunDelayedCallsAtEndOfFrame()
+{
+    GetDelayedCallManager().Update(kEndOfFrame);
+}
+
+void RunDelayedCallsAfterLevelLoad()
+{
+    GetDelayedCallManager().Update(kAfterLoadingCompleted);
+}
+
+// Starting ---------------------------------------------------------------------------
+
+Coroutine* StartCoroutineManaged(MonoBehaviour& behaviour, MonoObject* enumerator, MonoMethod* startMethod)
+{
+    if (!enumerator)
+        return nullptr;
+    const EnumeratorMethods methods = FindEnumeratorMethods(mono_object_get_class(enumerator));
+    if (!methods.moveNext || !methods.current)
+    {
+        if (startMethod)
+            LogCoroutine(FormatString("Coroutine '%s' couldn't be started!", mono_method_get_name(startMethod)),
+                         kLogModeLog, &behaviour, __LINE__);
+        else
+            LogCoroutine("Coroutine couldn't be started!", kLogModeLog, &behaviour, __LINE__);
+        return nullptr;
+    }
+    auto* coroutine = ORVEX_NEW(Coroutine, kMemMono);
+    if (!coroutine)
+        return nullptr;
+    ++s_LiveRecords;
+    ++s_RunningRecords;
+    coroutine->enumerator = enumerator;
+    coroutine->enumeratorHandle = mono_gchandle_new(enumerator, true);
+    coroutine->startMethod = startMethod;
+    coroutine->moveNext = methods.moveNext;
+    coroutine->moveNextThunk = reinterpret_cast<Coroutine::MoveNextThunk>(CachedThunk(methods.moveNext));
+    coroutine->current = methods.current;
+    coroutine->currentThunk = reinterpret_cast<Coroutine::CurrentThunk>(CachedThunk(methods.current));
+    coroutine->behaviour = &behaviour;
+    coroutine->refCount = 1;
+    behaviour.GetCoroutineList().PushBack(coroutine->listNode);
+
+    ContinueCoroutine(coroutine);
+
+    const bool pending = coroutine->refCount > 1;
+    ReleaseCoroutineReference(coroutine);
+    return pending ? coroutine : nullptr;
+}
+
+Coroutine* HandleCoroutineReturnValue(MonoBehaviour& behaviour, MonoMethod* method, MonoObject* returned)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* enumeratorClass = manager ? manager->GetCommonClasses().iEnumerator : nullptr;
+    if (!returned || !enumeratorClass || GetMethodReturnClass(method) != enumeratorClass)
+        return nullptr;
+    return StartCoroutineManaged(behaviour, returned, method);
+}
+
+Coroutine* StartCoroutineByName(MonoBehaviour& behaviour, const char* name, MonoObject* argument)
+{
+    if (!behaviour.IsActive())
+    {
+        GameObject* gameObject = behaviour.GetGameObjectPtr();
+        LogCoroutine(FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!",
+                                  name, gameObject ? gameObject->GetName() : ""),
+                     kLogModeError, &behaviour, __LINE__);
+        return nullptr;
+    }
+    MonoMethod* method = behaviour.FindMethod(name);
+    if (!method)
+    {
+        LogCoroutine(FormatString("Coroutine '%s' couldn't be started!", name), kLogModeError, &behaviour, __LINE__);
+        return nullptr;
+    }
+    return behaviour.InvokeMethodOrCoroutineChecked(method, argument);
+}
+
+Coroutine* StartCoroutineFromEnumerator(MonoBehaviour& behaviour, MonoObject* enumerator)
+{
+    if (!behaviour.IsActive())
+    {
+        GameObject* gameObject = behaviour.GetGameObjectPtr();
+        LogCoroutine(FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!",
+                                  gameObject ? gameObject->GetName() : ""),
+                     kLogModeError, &behaviour, __LINE__);
+        return nullptr;
+    }
+    return StartCoroutineManaged(behaviour, enumerator, nullptr);
+}
+
+MonoObject* CreateManagedCoroutine(Coroutine* coroutine)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* klass = manager ? manager->GetCommonClasses().coroutine : nullptr;
+    if (!coroutine || !klass)
+        return nullptr;
+    const int offset = GetFirstInstanceFieldOffset(klass);
+    MonoObject* handle = offset >= 0 ? mono_object_new(mono_domain_get(), klass) : nullptr;
+    if (!handle)
+        return nullptr;
+    std::memcpy(reinterpret_cast<char*>(handle) + offset, &coroutine, sizeof(coroutine));
+    coroutine->referencedByScript = true;
+    return handle;
+}
+
+// Stopping ----------------------------------------------------------------------------
+
+void StopCoroutineByName(MonoBehaviour& behaviour, const char* name)
+{
+    GetDelayedCallManager().CancelCalls(PPtr<Object>(&behaviour), &CoroutineContinueCallback, &IsNamedCoroutine,
+                                        const_cast<char*>(name));
+}
+
+void StopAllCoroutines(MonoBehaviour& behaviour)
+{
+    CoroutineList& list = behaviour.GetCoroutineList();
+    if (list.empty())
+        return;
+    if (auto* calls = static_cast<DelayedCallManager*>(GetGlobalManagerPtr(kDelayedCallManager)))
+        calls->CancelCallsWithCallbacks(PPtr<Object>(&behaviour), &CoroutineContinueCallback,
+                                        &WWW::DownloadPollCallback);
+    while (!list.empty())
+    {
+        Coroutine* coroutine = list.front().coroutine;
+        coroutine->listNode.Unlink();
+        coroutine->behaviour = nullptr;
+        if (Coroutine* waitedFor = coroutine->waitingFor)
+        {
+            waitedFor->continueWhenFinished = nullptr;
+            coroutine->waitingFor = nullptr;
+            ReleaseCoroutineReference(coroutine);
+        }
+    }
+}
+
+// Stepping and references -------------------------------------------------------------
+
+void ContinueCoroutine(Coroutine* coroutine)
+{
+    ++coroutine->refCount;
+    MonoException* exception = nullptr;
+    const bool more = coroutine->moveNextThunk(coroutine->enumerator, &exception) != 0;
+    const int count = coroutine->refCount;
+    ReleaseCoroutineReference(coroutine);
+    if (count == 1)
+        return;
+    if (exception)
+    {
+        LogMonoException(exception, coroutine->behaviour);
+        return;
+    }
+    if (!more)
+    {
+        if (Coroutine* waiter = coroutine->continueWhenFinished)
+        {
+            coroutine->continueWhenFinished = nullptr;
+            waiter->waitingFor = nullptr;
+            if (waiter->behaviour)
+                ContinueCoroutine(waiter);
+            ReleaseCoroutineReference(waiter);
+        }
+        return;
+    }
+    if (!coroutine->behaviour)
+        return;
+    MonoObject* yielded = coroutine->currentThunk(coroutine->enumerator, &exception);
+    if (exception)
+    {
+        LogMonoException(exception, coroutine->behaviour);
+        return;
+    }
+    WaitForYieldedValue(coroutine, yielded);
+}
+
+void CoroutineContinueCallback(Object* target, void* userData)
+{
+    auto* coroutine = static_cast<Coroutine*>(userData);
+    if (!target || coroutine->behaviour != target)
+    {
+        LogCoroutine("Coroutine continue failure", kLogModeError, target, __LINE__);
+        return;
+    }
+    ContinueCoroutine(coroutine);
+}
+
+void ReleaseCoroutineReference(void* userData)
+{
+    auto* coroutine = static_cast<Coroutine*>(userData);
+    if (--coroutine->refCount > 0)
+        return;
+    coroutine->done = true;
+    --s_RunningRecords;
+    if (Coroutine* waiter = coroutine->continueWhenFinished)
+    {
+        coroutine->continueWhenFinished = nullptr;
+        waiter->waitingFor = nullptr;
+        ReleaseCoroutineReference(waiter);
+    }
+    if (Coroutine* waitedFor = coroutine->waitingFor)
+    {
+        waitedFor->continueWhenFinished = nullptr;
+        coroutine->waitingFor = nullptr;
+    }
+    coroutine->listNode.Unlink();
+    if (coroutine->enumeratorHandle)
+    {
+        mono_gchandle_free(coroutine->enumeratorHandle);
+        coroutine->enumeratorHandle = 0;
+        coroutine->enumerator = nullptr;
+    }
+    if (!coroutine->referencedByScript)
+        FreeCoroutineRecord(coroutine);
+}
+
+void ReleaseCoroutineFromScript(Coroutine* coroutine)
+{
+    if (!coroutine || !coroutine->referencedByScript)
+        return;
+    if (coroutine->refCount > 0)
+    {
+        coroutine->referencedByScript = false;
+        return;
+    }
+    if (coroutine->listNode.IsInList())
+    {
+        LogCoroutine("coroutine->m_Node.is_attached()", kLogModeError, nullptr, __LINE__);
+        coroutine->listNode.Unlink();
+    }
+    FreeCoroutineRecord(coroutine);
+}
+
+int GetLiveCoroutineRecordCount()
+{
+    return s_LiveRecords;
+}
+
+int GetRunningCoroutineCount()
+{
+    return s_RunningRecords;
+}

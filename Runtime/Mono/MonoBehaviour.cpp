@@ -1,0 +1,816 @@
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviourSerialization.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/Word.h"
+
+ORVEX_IMPLEMENT_OBJECT(MonoBehaviour)
+
+namespace
+{
+constexpr const char* kMonoBehaviourSource = "Runtime/Mono/MonoBehaviour";
+
+// Delays of the deferred start-up calls: due at once, in the first pass of
+// the frame-start, fixed or update phase (mode 7) after they were queued.
+constexpr float kAwakeDelay = -1000.0f;
+constexpr float kStartDelay = -10.0f;
+constexpr int kStartUpCallMode = kRunStartupFrame | kRunFixedFrameRate | kRunDynamicFrameRate;
+// Invoke: whichever of the fixed-step or update passes comes first after the due time.
+constexpr int kInvokeCallMode = kRunFixedFrameRate | kRunDynamicFrameRate;
+
+using UpdateThunk = void (*)(MonoObject* instance, MonoException** exception);
+
+void LogBehaviour(const std::string& message, int mode, const Object* context, int line)
+{
+    LogMessageString(message, 0, kMonoBehaviourSource, line, mode, context ? context->GetInstanceID() : 0);
+}
+
+// The runtime makes one thunk per method; the engine asks once per method too.
+void* GetUpdateThunk(MonoMethod* method)
+{
+    if (!method)
+        return nullptr;
+    static std::unordered_map<MonoMethod*, void*> s_Thunks;
+    auto found = s_Thunks.find(method);
+    if (found != s_Thunks.end())
+        return found->second;
+    void* thunk = mono_method_get_unmanaged_thunk(method);
+    s_Thunks.emplace(method, thunk);
+    return thunk;
+}
+
+void DelayedCallAwake(Object* target, void*)
+{
+    static_cast<MonoBehaviour*>(target)->CallAwake();
+}
+
+void DelayedCallStart(Object* target, void*)
+{
+    static_cast<MonoBehaviour*>(target)->CallStart();
+}
+
+// Invoke and InvokeRepeating -----------------------------------------------------
+
+// One pending invocation; the call's user data, freed by its cleanup.
+struct InvokeRecord
+{
+    std::string methodName;
+};
+
+void InvokeCallback(Object* target, void* userData)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(target);
+    if (behaviour->HasLiveInstance())
+        behaviour->CallMethodByNameNoArgs(static_cast<InvokeRecord*>(userData)->methodName.c_str());
+}
+
+void ReleaseInvokeRecord(void* userData)
+{
+    ORVEX_DELETE(static_cast<InvokeRecord*>(userData), kMemMono);
+}
+
+bool InvokeNameMatches(void* callUserData, void* matchData)
+{
+    return static_cast<InvokeRecord*>(callUserData)->methodName == *static_cast<const std::string*>(matchData);
+}
+
+// Engine messages ----------------------------------------------------------------
+
+MonoClass* GetFirstParameterClass(MonoMethod* method)
+{
+    MonoMethodSignature* signature = mono_method_signature(method);
+    if (!signature || mono_signature_get_param_count(signature) < 1)
+        return nullptr;
+    void* iterator = nullptr;
+    MonoType* type = mono_signature_get_params(signature, &iterator);
+    return type ? mono_class_from_mono_type(type) : nullptr;
+}
+
+MonoObject* MessageArgument(MonoBehaviour& behaviour, MonoMethod* method, MessageData& data, bool& refused)
+{
+    MonoDomain* domain = mono_domain_get();
+    switch (data.type)
+    {
+    case kMessageParameterNone:
+        return nullptr;
+    case kMessageParameterInt:
+    {
+        int value = data.GetInt();
+        return mono_value_box(domain, mono_get_int32_class(), &value);
+    }
+    case kMessageParameterBool:
+    {
+        MonoBoolean value = data.GetBool() ? 1 : 0;
+        return mono_value_box(domain, mono_get_boolean_class(), &value);
+    }
+    case kMessageParameterFloat:
+    {
+        float value = data.GetFloat();
+        return mono_value_box(domain, mono_get_single_class(), &value);
+    }
+    case kMessageParameterCollision:
+        // The collision record comes with physics; until then none is sent.
+        return nullptr;
+    case kMessageParameterControllerColliderHit:
+    {
+        // Any managed object, which must fit the method's parameter.
+        auto* argument = reinterpret_cast<MonoObject*>(data.data);
+        MonoClass* expected = GetFirstParameterClass(method);
+        if (argument && expected && !mono_class_is_subclass_of(mono_object_get_class(argument), expected, true))
+        {
+            LogBehaviour(FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
+                                      mono_method_get_name(method),
+                                      GetClassName(mono_object_get_class(argument)).c_str(),
+                                      GetClassName(expected).c_str()),
+                         kLogModeError, &behaviour, __LINE__);
+            refused = true;
+        }
+        return argument;
+    }
+    default:
+        return ObjectToScriptingObject(data.GetObject<Object>());
+    }
+}
+
+bool CanHandleScriptMessage(void* receiver, int messageID, MessageData&)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(static_cast<Object*>(receiver));
+    return behaviour->HasLiveInstance() && behaviour->GetMethod(kScriptMethodCount + messageID);
+}
+
+void HandleScriptMessage(void* receiver, int messageID, MessageData& data)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(static_cast<Object*>(receiver));
+    MonoObject* instance = behaviour->GetInstance();
+    MonoMethod* method = instance ? behaviour->GetMethod(kScriptMethodCount + messageID) : nullptr;
+    if (!method)
+        return;
+    const MessageRecord& record = GetMessageHandler().GetMessageRecord(messageID);
+    if (!behaviour->GetEnabled() && (record.options & 4))
+        return;
+    bool refused = false;
+    MonoObject* argument = MessageArgument(*behaviour, method, data, refused);
+    if (refused)
+        return;
+    MonoException* exception = nullptr;
+    MonoObject* result = behaviour->InvokeWithArgument(method, nullptr, argument, &exception);
+    if (exception)
+    {
+        LogMonoException(exception, behaviour);
+        return;
+    }
+    if (result)
+        HandleCoroutineReturnValue(*behaviour, method, result);
+}
+
+// The script host with script components ----------------------------------------
+
+class MonoBehaviourScriptingHost : public MonoScriptingHost
+{
+public:
+    Object* GetComponentScript(Component& component) override
+    {
+        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+        return behaviour ? behaviour->GetScript() : nullptr;
+    }
+
+    void SetComponentScript(Component& component, int scriptInstanceID) override
+    {
+        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
+            behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(scriptInstanceID));
+    }
+
+    bool IsRunningDestroyMessages(Component& component) override
+    {
+        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+        return behaviour && behaviour->IsDestroying();
+    }
+
+    MonoObject* GetScriptInstance(Component& component) override
+    {
+        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+        return behaviour ? behaviour->GetInstance() : MonoScriptingHost::GetScriptInstance(component);
+    }
+
+    void ReleaseScriptInstance(Component& component) override
+    {
+        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
+            behaviour->ReleaseInstance();
+        else
+            MonoScriptingHost::ReleaseScriptInstance(component);
+    }
+
+    MonoObject* InvokeMethodOrCoroutine(Component& component, MonoMethod* method, MonoObject* argument) override
+    {
+        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+        if (!behaviour)
+            return MonoScriptingHost::InvokeMethodOrCoroutine(component, method, argument);
+        if (!behaviour->GetInstance() || !method)
+            return nullptr;
+        MonoException* exception = nullptr;
+        MonoObject* result = behaviour->InvokeWithArgument(method, nullptr, argument, &exception);
+        if (exception)
+        {
+            LogMonoException(exception, behaviour);
+            return nullptr;
+        }
+        if (result)
+            HandleCoroutineReturnValue(*behaviour, method, result);
+        return result;
+    }
+
+    bool SetScriptAndInstance(Component& component, MonoScript& script, MonoObject* instance) override
+    {
+        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+        if (!behaviour)
+            return false;
+        behaviour->SetScript(PPtr<MonoScript>(&script), instance);
+        return instance && behaviour->GetInstance() == instance;
+    }
+};
+
+MonoBehaviourScriptingHost s_MonoBehaviourHost;
+} // namespace
+
+MonoBehaviour* AsMonoBehaviour(Object* object)
+{
+    return object && object->IsDerivedFrom(MonoBehaviour::kClassID) ? static_cast<MonoBehaviour*>(object) : nullptr;
+}
+
+MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
+    : Behaviour(label, mode)
+    , m_UpdateNode(this)
+    , m_FixedUpdateNode(this)
+    , m_LateUpdateNode(this)
+{
+}
+
+MonoBehaviour::~MonoBehaviour()
+{
+    LockObjectRegistry();
+    ReleaseInstance();
+    StopAllCoroutines(*this);
+    UnlockObjectRegistry();
+    UnlinkListNodes();
+}
+
+void MonoBehaviour::InitializeClass()
+{
+    SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
+    SetMonoScriptingHost(&s_MonoBehaviourHost);
+}
+
+void MonoBehaviour::CleanupClass()
+{
+    if (&GetMonoScriptingHost() == &s_MonoBehaviourHost)
+        SetMonoScriptingHost(nullptr);
+}
+
+// Serialization -------------------------------------------------------------------
+
+template <class TransferFunction>
+void MonoBehaviour::Transfer(TransferFunction& transfer)
+{
+    // On the loading thread the script reassignment below already makes
+    // managed objects: the thread is in the runtime for the whole transfer.
+    ScriptingThreadAttachScope attach((transfer.GetFlags() & kScriptTransferOnLoadingThread) != 0);
+    Super::Transfer(transfer);
+    PPtr<MonoScript> script = m_Script;
+    transfer.Transfer(script, "m_Script", 0);
+    transfer.Transfer(m_Name, "m_Name", 1);
+    transfer.Align();
+    if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
+        SetScript(script);
+    else if constexpr (std::is_same_v<TransferFunction, PPtrRemapTransfer>)
+    {
+        if (transfer.IsWriteBack())
+            SetScript(script);
+    }
+    TransferScriptFields(transfer);
+}
+
+// The script fields of the managed instance: the
+// script-field serializer walks GetInstance() of class GetClass() here, in
+// all four kinds; nothing while the component has no live instance.
+template <class TransferFunction>
+void MonoBehaviour::TransferScriptFields(TransferFunction& transfer)
+{
+    if (MonoObject* instance = GetInstance())
+        TransferMonoObject(transfer, instance, m_Class);
+}
+
+// The script and the instance -------------------------------------------------
+
+MonoScript* MonoBehaviour::GetScript() const
+{
+    Object* object = InstanceIDToObjectThreadSafe(m_Script.GetInstanceID());
+    return object && object->IsDerivedFrom(MonoScript::kClassID) ? static_cast<MonoScript*>(object) : nullptr;
+}
+
+MonoObject* MonoBehaviour::GetInstance() const
+{
+    MonoObject* instance = GetCachedScriptingObject(*this);
+    return instance && GetCachedPtrOfScriptingObject(instance) ? instance : nullptr;
+}
+
+void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instance)
+{
+    if (script == m_Script && (!instance || instance == GetInstance()))
+    {
+        if (!script.GetInstanceID() && IsInPlayMode())
+            LogBehaviour("The referenced script on this Behaviour is missing!", kLogModeWarning, this, __LINE__);
+        return;
+    }
+    m_Script = script;
+    const bool added = IsAddedToManager();
+    if (added)
+        RemoveFromManager();
+    RebuildInstance(instance);
+    if (added && IsAddedToManager())
+        AddToManager();
+}
+
+void MonoBehaviour::RebuildInstance(MonoObject* instance)
+{
+    ReleaseInstance();
+    MonoScript* script = GetScript();
+    m_Class = script ? script->GetClass() : nullptr;
+    m_ScriptState = script ? script->GetScriptType() : -1;
+
+    const bool playMode = IsInPlayMode();
+    if (!script)
+    {
+        if (playMode)
+            LogBehaviour("The referenced script on this Behaviour is missing!", kLogModeWarning, this, __LINE__);
+        m_Class = nullptr;
+        return;
+    }
+    if (m_ScriptState != 0 && m_ScriptState != 1 && m_ScriptState != 3)
+    {
+        if (playMode)
+        {
+            const std::string file = script->GetName();
+            const std::string className = script->GetScriptClassName();
+            std::string message;
+            switch (m_ScriptState)
+            {
+            case MonoScript::kScriptTypeClassNotFound:
+                message = FormatString("The class defined in script file named '%s' does not match the file name!",
+                                       file.c_str());
+                break;
+            case MonoScript::kScriptTypeNothingDerived:
+                message = FormatString("The class defined in the script file named '%s' is not derived from "
+                                       "MonoBehaviour or ScriptableObject!",
+                                       file.c_str());
+                break;
+            case MonoScript::kScriptTypeClassIsAbstract:
+                message = FormatString("The class in script file named '%s' is abstract. Change script to be not "
+                                       "abstract!",
+                                       className.c_str());
+                break;
+            default:
+                message = FormatString("The class in script file named '%s' is not yet initialized!",
+                                       className.c_str());
+                break;
+            }
+            LogBehaviour(message, kLogModeWarning, this, __LINE__);
+        }
+        m_Class = nullptr;
+        return;
+    }
+
+    const bool created = instance == nullptr;
+    if (created)
+        instance = m_Class ? mono_object_new(mono_domain_get(), m_Class) : nullptr;
+    if (!instance || BindScriptingObject(instance, this) != instance)
+    {
+        if (playMode)
+            LogBehaviour(FormatString("The script behaviour '%s' could not be instantiated!",
+                                      script->GetScriptClassName().c_str()),
+                         kLogModeWarning, this, __LINE__);
+        m_Class = nullptr;
+        return;
+    }
+    m_Methods = &script->GetMethodTable();
+    m_EntryPoints = &script->GetEntryTable();
+    m_MethodMap = &script->GetMethodMap();
+    m_UpdateThunk = GetUpdateThunk(GetMethod(kUpdate));
+    m_FixedUpdateThunk = GetUpdateThunk(GetMethod(kFixedUpdate));
+    m_LateUpdateThunk = GetUpdateThunk(GetMethod(kLateUpdate));
+    if (created)
+    {
+        MonoException* exception = nullptr;
+        CallDefaultConstructor(instance, &exception);
+        if (exception)
+            LogMonoException(exception, this);
+    }
+}
+
+void MonoBehaviour::ReleaseInstance()
+{
+    if (MonoObject* instance = GetCachedScriptingObject(*this))
+    {
+        const ScriptingObjectLayout& layout = GetScriptingObjectLayout();
+        if (layout.IsValid())
+        {
+            const int noInstanceID = 0;
+            std::memcpy(reinterpret_cast<char*>(instance) + layout.instanceIDOffset, &noInstanceID,
+                        sizeof(noInstanceID));
+        }
+        LockObjectRegistry();
+        SetCachedScriptingObject(*this, nullptr);
+        UnlockObjectRegistry();
+    }
+    m_Class = nullptr;
+    m_Methods = nullptr;
+    m_EntryPoints = nullptr;
+    m_MethodMap = nullptr;
+    m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
+    m_ScriptState = -1;
+}
+
+// Object ------------------------------------------------------------------------
+
+const char* MonoBehaviour::GetName() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    return gameObject ? gameObject->GetName() : m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SetName(name);
+    else
+        m_Name = name ? name : "";
+}
+
+void MonoBehaviour::OnAfterLoad(int mode)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject)
+        gameObject->SetSupportedMessagesDirty();
+    Super::OnAfterLoad(mode);
+
+    const int instanceID = GetInstanceID();
+    if (HasLiveInstance() && !m_DidAwake)
+    {
+        if (gameObject && gameObject->IsActive())
+        {
+            if (mode & (kAfterLoadCreatedInCode | kAfterLoadActivated))
+                CallAwake();
+            else
+                GetDelayedCallManager().ScheduleCall(&DelayedCallAwake, PPtr<Object>(this), kAwakeDelay, nullptr,
+                                                     0.0f, nullptr, kStartUpCallMode);
+        }
+        else if (IsScriptableObjectKind())
+        {
+            m_DidAwake = true;
+            CallMethodInactive(GetMethod(kAddToManager));
+            if (Object::InstanceIDToLoadedObject(instanceID) != this)
+                return;
+            CallMethodInactive(GetMethod(kAwake));
+        }
+    }
+    if (Object::InstanceIDToLoadedObject(instanceID) != this)
+        return;
+    if (!(mode & kAfterLoadFromDisk) && HasLiveInstance() && GetMethod(kValidateProperties) &&
+        (m_ScriptState != 0 || GetGameObjectPtr()))
+        CallMethodInactive(GetMethod(kValidateProperties));
+}
+
+void MonoBehaviour::Reset()
+{
+    Super::Reset();
+    if (!IsInPlayMode() && HasLiveInstance())
+        CallMethodByNameNoArgs("Reset");
+}
+
+// Managers ------------------------------------------------------------------------
+
+void MonoBehaviour::ScheduleStart()
+{
+    GetDelayedCallManager().ScheduleCall(&DelayedCallStart, PPtr<Object>(this), kStartDelay, nullptr, 0.0f, nullptr,
+                                         kStartUpCallMode);
+}
+
+void MonoBehaviour::CancelStart()
+{
+    if (auto* calls = static_cast<DelayedCallManager*>(GetGlobalManagerPtr(kDelayedCallManager)))
+        calls->CancelCalls(PPtr<Object>(this), &DelayedCallStart);
+}
+
+void MonoBehaviour::UnlinkListNodes()
+{
+    m_UpdateNode.Unlink();
+    m_FixedUpdateNode.Unlink();
+    m_LateUpdateNode.Unlink();
+}
+
+void MonoBehaviour::AddToManager()
+{
+    if (!HasLiveInstance())
+        return;
+    MonoScript* script = GetScript();
+    const int order = script ? script->GetExecutionOrder() : 0;
+    if (GetMethod(kCoroutineStart) || GetMethod(kCoroutineMain))
+        ScheduleStart();
+    if (GetMethod(kUpdate))
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kFixedUpdate))
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kLateUpdate))
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kAddToManager))
+    {
+        const int instanceID = GetInstanceID();
+        CallAwake();
+        if (Object::InstanceIDToLoadedObject(instanceID) != this || !HasLiveInstance() || !GetEnabled())
+            return;
+        CallMethod(kAddToManager);
+    }
+}
+
+void MonoBehaviour::RemoveFromManager()
+{
+    UnlinkListNodes();
+    if (!m_Methods)
+        return;
+    const int instanceID = GetInstanceID();
+    if (HasLiveInstance() && m_DidAwake)
+    {
+        CallMethodInactive(GetMethod(kRemoveFromManager));
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+        if (HasLiveInstance())
+            CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+    }
+    if (m_Methods && (GetMethod(kCoroutineStart) || GetMethod(kCoroutineMain)))
+        CancelStart();
+}
+
+void MonoBehaviour::Deactivate(int mode)
+{
+    if (mode != kLevelLoadDeactivate)
+        StopAllCoroutines(*this);
+    Super::Deactivate(mode);
+}
+
+int MonoBehaviour::GetSupportedMessages()
+{
+    if (!HasLiveInstance())
+        return 0;
+    const MessageHandler& messages = GetMessageHandler();
+    auto has = [&](const char* name) {
+        const int id = messages.MessageNameToID(name);
+        return id >= 0 && GetMethod(kScriptMethodCount + id) != nullptr;
+    };
+    int supported = 0;
+    if (has("OnCollisionEnter") || has("OnCollisionExit"))
+        supported |= kHasCollisionEnterExit;
+    if (has("OnCollisionStay"))
+        supported |= kHasCollisionStay;
+    if (has("OnWillRenderObject"))
+        supported |= kHasOnWillRenderObject;
+    return supported;
+}
+
+void MonoBehaviour::OnComponentDestroy()
+{
+    if (m_IsDestroying)
+    {
+        LogBehaviour("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
+                     kLogModeError, this, __LINE__);
+        return;
+    }
+    m_IsDestroying = true;
+    if (!HasLiveInstance() || !m_DidAwake)
+        return;
+    const int instanceID = GetInstanceID();
+    if (IsScriptableObjectKind())
+    {
+        CallMethodInactive(GetMethod(kRemoveFromManager));
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+        if (HasLiveInstance())
+            CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+    }
+    if (HasLiveInstance())
+        CallMethodInactive(GetMethod(kOnDestroy));
+}
+
+// Method calls ------------------------------------------------------------------
+
+MonoMethod* MonoBehaviour::GetMethod(int slot) const
+{
+    return m_Methods && slot >= 0 && slot < static_cast<int>(m_Methods->size()) ? (*m_Methods)[slot] : nullptr;
+}
+
+MonoMethod* MonoBehaviour::FindMethod(const char* name) const
+{
+    if (!m_MethodMap || !HasLiveInstance())
+        return nullptr;
+    auto found = m_MethodMap->find(name);
+    return found == m_MethodMap->end() ? nullptr : found->second;
+}
+
+MonoException* MonoBehaviour::CallMethodInactive(MonoMethod* method)
+{
+    MonoObject* instance = GetInstance();
+    if (!method || !instance)
+        return nullptr;
+    const int instanceID = GetInstanceID();
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, instance, nullptr, &exception);
+    if (exception)
+        LogMonoException(reinterpret_cast<MonoException*>(exception),
+                         Object::InstanceIDToLoadedObject(instanceID));
+    return reinterpret_cast<MonoException*>(exception);
+}
+
+void MonoBehaviour::CallMethod(int slot)
+{
+    MonoMethod* method = GetMethod(slot);
+    MonoObject* instance = method ? GetInstance() : nullptr;
+    if (!instance || !IsActive())
+        return;
+    const int instanceID = GetInstanceID();
+    MonoException* exception = nullptr;
+    void* entryPoint = m_EntryPoints && slot < static_cast<int>(m_EntryPoints->size()) ? (*m_EntryPoints)[slot]
+                                                                                       : nullptr;
+    if (entryPoint)
+        reinterpret_cast<DirectCallEntryPoint>(entryPoint)(instance, &exception);
+    else
+    {
+        MonoObject* thrown = nullptr;
+        mono_runtime_invoke(method, instance, nullptr, &thrown);
+        exception = reinterpret_cast<MonoException*>(thrown);
+    }
+    if (exception)
+        LogMonoException(exception, Object::InstanceIDToLoadedObject(instanceID));
+}
+
+void MonoBehaviour::CallAwake()
+{
+    if (m_DidAwake || !HasLiveInstance() || !IsActive())
+        return;
+    m_DidAwake = true;
+    CallMethod(kAwake);
+}
+
+void MonoBehaviour::CallStart()
+{
+    if (m_DidStart)
+        return;
+    m_DidStart = true;
+    const int instanceID = GetInstanceID();
+    if (MonoMethod* main = GetMethod(kCoroutineMain))
+    {
+        InvokeMethodOrCoroutineChecked(main, nullptr);
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+    }
+    if (MonoMethod* start = GetMethod(kCoroutineStart))
+        InvokeMethodOrCoroutineChecked(start, nullptr);
+}
+
+void MonoBehaviour::CallUpdateSlot(int slot, void* thunk)
+{
+    if (!m_DidStart)
+    {
+        const int instanceID = GetInstanceID();
+        CallStart();
+        // Start may have destroyed the component.
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+    }
+    if (!m_Methods)
+        return;
+    MonoObject* instance = GetInstance();
+    if (!instance || !IsActive())
+        return;
+    if (!thunk)
+    {
+        CallMethod(slot);
+        return;
+    }
+    const int instanceID = GetInstanceID();
+    MonoException* exception = nullptr;
+    reinterpret_cast<UpdateThunk>(thunk)(instance, &exception);
+    if (exception)
+        LogMonoException(exception, Object::InstanceIDToLoadedObject(instanceID));
+}
+
+void MonoBehaviour::LogUpdateException(MonoException* exception)
+{
+    // The call may have destroyed the component: the context is looked up again.
+    LogMonoException(exception, Object::InstanceIDToLoadedObject(GetInstanceID()));
+}
+
+bool MonoBehaviour::CallMethodByNameNoArgs(const char* name)
+{
+    MonoObject* instance = GetInstance();
+    if (!instance || !name)
+        return false;
+    MonoMethod* method = nullptr;
+    for (MonoClass* klass = mono_object_get_class(instance); klass && !method; klass = mono_class_get_parent(klass))
+    {
+        MonoMethod* candidate = mono_class_get_method_from_name(klass, name, 0);
+        if (candidate && !(mono_method_get_flags(candidate, nullptr) & MONO_METHOD_ATTR_STATIC))
+            method = candidate;
+    }
+    if (!method)
+        return false;
+    CallMethodInactive(method);
+    return true;
+}
+
+MonoObject* MonoBehaviour::InvokeWithArgument(MonoMethod* method, void* entryPoint, MonoObject* argument,
+                                             MonoException** exception)
+{
+    MonoObject* instance = GetInstance();
+    if (!instance || !method)
+        return nullptr;
+    return InvokeMethodWithArgument(instance, method, entryPoint, argument, exception, this);
+}
+
+Coroutine* MonoBehaviour::InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument)
+{
+    const int instanceID = GetInstanceID();
+    MonoException* exception = nullptr;
+    MonoObject* result = InvokeWithArgument(method, nullptr, argument, &exception);
+    if (exception)
+    {
+        LogMonoException(exception, Object::InstanceIDToLoadedObject(instanceID));
+        return nullptr;
+    }
+    if (!result || Object::InstanceIDToLoadedObject(instanceID) != this)
+        return nullptr;
+    return HandleCoroutineReturnValue(*this, method, result);
+}
+
+std::string MonoBehaviour::GetScriptClassNameOfComponent() const
+{
+    MonoScript* script = GetScript();
+    return script ? script->GetScriptClassName() : std::string();
+}
+
+std::string MonoBehaviour::GetScriptFullClassNameOfComponent() const
+{
+    MonoScript* script = GetScript();
+    return script ? script->GetScriptFullClassName() : std::string();
+}
+
+// Delayed invocation ----------------------------------------------------------------
+
+void MonoBehaviour::InvokeRepeating(MonoBehaviour& behaviour, MonoString* methodName, float time, float repeatRate)
+{
+    if (!(repeatRate > 0.00001f || repeatRate == 0.0f))
+    {
+        RaiseMonoException("Invoke repeat rate has to be larger than 0.00001F)");
+        return;
+    }
+    std::string name = MonoStringToCpp(methodName);
+    // Mend: a NaN or infinite time (or an infinite rate) would reach the
+    // delayed-call queue, whose order a NaN key breaks; refused here, logged
+    // with the component, before anything is queued.
+    if (!std::isfinite(time) || !std::isfinite(repeatRate))
+    {
+        LogBehaviour(FormatString("Invoke of '%s' needs a finite time and repeat rate (time %g, repeat rate %g); "
+                                  "nothing was invoked.",
+                                  name.c_str(), time, repeatRate),
+                     kLogModeError, &behaviour, __LINE__);
+        return;
+    }
+    auto* record = ORVEX_NEW(InvokeRecord, kMemMono);
+    if (!record)
+        return;
+    record->methodName = std::move(name);
+    GetDelayedCallManager().ScheduleCall(&InvokeCallback, PPtr<Object>(&behaviour), time, record, repeatRate,
+                                         &ReleaseInvokeRecord, kInvokeCallMode);
+}
+
+void MonoBehaviour::CancelInvoke(MonoBehaviour& behaviour, MonoString* methodName)
+{
+    std::string name = MonoStringToCpp(methodName);
+    GetDelayedCallManager().CancelCalls(PPtr<Object>(&behaviour), &InvokeCallback, &InvokeNameMatches, &name);
+}

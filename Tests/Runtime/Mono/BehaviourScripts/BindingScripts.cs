@@ -1,0 +1,39 @@
+using System.Text;
+using OrvexEngine;
+
+namespace BehaviourTests
+{
+    // Resources and PlayerPrefs from script code.
+    public static class ServiceProbe
+    {
+        public static string Prefs()
+        {
+            var text = new StringBuilder();
+            PlayerPrefs.DeleteAll();
+            PlayerPrefs.SetInt("i", 7);
+            PlayerPrefs.SetFloat("f", 2.5f);
+            PlayerPrefs.SetString("s", "text");
+            text.Append("int=" + PlayerPrefs.GetInt("i") + ";");
+            text.Append("float=" + PlayerPrefs.GetFloat("f") + ";");
+            text.Append("string=" + PlayerPrefs.GetString("s") + ";");
+            text.Append("intAsFloat=" + PlayerPrefs.GetFloat("i", 1.5f) + ";");
+            text.Append("floatAsInt=" + PlayerPrefs.GetInt("f", 3) + ";");
+            text.Append("stringAsInt=" + PlayerPrefs.GetInt("s", 4) + ";");
+            text.Append("missingString=[" + PlayerPrefs.GetString("missing", null) + "];");
+            text.Append("missingInt=" + PlayerPrefs.GetInt("missing") + ";");
+            text.Append("has=" + PlayerPrefs.HasKey("i") + ";");
+            PlayerPrefs.DeleteKey("i");
+            text.Append("afterDelete=" + PlayerPrefs.HasKey("i") + ";");
+            PlayerPrefs.DeleteAll();
+            text.Append("afterDeleteAll=" + (PlayerPrefs.HasKey("f") || PlayerPrefs.HasKey("s")));
+            return text.ToString();
+        }
+
+        public static Object LoadAny(string path) { return Resources.Load(path); }
+        public static Object LoadGameObject(string path) { return Resources.Load(path, typeof(GameObject)); }
+        public static Object LoadA(string path) { return Resources.Load(path, typeof(A)); }
+        public static Object LoadB(string path) { return Resources.Load(path, typeof(B)); }
+        public static Object LoadNullType(string path) { return Resources.Load(path, null); }
+        public static string DeviceModel() { return SystemInfo.deviceModel; }
+    }
+}

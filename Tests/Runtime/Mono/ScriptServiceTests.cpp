@@ -1,0 +1,72 @@
+// Resources.Load and PlayerPrefs, exercised from script code.
+
+#include "Platform/PreferencesStore.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/Runtime/Mono/BehaviourTestSupport.h"
+#include "Tests/Support/ScriptingTestEnvironment.h"
+#include "Tests/Support/ScratchFolder.h"
+
+namespace
+{
+
+} // namespace
+
+class ScriptServiceTest : public BehaviourTest
+{
+protected:
+    void TearDown() override
+    {
+        GetResourceManager().GetContainer().clear();
+        BehaviourTest::TearDown();
+    }
+};
+
+TEST_F(ScriptServiceTest, PlayerPrefsKeepEachKindAndReadOtherKindsAsTheDefault)
+{
+    ScratchFolder folder;
+    Platform::SetPreferencesFolder(folder.Path());
+    const std::string result =
+        MonoStringToCpp(reinterpret_cast<MonoString*>(CallStatic("ServiceProbe", "Prefs")));
+    EXPECT_EQ("int=7;float=2.5;string=text;intAsFloat=1.5;floatAsInt=3;stringAsInt=4;missingString=[];missingInt=0;"
+              "has=True;afterDelete=False;afterDeleteAll=False",
+              result);
+    Platform::SetPreferencesFolder("");
+}
+
+TEST_F(ScriptServiceTest, ResourcesLoadFindsByPathWithoutRegardToCaseAndByType)
+{
+    GameObject& box = NewGameObject("Box");
+    MonoBehaviour& a = AddScript(box, "A");
+    GameObject& other = NewGameObject("Other");
+    ResourceManager::Container& container = GetResourceManager().GetContainer();
+    container.emplace("props/box", PPtr<Object>(&box));
+    container.emplace("props/shared", PPtr<Object>(&other));
+    container.emplace("props/shared", PPtr<Object>(&box));
+
+    EXPECT_EQ(ObjectToScriptingObject(&box), CallStatic("ServiceProbe", "LoadAny", {Text("Props/Box")}));
+    EXPECT_EQ(ObjectToScriptingObject(&box), CallStatic("ServiceProbe", "LoadGameObject", {Text("PROPS/box")}));
+    // A component type: the component of the game object stored there.
+    EXPECT_EQ(a.GetInstance(), CallStatic("ServiceProbe", "LoadA", {Text("props/box")}));
+    EXPECT_EQ(nullptr, CallStatic("ServiceProbe", "LoadB", {Text("props/box")}));
+    // Two objects under one path: the first that matches the type wins.
+    EXPECT_EQ(ObjectToScriptingObject(&other), CallStatic("ServiceProbe", "LoadGameObject", {Text("props/shared")}));
+    EXPECT_EQ(a.GetInstance(), CallStatic("ServiceProbe", "LoadA", {Text("props/shared")}));
+    EXPECT_EQ(nullptr, CallStatic("ServiceProbe", "LoadAny", {Text("props/missing")}));
+}
+
+TEST_F(ScriptServiceTest, ResourcesLoadWithANullTypeRaisesNullReference)
+{
+    MonoMethod* method = GetTestMethod("BehaviourTests", "ServiceProbe", "LoadNullType");
+    void* arguments[] = {Text("props/box")};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, nullptr, arguments, &exception);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ("NullReferenceException", GetClassName(mono_object_get_class(exception)));
+}
+
+TEST_F(ScriptServiceTest, SystemInfoReportsTheDeviceModel)
+{
+    EXPECT_FALSE(MonoStringToCpp(reinterpret_cast<MonoString*>(CallStatic("ServiceProbe", "DeviceModel"))).empty());
+}
