@@ -24,9 +24,13 @@ test: build
 bench: build
 	@tools/run-benchmarks $(BUILD_DIR)
 
+# The headless player on the sample bundle, on the real frame clock, until
+# its scripts quit; the log is kept in $(BUILD_DIR)/player.log.
+PLAYER_ARGS ?=
 play: build
-	@echo "make play: the headless player is not built yet; 'make test' runs what exists." >&2
-	@exit 2
+	@$(BUILD_DIR)/Classes/OrvexPlayer $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
+	status=$$?; cat $(BUILD_DIR)/player.log; \
+	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
 
 clean:
 	rm -rf $(BUILD_DIR)

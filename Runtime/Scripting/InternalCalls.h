@@ -38,6 +38,7 @@ InternalCallTable GetDebugInternalCalls();
 InternalCallTable GetInputInternalCalls();
 InternalCallTable GetTimeInternalCalls();
 InternalCallTable GetRandomInternalCalls();
+InternalCallTable GetApplicationInternalCalls();
 InternalCallTable GetMonoBehaviourInternalCalls();
 InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();

@@ -74,6 +74,10 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Destroy(Object obj, float t);
 
+        // Keeps the object, and what it references, alive across plain level loads.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DontDestroyOnLoad(Object target);
+
         public static void Destroy(Object obj)
         {
             Destroy(obj, 0.0f);

@@ -20,6 +20,7 @@ const TableFunction kBindingUnits[] = {
     &GetInputInternalCalls,
     &GetTimeInternalCalls,
     &GetRandomInternalCalls,
+    &GetApplicationInternalCalls,
     &GetMonoBehaviourInternalCalls,
     &GetResourcesInternalCalls,
     &GetMathInternalCalls,

@@ -1,0 +1,117 @@
+// The process entry of the headless player: starts the engine on a bundle
+// folder, loads the first level and runs frames until a script quits or the
+// frame budget is spent. The window, GL surface and touches of the shell
+// come later; the frame driver below is where its frame timer slots in.
+//
+//     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock]
+//
+// Exit status 0 after a quit or the last frame, 1 when start-up fails, 2 for
+// a bad command line.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Threads/Thread.h"
+
+#ifndef ORVEX_DEFAULT_BUNDLE
+#define ORVEX_DEFAULT_BUNDLE "SampleBundle"
+#endif
+
+namespace
+{
+struct PlayerOptions
+{
+    std::string bundle = ORVEX_DEFAULT_BUNDLE;
+    long frames = -1; // until a script quits
+    bool fixedClock = false;
+};
+
+bool ParseOptions(int argc, char** argv, PlayerOptions& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--bundle" && i + 1 < argc)
+            options.bundle = argv[++i];
+        else if (argument == "--frames" && i + 1 < argc)
+            options.frames = std::strtol(argv[++i], nullptr, 10);
+        else if (argument == "--fixed-clock")
+            options.fixedClock = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+// The fixed clock: every frame lasts exactly one frame interval of the
+// target frame rate, and the limiter's waits pass instantly, so a run is the
+// same on every machine.
+double s_FixedClockSeconds = 0.0;
+double FixedClock()
+{
+    return s_FixedClockSeconds;
+}
+void FixedClockSleep(double seconds)
+{
+    s_FixedClockSeconds += seconds > 0.0 ? seconds : 0.0;
+}
+
+// Stands in for the shell's frame timer: one step per tick of the target
+// frame rate.
+int RunFrames(const PlayerOptions& options)
+{
+    double nextFrame = GetTimeManager().GetRealtime();
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame)
+    {
+        const double interval = 1.0 / GetClampedTargetFrameRate();
+        if (options.fixedClock)
+            s_FixedClockSeconds += interval;
+        if (ShellPlayerStep())
+            break;
+        if (!options.fixedClock)
+        {
+            nextFrame += interval;
+            const double wait = nextFrame - GetTimeManager().GetRealtime();
+            if (wait > 0.0)
+                Thread::SleepSeconds(wait);
+        }
+    }
+    ShellQuit();
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PlayerOptions options;
+    if (!ParseOptions(argc, argv, options))
+    {
+        std::fprintf(stderr, "usage: %s [--bundle DIR] [--frames N] [--fixed-clock]\n", argv[0]);
+        return 2;
+    }
+    Thread::RecordMainThread();
+    ScriptRuntimeFolders runtimeFolders;
+#ifdef ORVEX_MONO_FRAMEWORK_FOLDER
+    runtimeFolders.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;
+    runtimeFolders.configFolder = ORVEX_MONO_CONFIG_FOLDER;
+    runtimeFolders.nativeLibraryFolder = ORVEX_MONO_LIBRARY_FOLDER;
+#endif
+    if (const int status = StartEngine(options.bundle, runtimeFolders); status != 0)
+        return status;
+    if (options.fixedClock)
+    {
+        GetTimeManager().SetTimeSource(&FixedClock);
+        GetTimeManager().SetSleepFunction(&FixedClockSleep);
+    }
+    if (!ShellLoadFirstLevel())
+    {
+        PrintConsole("   first level could not be loaded\n");
+        return 1;
+    }
+    return RunFrames(options);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The plain functions through which the application shell talks to the
+// engine: start it from the bundle path, load the first level, run one step
+// of the player loop, pause, resume and quit. Main thread only. The window,
+// GL surface and touches of the shell attach here when they land.
+
+#include <string>
+
+// The host's runtime folders, next to the bundle's own "Data/Managed": the
+// class library and the runtime's configuration stay in the system's
+// folders on this machine.
+struct ScriptRuntimeFolders
+{
+    std::string classLibraryFolder;
+    std::string configFolder;
+    std::string nativeLibraryFolder;
+};
+
+// The runtime with the bundle's "Data/Managed" as its assemblies folder (and
+// the host's folders after it). False when it does not start.
+bool StartBundleScriptRuntime(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders);
+
+// The start result: 0 when the engine runs; 1 when a phase failed (its line
+// is printed and the process should end with that status).
+int StartEngine(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders);
+// False when the first level could not be read.
+bool ShellLoadFirstLevel();
+// One frame while running. True when a script asked to quit: the caller runs
+// ShellQuit and ends the process with status 0.
+bool ShellPlayerStep();
+void ShellPause(bool pause);
+void ShellQuit();
+// The target frame rate clamped to 30 for 0 or less and to at most 60.
+int GetClampedTargetFrameRate();

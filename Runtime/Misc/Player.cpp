@@ -1,0 +1,290 @@
+#include "Runtime/Misc/Player.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Misc/PlayerFrameServices.h"
+#include "Runtime/Misc/PlayerScriptingHooks.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr const char* kPlayerSource = "Runtime/Misc/Player";
+
+struct PlayerLevelState
+{
+    int loadedLevel = -1;
+    std::set<int> keptObjects;
+};
+PlayerLevelState s_LevelState;
+int s_PauseState = kPlayerRunning;
+
+std::string BuildPlayerPath(const std::string& levelName)
+{
+    return "BuildPlayer-" + levelName;
+}
+
+// Steps shared by the end of every completed load. (The physics manager's
+// after-load hook joins here when physics lands.)
+void AfterLevelLoaded()
+{
+    if (GetGlobalManagerIfExists(kDelayedCallManager))
+        GetDelayedCallManager().Update(kAfterLoadingCompleted);
+    if (QualitySettings* quality = GetQualitySettingsPtr())
+        quality->ApplySettings(-1, false);
+}
+
+void IntegrateLoadedLevel(const std::string& path)
+{
+    PersistentManager& manager = GetPersistentManager();
+    manager.IntegrateAllNow();
+    if (!manager.IsMemoryLoaded(path))
+        manager.UnloadStream(path);
+}
+
+void FinishLoadingLevel(const std::string& path, const std::vector<int>& levelManagers)
+{
+    SetLevelManagers(levelManagers);
+    IntegrateLoadedLevel(path);
+    GarbageCollectSharedAssets(true);
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    services.ClearTextMeshCache();
+    services.ReleaseRenderTextures();
+    services.InvalidateDeviceState();
+    GetPlayerScriptingHooks().CollectGarbage();
+    services.UpdateParticleSystems();
+    services.UpdateLegacyParticles();
+    services.UpdatePendingRenderers();
+    AfterLevelLoaded();
+}
+} // namespace
+
+bool IsLevelInMemory(const std::string& levelName)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager && manager->IsMemoryLoaded(BuildPlayerPath(levelName));
+}
+
+bool PlayerGetLevelAndAssetPath(const std::string& levelName, int levelIndex, std::string& levelPath,
+                                std::string& sharedAssetsPath, int& resolvedIndex)
+{
+    levelPath.clear();
+    sharedAssetsPath.clear();
+    resolvedIndex = -1;
+    int index = levelIndex;
+    if (index == -1)
+    {
+        if (IsLevelInMemory(levelName))
+        {
+            levelPath = BuildPlayerPath(levelName);
+            sharedAssetsPath = BuildPlayerPath(levelName) + ".sharedAssets";
+            return true;
+        }
+        BuildSettings* build = GetBuildSettingsPtr();
+        index = build ? build->GetLevelIndexByName(levelName) : -1;
+    }
+    BuildSettings* build = GetBuildSettingsPtr();
+    const std::string path = build ? build->GetLevelPathName(index) : std::string();
+    if (!path.empty() && FileExists(PathToAbsolutePath(path)))
+    {
+        levelPath = path;
+        resolvedIndex = index;
+        sharedAssetsPath = FormatString("sharedassets%d.assets", index);
+        return true;
+    }
+    LogMessageString(FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
+                                  "settings.\nTo add a level to the build settings use the menu File->Build "
+                                  "Settings...",
+                                  levelName.c_str(), index),
+                     0, kPlayerSource, 262, kLogModeError);
+    return false;
+}
+
+void DontDestroyOnLoad(Object* object)
+{
+    s_LevelState.keptObjects.insert(object ? object->GetInstanceID() : 0);
+}
+
+const std::set<int>& GetObjectsKeptAcrossLevelLoad()
+{
+    return s_LevelState.keptObjects;
+}
+
+int GetLoadedLevelIndex()
+{
+    return s_LevelState.loadedLevel;
+}
+
+std::string GetLoadedLevelName()
+{
+    BuildSettings* build = GetBuildSettingsPtr();
+    return build ? build->GetLevelName(s_LevelState.loadedLevel) : std::string();
+}
+
+void ResetLevelState()
+{
+    s_LevelState = PlayerLevelState();
+}
+
+bool PlayerLoadFirstLevel()
+{
+    s_LevelState.keptObjects.clear();
+    s_LevelState.loadedLevel = 0;
+    SetLevelManagers({});
+    PreloadLevelOperation* operation =
+        LoadLevelAsync("mainData", "sharedassets0.assets", 0, kLoadMainData, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    const bool loaded = !operation->LoadFailed();
+    operation->Release();
+    if (GetGlobalManagerIfExists(kTimeManager))
+        GetTimeManager().ResetTime();
+    return loaded;
+}
+
+void DestroyWorld()
+{
+    GetPlayerFrameServices().FlushCullerAndScene();
+    std::vector<int> gameObjects;
+    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &gameObjects, false);
+    std::vector<int> doomed;
+    for (int instanceID : gameObjects)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(instanceID);
+        if (object && !object->IsPersistent() && (object->GetObjectFlags() & kHideFlagsDontSave) == 0)
+            doomed.push_back(instanceID);
+    }
+    // Destroying a game object takes its children with it, so the second
+    // pass finds only what the first left (objects that are not game objects
+    // any more cannot appear here, but the registry is asked again anyway).
+    for (int instanceID : doomed)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(instanceID);
+        if (object && object->IsDerivedFrom(GameObject::kClassID))
+            DestroyObjectImmediate(object);
+    }
+    for (int instanceID : doomed)
+    {
+        if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+            DestroyObjectImmediate(object);
+    }
+    DestroyLevelManagers();
+    if (GameManager* physics = GetGlobalManagerIfExists(kPhysicsManager))
+        physics->LevelClearedHook();
+}
+
+void PlayerLoadLevel(int levelIndex, const std::string& levelPath, const std::vector<int>& levelManagers)
+{
+    std::set<int> keepSet;
+    CollectObjectsKeptAcrossLevelLoad(s_LevelState.keptObjects, keepSet);
+
+    std::vector<int> temporarilyDontSave;
+    std::vector<int> deactivated;
+    for (int instanceID : keepSet)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(instanceID);
+        if (!object)
+            continue;
+        if ((object->GetObjectFlags() & kHideFlagsDontSave) == 0)
+        {
+            object->SetObjectFlags(object->GetObjectFlags() | kHideFlagsDontSave);
+            temporarilyDontSave.push_back(instanceID);
+        }
+        if (object->IsDerivedFrom(GameObject::kClassID) && static_cast<GameObject*>(object)->IsActive())
+        {
+            static_cast<GameObject*>(object)->Deactivate(kLevelLoadDeactivate);
+            deactivated.push_back(instanceID);
+        }
+    }
+
+    GetPlayerFrameServices().PauseVideoTextures();
+    DestroyWorld();
+
+    for (int instanceID : temporarilyDontSave)
+    {
+        if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+            object->SetObjectFlags(object->GetObjectFlags() & ~kHideFlagsDontSave);
+    }
+
+    s_LevelState.loadedLevel = levelIndex;
+    FinishLoadingLevel(levelPath, levelManagers);
+
+    for (int instanceID : deactivated)
+    {
+        if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+            static_cast<GameObject*>(object)->Activate();
+    }
+
+    MessageData levelData = MessageData::Int(levelIndex);
+    SendMessageToAllActiveGameObjects(kOnLevelWasLoaded, levelData);
+    GetPlayerFrameServices().ReseedRandomGenerators();
+    if (GetGlobalManagerIfExists(kTimeManager))
+        GetTimeManager().DidFinishLoadingLevel();
+}
+
+void PlayerLoadLevelAdditive(const std::string& levelPath, const std::vector<int>& loadedObjects)
+{
+    IntegrateLoadedLevel(levelPath);
+    // Lightmaps belong to the rendering subsystem, which this build lacks:
+    // a level's lightmap settings have nothing to add to the scene and go.
+    for (int instanceID : loadedObjects)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(instanceID);
+        if (object && object->GetClassIDVirtual() == kLightmapSettingsClassID)
+        {
+            DestroyObjectImmediate(object);
+            break;
+        }
+    }
+}
+
+void LoadMainDataLevel(const std::vector<int>& levelManagers)
+{
+    DestroyLevelManagers();
+    SetLevelManagers(levelManagers);
+    PersistentManager& manager = GetPersistentManager();
+    manager.IntegrateAllNow();
+    if (!manager.IsMemoryLoaded("mainData"))
+        manager.UnloadStream("mainData");
+    AfterLevelLoaded();
+}
+
+// Pause ----------------------------------------------------------------------------
+
+int GetPlayerPause()
+{
+    return s_PauseState;
+}
+
+void SetPlayerPause(int state)
+{
+    if (state == s_PauseState || !GetBuildSettingsPtr())
+        return;
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    services.PauseAudio(state != kPlayerRunning);
+    if (GetGlobalManagerIfExists(kTimeManager))
+        GetTimeManager().SetPause(state != kPlayerRunning);
+    if (state == kPlayerPaused)
+    {
+        services.SetPointerInsideScreen(false);
+        services.ReleaseCursor();
+    }
+    s_PauseState = state;
+    MessageData paused = MessageData::Bool(state == kPlayerPaused);
+    SendMessageToAllActiveGameObjects(kOnApplicationPause, paused);
+}
+
+void ForcePlayerPauseState(int state)
+{
+    s_PauseState = state;
+}

@@ -1,0 +1,293 @@
+#include "Runtime/Misc/PlayerStartup.h"
+
+#include <vector>
+
+#include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerFrameServices.h"
+#include "Runtime/Misc/PlayerScriptingHooks.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/FileUtilities.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+extern "C" {
+#include <mono/metadata/mono-gc.h>
+#include <mono/metadata/threads.h>
+}
+
+const char* const kEngineVersion = "4.8.1q3";
+
+namespace
+{
+constexpr size_t kMainThreadTemporaryStackSize = 0x40000;
+bool s_EngineNoGraphicsInitialized = false;
+bool s_EngineGraphicsInitialized = false;
+
+// The script host's answers: the runtime for collections and threads, the
+// script component for its instance.
+class MonoPlayerScriptingHooks : public PlayerScriptingHooks
+{
+public:
+    void CollectGarbage() override
+    {
+        if (IsScriptRuntimeStarted())
+            mono_gc_collect(mono_gc_max_generation());
+    }
+    void* GetCurrentDomain() override { return IsScriptRuntimeStarted() ? mono_domain_get() : nullptr; }
+    // Asking the runtime for the current thread would attach a thread that
+    // never was, so the thread remembers whether it attached.
+    void AttachThread(void* domain) override
+    {
+        if (domain && IsScriptRuntimeStarted())
+            s_AttachedThread = mono_thread_attach(static_cast<MonoDomain*>(domain));
+    }
+    void DetachThread() override
+    {
+        if (s_AttachedThread && IsScriptRuntimeStarted())
+            mono_thread_detach(s_AttachedThread);
+        s_AttachedThread = nullptr;
+    }
+    void InvokePreCollectionMethod() override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        if (manager && manager->GetCommonClasses().preCollectionMethod)
+            CallStaticMonoMethod(manager->GetCommonClasses().preCollectionMethod, nullptr);
+    }
+    void MakeManagedHandleWeak(Object& object) override { ::MakeManagedHandleWeak(object); }
+    bool MakeManagedHandleStrong(Object& object) override { return ::MakeManagedHandleStrong(object); }
+    bool HasManagedInstance(Behaviour& behaviour) override
+    {
+        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
+        return script && script->HasLiveInstance();
+    }
+    bool HasScript(Behaviour& behaviour) override
+    {
+        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
+        return script && script->GetScript();
+    }
+    bool DisableBeforeUnload(Behaviour& behaviour) override
+    {
+        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
+        if (!script || !script->HasLiveInstance() || !script->GetScript())
+            return true;
+        if (script->GetEnabled())
+        {
+            script->CallMethodByNameNoArgs("OnDisable");
+            if (script->HasLiveInstance())
+                script->SetEnabled(false);
+        }
+        return script->HasLiveInstance();
+    }
+    void RecreateManagedInstance(Behaviour& behaviour) override
+    {
+        if (MonoBehaviour* script = AsMonoBehaviour(&behaviour))
+            script->RebuildInstance(nullptr);
+    }
+
+private:
+    static thread_local MonoThread* s_AttachedThread;
+};
+
+thread_local MonoThread* MonoPlayerScriptingHooks::s_AttachedThread = nullptr;
+MonoPlayerScriptingHooks s_MonoHooks;
+
+void ResumePlayer()
+{
+    SetPlayerPause(kPlayerRunning);
+}
+
+// Game objects first, each pass over a fresh list: the first spares
+// don't-save objects, the second takes them and whatever the first made.
+void DestroyAllGameObjects(bool includeDontSave)
+{
+    std::vector<int> gameObjects;
+    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &gameObjects, false);
+    for (int instanceID : gameObjects)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(instanceID);
+        if (!object || object->IsPersistent())
+            continue;
+        if (!includeDontSave && (object->GetObjectFlags() & kHideFlagsDontSave))
+            continue;
+        if (!static_cast<GameObject*>(object)->IsDestroying())
+            DestroyObjectImmediate(object);
+    }
+}
+
+void DeleteObjectsWhere(bool (*condition)(Object&))
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
+    std::vector<int> doomed;
+    for (Object* object : objects)
+    {
+        if (condition(*object))
+            doomed.push_back(object->GetInstanceID());
+    }
+    for (int instanceID : doomed)
+    {
+        if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+            DeleteObjectUnlocked(object);
+    }
+}
+} // namespace
+
+void InstallPlayerScriptingHooks()
+{
+    SetPlayerScriptingHooks(&s_MonoHooks);
+}
+
+void InitializeEngineNoGraphics()
+{
+    if (s_EngineNoGraphicsInitialized)
+        return;
+    s_EngineNoGraphicsInitialized = true;
+    GetMemoryManager().ThreadInitialize(kMainThreadTemporaryStackSize);
+    Thread::RecordMainThread();
+    RegisterDefaultNameConversions();
+    RegisterAllClasses();
+    Object::InitializeClassHierarchy();
+    MessageHandler::InitializeMessageIdentifiers();
+    InitializeGlobalManagerClassIDs();
+    RegisterDefaultTagsAndLayers();
+    // Temporary render buffers, the screen manager and the GUI state belong
+    // to subsystems this build lacks.
+    InstallPlayerScriptingHooks();
+    SetPlayerResumeFunction(&ResumePlayer);
+    SetLevelHeldInMemoryQuery(&IsLevelInMemory);
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
+{
+    if (!FileExists(JoinPath(dataFolder, "mainData")))
+    {
+        PrintConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    if (!GetPersistentManagerPtr())
+        new PathNamePersistentManager(0, 2);
+    SetBaseFolder(dataFolder);
+    GetPersistentManager().SetPathRemap(kBuiltinResourcesPath,
+                                        JoinPath(applicationFolder, "Data/orvex default resources"));
+    InitializeEngineNoGraphics();
+    const std::string error = PlayerPreloadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InitializeEngineGraphics()
+{
+    if (s_EngineGraphicsInitialized)
+        return;
+    PrintConsole("Initialize engine version: %s\n", kEngineVersion);
+    CreateJobScheduler();
+    Object::CallInitializeClassCallbacks();
+    BuildMessageHandler();
+    s_EngineGraphicsInitialized = true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    InitializeEngineGraphics();
+    const std::string error = PlayerLoadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CleanupAllObjects()
+{
+    DestroyAllGameObjects(false);
+    DestroyAllGameObjects(true);
+    LockObjectRegistry();
+    GetPlayerFrameServices().ClearTextMeshCache();
+    GetPlayerFrameServices().ReleaseTemporaryRenderBuffers();
+
+    DeleteObjectsWhere([](Object& object) {
+        return !object.IsDerivedFrom(GameManager::kClassID) && !(object.GetObjectFlags() & kHideFlagsDontSave);
+    });
+    DeleteObjectsWhere([](Object& object) { return !object.IsDerivedFrom(GameManager::kClassID); });
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    for (int slot = kManagerCount - 1; slot >= 1; --slot)
+    {
+        GameManager* manager = GetGlobalManagerPtr(slot);
+        if (!manager)
+            continue;
+        if (persistent)
+            persistent->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
+        DeleteObjectUnlocked(manager);
+        SetGlobalManager(slot, nullptr);
+    }
+    DeleteObjectsWhere([](Object&) { return true; });
+    UnlockObjectRegistry();
+    GetMemoryManager().ThreadCleanup();
+}
+
+void CleanupEngine()
+{
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    services.FinishRendering();
+    services.ClearTextMeshCache();
+    CleanupAllObjects();
+    Object::CallCleanupClassCallbacks();
+    if (s_EngineGraphicsInitialized)
+        DestroyJobScheduler();
+}
+
+bool NotifyPlayerQuit()
+{
+    if (!GetPlayerSettingsPtr())
+        return true;
+    GetInputManager().SetShouldQuit(true);
+    MessageData none;
+    SendMessageToAllActiveGameObjects(kOnApplicationQuit, none);
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    services.StopVideoTextures();
+    if (GameManager* network = GetGlobalManagerIfExists(kNetworkManager))
+        network->QuitHook();
+    if (GameManager* masterServer = GetGlobalManagerIfExists(kMasterServerInterface))
+        masterServer->QuitHook();
+    services.ReleaseCursor();
+    services.SetPointerInsideScreen(false);
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->Stop();
+    return true;
+}
+
+bool PlayerCleanup()
+{
+    ForcePlayerPauseState(kPlayerPaused);
+    NotifyPlayerQuit();
+    DestroyPreloadManager();
+    PlayerPrefs::Sync();
+    CleanupEngine();
+    StopScriptRuntime();
+    delete GetPersistentManagerPtr();
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+
+#include <map>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr const char* kSaveAndLoadSource = "Runtime/Misc/SaveAndLoadHelper";
+constexpr int kPreloadedSlots[] = {kPlayerSettings, kInputManager, kBuildSettings, kRenderManager, kQualitySettings};
+
+bool IsLevelManagerSlot(int slot)
+{
+    return slot >= kGlobalManagerCount && slot < kManagerCount;
+}
+} // namespace
+
+GameManager* CreateDefaultManager(int classID)
+{
+    auto* manager = static_cast<GameManager*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (!manager)
+        return nullptr;
+    manager->ResetDefaults();
+    manager->OnAfterLoad(kAfterLoadDefault);
+    manager->SetName(Object::ClassIDToString(classID).c_str());
+    return manager;
+}
+
+std::string PlayerPreloadGlobalManagers(const std::string& path)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    ManagerTable& table = GetGlobalManagerTable();
+    for (int slot : kPreloadedSlots)
+    {
+        // A manager of a subsystem this build lacks (the render manager) has
+        // no class to load it as.
+        if (table.classIDs[slot] == -1)
+            continue;
+        const int instanceID = persistent.PathAndLocalIDToInstanceID(path, slot + 1);
+        Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
+        if (!object || !object->IsDerivedFrom(table.classIDs[slot]))
+            return FormatString("Could not preload global game manager #%i", slot);
+        SetGlobalManager(slot, static_cast<GameManager*>(object));
+    }
+    return std::string();
+}
+
+std::string PlayerLoadGlobalManagers(const std::string& path)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    ManagerTable& table = GetGlobalManagerTable();
+    for (int slot = 0; slot < kGlobalManagerCount; ++slot)
+    {
+        const int expected = table.classIDs[slot];
+        if (expected == -1)
+        {
+            SetGlobalManager(slot, nullptr);
+            continue;
+        }
+        const int fileClassID = persistent.GetClassIDFromPathAndLocalID(path, slot + 1);
+        if (fileClassID == -1 || !Object::IsDerivedFromClassID(fileClassID, GlobalGameManager::kClassID))
+        {
+            SetGlobalManager(slot, CreateDefaultManager(expected));
+            continue;
+        }
+        const int instanceID = persistent.PathAndLocalIDToInstanceID(path, slot + 1);
+        Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
+        if (!object || !object->IsDerivedFrom(expected))
+            return FormatString("Could not load global game manager #%i\n", slot);
+        SetGlobalManager(slot, static_cast<GameManager*>(object));
+    }
+    const std::string validation = ValidateGlobalManagers();
+    if (!validation.empty())
+        return FormatString("PlayerLoadGlobalManagers: %s\n", validation.c_str());
+    persistent.ReserveInstanceIDs();
+    return std::string();
+}
+
+std::string ValidateGlobalManagers()
+{
+    std::vector<Object*> managers;
+    Object::FindObjectsDerivedFrom(GameManager::kClassID, &managers, true);
+    ManagerTable& table = GetGlobalManagerTable();
+    std::string result;
+    for (int slot = 0; slot < kManagerCount; ++slot)
+    {
+        SetGlobalManager(slot, nullptr);
+        const int expected = table.classIDs[slot];
+        if (expected == -1)
+            continue;
+        GameManager* found = nullptr;
+        int count = 0;
+        for (Object* manager : managers)
+        {
+            if (manager->IsDerivedFrom(expected))
+            {
+                found = static_cast<GameManager*>(manager);
+                ++count;
+            }
+        }
+        if (count == 1)
+            SetGlobalManager(slot, found);
+        else if (count == 0 && slot < kGlobalManagerCount)
+            result += " Missing " + Object::ClassIDToString(expected);
+        else if (count > 1 && slot < kGlobalManagerCount)
+            result += " Too many instances of " + Object::ClassIDToString(expected);
+    }
+    return result;
+}
+
+void SetLevelManagers(const std::vector<int>& levelManagers)
+{
+    for (int instanceID : levelManagers)
+    {
+        Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
+        if (!object || !object->IsDerivedFrom(GameManager::kClassID))
+            LogMessage("manager == NULL", 0, kSaveAndLoadSource, 379, kLogModeError);
+    }
+
+    std::map<int, std::vector<GameManager*>> managersByClass;
+    std::vector<Object*> managers;
+    Object::FindObjectsDerivedFrom(GameManager::kClassID, &managers, true);
+    for (Object* manager : managers)
+        managersByClass[manager->GetClassIDVirtual()].push_back(static_cast<GameManager*>(manager));
+
+    // Only the level slots: the global managers were settled at start-up
+    // and a level never replaces them.
+    ManagerTable& table = GetGlobalManagerTable();
+    for (int slot = kGlobalManagerCount; slot < kManagerCount; ++slot)
+    {
+        const int expected = table.classIDs[slot];
+        if (expected == -1)
+            continue;
+        SetGlobalManager(slot, nullptr);
+        const std::vector<GameManager*>& found = managersByClass[expected];
+        if (found.size() > 1)
+            LogMessageString("Multiple managers are loaded of type: " + Object::ClassIDToString(expected), 0,
+                             kSaveAndLoadSource, 407, kLogModeError);
+        SetGlobalManager(slot, found.empty() ? CreateDefaultManager(expected) : found.front());
+    }
+}
+
+void DestroyLevelManagers()
+{
+    for (int slot = 0; slot < kManagerCount; ++slot)
+    {
+        GameManager* manager = GetGlobalManagerPtr(slot);
+        if (IsLevelManagerSlot(slot) && manager && manager->IsDerivedFrom(LevelGameManager::kClassID))
+            DestroyObjectImmediate(manager);
+        if (IsLevelManagerSlot(slot))
+            SetGlobalManager(slot, nullptr);
+    }
+}

@@ -1,0 +1,220 @@
+// Level loads through the preload manager, the levels that cannot load, the
+// unused-asset pass, and the native message queue.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PreloadData.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Tests/Classes/PlayerTestEnvironment.h"
+
+namespace
+{
+// Frames at a real pace, so the loading thread gets its turns.
+void RunPacedFrame()
+{
+    RunTestFrames(1);
+    Thread::SleepSeconds(0.005);
+}
+
+PreloadLevelOperation* QueueLevel(const char* name, bool mustCompleteNextFrame)
+{
+    std::string levelPath;
+    std::string sharedAssetsPath;
+    int index = -1;
+    if (!PlayerGetLevelAndAssetPath(name, -1, levelPath, sharedAssetsPath, index))
+        return nullptr;
+    return LoadLevelAsync(levelPath, sharedAssetsPath, index, kLoadLevel, mustCompleteNextFrame);
+}
+
+// Back to level 0 for the next test, within one frame.
+void ReloadFirstLevel()
+{
+    PreloadLevelOperation* operation = QueueLevel("First", true);
+    ASSERT_NE(operation, nullptr);
+    RunTestFrames(1);
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+}
+
+TEST(LevelLoadingTest, AsyncLoadReportsProgressAndSwitchesLevels)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    RunTestFrames(1);
+    ASSERT_NE(FindTransformByPath("Keeper"), nullptr);
+
+    PreloadLevelOperation* operation = QueueLevel("second", false);
+    ASSERT_NE(operation, nullptr) << "level names match ignoring case";
+    EXPECT_FALSE(operation->IsDone());
+    std::vector<float> progress;
+    for (int frame = 0; frame < 600 && !operation->IsDone(); ++frame)
+    {
+        RunPacedFrame();
+        progress.push_back(operation->GetProgress());
+    }
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "progress never goes back";
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_FALSE(operation->LoadFailed());
+    operation->Release();
+
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    EXPECT_EQ(GetLoadedLevelName(), "Second");
+    EXPECT_NE(FindTransformByPath("Arrival"), nullptr);
+    EXPECT_EQ(FindTransformByPath("Root"), nullptr) << "a plain load replaces the scene";
+    EXPECT_NE(FindTransformByPath("Keeper"), nullptr) << "DontDestroyOnLoad keeps the object";
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+
+    ReloadFirstLevel();
+    EXPECT_EQ(GetLoadedLevelIndex(), 0);
+    EXPECT_NE(FindTransformByPath("Root/Child"), nullptr);
+}
+
+TEST(LevelLoadingTest, MustCompleteLoadFinishesInTheFrameThatSeesIt)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    ReloadFirstLevel();
+}
+
+TEST(LevelLoadingTest, LevelOutsideTheBuildIsReportedAndNothingQueued)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    EXPECT_EQ(QueueLevel("Nowhere", false), nullptr);
+    EXPECT_TRUE(log.Contains("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build "
+                             "settings."));
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+}
+
+TEST(LevelLoadingTest, UnreadableLevelFileKeepsTheCurrentLevelRunning)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    const int levelBefore = GetLoadedLevelIndex();
+    PreloadLevelOperation* operation = QueueLevel("Broken", true);
+    ASSERT_NE(operation, nullptr) << "the file is there, it just does not read";
+    RunTestFrames(2);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_TRUE(operation->LoadFailed());
+    operation->Release();
+    EXPECT_EQ(GetLoadedLevelIndex(), levelBefore);
+    EXPECT_NE(FindTransformByPath("Root"), nullptr);
+    RunTestFrames(1);
+}
+
+TEST(UnloadUnusedAssetsTest, UnreferencedAssetGoesAndDontSaveAssetStays)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    auto* unused = static_cast<PreloadData*>(
+        Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* dontSave = static_cast<PreloadData*>(
+        Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    dontSave->SetObjectFlags(kHideFlagsDontSave);
+    const int unusedID = unused->GetInstanceID();
+    const int dontSaveID = dontSave->GetInstanceID();
+
+    UnloadUnusedAssetsOperation* operation = UnloadUnusedAssets();
+    for (int frame = 0; frame < 600 && !operation->IsDone(); ++frame)
+        RunPacedFrame();
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+
+    EXPECT_EQ(Object::InstanceIDToLoadedObject(unusedID), nullptr);
+    EXPECT_NE(Object::InstanceIDToLoadedObject(dontSaveID), nullptr);
+    EXPECT_NE(FindTransformByPath("Root/Child"), nullptr) << "the scene is reachable";
+    DeleteObject(dontSave);
+}
+
+// Native messages -------------------------------------------------------------------
+
+std::string CapturedFrame()
+{
+    testing::internal::CaptureStdout();
+    RunTestFrames(1);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(ScriptMessageQueueTest, MessageFromAnotherThreadReachesThePathInTheNextFrame)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    std::thread sender([] {
+        NativeSendMessage("Root/Child", "OnNativeMessage", "first");
+        NativeSendMessage("Root/Child", "OnNativeMessage", "second");
+        NativeSendMessage("Root", "OnNativeMessage", nullptr);
+    });
+    sender.join();
+    EXPECT_EQ(GetScriptMessageQueue().GetMessageCount(), 3u) << "nothing is delivered outside a frame";
+
+    LogRecorder log;
+    RunTestFrames(1);
+    EXPECT_EQ(GetScriptMessageQueue().GetMessageCount(), 0u);
+    std::vector<std::string> received;
+    for (const std::string& line : log.Lines())
+    {
+        if (line.rfind("received", 0) == 0)
+            received.push_back(line);
+    }
+    const std::vector<std::string> expected = {"received 'first' on Child", "received 'second' on Child",
+                                               "received '' on Root"};
+    EXPECT_EQ(received, expected);
+}
+
+TEST(ScriptMessageQueueTest, MissingObjectAndMissingReceiverAreReported)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    NativeSendMessage("Nobody", "OnNativeMessage", "x");
+    NativeSendMessage("Silent", "OnNativeMessage", "x");
+    NativeSendMessage("Root", "NoSuchMethod", "x");
+    const std::string console = CapturedFrame();
+    EXPECT_NE(console.find("SendMessage: object Nobody not found!\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("SendMessage: object Silent does not have receiver for function OnNativeMessage!\n"),
+              std::string::npos)
+        << console;
+    EXPECT_NE(console.find("SendMessage: object Root does not have receiver for function NoSuchMethod!\n"),
+              std::string::npos)
+        << console;
+}
+
+// Depth of nested object arrays until a null element.
+int ManagedNesting(MonoObject* value)
+{
+    int depth = 0;
+    while (value && mono_object_get_class(value) == mono_array_class_get(mono_get_object_class(), 1))
+    {
+        ++depth;
+        MonoArray* array = reinterpret_cast<MonoArray*>(value);
+        value = mono_array_length(array) ? mono_array_get(array, MonoObject*, 0) : nullptr;
+    }
+    return depth;
+}
+
+TEST(ScriptMessageArgumentTest, ConvertsAtMostTenLevels)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    struct Case
+    {
+        int levels;
+        int converted;
+    };
+    for (const Case& c : {Case{3, 3}, Case{10, 10}, Case{12, 10}})
+    {
+        SCOPED_TRACE(c.levels);
+        ScriptMessageArgument argument;
+        ScriptMessageArgument* innermost = &argument;
+        for (int level = 0; level < c.levels; ++level)
+        {
+            innermost->kind = ScriptMessageArgument::kArray;
+            innermost->elements.resize(1);
+            innermost = &innermost->elements[0];
+        }
+        innermost->kind = ScriptMessageArgument::kInteger;
+        innermost->integerValue = 7;
+        EXPECT_EQ(ManagedNesting(ScriptMessageArgument::ToManaged(argument)), c.converted);
+    }
+}
+} // namespace

@@ -1,0 +1,89 @@
+#include "Tests/Classes/PlayerTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerLoop.h"
+
+namespace
+{
+bool s_EngineStarted = false;
+double s_TestClock = 0.0;
+
+double TestClock()
+{
+    return s_TestClock;
+}
+
+void TestSleep(double seconds)
+{
+    s_TestClock += seconds > 0.0 ? seconds : 0.0;
+}
+
+class PlayerTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
+        s_EngineStarted = StartEngine(ORVEX_PLAYER_TEST_BUNDLE, folders) == 0 && ShellLoadFirstLevel();
+        ASSERT_TRUE(s_EngineStarted) << "the player did not start on " << ORVEX_PLAYER_TEST_BUNDLE;
+        GetTimeManager().SetTimeSource(&TestClock);
+        GetTimeManager().SetSleepFunction(&TestSleep);
+    }
+
+    void TearDown() override
+    {
+        if (s_EngineStarted)
+            ShellQuit();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const s_Environment =
+    testing::AddGlobalTestEnvironment(new PlayerTestEnvironment());
+} // namespace
+
+bool PlayerTestEngineStarted()
+{
+    return s_EngineStarted;
+}
+
+void RunTestFrames(int frames, double secondsPerFrame)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        s_TestClock += secondsPerFrame;
+        PlayerLoop();
+    }
+}
+
+LogRecorder* LogRecorder::s_Current = nullptr;
+
+LogRecorder::LogRecorder()
+{
+    s_Current = this;
+    SetLogCallback(&LogRecorder::Record, true);
+}
+
+LogRecorder::~LogRecorder()
+{
+    SetLogCallback(nullptr, false);
+    s_Current = nullptr;
+}
+
+bool LogRecorder::Contains(const std::string& text) const
+{
+    for (const std::string& line : m_Lines)
+    {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+void LogRecorder::Record(const char* message, const char*, LogType)
+{
+    if (s_Current)
+        s_Current->m_Lines.push_back(message);
+}
