@@ -49,6 +49,16 @@ void AsyncOperation::InvokeCoroutine()
         cleanup(userData);
 }
 
+bool AsyncOperation::DetachCoroutine(void* userData)
+{
+    if (!m_CoroutineCallback || m_CoroutineUserData != userData)
+        return false;
+    m_CoroutineCallback = nullptr;
+    m_CoroutineCleanup = nullptr;
+    m_CoroutineUserData = nullptr;
+    return true;
+}
+
 void AsyncOperation::CleanCoroutine()
 {
     if (!m_CoroutineCallback)

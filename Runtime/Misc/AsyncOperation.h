@@ -39,6 +39,9 @@ public:
     void InvokeCoroutine();
     // The cleanup without the continuation.
     void CleanCoroutine();
+    // Forgets the waiting coroutine, without its cleanup, when it is the one
+    // with this user data; true when it was.
+    bool DetachCoroutine(void* userData);
     bool HasCoroutineCallback() const { return m_CoroutineCallback != nullptr; }
 
 private:

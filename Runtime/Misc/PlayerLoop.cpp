@@ -12,6 +12,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 
 namespace
 {
@@ -104,6 +105,8 @@ bool PlayerLoop()
 
     time.Sync(CalculateFrameRateLimit());
     time.Update();
+    // What the runtime's finaliser thread let go of since the last frame.
+    ProcessQueuedMainThreadReleases();
 
     services.UpdateWebStreams();
     GetPreloadManager().UpdatePreloading();

@@ -7,6 +7,7 @@
 #include "Runtime/Export/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -106,6 +107,19 @@ void ScheduleCoroutineStep(Coroutine* coroutine, float delay, int mode)
                                          coroutine, 0.0f, &ReleaseCoroutineReference, mode);
 }
 
+// Lets go of the remembered operation; true when it was still waiting to
+// resume this coroutine (its pending resumption is then the caller's to drop).
+bool ForgetAsyncOperation(Coroutine* coroutine)
+{
+    AsyncOperation* operation = coroutine->asyncOperation;
+    if (!operation)
+        return false;
+    coroutine->asyncOperation = nullptr;
+    const bool waiting = operation->DetachCoroutine(coroutine);
+    operation->Release();
+    return waiting;
+}
+
 const char* StartMethodName(const Coroutine* coroutine)
 {
     return coroutine->startMethod ? mono_method_get_name(coroutine->startMethod) : "";
@@ -168,6 +182,32 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
             waitedFor->continueWhenFinished = coroutine;
             coroutine->waitingFor = waitedFor;
             ++coroutine->refCount;
+            return;
+        }
+    }
+    if (is(common.asyncOperation))
+    {
+        if (auto* operation = ReadCoroutineYieldField<AsyncOperation*>(yielded))
+        {
+            if (operation->IsDone())
+            {
+                ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
+                return;
+            }
+            if (operation->HasCoroutineCallback())
+            {
+                LogCoroutine("This asynchronous operation is already being yielded from another coroutine. An "
+                             "asynchronous operation can only be yielded once.",
+                             kLogModeError, coroutine->behaviour, __LINE__);
+                ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
+                return;
+            }
+            ForgetAsyncOperation(coroutine);
+            ++coroutine->refCount;
+            operation->SetCoroutineCallback(&CoroutineContinueCallback, coroutine->behaviour, coroutine,
+                                            &ReleaseCoroutineReference);
+            operation->Retain();
+            coroutine->asyncOperation = operation;
             return;
         }
     }
@@ -341,6 +381,10 @@ void StopAllCoroutines(MonoBehaviour& behaviour)
             coroutine->waitingFor = nullptr;
             ReleaseCoroutineReference(coroutine);
         }
+        else if (ForgetAsyncOperation(coroutine))
+        {
+            ReleaseCoroutineReference(coroutine);
+        }
     }
 }
 
@@ -413,6 +457,7 @@ void ReleaseCoroutineReference(void* userData)
         coroutine->waitingFor = nullptr;
     }
     coroutine->listNode.Unlink();
+    ForgetAsyncOperation(coroutine);
     if (coroutine->enumeratorHandle)
     {
         mono_gchandle_free(coroutine->enumeratorHandle);

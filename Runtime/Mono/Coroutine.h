@@ -9,6 +9,7 @@
 //   WaitForEndOfFrame       in the end-of-frame pass                (delay 0, mode 32)
 //   a Coroutine handle      when that coroutine finishes (at once when it has)
 //   a WWW                   in the first update pass after the request is done (WWW.h)
+//   an AsyncOperation       when the operation completes (next frame when it has)
 //
 // One native record per coroutine, reference-counted: the starter holds one
 // while the first step runs, every pending resumption holds one, and so
@@ -19,8 +20,7 @@
 // delayed calls (CallDelayed.h). The player loop runs them at the functions
 // below, in this order within a frame; nothing else is needed to drive them.
 //
-// Main thread only. Not here yet, for want of its engine side: waiting on an
-// AsyncOperation (such a value waits one frame, as "anything else").
+// Main thread only.
 
 #include <cstdint>
 
@@ -43,6 +43,8 @@ void RunDelayedCallsAtEndOfFrame();
 void RunDelayedCallsAfterLevelLoad();
 
 // The record -----------------------------------------------------------------------
+
+class AsyncOperation;
 
 struct Coroutine
 {
@@ -69,6 +71,8 @@ struct Coroutine
     // The coroutine waiting for this one, and the one this one waits for.
     Coroutine* continueWhenFinished = nullptr;
     Coroutine* waitingFor = nullptr;
+    // The operation this one waits on, or waited on last; retained.
+    AsyncOperation* asyncOperation = nullptr;
     CoroutineListNode listNode;
 };
 

@@ -76,6 +76,36 @@ TEST(LevelLoadingTest, AsyncLoadReportsProgressAndSwitchesLevels)
     EXPECT_NE(FindTransformByPath("Root/Child"), nullptr);
 }
 
+TEST(LevelLoadingTest, CoroutineYieldingTheLoadResumesOnceItIsDone)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Keeper", "LoadAndWait", "Second");
+    RunTestFrames(1);
+    ASSERT_TRUE(log.Contains("Keeper waits for Second"));
+    for (int frame = 0; frame < 600 && !log.Contains("Keeper resumed"); ++frame)
+        RunPacedFrame();
+    // The script reads the level and the operation when it resumes.
+    EXPECT_TRUE(log.Contains("Keeper resumed in Second, done True"));
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    ReloadFirstLevel();
+}
+
+TEST(LevelLoadingTest, CoroutineStoppedWhileWaitingForTheLoadNeverResumes)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Keeper", "LoadAndStop", "Second");
+    for (int frame = 0; frame < 600 && GetLoadedLevelIndex() != 1; ++frame)
+        RunPacedFrame();
+    RunTestFrames(2);
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    EXPECT_TRUE(log.Contains("Keeper waits for Second"));
+    EXPECT_FALSE(log.Contains("Keeper resumed"));
+    EXPECT_FALSE(log.Contains("Coroutine continue failure"));
+    ReloadFirstLevel();
+}
+
 TEST(LevelLoadingTest, MustCompleteLoadFinishesInTheFrameThatSeesIt)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
@@ -128,6 +158,20 @@ TEST(UnloadUnusedAssetsTest, UnreferencedAssetGoesAndDontSaveAssetStays)
     EXPECT_NE(Object::InstanceIDToLoadedObject(dontSaveID), nullptr);
     EXPECT_NE(FindTransformByPath("Root/Child"), nullptr) << "the scene is reachable";
     DeleteObject(dontSave);
+}
+
+TEST(UnloadUnusedAssetsTest, ScriptYieldsThePassAndResumesWhenItIsDone)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    auto* unused = static_cast<PreloadData*>(
+        Object::Produce(PreloadData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const int unusedID = unused->GetInstanceID();
+    LogRecorder log;
+    NativeSendMessage("Keeper", "UnloadUnusedAndWait", "");
+    for (int frame = 0; frame < 600 && !log.Contains("Keeper saw"); ++frame)
+        RunPacedFrame();
+    EXPECT_TRUE(log.Contains("Keeper saw the unused assets go, done True"));
+    EXPECT_EQ(Object::InstanceIDToLoadedObject(unusedID), nullptr);
 }
 
 // Native messages -------------------------------------------------------------------

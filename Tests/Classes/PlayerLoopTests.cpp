@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/ShellEngine.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Tests/Classes/PlayerTestEnvironment.h"
 
 namespace
@@ -236,6 +238,18 @@ TEST(PlayerLoopGuardTest, NestedCallLogsAndLeavesTheOuterFrameWhole)
     }
     SetPlayerFrameServices(nullptr);
     EXPECT_EQ(GetPlayerFrameCounter(), framesBefore + 1);
+}
+
+// Finalisers hand their releases to the main thread; the next frame runs them.
+TEST(PlayerLoopReleaseTest, ReleaseQueuedOnAnotherThreadRunsInTheNextFrame)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    static int s_Released = 0;
+    std::thread([] { QueueReleaseOnMainThread([](void*) { ++s_Released; }, nullptr); }).join();
+    EXPECT_EQ(s_Released, 0);
+    RunTestFrames(1);
+    EXPECT_EQ(s_Released, 1);
+    EXPECT_EQ(GetQueuedMainThreadReleaseCount(), 0);
 }
 
 TEST(PlayerPauseTest, PausedPlayerRunsNoFramesAndPausesOnce)

@@ -17,5 +17,13 @@ namespace OrvexEngine
         // of the type of a game object stored there; null when there is none.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Object Load(string path, Type systemTypeInstance);
+
+        // Frees the asset's memory; it loads again from its file when next used.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UnloadAsset(Object assetToUnload);
+
+        // Unloads every asset nothing refers to any more, over the next frames.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern AsyncOperation UnloadUnusedAssets();
     }
 }

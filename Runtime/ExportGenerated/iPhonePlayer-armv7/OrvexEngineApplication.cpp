@@ -6,6 +6,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 
 namespace
@@ -105,7 +106,15 @@ void AsyncOperation_InternalDestroy(MonoObject* self)
         return;
     AsyncOperation* operation = *slot;
     *slot = nullptr;
-    operation->Release();
+    // The finaliser thread calls this; the last reference may delete a
+    // level-load operation, which must happen on the main thread.
+    ReleaseOnMainThread([](void* data) { static_cast<AsyncOperation*>(data)->Release(); }, operation);
+}
+
+// With the other handles of asynchronous operations.
+MonoObject* Resources_UnloadUnusedAssets()
+{
+    return CreateAsyncOperationHandle(UnloadUnusedAssets());
 }
 
 ScriptingBool AsyncOperation_Get_isDone(MonoObject* self)
@@ -142,6 +151,7 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_loadedLevelName", Application_Get_loadedLevelName),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isLoadingLevel", Application_Get_isLoadingLevel),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_levelCount", Application_Get_levelCount),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Resources::UnloadUnusedAssets", Resources_UnloadUnusedAssets),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::InternalDestroy", AsyncOperation_InternalDestroy),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::get_isDone", AsyncOperation_Get_isDone),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::get_progress", AsyncOperation_Get_progress),

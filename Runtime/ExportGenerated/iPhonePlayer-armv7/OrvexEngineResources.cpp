@@ -1,8 +1,8 @@
 // OrvexEngine.Resources (loading by path), OrvexEngine.PlayerPrefs (the
-// preferences store) and OrvexEngine.SystemInfo (the device model): the calls
-// whose engine side exists. UnloadAsset, UnloadUnusedAssets and
-// AssetBundleCreateRequest.assetBundle wait for the object unloading and the
-// preload manager's operations.
+// preferences store) and OrvexEngine.SystemInfo (the device model).
+// Resources.UnloadUnusedAssets lives with the other asynchronous operations
+// (OrvexEngineApplication.cpp); AssetBundleCreateRequest.assetBundle waits
+// for asset-bundle loading.
 
 #include <string>
 
@@ -57,6 +57,13 @@ MonoObject* Resources_Load(MonoString* path, MonoReflectionType* type)
         return result;
     }
     return nullptr;
+}
+
+// Only the in-memory copy goes: the object stays persistent, so its instance
+// ID loads it from its file again.
+void Resources_UnloadAsset(MonoObject* asset)
+{
+    DeleteObjectLocked(ScriptingObjectToObject<Object>(asset));
 }
 
 // OrvexEngine.PlayerPrefs --------------------------------------------------------------
@@ -116,6 +123,7 @@ MonoString* SystemInfo_Get_deviceModel()
 
 const InternalCallEntry kResourcesInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Resources::Load", Resources_Load),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Resources::UnloadAsset", Resources_UnloadAsset),
     ORVEX_INTERNAL_CALL("OrvexEngine.PlayerPrefs::TrySetInt", PlayerPrefs_TrySetInt),
     ORVEX_INTERNAL_CALL("OrvexEngine.PlayerPrefs::TrySetFloat", PlayerPrefs_TrySetFloat),
     ORVEX_INTERNAL_CALL("OrvexEngine.PlayerPrefs::TrySetSetString", PlayerPrefs_TrySetSetString),

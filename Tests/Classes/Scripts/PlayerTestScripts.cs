@@ -1,3 +1,4 @@
+using System.Collections;
 using OrvexEngine;
 
 // Answers native messages with a log line naming what it got.
@@ -14,6 +15,39 @@ public class Keeper : MonoBehaviour
     void Awake()
     {
         DontDestroyOnLoad(gameObject);
+    }
+
+    // Sent as a native message: loads the level and waits for it in a coroutine.
+    void LoadAndWait(string level)
+    {
+        StartCoroutine(WaitForLoad(level));
+    }
+
+    // The same, stopped while it waits.
+    void LoadAndStop(string level)
+    {
+        StartCoroutine(WaitForLoad(level));
+        StopAllCoroutines();
+    }
+
+    void UnloadUnusedAndWait(string unused)
+    {
+        StartCoroutine(WaitForUnload());
+    }
+
+    IEnumerator WaitForUnload()
+    {
+        AsyncOperation operation = Resources.UnloadUnusedAssets();
+        yield return operation;
+        Debug.Log("Keeper saw the unused assets go, done " + operation.isDone);
+    }
+
+    IEnumerator WaitForLoad(string level)
+    {
+        AsyncOperation operation = Application.LoadLevelAsync(level);
+        Debug.Log("Keeper waits for " + level);
+        yield return operation;
+        Debug.Log("Keeper resumed in " + Application.loadedLevelName + ", done " + operation.isDone);
     }
 }
 

@@ -4,14 +4,10 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 #include "Tests/Support/ScratchFolder.h"
-
-namespace
-{
-
-} // namespace
 
 class ScriptServiceTest : public BehaviourTest
 {
@@ -64,6 +60,14 @@ TEST_F(ScriptServiceTest, ResourcesLoadWithANullTypeRaisesNullReference)
     mono_runtime_invoke(method, nullptr, arguments, &exception);
     ASSERT_NE(exception, nullptr);
     EXPECT_EQ("NullReferenceException", GetClassName(mono_object_get_class(exception)));
+}
+
+TEST_F(ScriptServiceTest, UnloadAssetFreesTheEngineObjectAndTheScriptSeesNull)
+{
+    Object* asset = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    const int instanceID = asset->GetInstanceID();
+    EXPECT_TRUE(Unbox(CallStatic("ServiceProbe", "UnloadAndCompare", {ObjectToScriptingObject(asset)})));
+    EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(instanceID));
 }
 
 TEST_F(ScriptServiceTest, SystemInfoReportsTheDeviceModel)

@@ -34,6 +34,11 @@ namespace BehaviourTests
         public static Object LoadA(string path) { return Resources.Load(path, typeof(A)); }
         public static Object LoadB(string path) { return Resources.Load(path, typeof(B)); }
         public static Object LoadNullType(string path) { return Resources.Load(path, null); }
+        public static bool UnloadAndCompare(Object asset)
+        {
+            Resources.UnloadAsset(asset);
+            return asset == null;
+        }
         public static string DeviceModel() { return SystemInfo.deviceModel; }
     }
 }
