@@ -29,17 +29,6 @@ void LogCoroutine(const std::string& message, int mode, const Object* context, i
     LogMessageString(message, 0, kCoroutineSource, line, mode, context ? context->GetInstanceID() : 0);
 }
 
-void* CachedThunk(MonoMethod* method)
-{
-    static std::unordered_map<MonoMethod*, void*> s_Thunks;
-    auto found = s_Thunks.find(method);
-    if (found != s_Thunks.end())
-        return found->second;
-    void* thunk = mono_method_get_unmanaged_thunk(method);
-    s_Thunks.emplace(method, thunk);
-    return thunk;
-}
-
 bool IsInstanceMethod(MonoMethod* method)
 {
     return !(mono_method_get_flags(method, nullptr) & MONO_METHOD_ATTR_STATIC) &&
@@ -284,9 +273,9 @@ Coroutine* StartCoroutineManaged(MonoBehaviour& behaviour, MonoObject* enumerato
     coroutine->enumeratorHandle = mono_gchandle_new(enumerator, true);
     coroutine->startMethod = startMethod;
     coroutine->moveNext = methods.moveNext;
-    coroutine->moveNextThunk = reinterpret_cast<Coroutine::MoveNextThunk>(CachedThunk(methods.moveNext));
+    coroutine->moveNextThunk = reinterpret_cast<Coroutine::MoveNextThunk>(GetUnmanagedThunk(methods.moveNext));
     coroutine->current = methods.current;
-    coroutine->currentThunk = reinterpret_cast<Coroutine::CurrentThunk>(CachedThunk(methods.current));
+    coroutine->currentThunk = reinterpret_cast<Coroutine::CurrentThunk>(GetUnmanagedThunk(methods.current));
     coroutine->behaviour = &behaviour;
     coroutine->refCount = 1;
     behaviour.GetCoroutineList().PushBack(coroutine->listNode);

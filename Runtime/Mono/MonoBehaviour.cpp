@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-#include <unordered_map>
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -38,20 +37,6 @@ using UpdateThunk = void (*)(MonoObject* instance, MonoException** exception);
 void LogBehaviour(const std::string& message, int mode, const Object* context, int line)
 {
     LogMessageString(message, 0, kMonoBehaviourSource, line, mode, context ? context->GetInstanceID() : 0);
-}
-
-// The runtime makes one thunk per method; the engine asks once per method too.
-void* GetUpdateThunk(MonoMethod* method)
-{
-    if (!method)
-        return nullptr;
-    static std::unordered_map<MonoMethod*, void*> s_Thunks;
-    auto found = s_Thunks.find(method);
-    if (found != s_Thunks.end())
-        return found->second;
-    void* thunk = mono_method_get_unmanaged_thunk(method);
-    s_Thunks.emplace(method, thunk);
-    return thunk;
 }
 
 void DelayedCallAwake(Object* target, void*)
@@ -409,9 +394,9 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
     m_Methods = &script->GetMethodTable();
     m_EntryPoints = &script->GetEntryTable();
     m_MethodMap = &script->GetMethodMap();
-    m_UpdateThunk = GetUpdateThunk(GetMethod(kUpdate));
-    m_FixedUpdateThunk = GetUpdateThunk(GetMethod(kFixedUpdate));
-    m_LateUpdateThunk = GetUpdateThunk(GetMethod(kLateUpdate));
+    m_UpdateThunk = GetUnmanagedThunk(GetMethod(kUpdate));
+    m_FixedUpdateThunk = GetUnmanagedThunk(GetMethod(kFixedUpdate));
+    m_LateUpdateThunk = GetUnmanagedThunk(GetMethod(kLateUpdate));
     if (created)
     {
         MonoException* exception = nullptr;
@@ -551,19 +536,22 @@ void MonoBehaviour::RemoveFromManager()
     UnlinkListNodes();
     if (!m_Methods)
         return;
-    const int instanceID = GetInstanceID();
-    if (HasLiveInstance() && m_DidAwake)
-    {
-        CallMethodInactive(GetMethod(kRemoveFromManager));
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
-            return;
-        if (HasLiveInstance())
-            CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
-            return;
-    }
+    if (HasLiveInstance() && m_DidAwake && !CallRemoveFromManagerMethods())
+        return;
     if (m_Methods && (GetMethod(kCoroutineStart) || GetMethod(kCoroutineMain)))
         CancelStart();
+}
+
+bool MonoBehaviour::CallRemoveFromManagerMethods()
+{
+    // A script may destroy its own component; only the registry can tell.
+    const int instanceID = GetInstanceID();
+    CallMethodInactive(GetMethod(kRemoveFromManager));
+    if (Object::InstanceIDToLoadedObject(instanceID) != this)
+        return false;
+    if (HasLiveInstance())
+        CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
+    return Object::InstanceIDToLoadedObject(instanceID) == this;
 }
 
 void MonoBehaviour::Deactivate(int mode)
@@ -603,17 +591,8 @@ void MonoBehaviour::OnComponentDestroy()
     m_IsDestroying = true;
     if (!HasLiveInstance() || !m_DidAwake)
         return;
-    const int instanceID = GetInstanceID();
-    if (IsScriptableObjectKind())
-    {
-        CallMethodInactive(GetMethod(kRemoveFromManager));
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
-            return;
-        if (HasLiveInstance())
-            CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
-            return;
-    }
+    if (IsScriptableObjectKind() && !CallRemoveFromManagerMethods())
+        return;
     if (HasLiveInstance())
         CallMethodInactive(GetMethod(kOnDestroy));
 }

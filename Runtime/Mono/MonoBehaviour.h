@@ -160,6 +160,9 @@ private:
         }
         CallUpdateSlot(slot, thunk);
     }
+    // Both RemoveFromManager methods of the script; false once a call
+    // destroyed this component.
+    bool CallRemoveFromManagerMethods();
     void LogUpdateException(MonoException* exception);
     void CallUpdateSlot(int slot, void* thunk);
     void ScheduleStart();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -336,6 +337,19 @@ const char* GetMethodName(MonoMethod* method)
 int GetMethodParameterCount(MonoMethod* method)
 {
     return method ? static_cast<int>(mono_signature_get_param_count(mono_method_signature(method))) : 0;
+}
+
+void* GetUnmanagedThunk(MonoMethod* method)
+{
+    if (!method)
+        return nullptr;
+    static std::unordered_map<MonoMethod*, void*> s_Thunks;
+    auto found = s_Thunks.find(method);
+    if (found != s_Thunks.end())
+        return found->second;
+    void* thunk = mono_method_get_unmanaged_thunk(method);
+    s_Thunks.emplace(method, thunk);
+    return thunk;
 }
 
 int GetFirstInstanceFieldOffset(MonoClass* klass)

@@ -72,6 +72,10 @@ bool MethodHasAttribute(MonoMethod* method, MonoClass* attributeClass);
 MonoClass* GetMethodReturnClass(MonoMethod* method);
 const char* GetMethodName(MonoMethod* method);
 int GetMethodParameterCount(MonoMethod* method);
+// The method's unmanaged thunk, the fastest way native code calls it. The
+// runtime makes a new one per request, so the engine asks once per method.
+// Null for null; main thread only.
+void* GetUnmanagedThunk(MonoMethod* method);
 // Offset from the object start of the class's first instance field; -1 when
 // it has none. Native-record wrappers keep the record's address there.
 int GetFirstInstanceFieldOffset(MonoClass* klass);

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -149,4 +151,26 @@ MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const ch
     if (klass && !method)
         ADD_FAILURE() << "The test class " << className << " has no method " << methodName;
     return method;
+}
+
+std::set<int> CollectGameObjectIDs()
+{
+    std::vector<int> existing;
+    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &existing, false);
+    return std::set<int>(existing.begin(), existing.end());
+}
+
+void DestroyGameObjectsExcept(const std::set<int>& kept)
+{
+    std::vector<int> gameObjects;
+    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &gameObjects, true);
+    for (int instanceID : gameObjects)
+    {
+        if (kept.count(instanceID))
+            continue;
+        auto* gameObject = static_cast<GameObject*>(Object::InstanceIDToLoadedObject(instanceID));
+        if (gameObject && !gameObject->IsDestroying())
+            DestroyObjectImmediate(gameObject, true);
+    }
+    GetDelayedCallManager().ClearAll();
 }

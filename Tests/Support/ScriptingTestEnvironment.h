@@ -8,6 +8,7 @@
 // after-load hook does. The script host's classes register with the object
 // model through it.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,3 +29,8 @@ MonoImage* GetTestAssemblyImage();
 MonoClass* GetTestClass(const char* nameSpace, const char* className);
 // A static method of a class of the program's own assembly, by name.
 MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const char* methodName);
+
+// The game objects that exist now, and the clean-up after a test: every game
+// object not among them destroyed, and no delayed call left.
+std::set<int> CollectGameObjectIDs();
+void DestroyGameObjectsExcept(const std::set<int>& kept);

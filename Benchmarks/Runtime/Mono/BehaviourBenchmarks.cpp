@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -41,26 +42,6 @@ double ReadClock()
     return s_Clock;
 }
 
-void RegisterBenchmarkClasses()
-{
-    Object::RegisterObjectClass();
-    EditorExtension::RegisterClass();
-    NamedObject::RegisterClass();
-    GameObject::RegisterClass();
-    Component::RegisterClass();
-    Transform::RegisterClass();
-    GameManager::RegisterClass();
-    GlobalGameManager::RegisterClass();
-    LevelGameManager::RegisterClass();
-    NotificationManager::RegisterClass();
-    TagManager::RegisterClass();
-    Behaviour::RegisterClass();
-    MonoBehaviour::RegisterClass();
-    MonoManager::RegisterClass();
-    MonoScript::RegisterClass();
-    TimeManager::RegisterClass();
-    DelayedCallManager::RegisterClass();
-}
 
 struct BehaviourBench
 {
@@ -110,35 +91,11 @@ BehaviourBench& Bench()
 {
     static BehaviourBench bench = [] {
         BehaviourBench b;
-        RegisterMaximumClassID(221);
-        RegisterClassCallbacks(1, &RegisterBenchmarkClasses, nullptr, nullptr);
-        Object::InitializeClassHierarchy();
-        MessageHandler::InitializeMessageIdentifiers();
-        InitializeGlobalManagerClassIDs();
-        RegisterDefaultTagsAndLayers();
-        Behaviour::InitializeClass();
-        MonoBehaviour::InitializeClass();
-        Object::CallInitializeClassCallbacks();
-        BuildMessageHandler();
-        SetGlobalManager(kNotificationManager,
-                         static_cast<GameManager*>(Object::Produce(NotificationManager::kClassID, 0, kMemBaseObject,
-                                                                   kCreateObjectDefault)));
-        SetGlobalManager(kTimeManager, CreateObject<TimeManager>(kAfterLoadCreatedInCode, kMemBaseObject));
-        SetGlobalManager(kDelayedCallManager,
-                         CreateObject<DelayedCallManager>(kAfterLoadCreatedInCode, kMemBaseObject));
+        b.image = StartScriptingBenchmarkHost();
+        if (!b.image)
+            return b;
         GetTimeManager().SetTimeSource(&ReadClock);
         GetTimeManager().ResetTime();
-
-        const std::string managed = std::string(ORVEX_SCRIPTING_DATA_FOLDER) + "/Managed";
-        if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
-            return b;
-        SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
-        auto* manager = static_cast<MonoManager*>(
-            Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
-        if (manager->ReloadAssemblies(manager->GetPlayerAssemblyMask()) != MonoManager::kReloadSucceeded)
-            return b;
-        b.image = manager->GetAssemblyImage(MonoManager::kFirstGameAssembly);
         b.updaters = MakeBehaviours(b.image, "EmptyUpdate");
         b.yielders = MakeBehaviours(b.image, "NullYielder");
         // Deactivated until their benchmark runs, so that each measures its own work only.

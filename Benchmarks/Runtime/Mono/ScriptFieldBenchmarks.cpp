@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -32,31 +33,7 @@ namespace
 {
 constexpr int kComponentCount = 1000;
 
-void RegisterBenchmarkClasses()
-{
-    Object::RegisterObjectClass();
-    EditorExtension::RegisterClass();
-    NamedObject::RegisterClass();
-    GameObject::RegisterClass();
-    Component::RegisterClass();
-    Transform::RegisterClass();
-    GameManager::RegisterClass();
-    GlobalGameManager::RegisterClass();
-    LevelGameManager::RegisterClass();
-    MonoManager::RegisterClass();
-    TextAsset::RegisterClass();
-    MonoScript::RegisterClass();
-    Behaviour::RegisterClass();
-    MonoBehaviour::RegisterClass();
-    TimeManager::RegisterClass();
-    DelayedCallManager::RegisterClass();
-}
 
-void InitializeBenchmarkClasses()
-{
-    Behaviour::InitializeClass();
-    MonoBehaviour::InitializeClass();
-}
 
 // One field of the copy plan: where it lies and how it is copied.
 struct FieldPlanEntry
@@ -117,24 +94,9 @@ FieldBench& Bench()
 {
     static FieldBench bench = [] {
         FieldBench b;
-        RegisterMaximumClassID(221);
-        RegisterClassCallbacks(1, &RegisterBenchmarkClasses, &InitializeBenchmarkClasses, nullptr);
-        Object::InitializeClassHierarchy();
-        MessageHandler::InitializeMessageIdentifiers();
-        InitializeGlobalManagerClassIDs();
-        Object::CallInitializeClassCallbacks();
-        const std::string managed = std::string(ORVEX_SCRIPTING_DATA_FOLDER) + "/Managed";
-        if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
+        MonoImage* image = StartScriptingBenchmarkHost();
+        if (!image)
             return b;
-        SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
-        SetGlobalManager(kTimeManager, CreateObject<TimeManager>(kAfterLoadCreatedInCode, kMemBaseObject));
-        SetGlobalManager(kDelayedCallManager, CreateObject<DelayedCallManager>(kAfterLoadCreatedInCode, kMemBaseObject));
-        auto* manager = static_cast<MonoManager*>(
-            Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
-        if (manager->ReloadAssemblies(manager->GetPlayerAssemblyMask()) != MonoManager::kReloadSucceeded)
-            return b;
-        MonoImage* image = manager->GetAssemblyImage(MonoManager::kFirstGameAssembly);
         MonoClass* twenty = mono_class_from_name(image, "FieldBenchmarks", "TwentyFields");
         MonoClass* none = mono_class_from_name(image, "FieldBenchmarks", "NoFields");
         if (!twenty || !none)

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -36,18 +37,6 @@ void EmptyVectorCall(MonoObject*, Vector3f* value)
     *value = Vector3f(1.0f, 2.0f, 3.0f);
 }
 
-void RegisterBenchmarkClasses()
-{
-    Object::RegisterObjectClass();
-    EditorExtension::RegisterClass();
-    NamedObject::RegisterClass();
-    GameObject::RegisterClass();
-    Component::RegisterClass();
-    Transform::RegisterClass();
-    GameManager::RegisterClass();
-    GlobalGameManager::RegisterClass();
-    MonoManager::RegisterClass();
-}
 
 struct ScriptingBench
 {
@@ -64,22 +53,13 @@ ScriptingBench& Bench()
 {
     static ScriptingBench bench = [] {
         ScriptingBench b;
-        RegisterMaximumClassID(221);
-        RegisterClassCallbacks(1, &RegisterBenchmarkClasses, nullptr, nullptr);
-        Object::InitializeClassHierarchy();
-        const std::string managed = std::string(ORVEX_SCRIPTING_DATA_FOLDER) + "/Managed";
-        if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
+        MonoImage* image = StartScriptingBenchmarkHost();
+        if (!image)
             return b;
+        // Resolved when the probe's loops are first compiled, after this.
         mono_add_internal_call("BenchmarkScripts.Probe::EmptyCall", reinterpret_cast<const void*>(&EmptyCall));
         mono_add_internal_call("BenchmarkScripts.Probe::EmptyVectorCall",
                                reinterpret_cast<const void*>(&EmptyVectorCall));
-        SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
-        auto* manager = static_cast<MonoManager*>(
-            Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
-        if (manager->ReloadAssemblies(manager->GetPlayerAssemblyMask()) != MonoManager::kReloadSucceeded)
-            return b;
-        MonoImage* image = manager->GetAssemblyImage(MonoManager::kFirstGameAssembly);
         b.probe = mono_class_from_name(image, "BenchmarkScripts", "Probe");
         b.probeInstance = mono_object_new(mono_domain_get(), b.probe);
         MonoClass* namedThing = mono_class_from_name(image, "BenchmarkScripts", "NamedThing");

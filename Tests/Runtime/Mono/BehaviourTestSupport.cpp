@@ -90,9 +90,7 @@ void BehaviourTest::SetUp()
 {
     ASSERT_TRUE(ScriptingRuntimeStarted());
     ASSERT_EQ(ScriptingSetupReloadResult(), MonoManager::kReloadSucceeded);
-    std::vector<int> existing;
-    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &existing, false);
-    m_ExistingGameObjects.insert(existing.begin(), existing.end());
+    m_ExistingGameObjects = CollectGameObjectIDs();
     GetDelayedCallManager().ClearAll();
     GetTimeManager().ResetTime();
     m_Frame = 0;
@@ -101,17 +99,7 @@ void BehaviourTest::SetUp()
 
 void BehaviourTest::TearDown()
 {
-    std::vector<int> gameObjects;
-    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &gameObjects, true);
-    for (int instanceID : gameObjects)
-    {
-        if (m_ExistingGameObjects.count(instanceID))
-            continue;
-        auto* gameObject = static_cast<GameObject*>(Object::InstanceIDToLoadedObject(instanceID));
-        if (gameObject && !gameObject->IsDestroying())
-            DestroyObjectImmediate(gameObject, true);
-    }
-    GetDelayedCallManager().ClearAll();
+    DestroyGameObjectsExcept(m_ExistingGameObjects);
     ProcessQueuedMainThreadReleases();
     DrainTrace();
 }

@@ -1,3 +1,4 @@
+#pragma warning disable 0649 // fields only the serializer reads
 using System;
 using System.Collections.Generic;
 using OrvexEngine;

@@ -1,3 +1,4 @@
+#pragma warning disable 1718 // the equality rows compare values with themselves on purpose
 using System;
 using OrvexEngine;
 

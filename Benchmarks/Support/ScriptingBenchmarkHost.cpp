@@ -1,0 +1,52 @@
+#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/NotificationManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerStartup.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#ifndef ORVEX_SCRIPTING_DATA_FOLDER
+#error "orvex_csharp_test_assembly gives a scripting benchmark its data folder and assembly"
+#endif
+
+namespace
+{
+template <class T>
+void CreateGlobalManager(int slot)
+{
+    if (!GetGlobalManagerPtr(slot))
+        SetGlobalManager(slot, CreateObject<T>(kAfterLoadCreatedInCode, kMemBaseObject));
+}
+
+MonoImage* Start()
+{
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+    CreateGlobalManager<NotificationManager>(kNotificationManager);
+    CreateGlobalManager<TimeManager>(kTimeManager);
+    CreateGlobalManager<DelayedCallManager>(kDelayedCallManager);
+
+    const std::string managed = JoinPath(ORVEX_SCRIPTING_DATA_FOLDER, "Managed");
+    if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
+        return nullptr;
+    SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
+    // Made, not loaded: its after-load hook would reload the assemblies first.
+    auto* manager =
+        static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
+    if (manager->ReloadAssemblies(manager->GetPlayerAssemblyMask()) != MonoManager::kReloadSucceeded)
+        return nullptr;
+    return manager->GetAssemblyImage(MonoManager::kFirstGameAssembly);
+}
+} // namespace
+
+MonoImage* StartScriptingBenchmarkHost()
+{
+    static MonoImage* const image = Start();
+    return image;
+}
