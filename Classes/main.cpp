@@ -16,6 +16,7 @@
 #include "PlatformDependent/iPhonePlayer/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Threads/Thread.h"
 
 #ifndef ORVEX_DEFAULT_BUNDLE
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--bundle DIR] [--frames N] [--fixed-clock]\n", argv[0]);
         return 2;
     }
+    RegisterScriptModules();
     Thread::RecordMainThread();
     ScriptRuntimeFolders runtimeFolders;
 #ifdef ORVEX_MONO_FRAMEWORK_FOLDER
@@ -111,6 +113,9 @@ int main(int argc, char** argv)
     if (!ShellLoadFirstLevel())
     {
         PrintConsole("   first level could not be loaded\n");
+        // The loading thread is attached to the script runtime; it must end
+        // before the process does.
+        DestroyPreloadManager();
         return 1;
     }
     return RunFrames(options);

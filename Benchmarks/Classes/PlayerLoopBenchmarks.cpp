@@ -31,6 +31,7 @@ GameObject* s_Template = nullptr;
 bool StartPlayer()
 {
     static const bool started = [] {
+        RegisterScriptModules();
         ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
         if (StartEngine(ORVEX_PLAYER_BENCH_BUNDLE, folders) != 0 || !ShellLoadFirstLevel())
             return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -25,6 +26,7 @@ void CreateGlobalManager(int slot)
 
 MonoImage* Start()
 {
+    RegisterScriptModules();
     InitializeEngineNoGraphics();
     InitializeEngineGraphics();
     CreateGlobalManager<NotificationManager>(kNotificationManager);

@@ -1,6 +1,6 @@
 #pragma once
 // The engine of a scripting benchmark program, started once per process the
-// way the player starts it (every class, the message table, the manager
+// way the player starts it (script modules, every class, the message table, the manager
 // table), with the time manager, the delayed calls and the notification
 // manager a player loads from its data, and the script runtime with
 // OrvexEngine.dll and the program's own assembly.

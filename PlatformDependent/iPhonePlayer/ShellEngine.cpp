@@ -9,6 +9,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
@@ -27,6 +28,15 @@ void MapClassLibraryNativeCode(const std::string& nativeLibraryFolder)
     mono_dllmap_insert(nullptr, "MonoPosixHelper", nullptr, posixHelper.c_str(), nullptr);
 }
 } // namespace
+
+void RegisterScriptModules()
+{
+    // Stands for the table of compiled modules an ahead-of-time build hands
+    // the runtime; only its address is printed.
+    static const void* const kScriptModules[] = {nullptr};
+    SetDirectCallsEnabled(true);
+    PrintConsole("-> registered mono modules %p\n", static_cast<const void*>(kScriptModules));
+}
 
 bool StartBundleScriptRuntime(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders)
 {
@@ -96,3 +106,5 @@ int GetClampedTargetFrameRate()
     const int target = GetTargetFrameRate();
     return target <= 0 ? 30 : std::min(target, 60);
 }
+
+void UpdateDisplayLinkFrameInterval(int) {}

@@ -16,6 +16,12 @@ struct ScriptRuntimeFolders
     std::string nativeLibraryFolder;
 };
 
+// What the process entry does before anything else: the compiled script
+// modules are registered and calls into scripts go through their entry
+// points. Under the JIT there are no modules to register; the JIT compiles the
+// entry points instead. Prints "-> registered mono modules %p".
+void RegisterScriptModules();
+
 // The runtime with the bundle's "Data/Managed" as its assemblies folder (and
 // the host's folders after it). False when it does not start.
 bool StartBundleScriptRuntime(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders);
@@ -32,3 +38,7 @@ void ShellPause(bool pause);
 void ShellQuit();
 // The target frame rate clamped to 30 for 0 or less and to at most 60.
 int GetClampedTargetFrameRate();
+// Told by the target frame rate setter after it stored the new rate. A
+// display link takes its frame interval from it here; the headless shell has
+// none, and its frame driver reads GetClampedTargetFrameRate every frame.
+void UpdateDisplayLinkFrameInterval(int targetFrameRate);

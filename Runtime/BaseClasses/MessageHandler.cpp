@@ -155,6 +155,16 @@ void MessageHandler::InitializeMessageIdentifiers()
     }
 }
 
+void MessageHandler::CleanupMessageIdentifiers()
+{
+    s_MessageRecords.clear();
+    s_MessageNames.clear();
+    for (MessageIdentifier* message : MessageIdentifier::GetRegisteredMessages())
+        message->messageID = -1;
+    // The handler's message count indexes the records.
+    GetMessageHandler().m_MessageCount = 0;
+}
+
 void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
 {
     m_Forwarders = forwarders;

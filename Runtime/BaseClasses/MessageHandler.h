@@ -52,6 +52,9 @@ class MessageHandler
 public:
     // Gives the identifiers their IDs in name order; notification messages keep -1.
     static void InitializeMessageIdentifiers();
+    // At shutdown: the records and names go, identifiers fall back to -1, and
+    // a send finds no handler from then on.
+    static void CleanupMessageIdentifiers();
     void Initialize(const std::vector<MessageForwarder>& forwarders);
 
     bool HasMessageCallback(int classID, int messageID) const

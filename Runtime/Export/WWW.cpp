@@ -80,9 +80,17 @@ void WWW::DownloadPollCallback(Object* target, void* userData)
     auto* wait = static_cast<WaitForRequest*>(userData);
     if (!wait->request->IsDone())
         return;
-    wait->callback(target, wait->userData);
-    // Removing the call runs CleanupWait, which frees the record: last.
+    // The poll ends before the callback runs: the callback may destroy the
+    // target or stop the waiter, and with it this call and its record. The
+    // waiter's cleanup still comes after the callback.
+    const DoneCallback callback = wait->callback;
+    const CleanupCallback cleanup = wait->cleanup;
+    void* waiterData = wait->userData;
+    wait->cleanup = nullptr;
     GetDelayedCallManager().CancelCalls(PPtr<Object>(target), &WWW::DownloadPollCallback, &IsSameWait, wait);
+    callback(target, waiterData);
+    if (cleanup)
+        cleanup(waiterData);
 }
 
 int GetLiveWWWCount()

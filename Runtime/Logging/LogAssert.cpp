@@ -117,6 +117,12 @@ void SetLogRewriteHook(LogRewriteHook hook)
     s_RewriteHook = hook;
 }
 
+void CleanupLogging()
+{
+    SetLogCallback(nullptr, false);
+    SetLogRewriteHook(nullptr);
+}
+
 void PrintConsole(const char* format, ...)
 {
     FILE* stream = ConsoleStream();

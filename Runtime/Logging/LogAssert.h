@@ -56,6 +56,10 @@ using LogRewriteHook = void (*)(const std::string& message, std::string& callbac
                                 int& line, int mode, int contextInstanceID);
 void SetLogRewriteHook(LogRewriteHook hook);
 
+// At engine shutdown: the script callback and the rewrite hook are removed;
+// the console still prints.
+void CleanupLogging();
+
 // Free-form console output (banners, life-cycle lines); flushed on every call.
 void PrintConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Each non-empty line of the text, split at CR and LF, printed as "%s\n".

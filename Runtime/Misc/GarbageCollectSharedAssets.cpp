@@ -180,10 +180,12 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
     PlayerScriptingHooks& hooks = GetPlayerScriptingHooks();
     const int debugMode = DebugUnloadMode();
 
-    std::vector<Object*> objects;
-    const int countBefore = Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
+    const int countBefore = Object::FindObjectsDerivedFrom(Object::kClassID, nullptr, false);
+    // Script code may make or destroy objects: the list is taken after it.
     if (includeScriptReferences)
         hooks.InvokePreCollectionMethod();
+    std::vector<Object*> objects;
+    Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
 
     std::vector<Object*> roots;
     std::vector<int> wrapped;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -192,6 +193,7 @@ int GetTargetFrameRate()
 void SetTargetFrameRate(int frameRate)
 {
     s_TargetFrameRate = frameRate;
+    UpdateDisplayLinkFrameInterval(frameRate);
 }
 
 int GetPlayerFrameCounter()

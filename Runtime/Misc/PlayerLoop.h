@@ -12,7 +12,8 @@ bool PlayerLoop();
 // less and anything above 1000 become 1000.
 int CalculateFrameRateLimit();
 
-// -1 (no target) until a script sets it.
+// -1 (no target) until a script sets it. Setting it also tells the shell's
+// frame timer.
 int GetTargetFrameRate();
 void SetTargetFrameRate(int frameRate);
 

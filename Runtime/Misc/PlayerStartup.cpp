@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -15,9 +16,11 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerFrameServices.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -91,7 +94,12 @@ public:
             return true;
         if (script->GetEnabled())
         {
+            // OnDisable may destroy the component itself; only the registry
+            // can tell, and a destroyed one must not be deleted again.
+            const int instanceID = script->GetInstanceID();
             script->CallMethodByNameNoArgs("OnDisable");
+            if (Object::InstanceIDToLoadedObject(instanceID) != script)
+                return false;
             if (script->HasLiveInstance())
                 script->SetEnabled(false);
         }
@@ -173,6 +181,7 @@ void InitializeEngineNoGraphics()
     // to subsystems this build lacks.
     InstallPlayerScriptingHooks();
     SetPlayerResumeFunction(&ResumePlayer);
+    SetTargetFrameRateFunctions(&GetTargetFrameRate, &SetTargetFrameRate);
     SetLevelHeldInMemoryQuery(&IsLevelInMemory);
 }
 
@@ -206,6 +215,7 @@ void InitializeEngineGraphics()
     CreateJobScheduler();
     Object::CallInitializeClassCallbacks();
     BuildMessageHandler();
+    GetBuiltinResourceManager().RegisterBuiltinResources();
     s_EngineGraphicsInitialized = true;
 }
 
@@ -255,9 +265,11 @@ void CleanupEngine()
     services.FinishRendering();
     services.ClearTextMeshCache();
     CleanupAllObjects();
+    MessageHandler::CleanupMessageIdentifiers();
     Object::CallCleanupClassCallbacks();
     if (s_EngineGraphicsInitialized)
         DestroyJobScheduler();
+    CleanupLogging();
 }
 
 bool NotifyPlayerQuit()

@@ -10,6 +10,7 @@
 #include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -127,14 +128,14 @@ void PreloadLevelOperation::Perform()
     }
     else
     {
+        manager.WaitForIntegration();
         if (!m_LevelPath.empty())
         {
-            // The file vanished or does not read: the main-thread part keeps
-            // the current level and says so.
-            m_LevelPath.clear();
+            // The file vanished or does not read: the main-thread part says
+            // so, and the current level keeps running.
             m_LoadFailed = true;
+            return;
         }
-        manager.WaitForIntegration();
         m_Progress = 1.0f;
         SetComplete();
     }
@@ -142,6 +143,15 @@ void PreloadLevelOperation::Perform()
 
 void PreloadLevelOperation::IntegrateMainThread()
 {
+    if (m_LoadFailed)
+    {
+        LogMessageString(FormatString("The level file '%s' could not be read; the current level keeps running.",
+                                      m_LevelPath.c_str()),
+                         0, "Runtime/Misc/PreloadManager", __LINE__, kLogModeError);
+        m_Progress = 1.0f;
+        SetComplete();
+        return;
+    }
     GetPlayerFrameServices().UploadQueuedTextures();
     switch (m_LoadMode)
     {

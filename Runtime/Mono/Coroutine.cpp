@@ -273,9 +273,11 @@ Coroutine* StartCoroutineManaged(MonoBehaviour& behaviour, MonoObject* enumerato
     coroutine->enumeratorHandle = mono_gchandle_new(enumerator, true);
     coroutine->startMethod = startMethod;
     coroutine->moveNext = methods.moveNext;
-    coroutine->moveNextThunk = reinterpret_cast<Coroutine::MoveNextThunk>(GetUnmanagedThunk(methods.moveNext));
+    coroutine->moveNextThunk =
+        reinterpret_cast<Coroutine::MoveNextThunk>(GetMethodEntryPoint(mono_domain_get(), methods.moveNext));
     coroutine->current = methods.current;
-    coroutine->currentThunk = reinterpret_cast<Coroutine::CurrentThunk>(GetUnmanagedThunk(methods.current));
+    coroutine->currentThunk =
+        reinterpret_cast<Coroutine::CurrentThunk>(GetMethodEntryPoint(mono_domain_get(), methods.current));
     coroutine->behaviour = &behaviour;
     coroutine->refCount = 1;
     behaviour.GetCoroutineList().PushBack(coroutine->listNode);
@@ -379,11 +381,34 @@ void StopAllCoroutines(MonoBehaviour& behaviour)
 
 // Stepping and references -------------------------------------------------------------
 
+namespace
+{
+// Without direct calls (no entry point) the runtime's invoke takes the same
+// exception slot; its boxed answer means nothing once something was thrown.
+bool CallMoveNext(Coroutine* coroutine, MonoException** exception)
+{
+    if (coroutine->moveNextThunk)
+        return coroutine->moveNextThunk(coroutine->enumerator, exception) != 0;
+    MonoObject* result = mono_runtime_invoke(coroutine->moveNext, coroutine->enumerator, nullptr,
+                                             reinterpret_cast<MonoObject**>(exception));
+    return !*exception && result && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
+}
+
+MonoObject* CallCurrent(Coroutine* coroutine, MonoException** exception)
+{
+    if (coroutine->currentThunk)
+        return coroutine->currentThunk(coroutine->enumerator, exception);
+    MonoObject* result = mono_runtime_invoke(coroutine->current, coroutine->enumerator, nullptr,
+                                             reinterpret_cast<MonoObject**>(exception));
+    return *exception ? nullptr : result;
+}
+} // namespace
+
 void ContinueCoroutine(Coroutine* coroutine)
 {
     ++coroutine->refCount;
     MonoException* exception = nullptr;
-    const bool more = coroutine->moveNextThunk(coroutine->enumerator, &exception) != 0;
+    const bool more = CallMoveNext(coroutine, &exception);
     const int count = coroutine->refCount;
     ReleaseCoroutineReference(coroutine);
     if (count == 1)
@@ -407,7 +432,7 @@ void ContinueCoroutine(Coroutine* coroutine)
     }
     if (!coroutine->behaviour)
         return;
-    MonoObject* yielded = coroutine->currentThunk(coroutine->enumerator, &exception);
+    MonoObject* yielded = CallCurrent(coroutine, &exception);
     if (exception)
     {
         LogMonoException(exception, coroutine->behaviour);

@@ -179,7 +179,7 @@ void TransferStringField(MonoObject* instance, MonoClassField* field, const char
     transfer.Transfer(text, name, kScriptFieldMetaFlags);
     transfer.Align();
     if constexpr (kIsScriptFieldRead<TransferFunction>)
-        mono_field_set_value(instance, field, CreateMonoString(text.c_str()));
+        mono_field_set_value(instance, field, CreateScriptingString(text));
 }
 
 // The engine curve behind a curve field, the field filled with a new curve
@@ -436,9 +436,45 @@ MonoObject* ScriptReferenceToObject(int instanceID, int transferFlags, MonoClass
     return object;
 }
 
+namespace
+{
+// Set while a class is walked only to be measured: the real transfer reports
+// its unsupported enums itself. Reads also run on the loading thread.
+thread_local int s_EnumReportsMuted = 0;
+
+size_t GetMinimumStreamSize(const TypeTree& node)
+{
+    // Arrays and strings may hold nothing but their count.
+    if (node.m_IsArray)
+        return sizeof(SInt32);
+    if (node.m_ByteSize >= 0)
+        return static_cast<size_t>(node.m_ByteSize);
+    size_t size = 0;
+    for (const TypeTree& child : node.m_Children)
+        size += GetMinimumStreamSize(child);
+    return size;
+}
+} // namespace
+
 void LogUnsupportedScriptEnum(const char* fieldName, const char* source, int line)
 {
+    if (s_EnumReportsMuted > 0)
+        return;
     LogMessageString(FormatString("Unsupported enum type: %s", fieldName), 0, source, line, kLogModeError);
+}
+
+size_t GetScriptClassMinimumStreamSize(MonoClass* klass, const MonoTransferInfo& level)
+{
+    TypeTree root;
+    TypeTreeTransfer describe(root, 0, nullptr, 0);
+    describe.BeginNode("data", "Generic Mono", nullptr, 0);
+    MonoTransferInfo element = {nullptr, klass, HasSerializePrivateVariables(klass, *level.commonClasses),
+                                level.commonClasses, level.depth + 1};
+    ++s_EnumReportsMuted;
+    TransferMonoFields(element, describe);
+    --s_EnumReportsMuted;
+    describe.EndNode();
+    return GetMinimumStreamSize(root);
 }
 
 size_t GetScriptValueSize(ScriptValueKind kind)

@@ -119,6 +119,9 @@ int GetScriptReferenceInstanceID(MonoObject* object);
 MonoObject* ScriptReferenceToObject(int instanceID, int transferFlags, MonoClass* fieldClass);
 // Logs "Unsupported enum type: %s" as an error, with the field name.
 void LogUnsupportedScriptEnum(const char* fieldName, const char* source, int line);
+// The fewest stream bytes an object of the class takes as an element one level
+// below the given one; 0 when it serializes nothing. Reports nothing.
+size_t GetScriptClassMinimumStreamSize(MonoClass* klass, const MonoTransferInfo& level);
 
 // The in-place value kinds: the field's bytes are the engine record's.
 enum class ScriptValueKind

@@ -266,7 +266,7 @@ void ReadValueArray(ReadTransfer& transfer, const ArraySlot& slot, const Element
         {
             std::string text;
             transfer.Transfer(text, "data");
-            mono_array_setref(array, i, CreateMonoString(text.c_str()));
+            mono_array_setref(array, i, CreateScriptingString(text));
         }
     }
     else
@@ -338,14 +338,15 @@ void RemapReferenceArray(PPtrRemapTransfer& transfer, const ArraySlot& slot)
     // The IDs go through the functor first; the objects change only after.
     std::vector<int> instanceIDs(static_cast<size_t>(count));
     transfer.PushFieldFlags(kScriptFieldMetaFlags);
-    bool store = false;
     for (int i = 0; i < count; ++i)
     {
         instanceIDs[i] = GetScriptReferenceInstanceID(GetArrayElement(array, i));
-        store = transfer.TransferPPtrInstanceID(instanceIDs[i]);
+        transfer.TransferPPtrInstanceID(instanceIDs[i]);
     }
     transfer.PopFieldFlags();
-    if (!store || !transfer.IsWriteBack())
+    // Decided by the transfer, not by any element, so an empty or null array
+    // is stored as well; without a functor nothing answers and nothing is stored.
+    if (!transfer.IsWriteBack() || !transfer.GetGenerateIDFunctor())
         return;
     if (!array)
         array = mono_array_new(mono_domain_get(), slot.elementClass, static_cast<uintptr_t>(count));
@@ -400,14 +401,43 @@ void DescribeNestedArray(TypeTreeTransfer& transfer, const char* name, MonoClass
     transfer.EndNode();
 }
 
+// Elements that serialize nothing leave the data no way to bound their count;
+// more than this many of them is taken for a damaged count.
+constexpr SInt32 kMaxStreamlessNestedElements = 1 << 20;
+
+// As ReadTransfer::ReadCount, with the element's real minimum size, which may be 0.
+bool ReadNestedCount(ReadTransfer& transfer, MonoClass* elementClass, const MonoTransferInfo& level, SInt32& count)
+{
+    CacheReadCursor& cache = transfer.GetCache();
+    count = 0;
+    cache.Read(&count, sizeof(count));
+    if (count == 0)
+        return true;
+    if (count > 0)
+    {
+        const size_t minimumSize = GetScriptClassMinimumStreamSize(elementClass, level);
+        if (minimumSize == 0 && count <= kMaxStreamlessNestedElements)
+            return true;
+        // CheckRange reports the corruption itself.
+        if (minimumSize > 0 && static_cast<size_t>(count) <= SIZE_MAX / minimumSize)
+        {
+            if (cache.CheckRange(cache.GetPosition(), static_cast<size_t>(count) * minimumSize))
+                return true;
+            count = 0;
+            return false;
+        }
+    }
+    cache.ReportCorruption();
+    count = 0;
+    return false;
+}
+
 void ReadNestedArray(ReadTransfer& transfer, const ArraySlot& slot, const MonoTransferInfo& level)
 {
     SInt32 count = 0;
     if (SkipResourceImageArray(transfer))
         return;
-    // An element may take no bytes at all; one each keeps a corrupt count
-    // from making billions of objects.
-    transfer.ReadCount(count, 1);
+    ReadNestedCount(transfer, slot.elementClass, level, count);
     MonoArray* array = slot.GetArray();
     if (!array || GetMonoArrayLength(array) != count)
     {

@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -165,6 +166,18 @@ MonoObject* InvokeThroughSetupCoroutine(MonoObject* instance, MonoMethod* method
     void* arguments[] = {GetTypeObjectOfClass(mono_method_get_class(method)), name, argument};
     return mono_runtime_invoke(common.invokeStatic, nullptr, arguments, reinterpret_cast<MonoObject**>(exception));
 }
+// The method may be declared by a base class; the message names the class the
+// call was made on: the script's class for a script component.
+std::string GetCalledClassName(MonoObject* instance, MonoMethod* method, const Object* context)
+{
+    if (const auto* behaviour = dynamic_cast<const MonoBehaviour*>(context))
+    {
+        std::string name = behaviour->GetScriptClassNameOfComponent();
+        if (!name.empty())
+            return name;
+    }
+    return GetClassName(instance ? mono_object_get_class(instance) : mono_method_get_class(method));
+}
 } // namespace
 
 MonoObject* InvokeMethodWithArgument(MonoObject* instance, MonoMethod* method, void* entryPoint,
@@ -189,7 +202,7 @@ MonoObject* InvokeMethodWithArgument(MonoObject* instance, MonoMethod* method, v
     }
     const char* methodName = mono_method_get_name(method);
     std::string message = FormatString("Failed to call function %s of class %s\n", methodName,
-                                       GetClassName(mono_method_get_class(method)).c_str());
+                                       GetCalledClassName(instance, method, context).c_str());
     message += FormatString(argument ? "Calling function %s with 1 parameter but the function requires %d."
                                      : "Calling function %s with no parameters but the function requires %d.",
                             methodName, parameterCount);

@@ -17,6 +17,15 @@ void mono_set_defaults(int verboseLevel, uint32_t optimizations);
 uint32_t mono_parse_default_optimizations(const char* options);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The runtime keeps its metadata and JIT tables until the process ends and
+// frees none of them at shutdown; the leak checker would report them all.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libmonoboehm-2.0.so\n";
+}
+#endif
+
 namespace
 {
 constexpr const char* kRootDomainName = "Orvex Root Domain";

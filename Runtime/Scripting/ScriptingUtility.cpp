@@ -184,7 +184,10 @@ MonoString* CreateScriptingString(const char* text)
 
 MonoString* CreateScriptingString(const std::string& text)
 {
-    return CreateMonoString(text.c_str());
+    // By length: the text may hold NULs.
+    MonoString* string =
+        mono_string_new_len(mono_domain_get(), text.data(), static_cast<unsigned int>(text.size()));
+    return string ? string : mono_string_new(mono_domain_get(), "");
 }
 
 MonoString* CreateScriptingString(const char* const* text)
@@ -203,9 +206,41 @@ std::string MonoStringToCpp(MonoString* string)
         if (UTF16ToASCII(buffer, mono_string_chars(string), length))
             return std::string(buffer, length);
     }
-    char* utf8 = mono_string_to_utf8(string);
-    std::string result = utf8 ? utf8 : "";
-    mono_free(utf8);
+    // By length, not to the first NUL: script strings may hold NULs. An
+    // unpaired surrogate becomes U+FFFD.
+    const mono_unichar2* units = mono_string_chars(string);
+    std::string result;
+    result.reserve(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i)
+    {
+        uint32_t code = units[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+        else if (code >= 0xD800 && code <= 0xDFFF)
+            code = 0xFFFD;
+        if (code < 0x80)
+        {
+            result += static_cast<char>(code);
+        }
+        else if (code < 0x800)
+        {
+            result += static_cast<char>(0xC0 | (code >> 6));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            result += static_cast<char>(0xE0 | (code >> 12));
+            result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            result += static_cast<char>(0xF0 | (code >> 18));
+            result += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
     return result;
 }
 

@@ -126,9 +126,11 @@ TEST(LevelLoadingTest, UnreadableLevelFileKeepsTheCurrentLevelRunning)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
     const int levelBefore = GetLoadedLevelIndex();
+    LogRecorder log;
     PreloadLevelOperation* operation = QueueLevel("Broken", true);
     ASSERT_NE(operation, nullptr) << "the file is there, it just does not read";
     RunTestFrames(2);
+    EXPECT_TRUE(log.Contains("could not be read; the current level keeps running."));
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(operation->LoadFailed());
     operation->Release();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/ShellEngine.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
@@ -18,6 +19,10 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PlayerStartup.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Tests/Classes/PlayerTestEnvironment.h"
 
@@ -281,5 +286,55 @@ TEST(FrameRateLimitTest, TargetOrVerticalSyncSetTheCap)
     EXPECT_EQ(GetClampedTargetFrameRate(), 60);
     SetTargetFrameRate(-1);
     EXPECT_EQ(GetClampedTargetFrameRate(), 30);
+}
+
+TEST(EngineStartTest, GraphicsStartRegistersBuiltinResourcesOnlyOnce)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    EXPECT_EQ(GetBuiltinResourceManager().GetResourcePath(), "Library/orvex default resources");
+    testing::internal::CaptureStdout();
+    InitializeEngineGraphics();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a second graphics start does nothing";
+}
+
+// Each row: a script sets one Application property and reads it back, and the
+// engine holds what the script read. The last row of each property restores
+// the start-up value.
+TEST(ApplicationPropertiesTest, ScriptSetsAndReadsWhatTheEngineHolds)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    struct Row
+    {
+        const char* property;
+        int value;
+        bool pausedBefore;
+        int (*engineValue)();
+    };
+    const auto targetFrameRate = [] { return GetTargetFrameRate(); };
+    const auto runInBackground = [] { return static_cast<int>(GetPlayerSettings().GetRunInBackground()); };
+    const auto loadingPriority = [] { return GetPreloadManager().GetThreadPriority(); };
+    const Row rows[] = {
+        {"targetFrameRate", 20, false, targetFrameRate},
+        {"targetFrameRate", -1, false, targetFrameRate},
+        // Switching it on resumes a paused player at once.
+        {"runInBackground", 1, true, runInBackground},
+        {"runInBackground", 0, false, runInBackground},
+        {"backgroundLoadingPriority", 4, false, loadingPriority},
+        {"backgroundLoadingPriority", 1, false, loadingPriority},
+    };
+    for (const Row& row : rows)
+    {
+        const std::string assignment = std::string(row.property) + "=" + std::to_string(row.value);
+        if (row.pausedBefore)
+            ShellPause(true);
+        NativeSendMessage("Root", "SetApplicationProperty", assignment.c_str());
+        LogRecorder log;
+        RunTestFrames(1);
+        const std::string readBack = "Application." + std::string(row.property) + " reads " + std::to_string(row.value);
+        EXPECT_TRUE(log.Contains(readBack)) << assignment;
+        EXPECT_EQ(row.engineValue(), row.value) << assignment;
+        EXPECT_EQ(GetPlayerPause(), kPlayerRunning) << assignment;
+    }
+    EXPECT_EQ(GetClampedTargetFrameRate(), 30) << "the shell's frame timer is back at the default";
 }
 } // namespace

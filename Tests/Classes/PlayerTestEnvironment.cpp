@@ -26,6 +26,8 @@ class PlayerTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        // As the process entry starts the player.
+        RegisterScriptModules();
         ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
         s_EngineStarted = StartEngine(ORVEX_PLAYER_TEST_BUNDLE, folders) == 0 && ShellLoadFirstLevel();
         ASSERT_TRUE(s_EngineStarted) << "the player did not start on " << ORVEX_PLAYER_TEST_BUNDLE;

@@ -84,5 +84,34 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        // Keep the player running while the application is not focused;
+        // switching it on resumes a paused player.
+        public static extern bool runInBackground
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // -1 (the default) when no rate is asked for.
+        public static extern int targetFrameRate
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The loading thread's priority class: 0 low, 1 below normal,
+        // 2 normal, 4 high.
+        public static extern int backgroundLoadingPriority
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
     }
 }

@@ -1,9 +1,13 @@
 // OrvexEngine.Application and OrvexEngine.AsyncOperation: level loads and
-// queries, quitting, and the script handles of asynchronous operations.
+// queries, quitting, the frame rate, running in the background, the loading
+// thread's priority, and the script handles of asynchronous operations.
+
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/MainThreadReleaseQueue.h"
@@ -11,6 +15,15 @@
 
 namespace
 {
+int NoTargetFrameRate()
+{
+    return -1;
+}
+void IgnoreTargetFrameRate(int) {}
+
+TargetFrameRateGetter s_GetTargetFrameRate = &NoTargetFrameRate;
+TargetFrameRateSetter s_SetTargetFrameRate = &IgnoreTargetFrameRate;
+
 // The operation record an AsyncOperation handle holds; null before the
 // engine filled it in (a handle made by script code) or after its release.
 AsyncOperation** OperationSlot(MonoObject* handle)
@@ -98,6 +111,38 @@ int Application_Get_levelCount()
     return build ? build->GetLevelCount() : 0;
 }
 
+ScriptingBool Application_Get_runInBackground()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings && settings->GetRunInBackground();
+}
+
+void Application_Set_runInBackground(ScriptingBool runInBackground)
+{
+    if (PlayerSettings* settings = GetPlayerSettingsPtr())
+        settings->SetRunInBackground(runInBackground != 0);
+}
+
+int Application_Get_targetFrameRate()
+{
+    return s_GetTargetFrameRate();
+}
+
+void Application_Set_targetFrameRate(int frameRate)
+{
+    s_SetTargetFrameRate(frameRate);
+}
+
+int Application_Get_backgroundLoadingPriority()
+{
+    return GetPreloadManager().GetThreadPriority();
+}
+
+void Application_Set_backgroundLoadingPriority(int priorityClass)
+{
+    GetPreloadManager().SetThreadPriority(priorityClass);
+}
+
 // Runs on the runtime's finaliser thread: the reference count has its own lock.
 void AsyncOperation_InternalDestroy(MonoObject* self)
 {
@@ -151,6 +196,14 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_loadedLevelName", Application_Get_loadedLevelName),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isLoadingLevel", Application_Get_isLoadingLevel),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_levelCount", Application_Get_levelCount),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_runInBackground", Application_Get_runInBackground),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::set_runInBackground", Application_Set_runInBackground),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_targetFrameRate", Application_Get_targetFrameRate),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::set_targetFrameRate", Application_Set_targetFrameRate),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_backgroundLoadingPriority",
+                        Application_Get_backgroundLoadingPriority),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::set_backgroundLoadingPriority",
+                        Application_Set_backgroundLoadingPriority),
     ORVEX_INTERNAL_CALL("OrvexEngine.Resources::UnloadUnusedAssets", Resources_UnloadUnusedAssets),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::InternalDestroy", AsyncOperation_InternalDestroy),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::get_isDone", AsyncOperation_Get_isDone),
@@ -159,6 +212,12 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::set_priority", AsyncOperation_Set_priority),
 };
 } // namespace
+
+void SetTargetFrameRateFunctions(TargetFrameRateGetter getter, TargetFrameRateSetter setter)
+{
+    s_GetTargetFrameRate = getter ? getter : &NoTargetFrameRate;
+    s_SetTargetFrameRate = setter ? setter : &IgnoreTargetFrameRate;
+}
 
 InternalCallTable GetApplicationInternalCalls()
 {

@@ -65,10 +65,11 @@ Quaternionf Quaternion_INTERNAL_CALL_LookRotation(const Vector3f* forward, const
     return Quaternionf::identity;
 }
 
-// t is clamped to 0..1 here, not in script code.
+// t is clamped to 0..1 here, not in script code. The comparisons are written so that a NaN t
+// falls to 0 instead of reaching Slerp and poisoning every component of the result.
 Quaternionf Quaternion_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t)
 {
-    const float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float clamped = t > 1.0f ? 1.0f : (t > 0.0f ? t : 0.0f);
     return Slerp(*from, *to, clamped);
 }
 

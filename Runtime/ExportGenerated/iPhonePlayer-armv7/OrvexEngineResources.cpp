@@ -9,6 +9,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 #include "Runtime/Scripting/ScriptingObjectQueries.h"
@@ -60,10 +61,24 @@ MonoObject* Resources_Load(MonoString* path, MonoReflectionType* type)
 }
 
 // Only the in-memory copy goes: the object stays persistent, so its instance
-// ID loads it from its file again.
+// ID loads it from its file again. Game objects, components and managers are
+// refused: freeing one outside its hierarchy or the manager table would leave
+// dangling links behind.
 void Resources_UnloadAsset(MonoObject* asset)
 {
-    DeleteObjectLocked(ScriptingObjectToObject<Object>(asset));
+    Object* object = ScriptingObjectToObject<Object>(asset);
+    if (!object)
+        return;
+    if (object->IsDerivedFrom(GameObject::kClassID) || object->IsDerivedFrom(Component::kClassID) ||
+        object->IsDerivedFrom(GameManager::kClassID))
+    {
+        LogMessageString(FormatString("Resources.UnloadAsset unloads assets only; '%s' (%s) stays loaded.",
+                                      object->GetName(), Object::GetClassName(*object).c_str()),
+                         0, "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineResources", __LINE__,
+                         kLogModeError, object->GetInstanceID());
+        return;
+    }
+    DeleteObjectLocked(object);
 }
 
 // OrvexEngine.PlayerPrefs --------------------------------------------------------------

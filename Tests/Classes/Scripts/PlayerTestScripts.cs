@@ -8,6 +8,30 @@ public class MessageReceiver : MonoBehaviour
     {
         Debug.Log("received '" + text + "' on " + gameObject.name);
     }
+
+    // "name=value": sets that Application property, then logs what reading it gives.
+    void SetApplicationProperty(string assignment)
+    {
+        string[] parts = assignment.Split('=');
+        int value = int.Parse(parts[1]);
+        int readBack = 0;
+        switch (parts[0])
+        {
+            case "targetFrameRate":
+                Application.targetFrameRate = value;
+                readBack = Application.targetFrameRate;
+                break;
+            case "runInBackground":
+                Application.runInBackground = value != 0;
+                readBack = Application.runInBackground ? 1 : 0;
+                break;
+            case "backgroundLoadingPriority":
+                Application.backgroundLoadingPriority = value;
+                readBack = Application.backgroundLoadingPriority;
+                break;
+        }
+        Debug.Log("Application." + parts[0] + " reads " + readBack);
+    }
 }
 
 public class Keeper : MonoBehaviour

@@ -119,6 +119,16 @@ TEST_F(LogTest, RewriteHookSuppliesTracesAndPosition)
     EXPECT_EQ(g_Received[0].type, kLogTypeException);
 }
 
+TEST_F(LogTest, CleanupRemovesCallbackAndHookAndTheConsoleStillPrints)
+{
+    SetLogCallback(RecordingCallback, true);
+    SetLogRewriteHook(RewritingHook);
+    CleanupLogging();
+    EXPECT_EQ(CaptureLogMessage("after shutdown", 0, kLogModeError),
+              "after shutdown\n \n(Filename: Runtime/Misc/Thing.cpp Line: 42)\n\n");
+    EXPECT_TRUE(g_Received.empty());
+}
+
 TEST_F(LogTest, MessageLoggedFromInsideTheCallbackIsDropped)
 {
     SetLogCallback(ReenteringCallback, false);

@@ -28,8 +28,16 @@ public:
     bool done = false;
 };
 
-
-
+// A managed WWW handle over the engine request.
+MonoObject* NewManagedRequest(WWW* native)
+{
+    MonoClass* wwwClass = GetTestMonoManager().GetCommonClasses().www;
+    if (!wwwClass)
+        return nullptr;
+    MonoObject* managed = mono_object_new(mono_domain_get(), wwwClass);
+    std::memcpy(reinterpret_cast<char*>(managed) + GetFirstInstanceFieldOffset(wwwClass), &native, sizeof(native));
+    return managed;
+}
 } // namespace
 
 class CoroutineTest : public BehaviourTest
@@ -113,14 +121,33 @@ TEST_F(CoroutineTest, ANestedCoroutineResumesItsWaiterTheMomentItFinishes)
               DrainTrace());
 }
 
+// Without direct calls each step goes through the runtime's invoke: the
+// yielded value still decides the resumption, and a throwing step still ends
+// the coroutine with the exception logged.
+TEST_F(CoroutineTest, StepsRunTheSameWithAndWithoutDirectCalls)
+{
+    for (bool direct : {false, true})
+    {
+        SCOPED_TRACE(direct);
+        SetDirectCallsEnabled(direct);
+        Start("EndOfFrameThenThrow");
+        SetDirectCallsEnabled(false);
+        ScriptLogCapture log;
+        RunFrames(2);
+        const std::string trace = DrainTrace();
+        EXPECT_EQ(0u, trace.find("throw0 F"));
+        EXPECT_NE(std::string::npos, trace.find("|update |late |end throw1 F"));
+        ASSERT_EQ(1u, log.Entries().size());
+        EXPECT_NE(std::string::npos, log.Entries()[0].message.find("step refused"));
+        EXPECT_EQ(m_RunningBefore, GetRunningCoroutineCount());
+    }
+}
+
 TEST_F(CoroutineTest, AWebRequestResumesItsCoroutineInTheFirstUpdatePassAfterItIsDone)
 {
     auto* request = new TestRequest();
-    MonoClass* wwwClass = GetTestMonoManager().GetCommonClasses().www;
-    ASSERT_NE(wwwClass, nullptr);
-    MonoObject* managed = mono_object_new(mono_domain_get(), wwwClass);
-    WWW* native = request;
-    std::memcpy(reinterpret_cast<char*>(managed) + GetFirstInstanceFieldOffset(wwwClass), &native, sizeof(native));
+    MonoObject* managed = NewManagedRequest(request);
+    ASSERT_NE(managed, nullptr);
     CallOn(*m_Yielder, "StartByNameWith", {Text("Web"), managed});
     EXPECT_EQ(2, request->GetRefCount());
     RunFrame();
@@ -137,17 +164,28 @@ TEST_F(CoroutineTest, AWebRequestResumesItsCoroutineInTheFirstUpdatePassAfterItI
 TEST_F(CoroutineTest, DestroyingTheComponentOfAWaitingCoroutineReleasesTheRequestWithoutResuming)
 {
     auto* request = new TestRequest();
-    MonoClass* wwwClass = GetTestMonoManager().GetCommonClasses().www;
-    MonoObject* managed = mono_object_new(mono_domain_get(), wwwClass);
-    WWW* native = request;
-    std::memcpy(reinterpret_cast<char*>(managed) + GetFirstInstanceFieldOffset(wwwClass), &native, sizeof(native));
-    CallOn(*m_Yielder, "StartByNameWith", {Text("Web"), managed});
+    CallOn(*m_Yielder, "StartByNameWith", {Text("Web"), NewManagedRequest(request)});
     DestroyObjectImmediate(&m_Yielder->GetGameObject());
     m_Yielder = &AddScript(NewGameObject("Yielder"), "Yielder");
     EXPECT_EQ(1, request->GetRefCount());
     request->done = true;
     RunFrames(2, false);
     EXPECT_EQ(std::string::npos, DrainTrace().find("www1"));
+    request->Release();
+}
+
+// The resumed step destroys the object whose delayed call resumed it.
+TEST_F(CoroutineTest, ACoroutineResumedByARequestMayDestroyItsOwnObject)
+{
+    auto* request = new TestRequest();
+    CallOn(*m_Yielder, "StartByNameWith", {Text("WebThenDestroy"), NewManagedRequest(request)});
+    const int yielderID = m_Yielder->GetInstanceID();
+    request->done = true;
+    RunFrames(2, false);
+    EXPECT_NE(std::string::npos, DrainTrace().find("destroying"));
+    EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(yielderID));
+    m_Yielder = &AddScript(NewGameObject("Yielder"), "Yielder");
+    EXPECT_EQ(1, request->GetRefCount());
     request->Release();
 }
 

@@ -378,6 +378,45 @@ TEST(ScriptFieldTests, ReadingNestedArraysKeepsElementsOfTheRightLength)
     EXPECT_EQ(DumpScriptTypeTree(empty), DumpScriptTypeTree(full));
 }
 
+TEST(ScriptFieldTests, ElementsThatSerializeNothingKeepTheirCount)
+{
+    ManagedInstance source("EmptyHolder");
+    const std::vector<uint8_t> bytes = WriteScriptFields(source.Get());
+    ASSERT_EQ(Int32Bytes({5, 9}), bytes);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int length;
+        bool corrupt;
+    };
+    // No byte bounds such a count; only an absurd one is refused.
+    const Case cases[] = {
+        {"as written", bytes, 5, false},
+        {"more elements than bytes", Int32Bytes({1000, 9}), 1000, false},
+        {"absurd count", Int32Bytes({0x7FFFFFF0, 9}), 0, true},
+        {"negative count", Int32Bytes({-2, 9}), 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ManagedInstance copy("EmptyHolder");
+        copy.SetObject("items", nullptr);
+        LogRecorder log;
+        const size_t consumed = ReadScriptFields(copy.Get(), c.bytes);
+        EXPECT_EQ(c.corrupt, log.Count(CorruptionMessage("none")) > 0);
+        MonoArray* items = reinterpret_cast<MonoArray*>(copy.GetObject("items"));
+        ASSERT_NE(nullptr, items);
+        ASSERT_EQ(c.length, GetMonoArrayLength(items));
+        if (c.length > 0)
+            EXPECT_NE(nullptr, mono_array_get(items, MonoObject*, c.length - 1));
+        if (c.corrupt)
+            continue;
+        EXPECT_EQ(c.bytes.size(), consumed);
+        EXPECT_EQ(9, copy.Get<int>("tail"));
+    }
+}
+
 TEST(ScriptFieldTests, ANullListElementIsWrittenAsAConstructedObject)
 {
     ManagedInstance holder("ConstructedHolder");
@@ -439,6 +478,27 @@ TEST(ScriptFieldTests, RemappingVisitsEveryReferenceAndStoresTheAnswer)
         EXPECT_EQ(second.TransformObject(), mono_array_get(targets, MonoObject*, i));
 }
 
+TEST(ScriptFieldTests, AWriteBackRemapStoresAnEmptyArrayIntoANullReferenceArray)
+{
+    for (bool writeBack : {false, true})
+    {
+        SCOPED_TRACE(writeBack);
+        ManagedInstance sink("KitchenSink");
+        CountingFunctor functor;
+        PPtrRemapTransfer remap(0, writeBack);
+        remap.SetGenerateIDFunctor(&functor);
+        TransferMonoObject(remap, sink.Get(), sink.GetClass());
+        MonoArray* targets = reinterpret_cast<MonoArray*>(sink.GetObject("targets"));
+        if (!writeBack)
+        {
+            EXPECT_EQ(nullptr, targets);
+            continue;
+        }
+        ASSERT_NE(nullptr, targets);
+        EXPECT_EQ(0, GetMonoArrayLength(targets));
+    }
+}
+
 // Damaged data --------------------------------------------------------------------------------
 
 TEST(ScriptFieldTests, CountsThatCannotFitTheDataAreRefusedBeforeAnythingIsMade)
@@ -453,6 +513,8 @@ TEST(ScriptFieldTests, CountsThatCannotFitTheDataAreRefusedBeforeAnythingIsMade)
     const Case cases[] = {
         {"negative array count", Int32Bytes({1, -5})},
         {"huge array count", Int32Bytes({1, kHuge})},
+        // Three elements of at least four bytes each, with four bytes left.
+        {"array count past its elements' bytes", Int32Bytes({1, 3, 0})},
         {"huge list count", Int32Bytes({1, 0, kHuge})},
     };
     for (const Case& c : cases)

@@ -379,8 +379,10 @@ TEST(ScriptRuntimeTests, CallsThatCannotBeMadeAreLoggedAndGiveNull)
     MonoObject* probe = mono_object_new(mono_domain_get(), probeClass);
     MonoMethod* takesTwo = mono_class_get_method_from_name(probeClass, "TakesTwo", 2);
     MonoMethod* takesInt = mono_class_get_method_from_name(probeClass, "TakesInt", 1);
+    MonoObject* derived = mono_object_new(mono_domain_get(), ProbeClass("DerivedArgumentProbe"));
     CapturedOutput output = CaptureOutput([&] {
         EXPECT_EQ(nullptr, CallMethodWithArgument(probe, takesTwo, Box(1), nullptr));
+        EXPECT_EQ(nullptr, CallMethodWithArgument(derived, takesTwo, nullptr, nullptr));
         EXPECT_EQ(nullptr, CallMethodWithArgument(probe, takesInt, nullptr, nullptr));
         EXPECT_EQ(nullptr, CallMethodWithArgument(nullptr, takesInt, Box(1), nullptr));
         EXPECT_EQ(nullptr, CallMethodWithArgument(probe, nullptr, nullptr, nullptr));
@@ -390,9 +392,12 @@ TEST(ScriptRuntimeTests, CallsThatCannotBeMadeAreLoggedAndGiveNull)
                               "Calling function TakesTwo with 1 parameter but the function requires 2."));
     EXPECT_TRUE(output.Logged("Failed to call function TakesInt of class ArgumentProbe\n"
                               "Calling function TakesInt with no parameters but the function requires 1."));
+    // Named after the class the call was made on, not the declaring base.
+    EXPECT_TRUE(output.Logged("Failed to call function TakesTwo of class DerivedArgumentProbe\n"
+                              "Calling function TakesTwo with no parameters but the function requires 2."));
     EXPECT_TRUE(output.Logged("Failed to call function TakesInt because the instance was null"));
     EXPECT_TRUE(output.Logged("Failed to call function because it was null"));
-    EXPECT_EQ(5u, output.entries.size());
+    EXPECT_EQ(6u, output.entries.size());
 }
 
 TEST(ScriptRuntimeTests, DirectCallsRunThroughTheMethodsCompiledEntryPoint)

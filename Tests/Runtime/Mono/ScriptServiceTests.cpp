@@ -70,6 +70,19 @@ TEST_F(ScriptServiceTest, UnloadAssetFreesTheEngineObjectAndTheScriptSeesNull)
     EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(instanceID));
 }
 
+TEST_F(ScriptServiceTest, UnloadAssetRefusesGameObjectsAndComponents)
+{
+    GameObject& holder = NewGameObject("Holder");
+    MonoBehaviour& a = AddScript(holder, "A");
+    for (Object* object : {static_cast<Object*>(&holder), static_cast<Object*>(&a)})
+    {
+        ScriptLogCapture log;
+        EXPECT_FALSE(Unbox(CallStatic("ServiceProbe", "UnloadAndCompare", {ObjectToScriptingObject(object)})));
+        EXPECT_TRUE(log.Contains("Resources.UnloadAsset unloads assets only"));
+    }
+    EXPECT_EQ(&holder, &a.GetGameObject());
+}
+
 TEST_F(ScriptServiceTest, SystemInfoReportsTheDeviceModel)
 {
     EXPECT_FALSE(MonoStringToCpp(reinterpret_cast<MonoString*>(CallStatic("ServiceProbe", "DeviceModel"))).empty());

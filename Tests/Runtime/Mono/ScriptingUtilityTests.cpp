@@ -12,7 +12,8 @@ TEST(ScriptingUtilityTests, StringsRoundTripWhateverPathTheyTake)
     // through the runtime's conversion. Both give back the text.
     const std::string texts[] = {
         "", "name", std::string(256, 'a'), std::string(257, 'b'), std::string(300, 'c'),
-        "h\xc3\xa9llo", std::string(255, 'd') + "\xe2\x82\xac",
+        "h\xc3\xa9llo", std::string(255, 'd') + "\xe2\x82\xac", std::string("a\0b", 3),
+        std::string(300, 'e') + std::string("\0f", 2), "\xf0\x9f\x98\x80 outside the basic plane",
     };
     for (const std::string& text : texts)
     {

@@ -61,11 +61,26 @@ namespace BehaviourTests
             Trace.Add("outer1");
         }
 
+        IEnumerator EndOfFrameThenThrow()
+        {
+            Trace.Add("throw0");
+            yield return new WaitForEndOfFrame();
+            Trace.Add("throw1");
+            throw new System.InvalidOperationException("step refused");
+        }
+
         IEnumerator Web(WWW request)
         {
             Trace.Add("www0");
             yield return request;
             Trace.Add("www1");
+        }
+
+        IEnumerator WebThenDestroy(WWW request)
+        {
+            yield return request;
+            Trace.Add("destroying");
+            Object.DestroyImmediate(gameObject);
         }
 
         IEnumerator Forever()

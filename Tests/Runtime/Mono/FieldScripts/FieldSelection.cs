@@ -148,6 +148,19 @@ namespace ScriptFieldTests
         public int tail;
     }
 
+    // Serializes nothing: a long is no serialized kind.
+    [Serializable]
+    public class Empty
+    {
+        public long ignored;
+    }
+
+    public class EmptyHolder : MonoBehaviour
+    {
+        public Empty[] items = new Empty[5];
+        public int tail = 9;
+    }
+
     // The same fields as WorkedExample with one more: data written by one
     // does not fit the other.
     public class WorkedExampleGrown : MonoBehaviour

@@ -114,9 +114,11 @@ namespace ScriptFieldTests
             foreach (T item in list) b.Append(each(item)).Append('|');
             return b.Append(']').ToString();
         }
+        // Embedded zeros made visible: they must survive the round trip.
+        static string S(string s) { return s == null ? "null" : s.Replace("\0", "\\0"); }
         static string I(Inner i)
         {
-            return i == null ? "null" : i.number + " " + (i.label ?? "null") + " " + V3(i.offset) + " " + Id(i.target);
+            return i == null ? "null" : i.number + " " + S(i.label) + " " + V3(i.offset) + " " + Id(i.target);
         }
 
         public string Describe()
@@ -127,7 +129,7 @@ namespace ScriptFieldTests
                 C(tint), C32(tint32), mask.value);
             Add(b, "refs", Id(target), Id(holder));
             Add(b, "arrays", Join(ints, x => x.ToString()), Join(floats, F), Join(bytes, x => x.ToString()),
-                Join(flags, x => x.ToString()), Join(strings, x => x ?? "null"), Join(v2s, V2), Join(v3s, V3),
+                Join(flags, x => x.ToString()), Join(strings, S), Join(v2s, V2), Join(v3s, V3),
                 Join(v4s, V4), Join(turns, Q), Join(matrices, M), Join(tints, C), Join(tints32, C32), Join(areas, R),
                 Join(masks, x => x.value.ToString()), Join(smallKinds, x => x.ToString()),
                 Join(wideKinds, x => x.ToString()), Join(targets, Id));
@@ -154,7 +156,7 @@ namespace ScriptFieldTests
             curve = new AnimationCurve(new Keyframe(1, 10, 0.5f, -0.5f), new Keyframe(0, 5));
             target = t; holder = g;
             ints = new int[] { 1, -2, 3 }; floats = new float[] { 0.5f, 1e-7f }; bytes = new byte[] { 9, 8, 7, 6, 5 };
-            flags = new bool[] { true, false, true }; strings = new string[] { "a", "", "ccc" };
+            flags = new bool[] { true, false, true }; strings = new string[] { "a", "", "ccc", "a\0b" };
             v2s = new Vector2[] { v2 }; v3s = new Vector3[] { v3, -v3 }; v4s = new Vector4[] { v4 };
             turns = new Quaternion[] { turn }; matrices = new Matrix4x4[] { matrix, Matrix4x4.identity };
             tints = new Color[] { tint }; tints32 = new Color32[] { tint32, new Color32(5, 6, 7, 8) };
@@ -164,7 +166,7 @@ namespace ScriptFieldTests
             intList = new List<int>(8); intList.Add(4); intList.Add(5); intList.Add(6);
             stringList = new List<string> { "x", "yy" }; targetList = new List<Transform> { null, t };
             Inner first = new Inner(); first.number = 1; first.label = "one"; first.offset = v3; first.target = t;
-            Inner second = new Inner(); second.number = 2; second.label = "two";
+            Inner second = new Inner(); second.number = 2; second.label = "t\0wo";
             outer = new Outer(); outer.inner = first; outer.inners = new Inner[] { second, first };
             outer.innerList = new List<Inner> { second }; outer.weight = 2.5f;
         }

@@ -216,6 +216,7 @@ namespace OrvexTests
             c.Near("Slerp half way", Quaternion.Slerp(id, quarter, 0.5f), Quaternion.AngleAxis(45f, Vector3.up), e);
             c.Exact("Slerp 1.5 == Slerp 1", Quaternion.Slerp(id, quarter, 1.5f), Quaternion.Slerp(id, quarter, 1f));
             c.Exact("Slerp -1 == Slerp 0", Quaternion.Slerp(id, quarter, -1f), Quaternion.Slerp(id, quarter, 0f));
+            c.Exact("Slerp NaN == Slerp 0", Quaternion.Slerp(id, quarter, float.NaN), Quaternion.Slerp(id, quarter, 0f));
             c.Near("Slerp 1", Quaternion.Slerp(id, quarter, 1f), quarter, e);
 
             // Inequality on the dot product, threshold 0x3F7FFFEF.

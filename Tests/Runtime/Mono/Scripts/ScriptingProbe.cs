@@ -106,6 +106,11 @@ namespace ScriptingTests
         public static int Touches() { return s_Touches; }
     }
 
+    // Its methods are all declared by the base class.
+    public class DerivedArgumentProbe : ArgumentProbe
+    {
+    }
+
     public class ProbeBase
     {
     }
