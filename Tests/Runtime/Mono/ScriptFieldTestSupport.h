@@ -118,26 +118,10 @@ inline void DescribeScriptFields(MonoObject* instance, TypeTree& root)
     transfer.EndNode();
 }
 
-// One line per node, depth first: name (type) size, flags, and the marks for
-// arrays and versions other than 1.
-inline void DumpScriptTypeTree(const TypeTree& node, int depth, std::ostringstream& out)
-{
-    out << std::string(depth * 2, ' ') << node.m_Name << " (" << node.m_Type << ") size " << node.m_ByteSize
-        << " flags 0x" << std::hex << node.m_MetaFlag << std::dec;
-    if (node.m_IsArray)
-        out << " array";
-    if (node.m_Version != 1)
-        out << " version " << node.m_Version;
-    out << "\n";
-    for (const TypeTree& child : node.m_Children)
-        DumpScriptTypeTree(child, depth + 1, out);
-}
-
+// The type-tree dump without node indexes, which script trees do not fix.
 inline std::string DumpScriptTypeTree(const TypeTree& root)
 {
-    std::ostringstream out;
-    DumpScriptTypeTree(root, 0, out);
-    return out.str();
+    return DumpTypeTree(root, false);
 }
 
 // The names of the root's children, in order.

@@ -1,12 +1,14 @@
 #pragma once
 // Shared pieces of the serialization tests: a log recorder, a stream of
-// blocks in memory, write/read round trips of single fields, and a
-// persistent store that converts file-local references by a table.
+// blocks in memory, write/read round trips of single fields, a persistent
+// store that converts file-local references by a table, and a text dump of
+// type trees for golden comparisons.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,30 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+
+// One line per node, depth first: name (type) size, the index when asked
+// for, meta flags, and the marks for arrays and versions other than 1.
+inline void DumpTypeTree(const TypeTree& node, bool withIndex, int depth, std::ostringstream& out)
+{
+    out << std::string(depth * 2, ' ') << node.m_Name << " (" << node.m_Type << ") size " << node.m_ByteSize;
+    if (withIndex)
+        out << " index " << node.m_Index;
+    out << " flags 0x" << std::hex << node.m_MetaFlag << std::dec;
+    if (node.m_IsArray)
+        out << " array";
+    if (node.m_Version != 1)
+        out << " version " << node.m_Version;
+    out << "\n";
+    for (const TypeTree& child : node.m_Children)
+        DumpTypeTree(child, withIndex, depth + 1, out);
+}
+
+inline std::string DumpTypeTree(const TypeTree& root, bool withIndex = true)
+{
+    std::ostringstream out;
+    DumpTypeTree(root, withIndex, 0, out);
+    return out.str();
+}
 
 struct LoggedMessage
 {

@@ -7,32 +7,11 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
+#include "Tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
 namespace
 {
-// One line per node, depth first: name (type) size, index, meta flags, and
-// the marks for arrays and versions other than 1.
-void DumpTypeTree(const TypeTree& node, int depth, std::ostringstream& out)
-{
-    out << std::string(depth * 2, ' ') << node.m_Name << " (" << node.m_Type << ") size " << node.m_ByteSize
-        << " index " << node.m_Index << " flags 0x" << std::hex << node.m_MetaFlag << std::dec;
-    if (node.m_IsArray)
-        out << " array";
-    if (node.m_Version != 1)
-        out << " version " << node.m_Version;
-    out << "\n";
-    for (const TypeTree& child : node.m_Children)
-        DumpTypeTree(child, depth + 1, out);
-}
-
-std::string DumpTypeTree(const TypeTree& root)
-{
-    std::ostringstream out;
-    DumpTypeTree(root, 0, out);
-    return out.str();
-}
-
 template <class T>
 void DescribeField(T& value, TypeTree& root, int options = 0, int metaFlags = 0)
 {
