@@ -671,10 +671,16 @@ std::string GetObjectDescription(Object* object)
     if (!object)
         return "null";
     std::string typeName = kEngineNamespacePrefix + Object::GetClassName(*object);
-    if (object->IsDerivedFrom(kScriptComponentClassID))
+    if (object->GetClassIDVirtual() == kScriptComponentClassID)
     {
+        // The script's full class name; nothing without a script.
+        typeName.clear();
         if (ScriptingClassPtr scriptClass = ScriptClassOfComponent(*static_cast<Component*>(object)))
-            typeName = s_ScriptHost->GetClassName(scriptClass);
+        {
+            const std::string nameSpace = s_ScriptHost->GetClassNamespace(scriptClass);
+            typeName = nameSpace.empty() ? s_ScriptHost->GetClassName(scriptClass)
+                                         : nameSpace + "." + s_ScriptHost->GetClassName(scriptClass);
+        }
     }
     return FormatString("%s (%s)", object->GetName(), typeName.c_str());
 }

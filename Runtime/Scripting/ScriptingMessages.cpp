@@ -19,13 +19,30 @@ MonoScript* ScriptOfComponent(MonoScriptingHost& host, Component& component)
     return script && script->IsDerivedFrom(MonoScript::kClassID) ? static_cast<MonoScript*>(script) : nullptr;
 }
 
+// A receiver may destroy what the walk stands on: the walk holds instance IDs
+// and asks the registry again after every call.
+Transform* LoadedTransform(int instanceID)
+{
+    Object* object = instanceID ? Object::InstanceIDToLoadedObject(instanceID) : nullptr;
+    return object && object->IsDerivedFrom(Transform::kClassID) ? static_cast<Transform*>(object) : nullptr;
+}
+
+int TransformIDOf(GameObject& gameObject)
+{
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    return transform ? transform->GetInstanceID() : 0;
+}
+
 void BroadcastToHierarchy(GameObject& gameObject, const char* methodName, MonoObject* argument, bool& received)
 {
+    const int transformID = TransformIDOf(gameObject);
     received |= SendMessageToGameObject(gameObject, methodName, argument);
-    Transform* transform = gameObject.QueryComponentExact<Transform>();
     // By index: a receiver may change the hierarchy.
-    for (int i = 0; transform && i < transform->GetChildrenCount(); ++i)
+    for (int i = 0;; ++i)
     {
+        Transform* transform = LoadedTransform(transformID);
+        if (!transform || i >= transform->GetChildrenCount())
+            break;
         if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
             BroadcastToHierarchy(*child, methodName, argument, received);
     }
@@ -42,9 +59,12 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
     if (!gameObject.IsActive())
         return false;
     MonoScriptingHost& host = GetMonoScriptingHost();
+    const int gameObjectID = gameObject.GetInstanceID();
     bool received = false;
-    // By index: a receiver may add or remove components.
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    // By index: a receiver may add or remove components, or destroy the game
+    // object, which ends the walk.
+    for (int i = 0; Object::InstanceIDToLoadedObject(gameObjectID) == &gameObject && i < gameObject.GetComponentCount();
+         ++i)
     {
         if (gameObject.GetComponentClassIDAtIndex(i) != kScriptComponentClassID)
             continue;
@@ -66,10 +86,14 @@ bool SendMessageToGameObject(GameObject& gameObject, MonoString* methodName, Mon
 
 bool SendMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument)
 {
+    int transformID = TransformIDOf(gameObject);
     bool received = SendMessageToGameObject(gameObject, methodName, argument);
-    Transform* transform = gameObject.QueryComponentExact<Transform>();
-    for (Transform* parent = transform ? transform->GetParent() : nullptr; parent; parent = parent->GetParent())
+    for (Transform* transform = LoadedTransform(transformID); transform; transform = LoadedTransform(transformID))
     {
+        Transform* parent = transform->GetParent();
+        if (!parent)
+            break;
+        transformID = parent->GetInstanceID();
         if (GameObject* parentObject = parent->GetGameObjectPtr())
             received |= SendMessageToGameObject(*parentObject, methodName, argument);
     }

@@ -139,7 +139,12 @@ bool MakeManagedHandleStrong(Object& object)
     mono_gchandle_free(handle);
     object.SetManagedBinding(0, nullptr);
     if (target)
+    {
         BindManagedObject(object, target);
+        // The weak handle cleared the wrapper's engine pointer.
+        if (s_ScriptingObjectLayout.IsValid())
+            WriteCachedPtr(target, &object);
+    }
     return target != nullptr;
 }
 

@@ -38,5 +38,19 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        public static extern Vector3 mousePosition
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static Vector2 compositionCursorPos
+        {
+            set { INTERNAL_set_compositionCursorPos(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_set_compositionCursorPos(ref Vector2 value);
     }
 }

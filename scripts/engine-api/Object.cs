@@ -71,6 +71,16 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern Object Internal_CloneSingle(Object data);
 
+        public static Object Instantiate(Object original, Vector3 position, Quaternion rotation)
+        {
+            if ((object)original == null)
+                throw new ArgumentException("The object you want to instantiate at a position is null.");
+            return INTERNAL_CALL_Internal_InstantiateSingle(original, ref position, ref rotation);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos, ref Quaternion rot);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Destroy(Object obj, float t);
 

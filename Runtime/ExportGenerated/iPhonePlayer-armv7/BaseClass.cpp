@@ -63,6 +63,15 @@ MonoObject* Object_Internal_CloneSingle(MonoObject* data)
     return ObjectToScriptingObject(CloneObject(*source));
 }
 
+MonoObject* Object_INTERNAL_CALL_Internal_InstantiateSingle(MonoObject* data, const Vector3f* position,
+                                                           const Quaternionf* rotation)
+{
+    Object* source = ResolveScriptingSelfObject(data);
+    if (!source)
+        return nullptr;
+    return ObjectToScriptingObject(InstantiateObject(*source, *position, *rotation));
+}
+
 // A scriptable object made with "new": the engine object is made for it here.
 void ScriptableObject_CONSTRUCTOR(MonoObject* self)
 {
@@ -84,6 +93,8 @@ const InternalCallEntry kObjectInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Object::set_name", Object_Set_name),
     ORVEX_INTERNAL_CALL("OrvexEngine.Object::ToString", Object_ToString),
     ORVEX_INTERNAL_CALL("OrvexEngine.Object::Internal_CloneSingle", Object_Internal_CloneSingle),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",
+                        Object_INTERNAL_CALL_Internal_InstantiateSingle),
     ORVEX_INTERNAL_CALL("OrvexEngine.ScriptableObject::.ctor", ScriptableObject_CONSTRUCTOR),
     ORVEX_INTERNAL_CALL("OrvexEngine.TextAsset::get_text", TextAsset_Get_text),
 };

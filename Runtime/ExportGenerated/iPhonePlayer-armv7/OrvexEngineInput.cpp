@@ -1,11 +1,22 @@
-// OrvexEngine.Input: keys, mouse buttons, axes and typed text from the input
-// manager.
+// OrvexEngine.Input: keys, mouse buttons, pointer, axes and typed text from
+// the input manager.
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 
 namespace
 {
+Vector3f Input_Get_mousePosition()
+{
+    const Vector2f& position = GetInputManager().GetMousePosition();
+    return Vector3f(position.x, position.y, 0.0f);
+}
+
+void Input_INTERNAL_set_compositionCursorPos(const Vector2f* position)
+{
+    GetInputManager().SetCompositionCursorPos(*position);
+}
+
 MonoString* Input_Get_inputString()
 {
     return CreateScriptingString(GetInputManager().GetInputString());
@@ -45,6 +56,8 @@ float Input_GetAxis(MonoString* axisName)
 }
 
 const InternalCallEntry kInputInternalCalls[] = {
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_mousePosition", Input_Get_mousePosition),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::INTERNAL_set_compositionCursorPos", Input_INTERNAL_set_compositionCursorPos),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_inputString", Input_Get_inputString),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_compositionString", Input_Get_compositionString),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetKeyDownInt", Input_GetKeyDownInt),

@@ -171,6 +171,50 @@ TEST_F(BindingScriptTest, ComponentLookupLayersAndClones)
     EXPECT_TRUE(log.Contains("already added"));
 }
 
+TEST_F(BindingScriptTest, InstantiatePlacesTheCloneRootAndRefusesNull)
+{
+    MonoObject* managed = InvokeProbe("Create", {CreateScriptingString("Placed")});
+    MonoObject* managedChild = InvokeProbe("Create", {CreateScriptingString("Arm")});
+    Transform* source = EngineGameObject(managed)->QueryComponentExact<Transform>();
+    Transform* sourceChild = EngineGameObject(managedChild)->QueryComponentExact<Transform>();
+    source->SetPosition(Vector3f(-1.0f, -2.0f, -3.0f));
+    sourceChild->SetParent(source, Transform::kWorldPoseStays);
+    sourceChild->SetLocalPosition(Vector3f(0.0f, 0.0f, 2.0f));
+
+    // Passing the source's own transform clones the whole game object too.
+    Vector3f position(4.0f, 5.0f, 6.0f);
+    Quaternionf rotation(0.0f, 0.70710677f, 0.0f, 0.70710677f); // 90 degrees about y
+    MonoObject* cloneTransform = InvokeProbe("InstantiateAt", {ObjectToScriptingObject(source), &position, &rotation});
+    Transform* clone = ScriptingObjectToObject<Transform>(cloneTransform);
+    ASSERT_NE(clone, nullptr);
+    ASSERT_NE(clone, source);
+    EXPECT_STREQ(clone->GetGameObject().GetName(), "Placed(Clone)");
+    EXPECT_EQ(clone->GetParent(), nullptr);
+    const Vector3f placed = clone->GetPosition();
+    EXPECT_NEAR(placed.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(placed.y, 5.0f, 1e-5f);
+    EXPECT_NEAR(placed.z, 6.0f, 1e-5f);
+    const Quaternionf turned = clone->GetRotation();
+    EXPECT_NEAR(turned.y, rotation.y, 1e-5f);
+    EXPECT_NEAR(turned.w, rotation.w, 1e-5f);
+    // The copied child keeps its local offset, so it turns with the root.
+    ASSERT_EQ(clone->GetChildrenCount(), 1);
+    const Vector3f arm = clone->GetChild(0).GetPosition();
+    EXPECT_NEAR(arm.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(arm.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(arm.z, 6.0f, 1e-4f);
+    const Vector3f untouched = source->GetPosition();
+    EXPECT_EQ(untouched.x, -1.0f);
+    EXPECT_EQ(untouched.z, -3.0f);
+
+    EXPECT_EQ(InvokeProbeForString("InstantiateRefusals", {}),
+              "System.ArgumentException|The thing you want to instantiate is null. "
+              "System.ArgumentException|The object you want to instantiate at a position is null. "
+              "System.NullReferenceException|");
+    DestroyObjectImmediate(&clone->GetGameObject(), false);
+    DestroyObjectImmediate(&source->GetGameObject(), false);
+}
+
 TEST_F(BindingScriptTest, FindObjectsOfTypeSkipsInactiveGameObjects)
 {
     MonoObject* active = InvokeProbe("Create", {CreateScriptingString("Active")});

@@ -162,6 +162,7 @@ TEST(ScriptObjectTests, AWeakHandleBindsItsTargetAgainWhenMadeStrong)
     EXPECT_EQ(wrapper, gameObject->GetManagedObject());
     EXPECT_EQ(wrapper, ObjectToScriptingObject(gameObject.Get()));
     EXPECT_EQ(gameObject.Get(), ScriptingObjectToObject(wrapper));
+    EXPECT_EQ(gameObject.Get(), GetCachedPtrOfScriptingObject(wrapper)) << "bound as before it went weak";
 }
 
 TEST(ScriptObjectTests, ANativeRecordKeepsOneWrapperHoldingItsAddress)

@@ -1,6 +1,8 @@
 // Resources.Load and PlayerPrefs, exercised from script code.
 
 #include "Platform/PreferencesStore.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -81,6 +83,36 @@ TEST_F(ScriptServiceTest, UnloadAssetRefusesGameObjectsAndComponents)
         EXPECT_TRUE(log.Contains("Resources.UnloadAsset unloads assets only"));
     }
     EXPECT_EQ(&holder, &a.GetGameObject());
+}
+
+// A receiver that destroys what the message walk stands on ends the walk there.
+TEST_F(ScriptServiceTest, AMessageWalkStopsWhereAReceiverDestroysItsGameObject)
+{
+    for (int how : {0, 1, 2})
+    {
+        SCOPED_TRACE(how);
+        GameObject& root = NewGameObject("Root");
+        GameObject& child = NewGameObject("Child");
+        child.GetComponent<Transform>().SetParent(&root.GetComponent<Transform>(), Transform::kLocalPoseStays);
+        GameObject& sender = how == 2 ? root : child;
+        MonoBehaviour& first = AddScript(sender, "SelfDestroyer");
+        AddScript(sender, "SelfDestroyer");
+        const int senderID = sender.GetInstanceID();
+        DrainTrace();
+        CallOn(first, "SendBlow", {&how});
+        EXPECT_EQ(how == 2 ? "blow Root" : "blow Child", DrainTrace());
+        EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(senderID));
+        if (how != 2)
+            DestroyObjectImmediate(&root);
+    }
+}
+
+TEST_F(ScriptServiceTest, AScriptComponentDescribesItselfByItsScriptsFullClassName)
+{
+    GameObject& holder = NewGameObject("Holder");
+    MonoBehaviour& a = AddScript(holder, "A");
+    EXPECT_EQ("Holder (BehaviourTests.A)", GetObjectDescription(&a));
+    EXPECT_EQ("Holder (OrvexEngine.Transform)", GetObjectDescription(&holder.GetComponent<Transform>()));
 }
 
 TEST_F(ScriptServiceTest, SystemInfoReportsTheDeviceModel)

@@ -95,6 +95,8 @@ TEST_F(BindingScriptTest, InputReadsKeysButtonsAxesAndText)
     input.ResetInputAxes();
     input.SetInputString("typed");
     input.SetCompositionString("kana");
+    input.SetMousePosition(Vector2f(12.5f, -3.0f));
+    input.SetCompositionCursorPos(Vector2f(0.0f, 0.0f));
     input.SetKeyState(GetKeyCode("a"), true);
     input.SetKeyState(kMouseButton0KeyCode, true);
     input.SetKeyState(569, true);
@@ -113,7 +115,9 @@ TEST_F(BindingScriptTest, InputReadsKeysButtonsAxesAndText)
     axes.push_back(button);
 
     EXPECT_EQ(InvokeProbeForString("ReadInput", {}),
-              "typed kana True False True True False -0.8 False True [Invalid KeyCode enum.]");
+              "typed kana True False True True False -0.8 False True 12.5 -3 0 [Invalid KeyCode enum.]");
+    EXPECT_EQ(input.GetCompositionCursorPos().x, 4.25f);
+    EXPECT_EQ(input.GetCompositionCursorPos().y, -7.5f);
 
     axes.resize(originalAxisCount);
     input.SetKeyState(GetKeyCode("a"), false);
@@ -122,6 +126,8 @@ TEST_F(BindingScriptTest, InputReadsKeysButtonsAxesAndText)
     input.NextFrame();
     input.SetInputString("");
     input.SetCompositionString("");
+    input.SetMousePosition(Vector2f(0.0f, 0.0f));
+    input.SetCompositionCursorPos(Vector2f(0.0f, 0.0f));
 }
 
 TEST_F(BindingScriptTest, RandomDrawsFromTheScriptGenerator)

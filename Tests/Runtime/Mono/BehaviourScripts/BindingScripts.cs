@@ -41,4 +41,25 @@ namespace BehaviourTests
         }
         public static string DeviceModel() { return SystemInfo.deviceModel; }
     }
+
+    // Destroys its own game object when it hears the message; the ones after
+    // it must not be reached.
+    public class SelfDestroyer : MonoBehaviour
+    {
+        void Blow()
+        {
+            Trace.Add("blow " + gameObject.name);
+            Object.DestroyImmediate(gameObject);
+        }
+
+        public void SendBlow(int how)
+        {
+            if (how == 0)
+                SendMessage("Blow");
+            else if (how == 1)
+                SendMessageUpwards("Blow");
+            else
+                BroadcastMessage("Blow");
+        }
+    }
 }

@@ -219,6 +219,36 @@ namespace OrvexTests
             return result;
         }
 
+        public static Object InstantiateAt(Object source, Vector3 position, Quaternion rotation)
+        {
+            return Object.Instantiate(source, position, rotation);
+        }
+
+        // Null for each overload, then a destroyed source for the placed one.
+        public static string InstantiateRefusals()
+        {
+            GameObject destroyed = new GameObject("Gone");
+            Object.DestroyImmediate(destroyed);
+            string result = "";
+            Object[] sources = { null, null, destroyed };
+            for (int i = 0; i < sources.Length; ++i)
+            {
+                try
+                {
+                    if (i == 0)
+                        Object.Instantiate(sources[i]);
+                    else
+                        Object.Instantiate(sources[i], Vector3.zero, Quaternion.identity);
+                    result += " no exception";
+                }
+                catch (Exception e)
+                {
+                    result += (i == 0 ? "" : " ") + Describe(e);
+                }
+            }
+            return result;
+        }
+
         public static string Messages(GameObject parent, GameObject child)
         {
             child.SendMessageUpwards("Ping");
@@ -328,6 +358,9 @@ namespace OrvexTests
             string result = Input.inputString + " " + Input.compositionString + " " + Input.GetKeyDown(KeyCode.A) + " " + Input.GetKeyDown(KeyCode.B);
             result += " " + Input.GetMouseButton(0) + " " + Input.GetButton("Probe Button") + " " + Input.GetButton("NoSuchAxis");
             result += " " + Input.GetAxis("Twin") + " " + Input.GetKeyDown(KeyCode.None) + " " + Input.GetKeyDown((KeyCode)569);
+            Vector3 mouse = Input.mousePosition;
+            result += " " + mouse.x + " " + mouse.y + " " + mouse.z;
+            Input.compositionCursorPos = new Vector2(4.25f, -7.5f);
             try
             {
                 Input.GetKeyDown((KeyCode)570);
