@@ -325,12 +325,11 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
         persistent->UnloadUnusedStreams();
     UnlockObjectRegistry();
 
-    std::vector<Object*> remaining;
-    const int countAfter = Object::FindObjectsDerivedFrom(Object::kClassID, &remaining, false);
+    const int countAfter = Object::FindObjectsDerivedFrom(Object::kClassID, nullptr, false);
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     LogMessageString(FormatString("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d. "
                                   "Operation took %f ms.\n",
                                   countBefore - countAfter, countAfter, milliseconds),
-                     0, __FILE__, __LINE__, kLogModeLog);
+                     0, "Runtime/Misc/GarbageCollectSharedAssets", __LINE__, kLogModeLog);
 }
