@@ -173,16 +173,28 @@ int GameObject::CountDerivedComponents(int classID) const
     return count;
 }
 
+// Activation and destruction call into scripts, which may add, remove or
+// destroy components, or destroy the game object itself. The walk goes by
+// index over the list as it is now, and stops once the game object is gone.
+template <class Visit>
+void ForEachComponentWhileAlive(GameObject& gameObject, Visit visit)
+{
+    const int instanceID = gameObject.GetInstanceID();
+    for (size_t i = 0; i < gameObject.GetComponentContainer().size(); ++i)
+    {
+        if (Component* component = gameObject.GetComponentContainer()[i].second.Get())
+            visit(*component);
+        if (Object::InstanceIDToLoadedObject(instanceID) != &gameObject)
+            return;
+    }
+}
+
 void GameObject::AwakeComponents()
 {
-    for (ComponentPair& entry : m_Component)
-    {
-        Component* component = entry.second.Get();
-        if (!component)
-            continue;
-        component->m_GameObject = LazyPPtr<GameObject>(this);
-        component->OnAfterLoad(kAfterLoadActivated);
-    }
+    ForEachComponentWhileAlive(*this, [this](Component& component) {
+        component.m_GameObject = LazyPPtr<GameObject>(this);
+        component.OnAfterLoad(kAfterLoadActivated);
+    });
 }
 
 void GameObject::Activate()
@@ -196,8 +208,10 @@ void GameObject::Activate()
         return;
     }
     m_IsActive = 1;
+    const int instanceID = GetInstanceID();
     AwakeComponents();
-    UpdateActiveListNode();
+    if (Object::InstanceIDToLoadedObject(instanceID) == this)
+        UpdateActiveListNode();
 }
 
 void GameObject::Deactivate(int mode)
@@ -208,12 +222,10 @@ void GameObject::Deactivate(int mode)
     // An inactive game object supports every message: senders must not skip it
     // on a mask that no longer describes it.
     m_SupportedMessages = kSupportsAll;
-    for (ComponentPair& entry : m_Component)
-    {
-        if (Component* component = entry.second.Get())
-            component->Deactivate(mode);
-    }
-    m_ActiveGONode.Unlink();
+    const int instanceID = GetInstanceID();
+    ForEachComponentWhileAlive(*this, [mode](Component& component) { component.Deactivate(mode); });
+    if (Object::InstanceIDToLoadedObject(instanceID) == this)
+        m_ActiveGONode.Unlink();
 }
 
 void GameObject::SetActiveRecursively(bool active)
@@ -226,16 +238,17 @@ void GameObject::SetActiveRecursively(bool active)
     auto apply = [active](GameObject& gameObject) {
         if (active)
         {
+            const int instanceID = gameObject.GetInstanceID();
             gameObject.AwakeComponents();
-            gameObject.UpdateActiveListNode();
+            if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
+                gameObject.UpdateActiveListNode();
             return;
         }
-        for (ComponentPair& entry : gameObject.m_Component)
-        {
-            if (Component* component = entry.second.Get())
-                component->Deactivate(kNormalDeactivate);
-        }
-        gameObject.m_ActiveGONode.Unlink();
+        const int instanceID = gameObject.GetInstanceID();
+        ForEachComponentWhileAlive(gameObject,
+                                   [](Component& component) { component.Deactivate(kNormalDeactivate); });
+        if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
+            gameObject.m_ActiveGONode.Unlink();
     };
     VisitHierarchyChildrenFirst(*transform, apply);
 }
@@ -244,11 +257,7 @@ void GameObject::WillDestroyGameObject()
 {
     m_IsDestroying = 1;
     Deactivate(kWillDestroyGameObjectDeactivate);
-    for (ComponentPair& entry : m_Component)
-    {
-        if (Component* component = entry.second.Get())
-            component->OnComponentDestroy();
-    }
+    ForEachComponentWhileAlive(*this, [](Component& component) { component.OnComponentDestroy(); });
 }
 
 void GameObject::SetLayer(unsigned layer)

@@ -171,10 +171,16 @@ std::string ScriptRefusal(Object* script)
     return std::string();
 }
 
+// The scripts whose requirements are being added, innermost last: two scripts
+// that require each other would otherwise add each other without end, since
+// neither exists until its requirements are in.
+std::vector<Object*> s_ScriptsBeingAdded;
+
 // A script's own requirements never stop the script component itself.
 void AddScriptRequirements(GameObject& gameObject, Object& script)
 {
     GameObjectScriptHost& host = *s_ScriptHost;
+    s_ScriptsBeingAdded.push_back(&script);
     for (ScriptingClassPtr requiredClass : host.GetRequiredComponentClasses(host.GetScriptClass(script)))
     {
         if (!requiredClass || HasComponentMatching(gameObject, requiredClass))
@@ -190,12 +196,14 @@ void AddScriptRequirements(GameObject& gameObject, Object& script)
         if (classID == -1)
         {
             requiredScript = host.FindScriptForClass(requiredClass);
-            if (!requiredScript)
+            if (!requiredScript || std::find(s_ScriptsBeingAdded.begin(), s_ScriptsBeingAdded.end(), requiredScript) !=
+                                       s_ScriptsBeingAdded.end())
                 continue;
             classID = kScriptComponentClassID;
         }
         AddRequiredComponent(gameObject, classID, requiredScript, 312);
     }
+    s_ScriptsBeingAdded.pop_back();
 }
 
 // The engine rule for a game object loaded without a Transform.

@@ -251,6 +251,24 @@ TEST_F(ScriptComponentTest, RequirementsOfTheScriptClassComeFirstAndNeverStopIt)
     EXPECT_EQ(gameObject->GetComponentCount(), 5) << "what is there satisfies the second one";
 }
 
+// Neither exists until its requirements are in, so each would add the other forever.
+TEST_F(ScriptComponentTest, ScriptsThatRequireEachOtherAreEachAddedOnce)
+{
+    FakeScriptClass first{"First"};
+    FakeScriptClass second{"Second"};
+    first.required = {&second};
+    second.required = {&first};
+    Object* firstScript = host.AddScript(&first);
+    Object* secondScript = host.AddScript(&second);
+    GameObject* gameObject = NewSubject("Pair");
+
+    ASSERT_NE(AddByName(*gameObject, "First"), nullptr);
+    ASSERT_EQ(ComponentClassIDs(*gameObject),
+              (std::vector<int>{Transform::kClassID, kScriptComponentClassID, kScriptComponentClassID}));
+    EXPECT_EQ(host.GetComponentScript(gameObject->GetComponentAtIndex(1)), secondScript);
+    EXPECT_EQ(host.GetComponentScript(gameObject->GetComponentAtIndex(2)), firstScript);
+}
+
 TEST_F(ScriptComponentTest, QueriesSeeScriptClassesAndTheirBases)
 {
     GameObject* gameObject = NewSubject("Main");

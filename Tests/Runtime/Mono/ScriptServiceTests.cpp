@@ -115,6 +115,30 @@ TEST_F(ScriptServiceTest, AScriptComponentDescribesItselfByItsScriptsFullClassNa
     EXPECT_EQ("Holder (OrvexEngine.Transform)", GetObjectDescription(&holder.GetComponent<Transform>()));
 }
 
+// Scripts called while a game object deactivates or dies may change its
+// component list under the walk.
+TEST_F(ScriptServiceTest, ComponentsChangedByScriptsDuringDeactivationAndDestructionAreWalkedSafely)
+{
+    GameObject& holder = NewGameObject("Holder");
+    MonoBehaviour& breaker = AddScript(holder, "SiblingBreaker");
+    MonoBehaviour& victim = AddScript(holder, "A");
+    const int victimID = victim.GetInstanceID();
+    CallOn(breaker, "Arm", {victim.GetInstance()});
+    DrainTrace();
+    holder.Deactivate(kNormalDeactivate);
+    EXPECT_NE(std::string::npos, DrainTrace().find("disable"));
+    EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(victimID));
+    EXPECT_EQ(2, holder.GetComponentCount());
+
+    GameObject& doomed = NewGameObject("Doomed");
+    AddScript(doomed, "Spawner");
+    AddScript(doomed, "A");
+    const int doomedID = doomed.GetInstanceID();
+    DestroyObjectImmediate(&doomed);
+    EXPECT_NE(std::string::npos, DrainTrace().find("spawn"));
+    EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(doomedID));
+}
+
 TEST_F(ScriptServiceTest, SystemInfoReportsTheDeviceModel)
 {
     EXPECT_FALSE(MonoStringToCpp(reinterpret_cast<MonoString*>(CallStatic("ServiceProbe", "DeviceModel"))).empty());

@@ -62,4 +62,34 @@ namespace BehaviourTests
                 BroadcastMessage("Blow");
         }
     }
+
+    // Destroys another component of its game object when it is disabled.
+    public class SiblingBreaker : MonoBehaviour
+    {
+        private Component victim;
+
+        public void Arm(Component target) { victim = target; }
+
+        void OnDisable()
+        {
+            Trace.Add("disable");
+            if (victim != null)
+                Object.DestroyImmediate(victim);
+        }
+    }
+
+    // Adds components to its game object while that is being destroyed.
+    public class Spawner : MonoBehaviour
+    {
+        void OnDestroy()
+        {
+            Trace.Add("spawn");
+            for (int i = 0; i < 16; ++i)
+                gameObject.AddComponent(typeof(Spawnee));
+        }
+    }
+
+    public class Spawnee : MonoBehaviour
+    {
+    }
 }
