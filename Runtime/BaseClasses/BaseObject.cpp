@@ -241,6 +241,12 @@ int Object::FindObjectsDerivedFrom(int classID, std::vector<Object*>* objects, b
     return count;
 }
 
+int Object::GetLoadedObjectCount()
+{
+    Mutex::AutoLock lock(RegistryMutex());
+    return static_cast<int>(IDMap().size());
+}
+
 Object* InstanceIDToObjectThreadSafe(int instanceID)
 {
     if (CurrentThreadIsMainThread())

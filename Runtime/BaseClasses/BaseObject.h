@@ -104,6 +104,9 @@ public:
 
     static int FindInstanceIDsDerivedFrom(int classID, std::vector<int>* instanceIDs, bool sortByInstanceID);
     static int FindObjectsDerivedFrom(int classID, std::vector<Object*>* objects, bool sortByInstanceID);
+    // Every object in the registry; the count of FindObjectsDerivedFrom with
+    // class 0, without the walk.
+    static int GetLoadedObjectCount();
 
     // The class registry --------------------------------------------------------
     static void RegisterClass(int classID, int baseClassID, const char* name, int size,

@@ -180,7 +180,7 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
     PlayerScriptingHooks& hooks = GetPlayerScriptingHooks();
     const int debugMode = DebugUnloadMode();
 
-    const int countBefore = Object::FindObjectsDerivedFrom(Object::kClassID, nullptr, false);
+    const int countBefore = Object::GetLoadedObjectCount();
     // Script code may make or destroy objects: the list is taken after it.
     if (includeScriptReferences)
         hooks.InvokePreCollectionMethod();
@@ -325,7 +325,7 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
         persistent->UnloadUnusedStreams();
     UnlockObjectRegistry();
 
-    const int countAfter = Object::FindObjectsDerivedFrom(Object::kClassID, nullptr, false);
+    const int countAfter = Object::GetLoadedObjectCount();
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     LogMessageString(FormatString("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d. "

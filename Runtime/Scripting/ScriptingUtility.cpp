@@ -387,23 +387,40 @@ void* GetUnmanagedThunk(MonoMethod* method)
     return thunk;
 }
 
-int GetFirstInstanceFieldOffset(MonoClass* klass)
+namespace
 {
-    // Base classes lay their fields out first: the first field is the one of
-    // the class nearest the root that declares any.
-    std::vector<MonoClass*> chain;
-    for (MonoClass* current = klass; current; current = mono_class_get_parent(current))
-        chain.push_back(current);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+// Base classes lay their fields out first: the first field is the one of the
+// class nearest the root that declares any.
+int FindFirstInstanceFieldOffset(MonoClass* klass)
+{
+    if (!klass)
+        return -1;
+    const int inBase = FindFirstInstanceFieldOffset(mono_class_get_parent(klass));
+    if (inBase >= 0)
+        return inBase;
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
     {
-        void* iterator = nullptr;
-        while (MonoClassField* field = mono_class_get_fields(*it, &iterator))
-        {
-            if (!(mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC))
-                return static_cast<int>(mono_field_get_offset(field));
-        }
+        if (!(mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC))
+            return static_cast<int>(mono_field_get_offset(field));
     }
     return -1;
+}
+} // namespace
+
+int GetFirstInstanceFieldOffset(MonoClass* klass)
+{
+    // Asked on every yield and every wrapper call, from the finaliser thread
+    // too: the walk runs once per class.
+    static Mutex s_OffsetsMutex;
+    static std::unordered_map<MonoClass*, int> s_Offsets;
+    Mutex::AutoLock lock(s_OffsetsMutex);
+    auto found = s_Offsets.find(klass);
+    if (found != s_Offsets.end())
+        return found->second;
+    const int offset = FindFirstInstanceFieldOffset(klass);
+    s_Offsets.emplace(klass, offset);
+    return offset;
 }
 
 void CallDefaultConstructor(MonoObject* object, MonoException** exception)
