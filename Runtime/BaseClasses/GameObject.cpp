@@ -173,25 +173,9 @@ int GameObject::CountDerivedComponents(int classID) const
     return count;
 }
 
-// Activation and destruction call into scripts, which may add, remove or
-// destroy components, or destroy the game object itself. The walk goes by
-// index over the list as it is now, and stops once the game object is gone.
-template <class Visit>
-void ForEachComponentWhileAlive(GameObject& gameObject, Visit visit)
-{
-    const int instanceID = gameObject.GetInstanceID();
-    for (size_t i = 0; i < gameObject.GetComponentContainer().size(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentContainer()[i].second.Get())
-            visit(*component);
-        if (Object::InstanceIDToLoadedObject(instanceID) != &gameObject)
-            return;
-    }
-}
-
 void GameObject::AwakeComponents()
 {
-    ForEachComponentWhileAlive(*this, [this](Component& component) {
+    ForEachComponentWhileAlive([this](Component& component) {
         component.m_GameObject = LazyPPtr<GameObject>(this);
         component.OnAfterLoad(kAfterLoadActivated);
     });
@@ -223,7 +207,7 @@ void GameObject::Deactivate(int mode)
     // on a mask that no longer describes it.
     m_SupportedMessages = kSupportsAll;
     const int instanceID = GetInstanceID();
-    ForEachComponentWhileAlive(*this, [mode](Component& component) { component.Deactivate(mode); });
+    ForEachComponentWhileAlive([mode](Component& component) { component.Deactivate(mode); });
     if (Object::InstanceIDToLoadedObject(instanceID) == this)
         m_ActiveGONode.Unlink();
 }
@@ -245,8 +229,8 @@ void GameObject::SetActiveRecursively(bool active)
             return;
         }
         const int instanceID = gameObject.GetInstanceID();
-        ForEachComponentWhileAlive(gameObject,
-                                   [](Component& component) { component.Deactivate(kNormalDeactivate); });
+        gameObject.ForEachComponentWhileAlive(
+            [](Component& component) { component.Deactivate(kNormalDeactivate); });
         if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
             gameObject.m_ActiveGONode.Unlink();
     };
@@ -257,7 +241,7 @@ void GameObject::WillDestroyGameObject()
 {
     m_IsDestroying = 1;
     Deactivate(kWillDestroyGameObjectDeactivate);
-    ForEachComponentWhileAlive(*this, [](Component& component) { component.OnComponentDestroy(); });
+    ForEachComponentWhileAlive([](Component& component) { component.OnComponentDestroy(); });
 }
 
 void GameObject::SetLayer(unsigned layer)

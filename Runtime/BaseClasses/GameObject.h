@@ -79,6 +79,11 @@ public:
     Component& GetComponentAtIndex(int index) { return *m_Component[index].second; }
     int GetComponentClassIDAtIndex(int index) const { return m_Component[index].first; }
     ComponentContainer& GetComponentContainer() { return m_Component; }
+    // Visits the components while the visits may call scripts, which may add,
+    // remove or destroy components or destroy this game object: by index over
+    // the list as it is now, stopping once the game object is gone.
+    template <class Visit>
+    void ForEachComponentWhileAlive(Visit visit);
 
     Component* FindComponentExact(int classID);
     Component* FindComponentDerived(int classID);
@@ -194,3 +199,16 @@ private:
 
 using Orvex::Component;
 using Orvex::GameObject;
+
+template <class Visit>
+void GameObject::ForEachComponentWhileAlive(Visit visit)
+{
+    const int instanceID = GetInstanceID();
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        if (Component* component = m_Component[i].second.Get())
+            visit(*component);
+        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            return;
+    }
+}

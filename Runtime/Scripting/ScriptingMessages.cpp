@@ -59,23 +59,17 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
     if (!gameObject.IsActive())
         return false;
     MonoScriptingHost& host = GetMonoScriptingHost();
-    const int gameObjectID = gameObject.GetInstanceID();
     bool received = false;
-    // By index: a receiver may add or remove components, or destroy the game
-    // object, which ends the walk.
-    for (int i = 0; Object::InstanceIDToLoadedObject(gameObjectID) == &gameObject && i < gameObject.GetComponentCount();
-         ++i)
-    {
-        if (gameObject.GetComponentClassIDAtIndex(i) != kScriptComponentClassID)
-            continue;
-        Component& component = gameObject.GetComponentAtIndex(i);
+    gameObject.ForEachComponentWhileAlive([&](Component& component) {
+        if (component.GetClassIDVirtual() != kScriptComponentClassID)
+            return;
         MonoScript* script = host.GetScriptInstance(component) ? ScriptOfComponent(host, component) : nullptr;
         MonoMethod* method = script ? script->FindMethod(methodName) : nullptr;
         if (!method)
-            continue;
+            return;
         host.InvokeMethodOrCoroutine(component, method, argument);
         received = true;
-    }
+    });
     return received;
 }
 
