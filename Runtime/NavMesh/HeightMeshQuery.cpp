@@ -70,6 +70,12 @@ void HeightMeshQuery::SetUp(const dtMeshQuery* meshQuery, const std::vector<Heig
 
 dtResult HeightMeshQuery::HeightAt(dtPolyId ref, const float* position, float* height) const
 {
+    // A probe that is no point passes every inside test as NaN.
+    if (!IsFinitePoint(position))
+    {
+        *height = position[1];
+        return DT_FAILURE;
+    }
     const float probe[3] = {position[0], position[1] + m_ProbeOffset, position[2]};
     float detailHeight = probe[1];
     float fieldHeight = probe[1];

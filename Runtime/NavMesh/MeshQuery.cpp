@@ -271,7 +271,8 @@ dtResult dtMeshQuery::CastCostRay(dtPolyId startRef, const float* start, const f
     *t = hit.t;
     *cost = hit.pathCost;
     dtVcopy(hitNormal, hit.hitNormal);
-    return result;
+    // No polygons are asked for, so the kit's "truncated" says nothing.
+    return result & ~DT_BUFFER_TOO_SMALL;
 }
 
 // Surroundings ------------------------------------------------------------------------------

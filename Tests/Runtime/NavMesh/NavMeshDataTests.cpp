@@ -20,7 +20,7 @@ namespace
 {
 using namespace NavMeshFixture;
 
-const bool s_Registered = AddObjectModelTestClass(&NavMesh::RegisterClass);
+const bool s_NavMeshRegistered = AddObjectModelTestClass(&NavMesh::RegisterClass);
 
 // The first off-mesh link polygon of the mesh.
 dtPolyId FindLink(const dtTiledNavMesh& mesh)
