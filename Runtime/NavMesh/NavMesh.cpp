@@ -75,66 +75,47 @@ void NavMesh::ReportRefusal(const char* what, int tile, const char* problem) con
 
 bool NavMesh::BuildRuntimeMesh()
 {
-    // Each block is copied into memory the kit owns: the kit writes its links
-    // into the block, and frees it with the mesh.
-    std::vector<unsigned char*> blocks(m_Tiles.size(), nullptr);
-    auto freeBlocks = [&blocks] {
-        for (unsigned char* block : blocks)
-            dtFree(block);
-    };
+    // Every tile is checked before the kit sees any of them.
     int maxPolys = 1;
     for (size_t i = 0; i < m_Tiles.size(); ++i)
     {
         const std::vector<uint8_t>& data = m_Tiles[i].m_MeshData;
-        if (data.size() > 0x7FFFFFFF)
-        {
-            ReportRefusal("is corrupt", static_cast<int>(i), "it is too large");
-            freeBlocks();
-            return false;
-        }
-        blocks[i] = static_cast<unsigned char*>(dtAlloc(std::max<size_t>(data.size(), 1), DT_ALLOC_PERM));
-        if (!blocks[i])
-        {
-            freeBlocks();
-            return false;
-        }
-        if (!data.empty())
-            std::memcpy(blocks[i], data.data(), data.size());
-        if (const char* problem = CheckNavMeshTile(blocks[i], data.size()))
+        const char* problem = data.size() > 0x7FFFFFFF ? "it is too large" : CheckNavMeshTile(data.data(), data.size());
+        if (problem)
         {
             ReportRefusal("is corrupt", static_cast<int>(i), problem);
-            freeBlocks();
             return false;
         }
-        maxPolys = std::max(maxPolys, reinterpret_cast<const dtMeshHeader*>(blocks[i])->polyCount);
+        maxPolys = std::max(maxPolys, reinterpret_cast<const dtMeshHeader*>(data.data())->polyCount);
     }
 
-    dtTiledNavMesh* mesh = ORVEX_NEW(dtTiledNavMesh, kMemNavigation);
+    std::unique_ptr<dtTiledNavMesh, MeshDeleter> mesh(ORVEX_NEW(dtTiledNavMesh, kMemNavigation));
     if (!mesh)
-    {
-        freeBlocks();
         return false;
-    }
-    std::unique_ptr<dtTiledNavMesh, MeshDeleter> owner(mesh);
     const float origin[3] = {m_GridOrigin.x, m_GridOrigin.y, m_GridOrigin.z};
     const dtResult grid = mesh->Init(origin, m_TileWidth, m_TileHeight, static_cast<int>(m_Tiles.size()), maxPolys);
     if (dtStatusFailed(grid))
     {
         ReportRefusal("has no valid tile grid", -1, FormatString("status 0x%08x", grid).c_str());
-        freeBlocks();
         return false;
     }
-    for (size_t i = 0; i < blocks.size(); ++i)
+    for (size_t i = 0; i < m_Tiles.size(); ++i)
     {
-        const dtResult added = mesh->AddTile(blocks[i], static_cast<int>(m_Tiles[i].m_MeshData.size()));
+        // The kit writes its links into the block and frees it with the mesh:
+        // it gets a copy of its own.
+        const std::vector<uint8_t>& data = m_Tiles[i].m_MeshData;
+        auto* block = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+        if (!block)
+            return false;
+        std::memcpy(block, data.data(), data.size());
+        const dtResult added = mesh->AddTile(block, static_cast<int>(data.size()));
         if (dtStatusFailed(added))
         {
+            dtFree(block);
             ReportRefusal("could not be added", static_cast<int>(i), FormatString("status 0x%08x", added).c_str());
-            freeBlocks();
             return false;
         }
-        blocks[i] = nullptr;
     }
-    m_Mesh = std::move(owner);
+    m_Mesh = std::move(mesh);
     return true;
 }

@@ -33,14 +33,17 @@ struct TileLayout
     }
 };
 
+// Tiles hold thousands of floats: an exponent test that compilers vectorise.
 bool AllFinite(const float* values, uint64_t count)
 {
+    uint32_t notFinite = 0;
     for (uint64_t i = 0; i < count; ++i)
     {
-        if (!std::isfinite(values[i]))
-            return false;
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], sizeof(bits));
+        notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
     }
-    return true;
+    return notFinite == 0;
 }
 
 const char* CheckHeader(const dtMeshHeader& h)

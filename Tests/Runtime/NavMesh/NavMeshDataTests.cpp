@@ -206,9 +206,7 @@ TEST(NavMeshData, CorruptTilesAreRefusedAndNothingIsLoaded)
         SCOPED_TRACE(corruption.name);
         NavMeshTileSet tiles = Tiles();
         corruption.apply(tiles.tiles[victim]);
-        // Checked in memory the kit would own: aligned like its blocks.
-        std::vector<uint8_t> aligned = tiles.tiles[victim];
-        EXPECT_STREQ(CheckNavMeshTile(aligned.data(), aligned.size()), corruption.problem);
+        EXPECT_STREQ(CheckNavMeshTile(tiles.tiles[victim].data(), tiles.tiles[victim].size()), corruption.problem);
 
         ErrorCapture capture;
         NavMesh* asset = MakeAsset(tiles);
