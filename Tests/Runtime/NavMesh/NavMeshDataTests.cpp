@@ -10,6 +10,7 @@
 
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshTileCheck.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/NavMesh/NavMeshTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -279,5 +280,45 @@ TEST_F(NavMeshAssetFile, AStoredMeshLoadsAndAnswersQueries)
     const float point[3] = {3, 0, 3};
     EXPECT_EQ(query.NearestPolygon(point, kExtents, filter, &ref, nearest), DT_SUCCESS);
     EXPECT_NE(ref, 0u);
+}
+} // namespace
+
+namespace
+{
+// The sample bundle's second level carries a mesh that reaches its ledge.
+TEST_F(NavMeshAssetFile, TheSampleLevelMeshClimbsItsLedge)
+{
+    SetBaseFolder(ORVEX_SAMPLE_BUNDLE_DATA);
+    const std::string file = "sharedassets1.assets";
+    SerializedFile* shared = Manager().GetSerializedFile(file);
+    ASSERT_NE(shared, nullptr);
+    std::vector<int> pathIDs;
+    shared->GetAllPathIDs(pathIDs);
+    NavMesh* asset = nullptr;
+    for (int pathID : pathIDs)
+    {
+        if (shared->GetClassID(pathID) == NavMesh::kClassID)
+            asset = static_cast<NavMesh*>(
+                PPtr<Object>::FromInstanceID(Manager().PathAndLocalIDToInstanceID(file, pathID)).Get());
+    }
+    ASSERT_NE(asset, nullptr);
+    ASSERT_NE(asset->GetNavMesh(), nullptr);
+
+    dtMeshQuery query;
+    ASSERT_EQ(query.InitQuery(asset->GetNavMesh(), 512), DT_SUCCESS);
+    dtAreaFilter filter;
+    const float floor[3] = {2, 0, 2};
+    const float ledge[3] = {9.5f, 1.5f, 9.5f};
+    dtPolyId startRef = 0, endRef = 0;
+    float from[3], to[3];
+    query.NearestPolygon(floor, kExtents, filter, &startRef, from);
+    query.NearestPolygon(ledge, kExtents, filter, &endRef, to);
+    ASSERT_NE(startRef, 0u);
+    ASSERT_NE(endRef, 0u);
+    query.BeginPathSearch(startRef, endRef, from, to, filter);
+    query.ContinuePathSearch(1000, nullptr);
+    dtPolyId path[64];
+    int count = 0;
+    EXPECT_EQ(query.EndPathSearch(path, &count, 64), DT_SUCCESS) << "the link reaches the ledge";
 }
 } // namespace
