@@ -74,7 +74,7 @@ dtResult dtTiledNavMesh::Init(const float origin[3], float tileWidth, float tile
 
 dtResult dtTiledNavMesh::AddTile(unsigned char* data, int size)
 {
-    if (!m_Mesh || !data)
+    if (!m_Mesh || !data || size < static_cast<int>(sizeof(dtMeshHeader)))
         return DT_FAILURE | DT_INVALID_PARAM;
     // The mesh's own limit on polygons per tile: a bigger tile's references
     // would run into the tile bits.
