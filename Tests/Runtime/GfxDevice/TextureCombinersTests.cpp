@@ -19,6 +19,17 @@ constexpr uint32_t kLerpByConstant = 0x01018200;
 constexpr uint32_t kDot3RGBA = 0x01010703;
 constexpr uint32_t kUnknown = 0xFFFFFFFF;
 
+// The texture-environment calls as the recorder logs them.
+std::string EnvI(GLenum name, GLint value)
+{
+    return GLCallText("glTexEnvi", GL_TEXTURE_ENV, name, value);
+}
+
+std::string EnvF(GLenum name, GLfloat value)
+{
+    return GLCallText("glTexEnvf", GL_TEXTURE_ENV, name, value);
+}
+
 // Texture property names map to dimensions: name 4 holds a cube map, name 3
 // a 3D texture, anything else a 2D texture.
 class DimensionByName : public ShaderPropertyEvaluator
@@ -103,19 +114,19 @@ TEST_F(TextureCombinersTest, AFirstApplyProgramsBothSidesAndARepeatIssuesNothing
     uint32_t color = kUnknown, alpha = kUnknown;
     ApplyTextureCombinerGLES(&color, &alpha, kModulateDouble, kTextureAlpha);
     const Texts expected = {
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PRIMARY_COLOR),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR),
-        GLCallText("glTexEnvf", GL_TEXTURE_ENV, GL_RGB_SCALE, 2.0f),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PREVIOUS),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA),
-        GLCallText("glTexEnvf", GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f),
+        EnvI(GL_TEXTURE_ENV_MODE, GL_COMBINE),
+        EnvI(GL_COMBINE_RGB, GL_MODULATE),
+        EnvI(GL_SRC0_RGB, GL_TEXTURE),
+        EnvI(GL_OPERAND0_RGB, GL_SRC_COLOR),
+        EnvI(GL_SRC1_RGB, GL_PRIMARY_COLOR),
+        EnvI(GL_OPERAND1_RGB, GL_SRC_COLOR),
+        EnvF(GL_RGB_SCALE, 2.0f),
+        EnvI(GL_COMBINE_ALPHA, GL_REPLACE),
+        EnvI(GL_SRC0_ALPHA, GL_TEXTURE),
+        EnvI(GL_OPERAND0_ALPHA, GL_SRC_ALPHA),
+        EnvI(GL_SRC1_ALPHA, GL_PREVIOUS),
+        EnvI(GL_OPERAND1_ALPHA, GL_SRC_ALPHA),
+        EnvF(GL_ALPHA_SCALE, 1.0f),
     };
     EXPECT_EQ(m_GL.GetCallTexts(), expected);
     EXPECT_EQ(color, kModulateDouble);
@@ -132,12 +143,12 @@ TEST_F(TextureCombinersTest, AnAlphaOnlyChangeIssuesOnlyAlphaCalls)
     // Alpha of texture times primary, scaled by 4.
     ApplyTextureCombinerGLES(&color, &alpha, kModulateDouble, 0x04050107);
     const Texts expected = {
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PRIMARY_COLOR),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA),
-        GLCallText("glTexEnvf", GL_TEXTURE_ENV, GL_ALPHA_SCALE, 4.0f),
+        EnvI(GL_COMBINE_ALPHA, GL_MODULATE),
+        EnvI(GL_SRC0_ALPHA, GL_TEXTURE),
+        EnvI(GL_OPERAND0_ALPHA, GL_SRC_ALPHA),
+        EnvI(GL_SRC1_ALPHA, GL_PRIMARY_COLOR),
+        EnvI(GL_OPERAND1_ALPHA, GL_SRC_ALPHA),
+        EnvF(GL_ALPHA_SCALE, 4.0f),
     };
     EXPECT_EQ(m_GL.GetCallTexts(), expected);
     EXPECT_EQ(alpha, 0x04050107u);
@@ -148,15 +159,15 @@ TEST_F(TextureCombinersTest, InterpolationTakesTheAlphaOfItsThirdArgument)
     uint32_t color = kUnknown, alpha = kTextureAlpha;
     ApplyTextureCombinerGLES(&color, &alpha, kLerpByConstant, kTextureAlpha);
     const Texts expected = {
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PREVIOUS),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_SRC2_RGB, GL_CONSTANT),
-        GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA),
-        GLCallText("glTexEnvf", GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f),
+        EnvI(GL_TEXTURE_ENV_MODE, GL_COMBINE),
+        EnvI(GL_COMBINE_RGB, GL_INTERPOLATE),
+        EnvI(GL_SRC0_RGB, GL_TEXTURE),
+        EnvI(GL_OPERAND0_RGB, GL_SRC_COLOR),
+        EnvI(GL_SRC1_RGB, GL_PREVIOUS),
+        EnvI(GL_OPERAND1_RGB, GL_SRC_COLOR),
+        EnvI(GL_SRC2_RGB, GL_CONSTANT),
+        EnvI(GL_OPERAND2_RGB, GL_SRC_ALPHA),
+        EnvF(GL_RGB_SCALE, 1.0f),
     };
     EXPECT_EQ(m_GL.GetCallTexts(), expected);
 }
@@ -168,7 +179,7 @@ TEST_F(TextureCombinersTest, ADotProductTakesTheAlphaWordWithoutAlphaCalls)
     EXPECT_EQ(color, kDot3RGBA);
     EXPECT_EQ(alpha, 0x04050107u);
     EXPECT_EQ(m_GL.CountCalls("glTexEnvi"), 6);
-    EXPECT_EQ(m_GL.GetCallTexts()[1], GLCallText("glTexEnvi", GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_DOT3_RGBA));
+    EXPECT_EQ(m_GL.GetCallTexts()[1], EnvI(GL_COMBINE_RGB, GL_DOT3_RGBA));
     for (const GLCall& call : m_GL.GetCalls())
         EXPECT_NE(call.args[1].integer, GL_COMBINE_ALPHA);
 
