@@ -10,7 +10,11 @@
 // multiply-add is ever fused.
 //
 // The kernels keep no state, allocate nothing and may run on any thread.
-// Pointers need only float alignment.
+// Pointers need only float alignment. The widest form the processor runs
+// (eight, four or one lane at a time) is chosen when the program loads; all
+// forms give the same bits.
+
+#include <vector>
 
 #include "math/Matrix4x4.h"
 
@@ -33,3 +37,15 @@ inline void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix
 {
     MultiplyMatrices4x4(&a, &b, &out);
 }
+
+// Every form of the product kernels this processor runs, for tests that
+// check they agree bit for bit.
+struct MatrixProductForm
+{
+    const char* name;
+    void (*multiply)(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
+    void (*multiplyArray)(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, int count);
+    void (*multiplyArrayWithBase)(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                  int count);
+};
+std::vector<MatrixProductForm> GetMatrixProductForms();

@@ -115,6 +115,30 @@ TEST(MatrixKernelTest, TransposeAndCopy)
     EXPECT_TRUE(BitwiseEqual(copy, m));
 }
 
+TEST(MatrixKernelTest, EveryFormOfTheProcessorGivesTheReferenceBits)
+{
+    const std::vector<Matrix4x4f> a = RandomMatrices(64, 10);
+    const std::vector<Matrix4x4f> b = RandomMatrices(64, 11);
+    const Matrix4x4f base = RandomMatrices(1, 12)[0];
+    for (const MatrixProductForm& form : GetMatrixProductForms())
+    {
+        SCOPED_TRACE(form.name);
+        std::vector<Matrix4x4f> products(a.size());
+        std::vector<Matrix4x4f> inPlace = b;
+        form.multiplyArray(a.data(), b.data(), products.data(), static_cast<int>(a.size()));
+        form.multiplyArrayWithBase(&base, a.data(), inPlace.data(), inPlace.data(), static_cast<int>(a.size()));
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            const Matrix4x4f expected = ReferenceProduct(a[i], b[i]);
+            Matrix4x4f single = a[i];
+            form.multiply(&single, &b[i], &single);
+            EXPECT_TRUE(BitwiseEqual(single, expected)) << i;
+            EXPECT_TRUE(BitwiseEqual(products[i], expected)) << i;
+            EXPECT_TRUE(BitwiseEqual(inPlace[i], ReferenceProduct(base, expected))) << i;
+        }
+    }
+}
+
 TEST(MatrixKernelTest, ArrayProductsMatchTheSingleProductInPlaceAndWithABase)
 {
     const std::vector<Matrix4x4f> a = RandomMatrices(9, 5);
