@@ -22,10 +22,8 @@ GfxDevice::GfxDevice()
         bindings = m_DefaultBuiltinMatrixBindings;
 }
 
-GfxDevice::~GfxDevice()
-{
-    m_VBOList.Clear();
-}
+// The vertex buffer list lets go of the buffers still in it.
+GfxDevice::~GfxDevice() = default;
 
 void GfxDevice::SetBlendStateWithAlphaRef(const DeviceBlendState* state, const ShaderLang::FloatRef& alphaRef,
                                           const ShaderLang::PropertySheet* properties)

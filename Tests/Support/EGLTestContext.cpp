@@ -49,5 +49,5 @@ EGLTestContext::~EGLTestContext()
         eglDestroyContext(m_Display, m_Context);
     if (m_Surface)
         eglDestroySurface(m_Display, m_Surface);
-    eglTerminate(m_Display);
+    // The display stays initialised: other contexts of the process may live on it.
 }
