@@ -192,9 +192,9 @@ void GameObject::Activate()
         return;
     }
     m_IsActive = 1;
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     AwakeComponents();
-    if (Object::InstanceIDToLoadedObject(instanceID) == this)
+    if (alive)
         UpdateActiveListNode();
 }
 
@@ -206,9 +206,9 @@ void GameObject::Deactivate(int mode)
     // An inactive game object supports every message: senders must not skip it
     // on a mask that no longer describes it.
     m_SupportedMessages = kSupportsAll;
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     ForEachComponentWhileAlive([mode](Component& component) { component.Deactivate(mode); });
-    if (Object::InstanceIDToLoadedObject(instanceID) == this)
+    if (alive)
         m_ActiveGONode.Unlink();
 }
 
@@ -220,18 +220,17 @@ void GameObject::SetActiveRecursively(bool active)
     auto setFlag = [active](GameObject& gameObject) { gameObject.m_IsActive = active ? 1 : 0; };
     VisitHierarchyChildrenFirst(*transform, setFlag);
     auto apply = [active](GameObject& gameObject) {
+        const AliveWatch alive(gameObject);
         if (active)
         {
-            const int instanceID = gameObject.GetInstanceID();
             gameObject.AwakeComponents();
-            if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
+            if (alive)
                 gameObject.UpdateActiveListNode();
             return;
         }
-        const int instanceID = gameObject.GetInstanceID();
         gameObject.ForEachComponentWhileAlive(
             [](Component& component) { component.Deactivate(kNormalDeactivate); });
-        if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
+        if (alive)
             gameObject.m_ActiveGONode.Unlink();
     };
     VisitHierarchyChildrenFirst(*transform, apply);
@@ -315,7 +314,9 @@ void GameObject::UpdateActiveListNode()
 int GameObject::SendMessageToComponents(const MessageIdentifier& message, MessageData& data)
 {
     MessageHandler& handler = GetMessageHandler();
-    // Entries are read by index: a handler may add components to this game object.
+    // Entries are read by index: a handler (a script's) may add or destroy
+    // components, or destroy this game object, which ends the walk.
+    const AliveWatch alive(*this);
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         const int classID = m_Component[i].first;
@@ -323,6 +324,8 @@ int GameObject::SendMessageToComponents(const MessageIdentifier& message, Messag
             continue;
         if (Component* component = m_Component[i].second.Get())
             handler.HandleMessage(static_cast<Object*>(component), classID, message.messageID, data);
+        if (!alive)
+            return 0;
     }
     return static_cast<int>(m_Component.size());
 }

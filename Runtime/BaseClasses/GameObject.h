@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -131,7 +132,8 @@ public:
     void UpdateActiveListNode();
 
     // Sends to every component whose class handles the message; returns the
-    // number of components in the list.
+    // number of components in the list, 0 once a receiver destroyed the game
+    // object (the walk stops there).
     int SendMessageToComponents(const MessageIdentifier& message, MessageData& data);
     bool WillHandleMessage(const MessageIdentifier& message);
 
@@ -203,12 +205,12 @@ using Orvex::GameObject;
 template <class Visit>
 void GameObject::ForEachComponentWhileAlive(Visit visit)
 {
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         if (Component* component = m_Component[i].second.Get())
             visit(*component);
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+        if (!alive)
             return;
     }
 }

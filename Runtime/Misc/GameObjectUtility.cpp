@@ -284,15 +284,15 @@ void DestroyComponentImmediate(Component& component, bool force)
         }
     }
     // The component's own messages may destroy it, or its game object.
-    const int instanceID = component.GetInstanceID();
+    const AliveWatch alive(component);
     if (gameObject->IsActive())
     {
         component.Deactivate(kDestroyComponentDeactivate);
-        if (!Object::InstanceIDToLoadedObject(instanceID))
+        if (!alive)
             return;
     }
     component.OnComponentDestroy();
-    if (!Object::InstanceIDToLoadedObject(instanceID))
+    if (!alive)
         return;
     gameObject = component.GetGameObjectPtr();
     const int index = gameObject ? gameObject->GetComponentIndex(&component) : -1;
@@ -430,7 +430,16 @@ Component* ProduceComponent(GameObject& gameObject, int classID, Object* script,
         s_ScriptHost->SetComponentScript(*component, script ? script->GetInstanceID() : 0);
     component->ResetDefaults();
     component->Reset();
+    // Awake and OnEnable run here, and may destroy what they were added to.
+    const AliveWatch alive(*component);
     component->OnAfterLoad(kAfterLoadCreatedInCode);
+    if (!alive)
+    {
+        SetErrorText(error, FormatString("The component '%s' was destroyed while it was being added (by its own Awake "
+                                         "or OnEnable).",
+                                         ClassNameOf(classID)));
+        return nullptr;
+    }
     return component;
 }
 

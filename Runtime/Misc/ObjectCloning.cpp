@@ -201,14 +201,30 @@ void AwakeClonedObjects(TempRemapTable& remapTable)
     queue.Run(kAfterLoadCreatedInCode);
 }
 
+namespace
+{
+// The copies' Awake and OnEnable run here and may destroy the very copy the
+// caller asked for: then there is none to hand back.
+Object* AwakeAndReturnClone(Object* clone, TempRemapTable& remapTable)
+{
+    if (!clone)
+    {
+        AwakeClonedObjects(remapTable);
+        return nullptr;
+    }
+    const AliveWatch alive(*clone);
+    AwakeClonedObjects(remapTable);
+    return alive ? clone : nullptr;
+}
+} // namespace
+
 Object* CloneObject(Object& source)
 {
     TempRemapTable remapTable;
     Object* clone = CloneObjectImpl(source, remapTable);
     if (clone)
         AppendCloneSuffix(*clone);
-    AwakeClonedObjects(remapTable);
-    return clone;
+    return AwakeAndReturnClone(clone, remapTable);
 }
 
 Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
@@ -225,6 +241,5 @@ Object* InstantiateObject(Object& source, const Vector3f& position, const Quater
             transform->SetRotation(rotation);
         }
     }
-    AwakeClonedObjects(remapTable);
-    return clone;
+    return AwakeAndReturnClone(clone, remapTable);
 }

@@ -96,9 +96,9 @@ public:
         {
             // OnDisable may destroy the component itself; only the registry
             // can tell, and a destroyed one must not be deleted again.
-            const int instanceID = script->GetInstanceID();
+            const AliveWatch alive(*script);
             script->CallMethodByNameNoArgs("OnDisable");
-            if (Object::InstanceIDToLoadedObject(instanceID) != script)
+            if (!alive)
                 return false;
             if (script->HasLiveInstance())
                 script->SetEnabled(false);

@@ -26,6 +26,7 @@
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -121,9 +122,9 @@ public:
     void CallStart();
     // The first parameterless instance method of that name up the class chain.
     bool CallMethodByNameNoArgs(const char* name);
-    // Argument matching of script messages (InvokeMethodWithArgument).
-    MonoObject* InvokeWithArgument(MonoMethod* method, void* entryPoint, MonoObject* argument,
-                                   MonoException** exception);
+    // A call of one of this component's methods on its instance, its
+    // exceptions logged against it (InvokeScriptMethod, MonoCall.h).
+    ScriptCall MakeScriptCall(MonoMethod* method, void* thunk = nullptr) const;
     // Calls and logs; an enumerator result becomes a coroutine of this component.
     Coroutine* InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument);
     std::string GetScriptClassNameOfComponent() const;

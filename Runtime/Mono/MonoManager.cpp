@@ -594,10 +594,7 @@ void MonoManager::InvokeEngineStatic(const char* className, const char* methodNa
     MonoMethod* method = GetEngineMethod(className, methodName);
     if (!method)
         return;
-    MonoObject* exception = nullptr;
-    mono_runtime_invoke(method, nullptr, arguments, &exception);
-    if (exception)
-        LogMonoException(reinterpret_cast<MonoException*>(exception));
+    CallStaticMonoMethod(method, arguments);
 }
 
 void MonoManager::ClearCommonClasses()

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -139,14 +140,12 @@ MonoObject* MonoScriptingHost::InvokeMethodOrCoroutine(Component& scriptComponen
     MonoObject* instance = GetScriptInstance(scriptComponent);
     if (!instance || !method)
         return nullptr;
-    MonoException* exception = nullptr;
-    MonoObject* result = InvokeMethodWithArgument(instance, method, nullptr, argument, &exception, &scriptComponent);
-    if (exception)
-    {
-        LogMonoException(exception, &scriptComponent);
-        return nullptr;
-    }
-    return result;
+    ScriptCall call;
+    call.method = method;
+    call.instance = instance;
+    call.argument = argument;
+    call.contextInstanceID = scriptComponent.GetInstanceID();
+    return InvokeScriptMethod(call).value;
 }
 
 bool MonoScriptingHost::SetScriptAndInstance(Component& scriptComponent, MonoScript& script, MonoObject* instance)

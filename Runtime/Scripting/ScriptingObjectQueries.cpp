@@ -118,7 +118,9 @@ bool KeepForFindObjectsOfType(Object& object, int mode)
     return true;
 }
 
-void LogAddComponentRefusal(const std::string& error, GameObject& gameObject)
+// The game object may be gone by now (the new component's Awake destroyed
+// it); only its instance ID is used.
+void LogAddComponentRefusal(const std::string& error, const AliveWatch& gameObject)
 {
     LogMessage(error.c_str(), 0, __FILE__, __LINE__, kLogModeLog, gameObject.GetInstanceID());
 }
@@ -305,6 +307,7 @@ MonoObject* AddComponentByType(GameObject& gameObject, MonoReflectionType* type)
     int classID = kScriptComponentClassID;
     Object* script = nullptr;
     std::string error;
+    const AliveWatch gameObjectAlive(gameObject);
     if (IsEngineClass(klass))
     {
         classID = Object::StdStringToClassID(GetClassName(klass));
@@ -317,14 +320,14 @@ MonoObject* AddComponentByType(GameObject& gameObject, MonoReflectionType* type)
             script = CreateScriptForClass(klass);
         if (!script)
         {
-            LogAddComponentRefusal(error, gameObject);
+            LogAddComponentRefusal(error, gameObjectAlive);
             return nullptr;
         }
     }
     Component* component = AddComponentToGameObject(gameObject, classID, script, &error);
     if (!component)
     {
-        LogAddComponentRefusal(error, gameObject);
+        LogAddComponentRefusal(error, gameObjectAlive);
         return nullptr;
     }
     return ObjectToScriptingObject(component);
@@ -334,10 +337,11 @@ MonoObject* AddComponentByName(GameObject& gameObject, MonoString* className)
 {
     const std::string name = MonoStringToCpp(className);
     std::string error;
+    const AliveWatch gameObjectAlive(gameObject);
     Component* component = AddComponentByName(gameObject, name.c_str(), &error);
     if (!component)
     {
-        LogAddComponentRefusal(error, gameObject);
+        LogAddComponentRefusal(error, gameObjectAlive);
         return nullptr;
     }
     return ObjectToScriptingObject(component);

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -421,15 +422,23 @@ TEST(ScriptRuntimeTests, DirectCallsRunThroughTheMethodsCompiledEntryPoint)
         MonoObject* count = CallStaticMonoMethod(GetTestMethod("ScriptingTests", "ArgumentProbe", "Touches"), nullptr);
         return count ? *static_cast<int*>(mono_object_unbox(count)) : -1;
     };
+    auto call = [probe](MonoMethod* method, void* thunk) {
+        ScriptCall scriptCall;
+        scriptCall.method = method;
+        scriptCall.instance = probe;
+        scriptCall.thunk = thunk;
+        scriptCall.logException = false;
+        return InvokeScriptMethod(scriptCall);
+    };
     const int before = touches();
-    MonoException* exception = nullptr;
-    EXPECT_EQ(nullptr, InvokeMethodWithArgument(probe, touch, touchEntry, nullptr, &exception, nullptr));
-    EXPECT_EQ(nullptr, exception);
+    const ScriptCallResult touched = call(touch, touchEntry);
+    EXPECT_TRUE(touched.called);
+    EXPECT_EQ(nullptr, touched.value);
+    EXPECT_EQ(nullptr, touched.exception);
     EXPECT_EQ(before + 1, touches());
-    MonoObject* text = InvokeMethodWithArgument(probe, takesNothing, takesNothingEntry, nullptr, &exception, nullptr);
-    EXPECT_EQ("nothing", MonoStringToCpp(reinterpret_cast<MonoString*>(text)));
+    EXPECT_EQ("nothing", MonoStringToCpp(reinterpret_cast<MonoString*>(call(takesNothing, takesNothingEntry).value)));
     // An exception comes back through the slot, never into engine code.
-    InvokeMethodWithArgument(probe, fail, failEntry, nullptr, &exception, nullptr);
+    MonoException* exception = call(fail, failEntry).exception;
     ASSERT_NE(nullptr, exception);
     MonoClass* exceptionClass = mono_object_get_class(reinterpret_cast<MonoObject*>(exception));
     EXPECT_EQ("InvalidOperationException", GetClassName(exceptionClass));
