@@ -84,10 +84,11 @@ bool ShellLoadFirstLevel()
 
 bool ShellPlayerStep()
 {
+    // A script thread may end the process while the player is paused.
     if (GetPlayerPause() != kPlayerRunning)
-        return false;
+        return IsPlayerExitRequested();
     PlayerLoop();
-    return GetInputManager().GetShouldQuit();
+    return GetInputManager().GetShouldQuit() || IsPlayerExitRequested();
 }
 
 void ShellPause(bool pause)

@@ -32,7 +32,8 @@ int StartEngine(const std::string& bundlePath, const ScriptRuntimeFolders& runti
 // False when the first level could not be read.
 bool ShellLoadFirstLevel();
 // One frame while running. True when a script asked to quit: the caller runs
-// ShellQuit and ends the process with status 0.
+// ShellQuit and ends the process with status 0, or with the status a script
+// gave Environment.Exit (GetPlayerExitStatus, Player.h).
 bool ShellPlayerStep();
 void ShellPause(bool pause);
 void ShellQuit();

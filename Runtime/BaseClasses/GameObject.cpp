@@ -214,6 +214,13 @@ void GameObject::Deactivate(int mode)
 
 void GameObject::SetActiveRecursively(bool active)
 {
+    // A prefab is an asset: waking its scripts would run them on the asset.
+    if (IsPersistent())
+    {
+        LogGameObjectError(FormatString("Prefab GameObject's can not be made active! (%s)", GetName()), __LINE__,
+                           GetInstanceID());
+        return;
+    }
     Transform* transform = QueryComponentExact<Transform>();
     if (!transform)
         return;

@@ -114,6 +114,9 @@ std::string BuildSettings::GetLevelName(int index) const
 
 int BuildSettings::GetLevelIndexByName(const std::string& name) const
 {
+    // The comparison reads up to a NUL: a name holding one names no level.
+    if (name.find('\0') != std::string::npos)
+        return -1;
     for (int index = 0; index < GetLevelCount(); ++index)
     {
         if (CompareIgnoreCase(GetLevelName(index), name) == 0)
@@ -124,6 +127,8 @@ int BuildSettings::GetLevelIndexByName(const std::string& name) const
 
 bool BuildSettings::CanStreamedLevelBeLoadedByName(const std::string& name) const
 {
+    if (name.find('\0') != std::string::npos)
+        return false;
     if (GetLevelIndexByName(name) != -1)
         return true;
     return s_LevelHeldInMemoryQuery && s_LevelHeldInMemoryQuery(name);

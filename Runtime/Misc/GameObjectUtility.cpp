@@ -424,15 +424,21 @@ Component* ProduceComponent(GameObject& gameObject, int classID, Object* script,
                                          ClassNameOf(classID)));
         return nullptr;
     }
+    // A script component's Awake and OnEnable run as soon as it has its
+    // script, and again may run at its after-load hook: either may destroy
+    // the component or what it was added to.
+    const AliveWatch alive(*component);
     component->ResetDefaults();
     gameObject.AddComponentInternal(component);
     if (IsScriptComponent(*component))
         s_ScriptHost->SetComponentScript(*component, script ? script->GetInstanceID() : 0);
-    component->ResetDefaults();
-    component->Reset();
-    // Awake and OnEnable run here, and may destroy what they were added to.
-    const AliveWatch alive(*component);
-    component->OnAfterLoad(kAfterLoadCreatedInCode);
+    if (alive)
+    {
+        component->ResetDefaults();
+        component->Reset();
+    }
+    if (alive)
+        component->OnAfterLoad(kAfterLoadCreatedInCode);
     if (!alive)
     {
         SetErrorText(error, FormatString("The component '%s' was destroyed while it was being added (by its own Awake "

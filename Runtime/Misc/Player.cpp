@@ -1,5 +1,7 @@
 #include "Runtime/Misc/Player.h"
 
+#include <atomic>
+
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -82,6 +84,17 @@ bool PlayerGetLevelAndAssetPath(const std::string& levelName, int levelIndex, st
     levelPath.clear();
     sharedAssetsPath.clear();
     resolvedIndex = -1;
+    // Mend: a script string may hold a NUL, and every lookup behind this
+    // reads the name only up to it ("Start\0x" would load "Start").
+    if (levelName.find('\0') != std::string::npos)
+    {
+        std::string shown = levelName;
+        ReplaceAll(shown, std::string(1, '\0'), "\\0");
+        LogMessageString(FormatString("Level '%s' couldn't be loaded because its name contains a NUL character.",
+                                      shown.c_str()),
+                         0, kPlayerSource, __LINE__, kLogModeError);
+        return false;
+    }
     int index = levelIndex;
     if (index == -1)
     {
@@ -287,4 +300,29 @@ void SetPlayerPause(int state)
 void ForcePlayerPauseState(int state)
 {
     s_PauseState = state;
+}
+
+// Process exit ------------------------------------------------------------------------
+
+namespace
+{
+std::atomic<bool> s_ExitRequested{false};
+std::atomic<int> s_ExitStatus{0};
+} // namespace
+
+void RequestPlayerExit(int status)
+{
+    bool expected = false;
+    if (s_ExitRequested.compare_exchange_strong(expected, true))
+        s_ExitStatus = status;
+}
+
+bool IsPlayerExitRequested()
+{
+    return s_ExitRequested;
+}
+
+int GetPlayerExitStatus()
+{
+    return s_ExitStatus;
 }

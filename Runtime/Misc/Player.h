@@ -64,3 +64,13 @@ int GetPlayerPause();
 void SetPlayerPause(int state);
 // For the quit sequence: stops frames without telling anyone.
 void ForcePlayerPauseState(int state);
+
+// Process exit ----------------------------------------------------------------------
+
+// A script ended the process (Environment.Exit), on any thread: the shell
+// runs the quit sequence after the current frame, paused or not, and ends
+// the process with the status. The first request's status holds.
+void RequestPlayerExit(int status);
+bool IsPlayerExitRequested();
+// 0 until an exit is requested.
+int GetPlayerExitStatus();

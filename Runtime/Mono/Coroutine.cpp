@@ -85,6 +85,14 @@ T ReadCoroutineYieldField(MonoObject* object)
     return value;
 }
 
+// Records whose only holder is a managed handle not yet finalised. Never
+// destroyed: whatever is left in it when the process ends stays reachable.
+CoroutineList& RecordsLeftToScripts()
+{
+    static CoroutineList* const s_Records = new CoroutineList();
+    return *s_Records;
+}
+
 void FreeCoroutineRecord(Coroutine* coroutine)
 {
     --s_LiveRecords;
@@ -491,7 +499,9 @@ void ReleaseCoroutineReference(void* userData)
             coroutine->enumeratorHandle = 0;
             coroutine->enumerator = nullptr;
         }
-        if (!coroutine->referencedByScript)
+        if (coroutine->referencedByScript)
+            RecordsLeftToScripts().PushBack(coroutine->leftToScriptNode);
+        else
             FreeCoroutineRecord(coroutine);
         coroutine = waiter;
     }
@@ -512,6 +522,13 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
         coroutine->listNode.Unlink();
     }
     FreeCoroutineRecord(coroutine);
+}
+
+void FreeCoroutineRecordsLeftToScripts()
+{
+    CoroutineList& records = RecordsLeftToScripts();
+    while (!records.empty())
+        FreeCoroutineRecord(records.front().coroutine);
 }
 
 int GetLiveCoroutineRecordCount()

@@ -51,7 +51,7 @@ struct Coroutine
     using MoveNextThunk = MonoBoolean (*)(MonoObject* enumerator, MonoException** exception);
     using CurrentThunk = MonoObject* (*)(MonoObject* enumerator, MonoException** exception);
 
-    Coroutine() : listNode(this) {}
+    Coroutine() : listNode(this), leftToScriptNode(this) {}
 
     MonoObject* enumerator = nullptr;
     // Pinned: keeps the enumerator alive while the engine holds it.
@@ -74,6 +74,9 @@ struct Coroutine
     // The operation this one waits on, or waited on last; retained.
     AsyncOperation* asyncOperation = nullptr;
     CoroutineListNode listNode;
+    // Links a record the engine is done with into the list of those that
+    // wait for their managed handle's finaliser.
+    CoroutineListNode leftToScriptNode;
 };
 
 // Starting -------------------------------------------------------------------------
@@ -107,6 +110,9 @@ void CoroutineContinueCallback(Object* target, void* userData);
 void ReleaseCoroutineReference(void* userData);
 // The managed handle was collected.
 void ReleaseCoroutineFromScript(Coroutine* coroutine);
+// Once the runtime has stopped, no finaliser will release the records that
+// still wait for one: they are freed here.
+void FreeCoroutineRecordsLeftToScripts();
 
 // Records that exist (not yet freed), and those the engine still holds (not
 // done), for tests and leak checks.

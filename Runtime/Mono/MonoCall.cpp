@@ -288,7 +288,8 @@ ScriptCallResult InvokeScriptMethod(const ScriptCall& call)
     ScriptCallResult result;
     if (!call.method)
         return result;
-    if (t_ScriptCallDepth >= kMaximumScriptCallDepth)
+    const int depthLimit = kMaximumScriptCallDepth + (call.mayUseReservedDepth ? kReservedScriptCallDepth : 0);
+    if (t_ScriptCallDepth >= depthLimit)
     {
         LogTooDeep(call);
         return result;

@@ -49,6 +49,10 @@ struct ScriptCall
     MonoBehaviour* coroutineOwner = nullptr;
     // False for the calls that format an exception report themselves.
     bool logException = true;
+    // The log callback and the exception report: they may go a few levels
+    // past the depth limit, so that the limit's own error and the exceptions
+    // of the deepest calls still reach scripts and the log.
+    bool mayUseReservedDepth = false;
 };
 
 struct ScriptCallResult
@@ -74,5 +78,6 @@ void LogScriptException(MonoException* exception, int contextInstanceID);
 // native frames of that many calls fit the main thread's stack, sanitizer
 // build included.
 constexpr int kMaximumScriptCallDepth = 128;
+constexpr int kReservedScriptCallDepth = 8;
 // Script calls in progress on this thread.
 int GetScriptCallDepth();

@@ -95,6 +95,7 @@ ScriptCallResult InvokeReportCall(MonoMethod* method, void** arguments)
     call.method = method;
     call.arguments = arguments;
     call.logException = false;
+    call.mayUseReservedDepth = true;
     return InvokeScriptMethod(call);
 }
 
