@@ -2,37 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
+#include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/ScratchFolder.h"
 
 namespace
 {
-struct PlayerRun
-{
-    int status = -1;
-    std::string output;
-};
-
-PlayerRun RunPlayer(const std::string& arguments)
-{
-    PlayerRun run;
-    const std::string command = std::string(ORVEX_PLAYER_EXECUTABLE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 TEST(PlayerProcessTest, MissingMainDataEndsWithStatusOneAndSaysWhy)
 {
     ScratchFolder bundle;

@@ -3,10 +3,10 @@
 // shared assets of level 0, and the later levels. The script assemblies and
 // the engine module are put into Data/Managed by the build beside it.
 //
-//     orvex_write_bundle --kind sample|test|quit|bench --out BUNDLE
+//     orvex_write_bundle --kind sample|test|quit|bench|hostile --out BUNDLE
 //
-// "sample" is the bundle `make play` runs; "test" and "quit" serve the
-// player's tests, "bench" its benchmark.
+// "sample" is the bundle `make play` runs; "test", "quit" and "hostile"
+// serve the player's tests, "bench" its benchmark.
 
 #include <cstdio>
 #include <cstring>
@@ -74,7 +74,8 @@ public:
         AddManager(*build, kBuildSettings);
         AddManager(*Make<NotificationManager>(), kNotificationManager);
         AddManager(*Make<QualitySettings>(), kQualitySettings);
-        AddManager(*Make<ResourceManager>(), kResourceManager);
+        m_Resources = Make<ResourceManager>();
+        AddManager(*m_Resources, kResourceManager);
         // Level 0's shared assets start with the preload list, then the scripts.
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
     }
@@ -82,6 +83,29 @@ public:
     // A game object with a Transform and one script component per class name.
     GameObject& AddGameObject(int level, const char* name, const std::vector<const char*>& scripts,
                               GameObject* parent = nullptr)
+    {
+        GameObject& gameObject = MakeGameObject(name, scripts, parent);
+        if (!parent)
+            m_Roots[level].push_back(&gameObject);
+        return gameObject;
+    }
+
+    // An inactive game object hierarchy stored with level 0's shared assets,
+    // which scripts load with Resources.Load under the path.
+    GameObject& AddPrefab(const char* resourcePath, const char* name, const std::vector<const char*>& children)
+    {
+        GameObject& prefab = MakeGameObject(name, {}, nullptr);
+        for (const char* child : children)
+            MakeGameObject(child, {}, &prefab);
+        SetInactive(prefab);
+        m_Prefabs.push_back(&prefab);
+        if (m_Resources)
+            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&prefab)});
+        return prefab;
+    }
+
+private:
+    GameObject& MakeGameObject(const char* name, const std::vector<const char*>& scripts, GameObject* parent)
     {
         auto* gameObject = Make<GameObject>();
         gameObject->SetName(name);
@@ -97,10 +121,18 @@ public:
         gameObject->SetActiveFlagInternal(true);
         if (parent)
             transform->SetParent(&parent->GetComponent<Transform>(), 0);
-        else
-            m_Roots[level].push_back(gameObject);
         return *gameObject;
     }
+
+    static void SetInactive(GameObject& gameObject)
+    {
+        gameObject.SetActiveFlagInternal(false);
+        Transform& transform = gameObject.GetComponent<Transform>();
+        for (int i = 0; i < transform.GetChildrenCount(); ++i)
+            SetInactive(transform.GetChild(i).GetGameObject());
+    }
+
+public:
 
     // A later level's shared assets and their preload list (level 0's come with the managers).
     PreloadData& AddLevel(int level)
@@ -117,6 +149,8 @@ public:
             for (GameObject* root : roots)
                 m_Writer.AddHierarchy(DataFolderWriter::LevelFileName(level), *root);
         }
+        for (GameObject* prefab : m_Prefabs)
+            m_Writer.AddHierarchy(DataFolderWriter::SharedAssetsFileName(0), *prefab);
         return m_Writer.Write();
     }
 
@@ -146,6 +180,8 @@ private:
     std::string m_ScriptAssembly;
     std::vector<MonoScript*> m_Scripts;
     std::map<int, std::vector<GameObject*>> m_Roots;
+    std::vector<GameObject*> m_Prefabs;
+    ResourceManager* m_Resources = nullptr;
 };
 
 // Level 0 moves, ticks and after a few seconds hands over to level 1; the
@@ -183,6 +219,19 @@ void BuildBench(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Template", {"BenchMover"});
 }
 
+// The hostile-script table: its runner in level 0 with a prefab to abuse,
+// and a level whose objects destroy themselves while it loads.
+void BuildHostile(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Hostile.scene", "Assets/Scenes/HostileSecond.scene"});
+    bundle.AddGameObject(0, "Runner", {"HostileRunner"});
+    bundle.AddPrefab("hostileprefab", "HostilePrefab", {"HostilePrefabChild"});
+    bundle.AddLevel(1);
+    bundle.AddGameObject(1, "AwakeDestroyer", {"DestroysGameObjectInAwakeOnLoad"});
+    bundle.AddGameObject(1, "EnableDestroyer", {"DestroysSelfInOnEnableOnLoad"});
+    bundle.AddGameObject(1, "LevelLoadedDestroyer", {"DestroysGameObjectInOnLevelWasLoaded"});
+}
+
 // A script quits the player in its third frame.
 void BuildQuit(BundleBuilder& bundle)
 {
@@ -202,9 +251,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--out") == 0)
             bundleFolder = argv[i + 1];
     }
-    if (bundleFolder.empty() || (kind != "sample" && kind != "test" && kind != "quit" && kind != "bench"))
+    if (bundleFolder.empty() ||
+        (kind != "sample" && kind != "test" && kind != "quit" && kind != "bench" && kind != "hostile"))
     {
-        std::fprintf(stderr, "usage: %s --kind sample|test|quit|bench --out BUNDLE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --kind sample|test|quit|bench|hostile --out BUNDLE\n", argv[0]);
         return 2;
     }
 
@@ -219,9 +269,10 @@ int main(int argc, char** argv)
 
     const std::string dataFolder = JoinPath(bundleFolder, "Data");
     SetBaseFolder(dataFolder);
-    const char* scriptAssembly = kind == "sample"  ? "Assembly-CSharp.dll"
-                                 : kind == "bench" ? "PlayerBenchmarkScripts.dll"
-                                                   : "PlayerTestScripts.dll";
+    const char* scriptAssembly = kind == "sample"    ? "Assembly-CSharp.dll"
+                                 : kind == "bench"   ? "PlayerBenchmarkScripts.dll"
+                                 : kind == "hostile" ? "HostileScripts.dll"
+                                                     : "PlayerTestScripts.dll";
     BundleBuilder bundle(dataFolder, scriptAssembly);
     if (kind == "sample")
     {
@@ -232,6 +283,8 @@ int main(int argc, char** argv)
         BuildTest(bundle);
     else if (kind == "bench")
         BuildBench(bundle);
+    else if (kind == "hostile")
+        BuildHostile(bundle);
     else
         BuildQuit(bundle);
     if (!bundle.Write())
