@@ -281,6 +281,13 @@ int GetPlayerPause()
 
 void SetPlayerPause(int state)
 {
+    if (state != kPlayerRunning && state != kPlayerPaused)
+    {
+        LogMessageString(FormatString("The player can only be running (0) or paused (2); pause state %d was refused.",
+                                      state),
+                         0, kPlayerSource, __LINE__, kLogModeError);
+        return;
+    }
     if (state == s_PauseState || !GetBuildSettingsPtr())
         return;
     PlayerFrameServices& services = GetPlayerFrameServices();

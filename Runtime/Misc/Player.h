@@ -58,7 +58,8 @@ enum PlayerPauseState
 };
 
 int GetPlayerPause();
-// Ignored before the build settings exist (the engine has not started).
+// Ignored before the build settings exist (the engine has not started);
+// a state other than running or paused is refused with an error.
 // A real change pauses or resumes audio, keeps game time from jumping and
 // sends "OnApplicationPause" to every active game object.
 void SetPlayerPause(int state);

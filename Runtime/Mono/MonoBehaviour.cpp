@@ -680,10 +680,6 @@ void MonoBehaviour::CallUpdateSlot(int slot, void* thunk)
     InvokeScriptMethod(MakeScriptCall(GetMethod(slot), thunk));
 }
 
-void MonoBehaviour::LogUpdateException(MonoException* exception)
-{
-    LogScriptException(exception, GetInstanceID());
-}
 
 bool MonoBehaviour::CallMethodByNameNoArgs(const char* name)
 {

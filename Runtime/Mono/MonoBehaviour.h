@@ -153,10 +153,12 @@ private:
         auto* instance = static_cast<MonoObject*>(GetManagedObject());
         if (thunk && m_DidStart && instance)
         {
+            // The call may destroy this component: its ID is taken first.
+            const int instanceID = GetInstanceID();
             MonoException* exception = nullptr;
             reinterpret_cast<void (*)(MonoObject*, MonoException**)>(thunk)(instance, &exception);
             if (exception)
-                LogUpdateException(exception);
+                LogScriptException(exception, instanceID);
             return;
         }
         CallUpdateSlot(slot, thunk);
@@ -164,7 +166,6 @@ private:
     // Both RemoveFromManager methods of the script; false once a call
     // destroyed this component.
     bool CallRemoveFromManagerMethods();
-    void LogUpdateException(MonoException* exception);
     void CallUpdateSlot(int slot, void* thunk);
     void ScheduleStart();
     void CancelStart();

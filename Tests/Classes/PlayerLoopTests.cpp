@@ -10,18 +10,19 @@
 
 #include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Tests/Classes/PlayerTestEnvironment.h"
@@ -38,6 +39,7 @@ void Trace(const char* step)
 class TracingServices : public PlayerFrameServices
 {
 public:
+    void SetPointerInsideScreen(bool) override { Trace("pointer inside screen"); }
     void BeginFrame() override { Trace("begin frame"); }
     void EndFrame() override { Trace("end frame"); }
     void PresentFrame() override { Trace("present"); }
@@ -70,7 +72,7 @@ class TracingBehaviour : public Behaviour
 {
 public:
     TracingBehaviour() : Behaviour(kMemBaseObject, kCreateObjectDefault) {}
-    void Update() override { Trace(m_InUpdateManager ? "update manager" : "Update"); }
+    void Update() override { Trace("Update"); }
     void FixedUpdate() override { Trace("FixedUpdate"); }
     void LateUpdate() override { Trace("LateUpdate"); }
     void AddToManager() override {}
@@ -90,11 +92,51 @@ public:
     }
 
 private:
-    bool m_InUpdateManager = false;
     BehaviourListNode m_Update{this};
     BehaviourListNode m_Fixed{this};
     BehaviourListNode m_Late{this};
 };
+
+// The engine's own per-frame list.
+class TracingEngineUpdate : public Behaviour
+{
+public:
+    TracingEngineUpdate() : Behaviour(kMemBaseObject, kCreateObjectDefault) {}
+    void Update() override { Trace("update manager"); }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+    void Join() { GetUpdateManager().AddBehaviour(m_Node, 0); }
+    void Leave() { GetUpdateManager().RemoveBehaviour(m_Node); }
+
+private:
+    BehaviourListNode m_Node{this};
+};
+
+// Stands in the physics, network and master-server slots of the manager
+// table, naming each hook the frame calls.
+class TracingManager : public GameManager
+{
+public:
+    explicit TracingManager(const char* name) : GameManager(kMemBaseObject, kCreateObjectDefault), m_Name(name) {}
+    void BeforeFixedStepsHook() override { TraceHook("before fixed steps"); }
+    void FixedStepHook() override { TraceHook("fixed step"); }
+    void AfterFixedStepsHook() override { TraceHook("after fixed steps"); }
+    void AfterUpdateHook() override { TraceHook("after update"); }
+    void BeforeRenderingHook() override { TraceHook("before rendering"); }
+    void ZeroTimeStepHook() override { TraceHook("zero time step"); }
+    void NetworkUpdateHook() override { TraceHook("update"); }
+
+private:
+    void TraceHook(const char* hook) { s_Trace.push_back(std::string(m_Name) + " " + hook); }
+    const char* m_Name;
+};
+
+// The log line of the native message the traced frame delivers.
+void TraceNativeMessage(const char* message, const char*, LogType)
+{
+    if (std::string(message) == "received 'traced' on Root")
+        Trace("native message");
+}
 
 // A delayed call of each mode that queues itself again for the next pass
 // of its mode, naming the pass it ran in.
@@ -132,12 +174,20 @@ protected:
         m_Target = &target->GetGameObject();
         SetPlayerFrameServices(&m_Services);
         m_Behaviour.Join();
+        m_EngineUpdate.Join();
+        SetGlobalManager(kPhysicsManager, &m_Physics);
+        SetGlobalManager(kNetworkManager, &m_Network);
+        SetGlobalManager(kMasterServerInterface, &m_MasterServer);
     }
 
     void TearDown() override
     {
         s_DelayedTracing = false;
         GetDelayedCallManager().CancelCalls(PPtr<Object>(m_Target), &RunDelayedTrace);
+        SetGlobalManager(kPhysicsManager, nullptr);
+        SetGlobalManager(kNetworkManager, nullptr);
+        SetGlobalManager(kMasterServerInterface, nullptr);
+        m_EngineUpdate.Leave();
         m_Behaviour.Leave();
         SetPlayerFrameServices(nullptr);
         s_Trace.clear();
@@ -153,6 +203,10 @@ protected:
 
     TracingServices m_Services;
     TracingBehaviour m_Behaviour;
+    TracingEngineUpdate m_EngineUpdate;
+    TracingManager m_Physics{"physics"};
+    TracingManager m_Network{"network"};
+    TracingManager m_MasterServer{"master server"};
     GameObject* m_Target = nullptr;
 };
 
@@ -162,8 +216,13 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryStepInOrder)
     // Settle the clocks, then queue the delayed traces for the traced frame.
     RunTestFrames(3, fixedStep * 2.0);
     StartDelayedTraces();
+    // What the runtime's finaliser thread let go of, and a native message.
+    QueueReleaseOnMainThread([](void*) { Trace("main-thread releases"); }, nullptr);
+    NativeSendMessage("Root", "OnNativeMessage", "traced");
+    SetLogCallback(&TraceNativeMessage, false);
     s_Trace.clear();
     RunTestFrames(1, fixedStep * 2.5);
+    SetLogCallback(nullptr, false);
 
     // A frame of two and a half fixed steps runs two or three, by what the
     // fixed clock owed before it.
@@ -171,18 +230,26 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryStepInOrder)
     ASSERT_GE(fixedSteps, 2);
     ASSERT_LE(fixedSteps, 3);
     std::vector<std::string> expected = {
-        "present", "reset statistics", "begin frame",
-        "web streams", "scene nodes", "render buffers", "text meshes",
+        "pointer inside screen", "present", "reset statistics", "begin frame",
+        "main-thread releases", "web streams", "scene nodes", "render buffers", "text meshes",
         "delayed 4",
     };
     for (int step = 0; step < fixedSteps; ++step)
-        expected.insert(expected.end(), {"audio fixed update", "FixedUpdate", "animation", "delayed 1"});
+    {
+        if (step == 0)
+            expected.push_back("physics before fixed steps");
+        expected.insert(expected.end(),
+                        {"audio fixed update", "FixedUpdate", "animation", "physics fixed step", "delayed 1"});
+    }
     expected.insert(expected.end(), {
+        "physics after fixed steps",
         "GUI events", "navigation",
         "Update", "delayed 2",
-        "animation", "particle systems",
+        "animation", "physics after update", "network update", "master server update",
+        "particle systems",
         "LateUpdate", "delayed 2",
-        "audio", "legacy particles", "renderers", "skinned meshes", "video textures",
+        "audio", "legacy particles", "physics before rendering", "renderers", "skinned meshes",
+        "native message", "update manager", "video textures",
         "offscreen cameras", "cameras", "GUI repaint", "delayed 32", "scene end of frame",
         "end frame", "screen requests", "memory", "game center",
     });
@@ -201,6 +268,10 @@ TEST_F(PlayerLoopTest, FrameWithoutFixedStepSkipsFixedWorkButStillUpdates)
     auto count = [](const char* step) { return std::count(s_Trace.begin(), s_Trace.end(), step); };
     EXPECT_EQ(count("FixedUpdate"), 0);
     EXPECT_EQ(count("delayed 1"), 0);
+    EXPECT_EQ(count("physics before fixed steps"), 0);
+    // The physics scene still takes in what scripts changed.
+    EXPECT_EQ(count("physics zero time step"), 1);
+    EXPECT_EQ(count("physics after fixed steps"), 1);
     EXPECT_EQ(count("Update"), 1);
     EXPECT_EQ(count("LateUpdate"), 1);
     EXPECT_EQ(count("delayed 2"), 2);
@@ -219,8 +290,8 @@ TEST_F(PlayerLoopTest, FirstFrameIsPresentedAtItsEndAndRenderedAgain)
 
     s_Trace.clear();
     RunTestFrames(1);
-    ASSERT_FALSE(s_Trace.empty());
-    EXPECT_EQ(s_Trace.front(), "present");
+    ASSERT_GE(s_Trace.size(), 2u);
+    EXPECT_EQ(s_Trace[1], "present") << "right after the pointer check";
     EXPECT_EQ(std::count(s_Trace.begin(), s_Trace.end(), "present"), 1);
 }
 
@@ -257,30 +328,81 @@ TEST(PlayerLoopReleaseTest, ReleaseQueuedOnAnotherThreadRunsInTheNextFrame)
     EXPECT_EQ(GetQueuedMainThreadReleaseCount(), 0);
 }
 
-TEST(PlayerPauseTest, PausedPlayerRunsNoFramesAndPausesOnce)
+size_t CountLines(const LogRecorder& log, const std::string& text)
+{
+    return std::count(log.Lines().begin(), log.Lines().end(), text);
+}
+
+TEST(PlayerPauseTest, PausedPlayerRunsNoFramesAndEveryScriptHearsEachChangeOnce)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
     const int framesBefore = GetPlayerFrameCounter();
+    LogRecorder log;
     ShellPause(true);
     ShellPause(true);
     EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
     EXPECT_FALSE(ShellPlayerStep());
     EXPECT_EQ(GetPlayerFrameCounter(), framesBefore);
     ShellPause(false);
+    ShellPause(false);
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
     ShellPlayerStep();
     EXPECT_EQ(GetPlayerFrameCounter(), framesBefore + 1);
+    // Root and its child each carry a receiver.
+    for (const char* receiver : {"Root", "Child"})
+    {
+        EXPECT_EQ(CountLines(log, std::string("OnApplicationPause True on ") + receiver), 1u) << receiver;
+        EXPECT_EQ(CountLines(log, std::string("OnApplicationPause False on ") + receiver), 1u) << receiver;
+    }
+}
+
+TEST(PlayerPauseTest, OnlyRunningAndPausedAreStates)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    for (int state : {1, 3, -1, 1000})
+    {
+        LogRecorder log;
+        SetPlayerPause(state);
+        EXPECT_EQ(GetPlayerPause(), kPlayerRunning) << state;
+        EXPECT_TRUE(log.Contains("pause state " + std::to_string(state) + " was refused")) << state;
+        EXPECT_FALSE(log.Contains("OnApplicationPause")) << state;
+    }
+}
+
+// The quality level in force, chosen through the preference the engine
+// reads at load, as the game's settings screen would choose it.
+void UseQualityLevel(int level)
+{
+    PlayerPrefs::SetInt("OrvexGraphicsQuality", level);
+    GetQualitySettings().OnAfterLoad(kAfterLoadDefault);
+    PlayerPrefs::DeleteKey("OrvexGraphicsQuality");
 }
 
 TEST(FrameRateLimitTest, TargetOrVerticalSyncSetTheCap)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
-    // Without a screen the refresh rate counts as 60.
-    const int vSyncCount = GetQualitySettings().GetCurrent().vSyncCount;
-    SetTargetFrameRate(-1);
-    EXPECT_EQ(CalculateFrameRateLimit(), vSyncCount > 0 ? 60 / vSyncCount : 1000);
+    const int levelBefore = GetQualitySettings().GetCurrentIndex();
+    // The default levels: "Fastest" (0) without vertical sync, "Good" (3)
+    // with one; without a screen the refresh rate counts as 60.
+    struct Case
+    {
+        int qualityLevel;
+        int targetFrameRate;
+        int cap;
+    };
+    const Case cases[] = {
+        {0, -1, 1000}, {0, 45, 45}, {0, 0, 1000}, {0, 5000, 1000},
+        {3, -1, 60},   {3, 45, 60},
+    };
+    for (const Case& c : cases)
+    {
+        UseQualityLevel(c.qualityLevel);
+        SetTargetFrameRate(c.targetFrameRate);
+        EXPECT_EQ(CalculateFrameRateLimit(), c.cap) << "level " << c.qualityLevel << ", target " << c.targetFrameRate;
+    }
+    UseQualityLevel(levelBefore);
+
     SetTargetFrameRate(45);
-    EXPECT_EQ(CalculateFrameRateLimit(), vSyncCount > 0 ? 60 / vSyncCount : 45);
     EXPECT_EQ(GetClampedTargetFrameRate(), 45);
     SetTargetFrameRate(120);
     EXPECT_EQ(GetClampedTargetFrameRate(), 60);

@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
-PlayerRun RunPlayer(const std::string& arguments, const std::string& environment)
+PlayerRun RunPlayer(const std::string& arguments, const std::string& environment, const std::string& folder)
 {
     PlayerRun run;
-    const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") +
+    const std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") +
+                                (environment.empty() ? std::string() : "env " + environment + " ") +
                                 ORVEX_PLAYER_EXECUTABLE + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

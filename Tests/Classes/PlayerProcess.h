@@ -10,6 +10,8 @@ struct PlayerRun
     std::string output;
 };
 
-// The arguments go to the player as they are; the environment text
-// ("NAME=value ...") is set for the player alone.
-PlayerRun RunPlayer(const std::string& arguments, const std::string& environment = std::string());
+// The arguments go to the player through the shell; the environment text
+// ("NAME=value ...") is set for the player alone, which runs in the folder
+// given (else in the test's own).
+PlayerRun RunPlayer(const std::string& arguments, const std::string& environment = std::string(),
+                    const std::string& folder = std::string());

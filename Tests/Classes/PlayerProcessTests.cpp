@@ -28,8 +28,28 @@ TEST(PlayerProcessTest, QuitFromAScriptEndsTheLoopWithStatusZero)
     EXPECT_NE(run.output.find("Quitter hears OnApplicationQuit"), std::string::npos) << run.output;
 }
 
-TEST(PlayerProcessTest, BadCommandLineEndsWithStatusTwo)
+TEST(PlayerProcessTest, BadCommandLineEndsWithStatusTwoAndTheUsage)
 {
-    EXPECT_EQ(RunPlayer("--frames").status, 2);
+    for (const char* arguments : {"--frames", "--frames abc", "--frames -3", "--frames 5x", "--frames ''",
+                                  "--frames 99999999999999999999", "--bundle", "--bundle ''", "--fast"})
+    {
+        const PlayerRun run = RunPlayer(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.output.find("usage: "), std::string::npos) << arguments;
+        EXPECT_EQ(run.output.find("Mono path"), std::string::npos) << "nothing starts for " << arguments;
+    }
+}
+
+// The engine resolves relative paths against its data folder; the bundle
+// given on the command line is relative to the current folder.
+TEST(PlayerProcessTest, ARelativeBundleIsFoundFromTheCurrentFolder)
+{
+    const std::string bundle = ORVEX_PLAYER_QUIT_BUNDLE;
+    const size_t slash = bundle.rfind('/');
+    const std::string folder = bundle.substr(0, slash);
+    const std::string name = bundle.substr(slash + 1);
+    const PlayerRun run = RunPlayer("--bundle " + name + " --frames 10 --fixed-clock", "", folder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Quitter frame 3"), std::string::npos) << run.output;
 }
 } // namespace

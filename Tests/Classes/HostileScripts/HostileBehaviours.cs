@@ -58,12 +58,17 @@ public class SelfDestroyer : MonoBehaviour
     }
 }
 
-// Deactivates its game object in Update; its OnDisable then destroys the
-// game object, and Update goes on to throw.
+// Deactivates its game object in its second Update (the first ones of a
+// component take the slower road through Start); its OnDisable then
+// destroys the game object, and Update goes on to throw.
 public class DisableThenDestroy : MonoBehaviour
 {
+    private int updates;
+
     void Update()
     {
+        if (++updates < 2)
+            return;
         gameObject.active = false;
         throw new InvalidOperationException("DisableThenDestroy throws after its game object went");
     }

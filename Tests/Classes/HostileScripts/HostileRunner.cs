@@ -266,6 +266,7 @@ public class HostileRunner : MonoBehaviour
         GameObject target = Make("Disabled", typeof(DisableThenDestroy));
         yield return null;
         yield return null;
+        yield return null;
         if (target == null)
             Debug.Log("the game object is gone");
     }

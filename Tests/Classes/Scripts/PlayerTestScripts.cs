@@ -9,6 +9,16 @@ public class MessageReceiver : MonoBehaviour
         Debug.Log("received '" + text + "' on " + gameObject.name);
     }
 
+    void OnApplicationPause(bool paused)
+    {
+        Debug.Log("OnApplicationPause " + paused + " on " + gameObject.name);
+    }
+
+    void TakesInt(int value)
+    {
+        Debug.Log("TakesInt got " + value + " on " + gameObject.name);
+    }
+
     // "name=value": sets that Application property, then logs what reading it gives.
     void SetApplicationProperty(string assignment)
     {
