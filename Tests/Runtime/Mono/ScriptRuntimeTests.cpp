@@ -388,6 +388,12 @@ TEST(ScriptRuntimeTests, CallsThatCannotBeMadeAreLoggedAndGiveNull)
         EXPECT_EQ(nullptr, CallMethodWithArgument(nullptr, takesInt, Box(1), nullptr));
         EXPECT_EQ(nullptr, CallMethodWithArgument(probe, nullptr, nullptr, nullptr));
         EXPECT_EQ(nullptr, CallMethodByName(nullptr, "TakesInt", Box(1), nullptr));
+        // Neither a number nor convertible: the class library refuses it, and
+        // its exception is logged (the argument is never read as a number).
+        EXPECT_EQ(nullptr,
+                  CallMethodWithArgument(probe, takesInt, reinterpret_cast<MonoObject*>(CreateScriptingString("12")),
+                                         nullptr));
+        EXPECT_EQ(nullptr, CallMethodWithArgument(probe, takesInt, derived, nullptr));
     });
     EXPECT_TRUE(output.Logged("Failed to call function TakesTwo of class ArgumentProbe\n"
                               "Calling function TakesTwo with 1 parameter but the function requires 2."));
@@ -398,7 +404,13 @@ TEST(ScriptRuntimeTests, CallsThatCannotBeMadeAreLoggedAndGiveNull)
                               "Calling function TakesTwo with no parameters but the function requires 2."));
     EXPECT_TRUE(output.Logged("Failed to call function TakesInt because the instance was null"));
     EXPECT_TRUE(output.Logged("Failed to call function because it was null"));
-    EXPECT_EQ(6u, output.entries.size());
+    ASSERT_EQ(8u, output.entries.size());
+    for (size_t i = 6; i < 8; ++i)
+    {
+        EXPECT_EQ(kLogTypeException, output.entries[i].type);
+        EXPECT_NE(output.entries[i].message.find("MissingMethodException"), std::string::npos)
+            << output.entries[i].message;
+    }
 }
 
 TEST(ScriptRuntimeTests, DirectCallsRunThroughTheMethodsCompiledEntryPoint)
