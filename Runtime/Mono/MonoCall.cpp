@@ -4,8 +4,9 @@
 #include "Runtime/Mono/MonoCall.h"
 
 #include <cstring>
+#include <optional>
 
-#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -294,7 +295,10 @@ ScriptCallResult InvokeScriptMethod(const ScriptCall& call)
         LogTooDeep(call);
         return result;
     }
-    const int ownerID = call.coroutineOwner ? call.coroutineOwner->GetInstanceID() : 0;
+    // The call may destroy the owner of the coroutine it returns.
+    std::optional<AliveWatch> ownerAlive;
+    if (call.coroutineOwner)
+        ownerAlive.emplace(*call.coroutineOwner);
     {
         ScriptCallDepthScope depth;
         if (call.arguments)
@@ -323,7 +327,7 @@ ScriptCallResult InvokeScriptMethod(const ScriptCall& call)
             LogScriptException(result.exception, call.contextInstanceID);
         return result;
     }
-    if (ownerID && result.value && Object::InstanceIDToLoadedObject(ownerID) == call.coroutineOwner)
+    if (ownerAlive && result.value && *ownerAlive)
         result.coroutine = HandleCoroutineReturnValue(*call.coroutineOwner, call.method, result.value);
     return result;
 }

@@ -277,7 +277,7 @@ int GetMonoArrayLength(MonoArray* array)
 bool IsBoxedTrue(MonoObject* object)
 {
     return object && mono_object_get_class(object) == mono_get_boolean_class() &&
-           *static_cast<mono_bool*>(mono_object_unbox(object)) != 0;
+           *static_cast<MonoBoolean*>(mono_object_unbox(object)) != 0;
 }
 
 // Classes and methods ---------------------------------------------------------

@@ -1,6 +1,7 @@
 // The sample bundle's run on the fixed clock (`make play PLAYER_ARGS=--fixed-clock`)
 // against its golden log: every line the player prints, in order, with what
-// differs between machines and runs masked (folders, addresses, timings).
+// differs between machines, runs and builds masked (folders, addresses,
+// timings, the sanitizer's report).
 //
 // After a change that is meant to alter the log, regenerate the golden file:
 //
@@ -33,6 +34,8 @@ std::string MaskRunDetails(std::string log)
     log = std::regex_replace(log, std::regex("0x[0-9a-fA-F]+"), "<address>");
     log = std::regex_replace(log, std::regex("in +[0-9.]+ seconds"), "in <time> seconds");
     log = std::regex_replace(log, std::regex("took [0-9.]+ ms"), "took <time> ms");
+    // The sanitizer build's leak checker reports the suppressions it used.
+    log = std::regex_replace(log, std::regex("-+\nSuppressions used:\n[^]*?-+\n\n?"), "");
     return log;
 }
 

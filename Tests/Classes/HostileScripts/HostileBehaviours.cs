@@ -106,6 +106,20 @@ public class DestroyAgainInOnDestroy : MonoBehaviour
     }
 }
 
+// Destroys a sibling while its own hierarchy is being destroyed.
+public class SiblingDestroyer : MonoBehaviour
+{
+    public GameObject sibling;
+
+    void OnDisable()
+    {
+        if (sibling == null)
+            return;
+        Debug.Log("SiblingDestroyer destroys its sibling while its parent goes");
+        DestroyImmediate(sibling);
+    }
+}
+
 // Calls itself through the engine without end.
 public class SelfMessenger : MonoBehaviour
 {

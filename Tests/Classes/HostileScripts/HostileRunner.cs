@@ -77,6 +77,8 @@ public class HostileRunner : MonoBehaviour
             "DisableThenDestroy throws after its game object went", "the game object is gone");
         Add("OnDestroy destroys its game object again", DestroyAgain,
             "DestroyAgainInOnDestroy destroys its game object again", "Destroying object multiple times");
+        Add("OnDisable destroys a sibling while the parent is destroyed", DestroySiblingDuringDestroy,
+            "SiblingDestroyer destroys its sibling while its parent goes", "the hierarchy is gone");
         Add("OnApplicationQuit destroys its game object", ArmQuitDestroyer, "QuitDestroyer waits for the quit");
 
         // Assets stay assets.
@@ -274,6 +276,22 @@ public class HostileRunner : MonoBehaviour
     IEnumerator DestroyAgain()
     {
         DestroyImmediate(Make("Again", typeof(DestroyAgainInOnDestroy)));
+        yield return null;
+    }
+
+    IEnumerator DestroySiblingDuringDestroy()
+    {
+        GameObject parent = Make("Parent");
+        GameObject first = Make("First", typeof(SiblingDestroyer));
+        GameObject second = Make("Second", typeof(SiblingDestroyer));
+        GameObject third = Make("Third");
+        foreach (GameObject child in new[] { first, second, third })
+            child.transform.parent = parent.transform;
+        first.GetComponent<SiblingDestroyer>().sibling = third;
+        second.GetComponent<SiblingDestroyer>().sibling = first;
+        DestroyImmediate(parent);
+        if (parent == null && first == null && second == null && third == null)
+            Debug.Log("the hierarchy is gone");
         yield return null;
     }
 
