@@ -431,7 +431,8 @@ Coroutine* StepCoroutine(Coroutine* coroutine, Coroutine*& held)
         return nullptr;
     const ScriptCallResult current = InvokeScriptMethod(
         EnumeratorCall(coroutine, coroutine->current, reinterpret_cast<void*>(coroutine->currentThunk)));
-    if (!current.called || current.exception)
+    // Reading the value is script code too, and may have stopped the coroutine.
+    if (!current.called || current.exception || !coroutine->behaviour)
         return nullptr;
     return WaitForYieldedValue(coroutine, current.value) ? coroutine : nullptr;
 }
