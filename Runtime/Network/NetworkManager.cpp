@@ -146,6 +146,8 @@ int NetworkManager::InitializeServer(int connections, int listenPort)
     m_OwnPlayerID = 0;
     m_MaximumConnections = connections;
     m_SendGroupMask = 0xFFFFFFFFu;
+    // A new game: no batch of an earlier one has an owner any more.
+    m_ViewIDPool = NetworkViewIDPool();
     m_ViewIDPool.Reset(NetworkViewIDPool::kDefaultBatchSize, m_MinimumViewIDs, m_OwnPlayerID, m_OwnPlayerID);
     NetLogInfo(FormatString("Running as server on port %d. Player ID is 0.", GetOwnPort()));
     return kNetworkStartOK;

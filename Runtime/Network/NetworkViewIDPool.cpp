@@ -64,8 +64,11 @@ bool NetworkViewIDPool::AddFreeRange(int batchNumber)
 {
     if (!IsBatchEncodable(batchNumber))
         return false;
-    m_FreeRanges.push_back({static_cast<uint32_t>(batchNumber) * static_cast<uint32_t>(m_BatchSize),
-                            static_cast<uint32_t>(m_BatchSize)});
+    const uint32_t first = static_cast<uint32_t>(batchNumber) * static_cast<uint32_t>(m_BatchSize);
+    // Allocated ID 0 is the all-zero view ID, which means "none": it is never handed out.
+    const uint32_t skipped = first == 0 ? 1 : 0;
+    if (static_cast<uint32_t>(m_BatchSize) > skipped)
+        m_FreeRanges.push_back({first + skipped, static_cast<uint32_t>(m_BatchSize) - skipped});
     return true;
 }
 

@@ -4,7 +4,8 @@
 //
 // The server hands the batches out and records who owns each; a client holds
 // the batches it was given and takes its new view IDs from them. A pool that
-// holds no batches of its own is the server's.
+// holds no batches of its own is the server's. Allocated ID 0 is never
+// given out: with prefix and type 0 it would be the view ID that means none.
 
 #include <cstdint>
 #include <vector>

@@ -136,6 +136,18 @@ TEST(NetworkViewIDPoolTest, AClientOwnsItsBatchesAndTakesIDsFromThem)
     EXPECT_EQ(pool.GetFreeIDCount(), 49);
 }
 
+TEST(NetworkViewIDPoolTest, TheIDThatMeansNoneIsNeverTaken)
+{
+    NetworkViewIDPool pool;
+    pool.Reset(50, 100, 0, 1);
+    ASSERT_TRUE(pool.AddBatch(0));
+    EXPECT_EQ(pool.GetFreeIDCount(), 49);
+    uint32_t id = 0;
+    ASSERT_TRUE(pool.TakeFreeID(id));
+    EXPECT_EQ(id, 1u);
+    EXPECT_FALSE(NetworkViewID::Allocated(id).IsUnassigned());
+}
+
 TEST(NetworkViewIDPoolTest, BatchesBeyondTheCompactFormAreNeitherGivenNorTaken)
 {
     // Two batches of 2^28 IDs reach exactly the last ID that can be sent.
