@@ -108,5 +108,8 @@ void NetworkBitPacker::SerializeBlock(std::vector<uint8_t>& block, uint32_t read
         result = &previous;
     }
     AppendState(static_cast<int32_t>(result->size()));
-    m_NewState->insert(m_NewState->end(), result->begin(), result->end());
+    const size_t size = m_NewState->size();
+    m_NewState->resize_uninitialized(size + result->size(), true);
+    if (m_NewState->size() == size + result->size() && !result->empty())
+        std::memcpy(m_NewState->data() + size, result->data(), result->size());
 }

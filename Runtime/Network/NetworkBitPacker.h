@@ -27,6 +27,7 @@
 
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/Transport/BitStream.h"
+#include "Runtime/Utilities/dynamic_array.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
 
@@ -34,7 +35,7 @@ class NetworkBitPacker
 {
 public:
     NetworkBitPacker(BitStream& stream, bool reading) : m_Stream(stream), m_Reading(reading) {}
-    NetworkBitPacker(BitStream& stream, std::vector<uint8_t>* newState, const uint8_t* previousState,
+    NetworkBitPacker(BitStream& stream, dynamic_array<uint8_t>* newState, const uint8_t* previousState,
                      uint32_t previousSize, bool reading)
         : m_Stream(stream)
         , m_Reading(reading)
@@ -123,8 +124,10 @@ private:
     template <class T>
     void AppendState(const T& value)
     {
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&value);
-        m_NewState->insert(m_NewState->end(), bytes, bytes + sizeof(T));
+        const size_t size = m_NewState->size();
+        m_NewState->resize_uninitialized(size + sizeof(T), true);
+        if (m_NewState->size() == size + sizeof(T))
+            std::memcpy(m_NewState->data() + size, &value, sizeof(T));
     }
 
     template <class T>
@@ -145,7 +148,7 @@ private:
     const uint8_t* m_Previous = nullptr;
     uint32_t m_PreviousSize = 0;
     uint32_t m_PreviousPosition = 0;
-    std::vector<uint8_t>* m_NewState = nullptr;
+    dynamic_array<uint8_t>* m_NewState = nullptr;
 };
 
 template <>

@@ -19,6 +19,7 @@
 #include "Runtime/Network/NetworkEnums.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class NetworkView : public Behaviour
 {
@@ -79,8 +80,8 @@ private:
     SystemAddress m_OwnerAddress;
     int m_Group = 0;
     int m_StateSynchronization = kStateSyncReliableDeltaCompressed;
-    std::vector<uint8_t> m_LastSentState;
-    std::vector<uint8_t> m_LastReceivedState;
+    dynamic_array<uint8_t> m_LastSentState;
+    dynamic_array<uint8_t> m_LastReceivedState;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
     NetworkViewLink m_ListLink{this};

@@ -14,7 +14,7 @@ namespace
 TEST(NetworkBitPackerTest, ADriftBelowTheThresholdIsNotSentAndKeepsItsBase)
 {
     BitStream first;
-    std::vector<uint8_t> state;
+    dynamic_array<uint8_t> state;
     float value = 1.0f;
     {
         NetworkBitPacker packer(first, &state, nullptr, 0, false);
@@ -24,7 +24,7 @@ TEST(NetworkBitPackerTest, ADriftBelowTheThresholdIsNotSentAndKeepsItsBase)
     EXPECT_EQ(first.GetNumberOfBitsUsed(), 33u);
 
     BitStream second;
-    std::vector<uint8_t> next;
+    dynamic_array<uint8_t> next;
     value = 1.000005f;
     NetworkBitPacker packer(second, &next, state.data(), static_cast<uint32_t>(state.size()), false);
     packer.Serialize(value, 0.00001f);
@@ -64,7 +64,7 @@ TEST(NetworkBitPackerTest, EachValueCostsItsBitsInEachMode)
     {
         SCOPED_TRACE(cost.what);
         BitStream stream;
-        std::vector<uint8_t> state;
+        dynamic_array<uint8_t> state;
         NetworkBitPacker packer = cost.delta ? NetworkBitPacker(stream, &state, nullptr, 0, false)
                                              : NetworkBitPacker(stream, false);
         cost.write(packer);
@@ -108,7 +108,7 @@ TEST(NetworkBitPackerTest, ADeltaReadMirrorsTheWrite)
     base.viewID = NetworkViewID::Allocated(60);
     base.block = {1, 2, 3};
     BitStream ignored;
-    std::vector<uint8_t> baseState;
+    dynamic_array<uint8_t> baseState;
     NetworkBitPacker baseWriter(ignored, &baseState, nullptr, 0, false);
     base.Pack(baseWriter, 0);
 
@@ -120,18 +120,19 @@ TEST(NetworkBitPackerTest, ADeltaReadMirrorsTheWrite)
     moved.viewID = NetworkViewID::Scene(2, 1);
     moved.block = {9, 9};
     BitStream wire;
-    std::vector<uint8_t> writerState;
+    dynamic_array<uint8_t> writerState;
     NetworkBitPacker writer(wire, &writerState, baseState.data(), static_cast<uint32_t>(baseState.size()), false);
     moved.Pack(writer, 0);
     EXPECT_TRUE(writer.HasChanged());
 
     State received;
-    std::vector<uint8_t> readerState;
+    dynamic_array<uint8_t> readerState;
     BitStream reading(wire.GetData(), wire.GetNumberOfBytesUsed(), false);
     NetworkBitPacker reader(reading, &readerState, baseState.data(), static_cast<uint32_t>(baseState.size()), true);
     received.Pack(reader, 2);
     EXPECT_TRUE(reader.IsOk());
-    EXPECT_EQ(readerState, writerState);
+    EXPECT_EQ(std::vector<uint8_t>(readerState.begin(), readerState.end()),
+              std::vector<uint8_t>(writerState.begin(), writerState.end()));
     EXPECT_FALSE(received.flag);
     EXPECT_EQ(received.count, 4);
     EXPECT_EQ(received.mask, 0xF0F0F0F0u);
