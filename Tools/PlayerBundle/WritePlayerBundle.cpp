@@ -3,10 +3,11 @@
 // shared assets of level 0, and the later levels. The script assemblies and
 // the engine module are put into Data/Managed by the build beside it.
 //
-//     orvex_write_bundle --kind sample|test|quit|bench --out BUNDLE
+//     orvex_write_bundle --kind sample|test|quit|bench|net --out BUNDLE
 //
 // "sample" is the bundle `make play` runs; "test" and "quit" serve the
-// player's tests, "bench" its benchmark.
+// player's tests, "bench" its benchmark; "net" is the networked sample of
+// `make play-net` and the network players' tests.
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -119,6 +122,9 @@ public:
 
     const std::string& GetDataFolder() const { return m_Writer.GetDataFolder(); }
 
+    // The networked bundles' network manager in its slot of "mainData".
+    void AddNetworkManager() { AddManager(*Make<NetworkManager>(), kNetworkManager); }
+
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
 
@@ -178,6 +184,20 @@ void BuildBench(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Template", {"BenchMover"});
 }
 
+// The networked sample: one script that serves or joins as its environment
+// says, and a network view with scene ID 1 whose scope follows the players.
+void BuildNet(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Net.scene"});
+    bundle.AddNetworkManager();
+    bundle.AddGameObject(0, "Net", {"NetPlayer"});
+    GameObject& shared = bundle.AddGameObject(0, "Shared", {});
+    auto* view = Make<NetworkView>();
+    shared.AddComponentInternal(view);
+    view->ResetDefaults();
+    view->AssignViewID(NetworkViewID::Scene(1));
+}
+
 // A script quits the player in its third frame.
 void BuildQuit(BundleBuilder& bundle)
 {
@@ -197,9 +217,9 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--out") == 0)
             bundleFolder = argv[i + 1];
     }
-    if (bundleFolder.empty() || (kind != "sample" && kind != "test" && kind != "quit" && kind != "bench"))
+    if (bundleFolder.empty() || (kind != "sample" && kind != "test" && kind != "quit" && kind != "bench" && kind != "net"))
     {
-        std::fprintf(stderr, "usage: %s --kind sample|test|quit|bench --out BUNDLE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --kind sample|test|quit|bench|net --out BUNDLE\n", argv[0]);
         return 2;
     }
 
@@ -214,7 +234,7 @@ int main(int argc, char** argv)
 
     const std::string dataFolder = JoinPath(bundleFolder, "Data");
     SetBaseFolder(dataFolder);
-    const char* scriptAssembly = kind == "sample"  ? "Assembly-CSharp.dll"
+    const char* scriptAssembly = kind == "sample" || kind == "net" ? "Assembly-CSharp.dll"
                                  : kind == "bench" ? "PlayerBenchmarkScripts.dll"
                                                    : "PlayerTestScripts.dll";
     BundleBuilder bundle(dataFolder, scriptAssembly);
@@ -224,6 +244,8 @@ int main(int argc, char** argv)
         BuildTest(bundle);
     else if (kind == "bench")
         BuildBench(bundle);
+    else if (kind == "net")
+        BuildNet(bundle);
     else
         BuildQuit(bundle);
     if (!bundle.Write())
