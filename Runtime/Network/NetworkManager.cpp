@@ -355,7 +355,7 @@ bool SetGroupBit(uint32_t& mask, int group, bool enabled)
 }
 } // namespace
 
-bool NetworkManager::SetSendingEnabled(int playerID, int group, bool enabled)
+bool NetworkManager::SetPlayerGroupBit(int playerID, uint32_t NetworkPlayerRecord::*mask, int group, bool enabled)
 {
     NetworkPlayerRecord* player = FindPlayerByID(playerID);
     if (!player)
@@ -363,18 +363,17 @@ bool NetworkManager::SetSendingEnabled(int playerID, int group, bool enabled)
         NetLogAlwaysError(FormatString("Player %d is not connected.", playerID));
         return false;
     }
-    return SetGroupBit(player->sendGroupMask, group, enabled);
+    return SetGroupBit(player->*mask, group, enabled);
+}
+
+bool NetworkManager::SetSendingEnabled(int playerID, int group, bool enabled)
+{
+    return SetPlayerGroupBit(playerID, &NetworkPlayerRecord::sendGroupMask, group, enabled);
 }
 
 bool NetworkManager::SetReceivingEnabled(int playerID, int group, bool enabled)
 {
-    NetworkPlayerRecord* player = FindPlayerByID(playerID);
-    if (!player)
-    {
-        NetLogAlwaysError(FormatString("Player %d is not connected.", playerID));
-        return false;
-    }
-    return SetGroupBit(player->receiveGroupMask, group, enabled);
+    return SetPlayerGroupBit(playerID, &NetworkPlayerRecord::receiveGroupMask, group, enabled);
 }
 
 bool NetworkManager::SetSendingEnabled(int group, bool enabled)

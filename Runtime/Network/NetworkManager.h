@@ -199,6 +199,7 @@ private:
     static void ReceiveViewIDBatch(RPCParameters* call);
     void RequestViewIDBatch();
 
+    bool SetPlayerGroupBit(int playerID, uint32_t NetworkPlayerRecord::*mask, int group, bool enabled);
     void CreatePeer();
     void SendPeriodicState(double now);
     void StartQueuedPing();

@@ -205,10 +205,13 @@ struct TransformStates
     }
 };
 
-void BM_DeltaPackTransforms(benchmark::State& state)
+// Packs each transform's state with the pack function (stream-like writer,
+// the new-state bytes, the transform, its previous state) and counts the bits.
+template <class Writer, class Pack>
+void RunDeltaPacking(benchmark::State& state, Pack pack)
 {
     TransformStates states;
-    BitStream stream;
+    Writer writer;
     dynamic_array<uint8_t> newState;
     newState.reserve(64);
     size_t bits = 0;
@@ -217,20 +220,26 @@ void BM_DeltaPackTransforms(benchmark::State& state)
         bits = 0;
         for (int i = 0; i < kTransformCount; ++i)
         {
-            stream.Reset();
             newState.clear();
-            TransformState value = states.current[i];
-            const std::vector<uint8_t>& previous = states.previous[i];
-            NetworkBitPacker packer(stream, &newState, previous.data(), static_cast<uint32_t>(previous.size()), false);
-            packer.Serialize(value.position, kPositionDelta);
-            packer.Serialize(value.rotation, kRotationDelta);
-            bits += stream.GetNumberOfBitsUsed();
+            bits += pack(writer, newState, states.current[i], states.previous[i]);
             benchmark::DoNotOptimize(newState.data());
-            benchmark::DoNotOptimize(stream.GetData());
         }
     }
     state.counters["bits"] = static_cast<double>(bits);
     state.SetItemsProcessed(state.iterations() * kTransformCount);
+}
+
+void BM_DeltaPackTransforms(benchmark::State& state)
+{
+    RunDeltaPacking<BitStream>(state, [](BitStream& stream, dynamic_array<uint8_t>& newState, TransformState value,
+                                         const std::vector<uint8_t>& previous) {
+        stream.Reset();
+        NetworkBitPacker packer(stream, &newState, previous.data(), static_cast<uint32_t>(previous.size()), false);
+        packer.Serialize(value.position, kPositionDelta);
+        packer.Serialize(value.rotation, kRotationDelta);
+        benchmark::DoNotOptimize(stream.GetData());
+        return stream.GetNumberOfBitsUsed();
+    });
 }
 BENCHMARK(BM_DeltaPackTransforms);
 
@@ -275,50 +284,36 @@ private:
 
 void BM_HandDeltaPackTransforms(benchmark::State& state)
 {
-    TransformStates states;
-    BitWriter writer;
-    dynamic_array<uint8_t> newState;
-    newState.reserve(64);
-    size_t bits = 0;
-    for (auto _ : state)
-    {
-        bits = 0;
-        for (int i = 0; i < kTransformCount; ++i)
+    RunDeltaPacking<BitWriter>(state, [](BitWriter& writer, dynamic_array<uint8_t>& newState,
+                                         const TransformState& value, const std::vector<uint8_t>& previous) {
+        writer.Clear();
+        float now[7];
+        float before[7];
+        std::memcpy(now, &value.position, sizeof(float) * 3);
+        std::memcpy(now + 3, &value.rotation, sizeof(float) * 4);
+        std::memcpy(before, previous.data(), sizeof(before));
+        for (int member = 0; member < 7; ++member)
         {
-            writer.Clear();
-            newState.clear();
-            const TransformState& value = states.current[i];
-            const float* now = &value.position.x;
-            const float* rotation = &value.rotation.x;
-            float before[7];
-            std::memcpy(before, states.previous[i].data(), sizeof(before));
-            for (int member = 0; member < 7; ++member)
+            const float limit = member < 3 ? kPositionDelta : kRotationDelta;
+            const bool changed = !(std::fabs(now[member] - before[member]) < limit);
+            const float kept = changed ? now[member] : before[member];
+            if (changed)
             {
-                const float current = member < 3 ? now[member] : rotation[member - 3];
-                const float limit = member < 3 ? kPositionDelta : kRotationDelta;
-                const bool changed = !(std::fabs(current - before[member]) < limit);
-                const float kept = changed ? current : before[member];
-                if (changed)
-                {
-                    uint32_t raw;
-                    std::memcpy(&raw, &current, sizeof(raw));
-                    writer.Put(1, 1);
-                    writer.Put(raw, 32);
-                }
-                else
-                    writer.Put(0, 1);
-                const size_t size = newState.size();
-                newState.resize_uninitialized(size + sizeof(kept), true);
-                std::memcpy(newState.data() + size, &kept, sizeof(kept));
+                uint32_t raw;
+                std::memcpy(&raw, &kept, sizeof(raw));
+                writer.Put(1, 1);
+                writer.Put(raw, 32);
             }
-            writer.Finish();
-            bits += writer.Bits();
-            benchmark::DoNotOptimize(newState.data());
-            benchmark::DoNotOptimize(writer.Data());
+            else
+                writer.Put(0, 1);
+            const size_t size = newState.size();
+            newState.resize_uninitialized(size + sizeof(kept), true);
+            std::memcpy(newState.data() + size, &kept, sizeof(kept));
         }
-    }
-    state.counters["bits"] = static_cast<double>(bits);
-    state.SetItemsProcessed(state.iterations() * kTransformCount);
+        writer.Finish();
+        benchmark::DoNotOptimize(writer.Data());
+        return writer.Bits();
+    });
 }
 BENCHMARK(BM_HandDeltaPackTransforms);
 } // namespace

@@ -2,9 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -100,20 +98,7 @@ TestPeer& NetworkManagerTest::AddBarePeer(int maxConnections)
 
 bool NetworkManagerTest::PumpUntil(const std::function<bool()>& condition, int milliseconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        Manager().PumpNetwork();
-        for (auto& peer : m_BarePeers)
-        {
-            if (peer->serviced)
-                peer->Pump();
-        }
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
+    return PumpPeersUntil(m_BarePeers, condition, milliseconds, [this] { Manager().PumpNetwork(); });
 }
 
 void NetworkManagerTest::PumpFor(int milliseconds)

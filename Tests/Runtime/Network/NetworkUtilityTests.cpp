@@ -22,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Network/Transport/SystemAddress.h"
+#include "Runtime/Network/Transport/TransportSeams.h"
 
 namespace
 {
@@ -151,6 +154,54 @@ TEST_F(LocalAddressTest, AFailingInterfaceListReportsNoAddress)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Error getting interface addresses"), std::string::npos);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(s_Releases, releasesBefore) << "nothing to release";
+}
+
+// Default endpoints ---------------------------------------------------------------
+
+std::vector<std::string> s_Logged;
+void RecordLog(const char* message, const char*, LogType)
+{
+    s_Logged.push_back(message);
+}
+
+bool ResolveExampleHost(const char* name, uint32_t& address)
+{
+    if (std::strcmp(name, "service.example") != 0)
+        return false;
+    address = 0x0A0B0C0D;
+    return true;
+}
+
+TEST(DefaultEndpointTest, OnlyAnAddressWithoutItsIPIsResolvedFromItsHostName)
+{
+    struct EndpointCase
+    {
+        const char* what;
+        SystemAddress address;
+        const char* hostName;
+        uint32_t expected;
+        bool errorLogged;
+    };
+    const EndpointCase cases[] = {
+        {"an address that is set stays", {0x01020304, 50005}, "service.example", 0x01020304, false},
+        {"an unset one is resolved", {0, 50005}, "service.example", 0x0A0B0C0D, false},
+        {"a name that does not resolve", {0, 50005}, "elsewhere.example", 0, true},
+        {"no built-in host name", {0, 50005}, "", 0, true},
+    };
+    SetHostNameResolver(&ResolveExampleHost);
+    SetLogCallback(&RecordLog, false);
+    for (const EndpointCase& endpoint : cases)
+    {
+        SCOPED_TRACE(endpoint.what);
+        s_Logged.clear();
+        SystemAddress address = endpoint.address;
+        ResolveDefaultEndpoint(address, endpoint.hostName, "Cannot resolve the service's address.");
+        EXPECT_EQ(address.binaryAddress, endpoint.expected);
+        EXPECT_EQ(address.port, 50005);
+        EXPECT_EQ(!s_Logged.empty() && s_Logged[0] == "Cannot resolve the service's address.", endpoint.errorLogged);
+    }
+    SetLogCallback(nullptr, false);
+    SetHostNameResolver(nullptr);
 }
 
 // Pings ------------------------------------------------------------------------

@@ -60,6 +60,29 @@ struct TestPeer
     bool serviced = true;
 };
 
+// Services every serviced peer (and runs the extra step, when given) until
+// the condition holds; false when it did not within the time.
+inline bool PumpPeersUntil(const std::vector<std::unique_ptr<TestPeer>>& peers,
+                           const std::function<bool()>& condition, int milliseconds,
+                           const std::function<void()>& extraStep = {})
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (extraStep)
+            extraStep();
+        for (const auto& peer : peers)
+        {
+            if (peer->serviced)
+                peer->Pump();
+        }
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
 inline PeerSettings ShortTimeouts()
 {
     PeerSettings settings;
@@ -81,19 +104,7 @@ protected:
     // Services every serviced peer until the condition holds; false after the time.
     bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end)
-        {
-            for (auto& peer : m_Peers)
-            {
-                if (peer->serviced)
-                    peer->Pump();
-            }
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return PumpPeersUntil(m_Peers, condition, milliseconds);
     }
     void PumpFor(int milliseconds)
     {
