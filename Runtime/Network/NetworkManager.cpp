@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -28,21 +29,34 @@ double SecondsSinceStart()
 }
 
 // The stand-in for the prefab table of network instantiation, which this
-// build does not have: an empty map in files, so that they keep their form.
+// build does not have: its entries are read and dropped, and an empty map is
+// written, so that files keep their form.
+struct AssetGUID
+{
+    ORVEX_DECLARE_SERIALIZE(GUID)
+    uint32_t data[4] = {};
+};
+
+template <class TransferFunction>
+void AssetGUID::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(data[0], "data[0]");
+    transfer.Transfer(data[1], "data[1]");
+    transfer.Transfer(data[2], "data[2]");
+    transfer.Transfer(data[3], "data[3]");
+}
+
 struct AssetToPrefabEntry
 {
     ORVEX_DECLARE_SERIALIZE(pair)
-    uint32_t first[4] = {};
-    PPtr<Object> second;
+    AssetGUID first;
+    PPtr<GameObject> second;
 };
 
 template <class TransferFunction>
 void AssetToPrefabEntry::Transfer(TransferFunction& transfer)
 {
-    transfer.Transfer(first[0], "data[0]");
-    transfer.Transfer(first[1], "data[1]");
-    transfer.Transfer(first[2], "data[2]");
-    transfer.Transfer(first[3], "data[3]");
+    transfer.Transfer(first, "first");
     transfer.Transfer(second, "second");
 }
 

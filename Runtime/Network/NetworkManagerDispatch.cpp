@@ -292,5 +292,5 @@ void NetworkManager::HandleDisconnection()
         return;
     }
     NetLogAlways("The server has disconnected from the client. Most likely the server has shut down.");
-    LoseServer(m_CurrentPacket->data[0]);
+    LoseServer(GetPacketIdentifier(m_CurrentPacket->data, m_CurrentPacket->length));
 }

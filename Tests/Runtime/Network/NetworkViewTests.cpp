@@ -2,6 +2,8 @@
 // their checks, lookups, the lists a view moves between, and its scope bits.
 
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Tests/Runtime/Network/NetworkManagerTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -97,5 +99,48 @@ TEST_F(NetworkViewTest, ScopeBitsGrowOnDemand)
     EXPECT_FALSE(view.HasInitialStateBeenSent(9));
     Manager().Disconnect(0);
     EXPECT_FALSE(view.HasInitialStateBeenSent(3)) << "every disconnect forgets what was sent";
+}
+// "name (type)" of the node, its children in braces.
+std::string Shape(const TypeTree& node)
+{
+    std::string text = node.m_Name + " (" + node.m_Type + ")";
+    if (node.m_Children.empty())
+        return text;
+    text += " {";
+    for (const TypeTree& child : node.m_Children)
+        text += " " + Shape(child);
+    return text + " }";
+}
+
+TEST_F(NetworkViewTest, TheStoredFieldsKeepTheirFileForm)
+{
+    struct FormCase
+    {
+        const char* what;
+        Object* object;
+        std::vector<std::string> fields;
+    };
+    NetworkView& view = AddView("Stored", NetworkViewID::Scene(1));
+    const FormCase cases[] = {
+        {"network manager", &Manager(),
+         {"m_DebugLevel (SInt32)", "m_Sendrate (float)",
+          "m_AssetToPrefab (map) { Array (Array) { size (SInt32) data (pair) { first (GUID) { data[0] (UInt32) "
+          "data[1] (UInt32) data[2] (UInt32) data[3] (UInt32) } second (PPtr<GameObject>) { "
+          "m_FileID (SInt32) m_PathID (SInt32) } } } }"}},
+        {"network view", &view,
+         {"m_GameObject (PPtr<GameObject>) { m_FileID (SInt32) m_PathID (SInt32) }", "m_Enabled (UInt8)",
+          "m_StateSynchronization (SInt32)", "m_Observed (PPtr<Component>) { m_FileID (SInt32) m_PathID (SInt32) }",
+          "m_ViewID (NetworkViewID) { m_ID (UInt32) m_Type (UInt32) }"}},
+    };
+    for (const FormCase& form : cases)
+    {
+        SCOPED_TRACE(form.what);
+        TypeTree root;
+        GenerateTypeTree(*form.object, root);
+        std::vector<std::string> fields;
+        for (const TypeTree& child : root.m_Children)
+            fields.push_back(Shape(child));
+        EXPECT_EQ(fields, form.fields);
+    }
 }
 } // namespace
