@@ -206,6 +206,8 @@ bool BitStream::ReadString(std::string& text)
 
 bool BitStream::ReadBytes(void* output, size_t length)
 {
+    if (length == 0)
+        return true;
     if (length > GetNumberOfUnreadBits() / 8)
         return false;
     uint8_t* bytes = static_cast<uint8_t*>(output);

@@ -132,6 +132,16 @@ TEST(BitStreamTest, AReadPastTheEndFailsAndLeavesValueAndPosition)
     EXPECT_EQ(rest, 0xEu);
     bool bit = false;
     EXPECT_FALSE(reader.Read(bit));
+
+    // Nothing to read from nothing is no failure, and no bytes are touched.
+    BitStream empty(nullptr, 0, false);
+    std::string text = "kept";
+    EXPECT_TRUE(empty.ReadBytes(nullptr, 0));
+    EXPECT_FALSE(empty.ReadString(text));
+    BitStream emptyString;
+    emptyString.WriteString("");
+    EXPECT_TRUE(emptyString.ReadString(text));
+    EXPECT_EQ(text, "");
 }
 
 TEST(BitStreamTest, StringsAreBoundedOnBothEnds)
