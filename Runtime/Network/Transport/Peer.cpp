@@ -297,10 +297,15 @@ void Peer::DeallocatePacket(Packet* packet)
 {
     if (!packet)
         return;
+    constexpr size_t kSparePacketsKept = 1024;
     auto* owned = static_cast<OwnedPacket*>(packet);
     if (owned->enetPacket)
         enet_packet_destroy(owned->enetPacket);
-    delete owned;
+    std::vector<OwnedPacket*>& spare = m_Implementation->sparePackets;
+    if (spare.size() < kSparePacketsKept)
+        spare.push_back(owned);
+    else
+        delete owned;
 }
 
 SystemAddress Peer::GetInternalID() const
@@ -331,6 +336,22 @@ uint64_t Peer::GetTime()
 }
 
 // Peer::Implementation -------------------------------------------------------------
+
+Peer::Implementation::~Implementation()
+{
+    for (OwnedPacket* packet : sparePackets)
+        delete packet;
+}
+
+OwnedPacket* Peer::Implementation::NewPacket()
+{
+    if (sparePackets.empty())
+        return new OwnedPacket();
+    OwnedPacket* packet = sparePackets.back();
+    sparePackets.pop_back();
+    *packet = OwnedPacket();
+    return packet;
+}
 
 Connection* Peer::Implementation::Find(const SystemAddress& address) const
 {
@@ -519,7 +540,7 @@ void Peer::Implementation::HandleData(Connection& connection, ENetPacket* packet
         enet_packet_destroy(packet);
         return;
     }
-    auto* delivered = new OwnedPacket();
+    OwnedPacket* delivered = NewPacket();
     delivered->systemAddress = connection.address;
     delivered->guid = connection.guid;
     delivered->data = packet->data;
@@ -600,7 +621,7 @@ void Peer::Implementation::Accept(Connection& connection)
 void Peer::Implementation::QueueEvent(uint8_t identifier, const SystemAddress& address, PeerGUID remote,
                                       const uint8_t* extra, uint32_t extraLength)
 {
-    auto* packet = new OwnedPacket();
+    OwnedPacket* packet = NewPacket();
     packet->systemAddress = address;
     packet->guid = remote;
     extraLength = std::min<uint32_t>(extraLength, sizeof(packet->inlineData) - 1);

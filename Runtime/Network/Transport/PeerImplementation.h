@@ -77,7 +77,13 @@ struct Peer::Implementation
     std::vector<std::unique_ptr<transport::Connection>> connections;
     std::deque<Packet*> received;
     std::unordered_map<std::string, transport::RPCEntry> procedures;
+    // Packets handed back, kept for the next ones: a burst of packets costs
+    // no allocation of its own per packet.
+    std::vector<transport::OwnedPacket*> sparePackets;
     Peer* owner = nullptr;
+
+    ~Implementation();
+    transport::OwnedPacket* NewPacket();
 
     transport::Connection* Find(const SystemAddress& address) const;
     transport::Connection* FindConnected(const SystemAddress& address) const;
