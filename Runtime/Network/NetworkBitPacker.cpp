@@ -37,21 +37,6 @@ void NetworkBitPacker::Serialize(bool& value)
     AppendState(static_cast<uint8_t>(value ? 1 : 0));
 }
 
-void NetworkBitPacker::Serialize(Vector3f& value, float maximumDelta)
-{
-    Serialize(value.x, maximumDelta);
-    Serialize(value.y, maximumDelta);
-    Serialize(value.z, maximumDelta);
-}
-
-void NetworkBitPacker::Serialize(Quaternionf& value, float maximumDelta)
-{
-    Serialize(value.x, maximumDelta);
-    Serialize(value.y, maximumDelta);
-    Serialize(value.z, maximumDelta);
-    Serialize(value.w, maximumDelta);
-}
-
 void NetworkBitPacker::Serialize(NetworkViewID& value)
 {
     SerializeValue(value, [](const NetworkViewID& a, const NetworkViewID& b) { return !(a == b); });

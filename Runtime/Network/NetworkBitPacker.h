@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "Runtime/Network/NetworkViewID.h"
@@ -56,8 +57,16 @@ public:
     {
         SerializeValue(value, [maximumDelta](float a, float b) { return !(std::fabs(a - b) < maximumDelta); });
     }
-    void Serialize(Vector3f& value, float maximumDelta);
-    void Serialize(Quaternionf& value, float maximumDelta);
+    void Serialize(Vector3f& value, float maximumDelta)
+    {
+        for (int i = 0; i < 3; ++i)
+            Serialize(value[i], maximumDelta);
+    }
+    void Serialize(Quaternionf& value, float maximumDelta)
+    {
+        for (int i = 0; i < 4; ++i)
+            Serialize(value[i], maximumDelta);
+    }
     // An ID the compact form cannot hold is not written: an unassigned ID
     // goes in its place and ok is cleared.
     void Serialize(NetworkViewID& value);
@@ -70,8 +79,10 @@ public:
     bool IsDelta() const { return m_NewState != nullptr; }
 
 private:
+    // Inlined into every caller: a state of many small values is packed in
+    // one pass without a call per value.
     template <class T, class Differs>
-    void SerializeValue(T& value, Differs differs)
+    __attribute__((always_inline)) void SerializeValue(T& value, Differs differs)
     {
         if (!m_NewState)
         {
@@ -99,8 +110,7 @@ private:
         }
         if (differs(value, previous))
         {
-            m_Stream.Write1();
-            WritePlain(value);
+            WriteChanged(value);
             AppendState(value);
             m_Changed = true;
         }
@@ -139,6 +149,24 @@ private:
     void WritePlain(const T& value)
     {
         m_Stream.Write(value);
+    }
+
+    // The change bit and the value's plain form; a 32-bit value goes in one
+    // write of 33 bits.
+    template <class T>
+    void WriteChanged(const T& value)
+    {
+        if constexpr (sizeof(T) == 4 && std::is_arithmetic_v<T>)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &value, sizeof(bits));
+            m_Stream.AppendBits((uint64_t(1) << 32) | bits, 33);
+        }
+        else
+        {
+            m_Stream.Write1();
+            WritePlain(value);
+        }
     }
 
     BitStream& m_Stream;

@@ -21,7 +21,7 @@ BitStream::BitStream(const uint8_t* data, size_t length, bool copy)
     }
     m_Data = const_cast<uint8_t*>(data);
     m_BitsUsed = static_cast<uint32_t>(length * 8);
-    m_CapacityBits = m_BitsUsed;
+    m_CapacityBits = 0;
     m_Owned = false;
 }
 

@@ -78,21 +78,23 @@ public:
     // The next bitCount bits of the other stream, which advance its read position.
     bool Write(const BitStream& other, uint32_t bitCount);
 
-    // The lowest bitCount bits of value (at most 32), highest first.
-    void AppendBits(uint32_t value, uint32_t bitCount)
+    // The lowest bitCount bits of value (at most 57), highest first.
+    void AppendBits(uint64_t value, uint32_t bitCount)
     {
         if (bitCount == 0)
             return;
-        EnsureCapacity(m_BitsUsed + bitCount);
+        // Room for a whole 64-bit store at the current byte.
+        EnsureCapacity(m_BitsUsed + 64);
         const uint32_t offset = m_BitsUsed & 7;
         uint8_t* out = m_Data + (m_BitsUsed >> 3);
         // The value left-aligned in 64 bits, then moved past the used bits of
-        // the current byte; the bits below it stay zero.
-        const uint64_t chunk = (static_cast<uint64_t>(value) << (64 - bitCount)) >> offset;
-        const uint32_t byteCount = (offset + bitCount + 7) >> 3;
-        out[0] = static_cast<uint8_t>(offset ? (out[0] | (chunk >> 56)) : (chunk >> 56));
-        for (uint32_t i = 1; i < byteCount; ++i)
-            out[i] = static_cast<uint8_t>(chunk >> (56 - 8 * i));
+        // the current byte, which are kept; the bits below it are zero, as
+        // every bit past the end must be.
+        uint64_t chunk = (value << (64 - bitCount)) >> offset;
+        if (offset)
+            chunk |= static_cast<uint64_t>(out[0]) << 56;
+        const uint64_t bigEndian = __builtin_bswap64(chunk);
+        std::memcpy(out, &bigEndian, sizeof(bigEndian));
         m_BitsUsed += bitCount;
     }
 
@@ -194,9 +196,10 @@ private:
         return static_cast<uint32_t>((chunk << offset) >> (64 - bitCount));
     }
 
+    // A stream over borrowed bytes has no capacity to write in.
     void EnsureCapacity(uint32_t bitCount)
     {
-        if (bitCount > m_CapacityBits || !m_Owned)
+        if (bitCount > m_CapacityBits)
             Grow(bitCount);
     }
     void Grow(uint32_t bitCount);
