@@ -94,8 +94,14 @@ MonoObject* MessageArgument(MonoBehaviour& behaviour, MonoMethod* method, Messag
         return nullptr;
     case kMessageParameterInt:
     {
+        // A message whose script type is one int (NetworkPlayer, the
+        // networking enumerations) is boxed as that type, so that the call
+        // matches the method's parameter.
         int value = data.GetInt();
-        return mono_value_box(domain, mono_get_int32_class(), &value);
+        MonoClass* expected = GetFirstParameterClass(method);
+        const bool oneIntValue = expected && mono_type_get_type(mono_class_get_type(expected)) == MONO_TYPE_VALUETYPE &&
+                                 mono_class_value_size(expected, nullptr) == static_cast<int>(sizeof(value));
+        return mono_value_box(domain, oneIntValue ? expected : mono_get_int32_class(), &value);
     }
     case kMessageParameterBool:
     {

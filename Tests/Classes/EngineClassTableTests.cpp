@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,21 @@ TEST(EngineClassTableTest, DerivationFollowsTheRegisteredTree)
         SCOPED_TRACE(std::to_string(c.derived) + " from " + std::to_string(c.base));
         EXPECT_EQ(Object::IsDerivedFromClassID(c.derived, c.base), c.expected);
     }
-    std::vector<int> globalManagers;
-    Object::FindAllDerivedClasses(6, globalManagers, true);
-    EXPECT_EQ(globalManagers, (std::vector<int>{5, 13, 47, 52, 78, 98, 116, 129, 141, 147}));
-    std::vector<int> components;
-    Object::FindAllDerivedClasses(2, components, true);
-    EXPECT_EQ(components, (std::vector<int>{2, 4, 114}));
+    // Each subsystem adds its own classes; the core ones must be there, and
+    // everything found must really derive from the base, once, in order.
+    const auto expectDerived = [](int base, const std::vector<int>& core) {
+        SCOPED_TRACE("classes derived from " + std::to_string(base));
+        std::vector<int> found;
+        Object::FindAllDerivedClasses(base, found, true);
+        EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+        EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+        for (int classID : found)
+            EXPECT_TRUE(Object::IsDerivedFromClassID(classID, base)) << classID;
+        for (int classID : core)
+            EXPECT_NE(std::find(found.begin(), found.end(), classID), found.end()) << classID;
+    };
+    expectDerived(6, {5, 13, 47, 52, 78, 98, 116, 129, 141, 147});
+    expectDerived(2, {2, 4, 114});
 }
 
 TEST(EngineMessageTableTest, ScriptComponentsHearScriptMessagesAndNothingElseListens)

@@ -3,10 +3,11 @@
 // shared assets of level 0, and the later levels. The script assemblies and
 // the engine module are put into Data/Managed by the build beside it.
 //
-//     orvex_write_bundle --kind sample|test|quit|bench|hostile --out BUNDLE
+//     orvex_write_bundle --kind KIND --out BUNDLE
 //
 // "sample" is the bundle `make play` runs; "test", "quit" and "hostile"
-// serve the player's tests, "bench" its benchmark.
+// serve the player's tests, "bench" its benchmark; "net" is the networked
+// sample of `make play-net` and the network players' tests.
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -157,6 +160,9 @@ public:
     const std::string& GetDataFolder() const { return m_Writer.GetDataFolder(); }
     DataFolderWriter& GetWriter() { return m_Writer; }
 
+    // The networked bundles' network manager in its slot of "mainData".
+    void AddNetworkManager() { AddManager(*Make<NetworkManager>(), kNetworkManager); }
+
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
 
@@ -199,7 +205,7 @@ bool BuildSample(BundleBuilder& bundle)
 
 // The in-process player tests: message receivers in a small hierarchy, a
 // kept object, a second level, and a third level whose file does not read.
-void BuildTest(BundleBuilder& bundle)
+bool BuildTest(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/First.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Broken.scene"});
     GameObject& root = bundle.AddGameObject(0, "Root", {"MessageReceiver"});
@@ -210,18 +216,20 @@ void BuildTest(BundleBuilder& bundle)
     bundle.AddGameObject(1, "Arrival", {"MessageReceiver"});
     bundle.AddLevel(2);
     bundle.AddGameObject(2, "Unreadable", {});
+    return true;
 }
 
 // The player-loop benchmark: one scripted mover to clone, nothing else.
-void BuildBench(BundleBuilder& bundle)
+bool BuildBench(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Bench.scene"});
     bundle.AddGameObject(0, "Template", {"BenchMover"});
+    return true;
 }
 
 // The hostile-script table: its runner in level 0 with a prefab to abuse,
 // and a level whose objects destroy themselves while it loads.
-void BuildHostile(BundleBuilder& bundle)
+bool BuildHostile(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Hostile.scene", "Assets/Scenes/HostileSecond.scene"});
     bundle.AddGameObject(0, "Runner", {"HostileRunner"});
@@ -230,13 +238,64 @@ void BuildHostile(BundleBuilder& bundle)
     bundle.AddGameObject(1, "AwakeDestroyer", {"DestroysGameObjectInAwakeOnLoad"});
     bundle.AddGameObject(1, "EnableDestroyer", {"DestroysSelfInOnEnableOnLoad"});
     bundle.AddGameObject(1, "LevelLoadedDestroyer", {"DestroysGameObjectInOnLevelWasLoaded"});
+    return true;
+}
+
+// The networked sample: one script that serves or joins as its environment
+// says, and a network view with scene ID 1 whose scope follows the players.
+bool BuildNet(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Net.scene"});
+    bundle.AddNetworkManager();
+    bundle.AddGameObject(0, "Net", {"NetPlayer"});
+    GameObject& shared = bundle.AddGameObject(0, "Shared", {});
+    auto* view = Make<NetworkView>();
+    shared.AddComponentInternal(view);
+    view->ResetDefaults();
+    view->AssignViewID(NetworkViewID::Scene(1));
+    return true;
 }
 
 // A script quits the player in its third frame.
-void BuildQuit(BundleBuilder& bundle)
+bool BuildQuit(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Quit.scene"});
     bundle.AddGameObject(0, "Quitter", {"Quitter"});
+    return true;
+}
+
+// Every kind of bundle this tool writes: its name, the script assembly its
+// levels refer to, and what goes into it.
+struct BundleKind
+{
+    const char* name;
+    const char* scriptAssembly;
+    bool (*build)(BundleBuilder& bundle);
+};
+
+const BundleKind kBundleKinds[] = {
+    {"sample", "Assembly-CSharp.dll", BuildSample},
+    {"test", "PlayerTestScripts.dll", BuildTest},
+    {"quit", "PlayerTestScripts.dll", BuildQuit},
+    {"bench", "PlayerBenchmarkScripts.dll", BuildBench},
+    {"hostile", "HostileScripts.dll", BuildHostile},
+    {"net", "Assembly-CSharp.dll", BuildNet},
+};
+
+const BundleKind* FindBundleKind(const std::string& name)
+{
+    for (const BundleKind& kind : kBundleKinds)
+        if (name == kind.name)
+            return &kind;
+    return nullptr;
+}
+
+std::string BundleKindNames()
+{
+    std::string names;
+    for (const BundleKind& kind : kBundleKinds)
+        names += (names.empty() ? "" : "|") + std::string(kind.name);
+    return names;
 }
 } // namespace
 
@@ -251,10 +310,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--out") == 0)
             bundleFolder = argv[i + 1];
     }
-    if (bundleFolder.empty() ||
-        (kind != "sample" && kind != "test" && kind != "quit" && kind != "bench" && kind != "hostile"))
+    const BundleKind* bundleKind = FindBundleKind(kind);
+    if (bundleFolder.empty() || !bundleKind)
     {
-        std::fprintf(stderr, "usage: %s --kind sample|test|quit|bench|hostile --out BUNDLE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --kind %s --out BUNDLE\n", argv[0], BundleKindNames().c_str());
         return 2;
     }
 
@@ -269,24 +328,9 @@ int main(int argc, char** argv)
 
     const std::string dataFolder = JoinPath(bundleFolder, "Data");
     SetBaseFolder(dataFolder);
-    const char* scriptAssembly = kind == "sample"    ? "Assembly-CSharp.dll"
-                                 : kind == "bench"   ? "PlayerBenchmarkScripts.dll"
-                                 : kind == "hostile" ? "HostileScripts.dll"
-                                                     : "PlayerTestScripts.dll";
-    BundleBuilder bundle(dataFolder, scriptAssembly);
-    if (kind == "sample")
-    {
-        if (!BuildSample(bundle))
-            return 1;
-    }
-    else if (kind == "test")
-        BuildTest(bundle);
-    else if (kind == "bench")
-        BuildBench(bundle);
-    else if (kind == "hostile")
-        BuildHostile(bundle);
-    else
-        BuildQuit(bundle);
+    BundleBuilder bundle(dataFolder, bundleKind->scriptAssembly);
+    if (!bundleKind->build(bundle))
+        return 1;
     if (!bundle.Write())
         return 1;
     if (kind == "test")

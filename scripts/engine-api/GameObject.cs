@@ -113,6 +113,12 @@ namespace OrvexEngine
             get;
         }
 
+        public extern NetworkView networkView
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern int layer
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -1,7 +1,7 @@
 // Start-up registration of every engine class this player is built with, in
 // the order of the engine's class list. Classes of subsystems that are not in
-// the build yet (rendering, physics, audio, animation, particles, GUI,
-// networking) join the list when they land; bases register on demand.
+// the build yet (rendering, physics, audio, animation, particles, GUI) join
+// the list when they land; bases register on demand.
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
@@ -25,6 +25,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace
@@ -66,4 +67,5 @@ void RegisterAllClasses()
     RegisterEngineClass<ResourceManager>();
     RegisterEngineClass<AssetBundle>();
     RegisterNavMeshClasses();
+    RegisterNetworkClasses();
 }
