@@ -117,9 +117,11 @@ void StopScriptRuntime()
     SetLogRewriteHook(nullptr);
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
     SetManagedBindingReleaseFunction(nullptr);
-    // The runtime's cleanup flags the shutdown, stops its own threads and
-    // releases its thread pool before it tears the domain down.
-    mono_jit_cleanup(s_RootDomain);
+    // The engine is torn down and no managed code runs any more, so the
+    // runtime is only told that it is shutting down. Its full cleanup would
+    // wait two seconds for threads it started to park (and say so on the
+    // console) before freeing memory that the process gives back at exit anyway.
+    mono_runtime_set_shutting_down();
     s_RootDomain = nullptr;
     s_RuntimeState = kRuntimeStopped;
 }

@@ -4,17 +4,42 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Tests/Support/ScratchFolder.h"
 
 namespace
 {
+// The sanitizers check the heap for leaks as the process ends, which takes
+// longer than the engine's own shutdown.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kQuitToExitLimit = 1.0;
+#else
+constexpr double kQuitToExitLimit = 0.2;
+#endif
+
+using Clock = std::chrono::steady_clock;
+
 struct PlayerRun
 {
     int status = -1;
     std::string output;
+    // When each line arrived; the console is flushed after every line.
+    std::vector<std::pair<std::string, Clock::time_point>> lines;
+    Clock::time_point exited;
+
+    double SecondsFromLineToExit(const std::string& text) const
+    {
+        for (const auto& [line, arrived] : lines)
+        {
+            if (line.find(text) != std::string::npos)
+                return std::chrono::duration<double>(exited - arrived).count();
+        }
+        return -1.0;
+    }
 };
 
 PlayerRun RunPlayer(const std::string& arguments)
@@ -25,10 +50,13 @@ PlayerRun RunPlayer(const std::string& arguments)
     if (!pipe)
         return run;
     char buffer[4096];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, read);
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+    {
+        run.output += buffer;
+        run.lines.emplace_back(buffer, Clock::now());
+    }
     const int status = pclose(pipe);
+    run.exited = Clock::now();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -50,6 +78,20 @@ TEST(PlayerProcessTest, QuitFromAScriptEndsTheLoopWithStatusZero)
     EXPECT_NE(run.output.find("Quitter frame 3"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Quitter frame 4"), std::string::npos) << "the frame that quit is the last";
     EXPECT_NE(run.output.find("Quitter hears OnApplicationQuit"), std::string::npos) << run.output;
+}
+
+// The sample bundle as `make play` runs it, on the fixed clock so that its
+// six seconds of game time pass at once. Every step of the engine's
+// shutdown runs after the quit line, and none of them waits.
+TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
+{
+    const PlayerRun run = RunPlayer("--fixed-clock");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Director: goodbye"), std::string::npos) << "scripts hear the quit";
+    EXPECT_EQ(run.output.find("Waiting on threads"), std::string::npos) << run.output;
+    const double seconds = run.SecondsFromLineToExit("Director quits");
+    ASSERT_GE(seconds, 0.0) << run.output;
+    EXPECT_LT(seconds, kQuitToExitLimit);
 }
 
 TEST(PlayerProcessTest, BadCommandLineEndsWithStatusTwo)
