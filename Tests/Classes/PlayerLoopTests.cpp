@@ -288,6 +288,13 @@ TEST(FrameRateLimitTest, TargetOrVerticalSyncSetTheCap)
     EXPECT_EQ(GetClampedTargetFrameRate(), 30);
 }
 
+// Classes of subsystems this build lacks are looked up quietly.
+TEST(EngineStartTest, StartUpLogsNoError)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    EXPECT_EQ(PlayerStartupErrors(), std::vector<std::string>());
+}
+
 TEST(EngineStartTest, GraphicsStartRegistersBuiltinResourcesOnlyOnce)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());

@@ -89,6 +89,7 @@ TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Director: goodbye"), std::string::npos) << "scripts hear the quit";
     EXPECT_EQ(run.output.find("Waiting on threads"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be found"), std::string::npos) << run.output;
     const double seconds = run.SecondsFromLineToExit("Director quits");
     ASSERT_GE(seconds, 0.0) << run.output;
     EXPECT_LT(seconds, kQuitToExitLimit);
