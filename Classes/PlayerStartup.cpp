@@ -1,4 +1,4 @@
-#include "Runtime/Misc/PlayerStartup.h"
+#include "Classes/PlayerStartup.h"
 
 #include <vector>
 

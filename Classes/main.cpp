@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/PreloadManager.h"

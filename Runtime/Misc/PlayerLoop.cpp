@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/ScriptMessageQueue.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -13,7 +13,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/Coroutine.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
 {

@@ -8,22 +8,22 @@
 #include <thread>
 #include <vector>
 
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/PlayerStartup.h"
+#include "Classes/ScriptMessageQueue.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Classes/PlayerTestEnvironment.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 

@@ -10,8 +10,8 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
 {

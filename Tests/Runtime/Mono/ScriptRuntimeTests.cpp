@@ -15,9 +15,9 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Runtime/Mono/ScriptingTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
