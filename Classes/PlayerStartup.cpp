@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "Classes/PlayerSubsystems.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GUI/GUIService.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/Input/InputManager.h"
@@ -15,7 +19,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -177,8 +181,9 @@ void InitializeEngineNoGraphics()
     MessageHandler::InitializeMessageIdentifiers();
     InitializeGlobalManagerClassIDs();
     RegisterDefaultTagsAndLayers();
-    // Temporary render buffers, the screen manager and the GUI state belong
-    // to subsystems this build lacks.
+    // Each subsystem's own start-up: it installs its services (the temporary
+    // render buffers, the screen manager and the GUI state are theirs).
+    InstallPlayerSubsystems();
     InstallPlayerScriptingHooks();
     SetPlayerResumeFunction(&ResumePlayer);
     SetTargetFrameRateFunctions(&GetTargetFrameRate, &SetTargetFrameRate);
@@ -236,8 +241,8 @@ void CleanupAllObjects()
     DestroyAllGameObjects(false);
     DestroyAllGameObjects(true);
     LockObjectRegistry();
-    GetPlayerFrameServices().ClearTextMeshCache();
-    GetPlayerFrameServices().ReleaseTemporaryRenderBuffers();
+    GetService<GUIService>().ClearTextMeshCache();
+    GetService<TextureService>().ReleaseTemporaryRenderBuffers();
 
     DeleteObjectsWhere([](Object& object) {
         return !object.IsDerivedFrom(GameManager::kClassID) && !(object.GetObjectFlags() & kHideFlagsDontSave);
@@ -261,14 +266,14 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.FinishRendering();
-    services.ClearTextMeshCache();
+    GetService<PlayerGraphicsSteps>().FinishRendering();
+    GetService<GUIService>().ClearTextMeshCache();
     CleanupAllObjects();
     MessageHandler::CleanupMessageIdentifiers();
     Object::CallCleanupClassCallbacks();
     if (s_EngineGraphicsInitialized)
         DestroyJobScheduler();
+    RemovePlayerSubsystems();
     CleanupLogging();
 }
 
@@ -279,14 +284,14 @@ bool NotifyPlayerQuit()
     GetInputManager().SetShouldQuit(true);
     MessageData none;
     SendMessageToAllActiveGameObjects(kOnApplicationQuit, none);
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.StopVideoTextures();
+    GetService<VideoTextureService>().StopVideoTextures();
     if (GameManager* network = GetGlobalManagerIfExists(kNetworkManager))
         network->QuitHook();
     if (GameManager* masterServer = GetGlobalManagerIfExists(kMasterServerInterface))
         masterServer->QuitHook();
-    services.ReleaseCursor();
-    services.SetPointerInsideScreen(false);
+    PlayerGraphicsSteps& screen = GetService<PlayerGraphicsSteps>();
+    screen.ReleaseCursor();
+    screen.SetPointerInsideScreen(false);
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->Stop();
     return true;

@@ -11,6 +11,15 @@ function(orvex_library name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVEX_UNITY_BUILD})
 endfunction()
 
+# orvex_header_library(<name> HEADERS ... [DEPS ...])
+# A library of headers only (templates), linked like any other.
+function(orvex_header_library name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  add_library(${name} INTERFACE ${ARG_HEADERS})
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+endfunction()
+
 # orvex_test(<name> SOURCES ... [DEPS ...])
 # One GoogleTest program, registered with ctest as one test.
 function(orvex_test name)

@@ -1,12 +1,9 @@
-#include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerScriptingHooks.h"
 
 namespace
 {
 PlayerScriptingHooks s_DefaultScriptingHooks;
 PlayerScriptingHooks* s_ScriptingHooks = &s_DefaultScriptingHooks;
-PlayerFrameServices s_DefaultFrameServices;
-PlayerFrameServices* s_FrameServices = &s_DefaultFrameServices;
 } // namespace
 
 void SetPlayerScriptingHooks(PlayerScriptingHooks* hooks)
@@ -17,14 +14,4 @@ void SetPlayerScriptingHooks(PlayerScriptingHooks* hooks)
 PlayerScriptingHooks& GetPlayerScriptingHooks()
 {
     return *s_ScriptingHooks;
-}
-
-void SetPlayerFrameServices(PlayerFrameServices* services)
-{
-    s_FrameServices = services ? services : &s_DefaultFrameServices;
-}
-
-PlayerFrameServices& GetPlayerFrameServices()
-{
-    return *s_FrameServices;
 }

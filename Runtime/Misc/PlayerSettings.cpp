@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(PlayerSettings)
 
 namespace
 {
-ColorSpaceSupportQuery s_ColorSpaceSupportQuery = nullptr;
 PlayerResumeFunction s_PlayerResumeFunction = nullptr;
 } // namespace
 
@@ -108,8 +108,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
 
 int PlayerSettings::GetActiveColorSpace() const
 {
-    const bool supported = s_ColorSpaceSupportQuery && s_ColorSpaceSupportQuery();
-    return supported ? m_ActiveColorSpace : 0;
+    return GetService<PlayerGraphicsSteps>().IsColorSpaceSupported() ? m_ActiveColorSpace : 0;
 }
 
 void PlayerSettings::SetRunInBackground(bool runInBackground)
@@ -129,11 +128,6 @@ PlayerSettings& GetPlayerSettings()
 PlayerSettings* GetPlayerSettingsPtr()
 {
     return static_cast<PlayerSettings*>(GetGlobalManagerPtr(kPlayerSettings));
-}
-
-void SetColorSpaceSupportQuery(ColorSpaceSupportQuery query)
-{
-    s_ColorSpaceSupportQuery = query;
 }
 
 void SetPlayerResumeFunction(PlayerResumeFunction resume)

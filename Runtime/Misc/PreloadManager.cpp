@@ -1,3 +1,4 @@
+#include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Misc/PreloadManager.h"
 
 #include <atomic>
@@ -6,7 +7,6 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -152,7 +152,7 @@ void PreloadLevelOperation::IntegrateMainThread()
         SetComplete();
         return;
     }
-    GetPlayerFrameServices().UploadQueuedTextures();
+    GetService<TextureService>().UploadQueuedTextures();
     switch (m_LoadMode)
     {
     case kLoadLevelAdditive:
@@ -226,7 +226,7 @@ void PreloadManager::UpdatePreloadingSingleStep()
         m_Thread.Start(&LoadingThreadEntry, this, kLoadingThreadStackSize, 1);
     }
 
-    GetPlayerFrameServices().UploadQueuedTextures();
+    GetService<TextureService>().UploadQueuedTextures();
     GetPersistentManager().IntegrateLoadedObjects(IntegrationBudget(m_Thread.GetPriorityClass()));
 
     if (PreloadManagerOperation* integrating = m_IntegratingOperation.exchange(nullptr, std::memory_order_acquire))

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -30,11 +31,13 @@ std::vector<uint8_t> DefaultRecord()
     return ObjectBytes(*settings);
 }
 
-bool s_ColorSpaceSupported = false;
-bool AnswerColorSpaceSupport()
+// A graphics device that can or cannot switch the colour space.
+class ColorSpaceDevice : public NullPlayerGraphicsSteps
 {
-    return s_ColorSpaceSupported;
-}
+public:
+    bool IsColorSpaceSupported() override { return supported; }
+    bool supported = false;
+};
 
 int s_ResumeCount = 0;
 void CountResume()
@@ -120,8 +123,9 @@ TEST(PlayerSettingsTest, RenderingPathAndColorSpaceAreClampedOnLoad)
         int expectedColorSpace;
     };
     const Case cases[] = {{7, 5, 2, 1}, {-3, -1, 0, 0}, {0, 1, 0, 1}, {2, 0, 2, 0}};
-    s_ColorSpaceSupported = true;
-    SetColorSpaceSupportQuery(&AnswerColorSpaceSupport);
+    ColorSpaceDevice device;
+    device.supported = true;
+    ScopedService<PlayerGraphicsSteps> installed(device);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.renderingPath);
@@ -132,7 +136,6 @@ TEST(PlayerSettingsTest, RenderingPathAndColorSpaceAreClampedOnLoad)
         EXPECT_EQ(settings->GetRenderingPath(), c.expectedPath);
         EXPECT_EQ(settings->GetActiveColorSpace(), c.expectedColorSpace);
     }
-    SetColorSpaceSupportQuery(nullptr);
 }
 
 TEST(PlayerSettingsTest, ColorSpaceNeedsDeviceSupport)
@@ -141,12 +144,11 @@ TEST(PlayerSettingsTest, ColorSpaceNeedsDeviceSupport)
     PokeStreamValue(bytes, kActiveColorSpaceOffset, 1);
     ScopedObject<PlayerSettings> settings(LoadSettingsFromBytes<PlayerSettings>(bytes));
     EXPECT_EQ(settings->GetActiveColorSpace(), 0) << "no graphics device has answered";
-    SetColorSpaceSupportQuery(&AnswerColorSpaceSupport);
-    s_ColorSpaceSupported = false;
+    ColorSpaceDevice device;
+    ScopedService<PlayerGraphicsSteps> installed(device);
     EXPECT_EQ(settings->GetActiveColorSpace(), 0);
-    s_ColorSpaceSupported = true;
+    device.supported = true;
     EXPECT_EQ(settings->GetActiveColorSpace(), 1);
-    SetColorSpaceSupportQuery(nullptr);
 }
 
 TEST(PlayerSettingsTest, AutoRotationFlagsByOrientationIndex)
