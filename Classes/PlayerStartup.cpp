@@ -9,11 +9,11 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -21,25 +21,17 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-
-extern "C" {
-#include <mono/metadata/mono-gc.h>
-#include <mono/metadata/threads.h>
-}
 
 const char* const kEngineVersion = "4.8.1q3";
 
@@ -48,79 +40,6 @@ namespace
 constexpr size_t kMainThreadTemporaryStackSize = 0x40000;
 bool s_EngineNoGraphicsInitialized = false;
 bool s_EngineGraphicsInitialized = false;
-
-// The script host's answers: the runtime for collections and threads, the
-// script component for its instance.
-class MonoPlayerScriptingHooks : public PlayerScriptingHooks
-{
-public:
-    void CollectGarbage() override
-    {
-        if (IsScriptRuntimeStarted())
-            mono_gc_collect(mono_gc_max_generation());
-    }
-    void* GetCurrentDomain() override { return IsScriptRuntimeStarted() ? mono_domain_get() : nullptr; }
-    // Asking the runtime for the current thread would attach a thread that
-    // never was, so the thread remembers whether it attached.
-    void AttachThread(void* domain) override
-    {
-        if (domain && IsScriptRuntimeStarted())
-            s_AttachedThread = mono_thread_attach(static_cast<MonoDomain*>(domain));
-    }
-    void DetachThread() override
-    {
-        if (s_AttachedThread && IsScriptRuntimeStarted())
-            mono_thread_detach(s_AttachedThread);
-        s_AttachedThread = nullptr;
-    }
-    void InvokePreCollectionMethod() override
-    {
-        MonoManager* manager = GetMonoManagerPtr();
-        if (manager && manager->GetCommonClasses().preCollectionMethod)
-            CallStaticMonoMethod(manager->GetCommonClasses().preCollectionMethod, nullptr);
-    }
-    void MakeManagedHandleWeak(Object& object) override { ::MakeManagedHandleWeak(object); }
-    bool MakeManagedHandleStrong(Object& object) override { return ::MakeManagedHandleStrong(object); }
-    bool HasManagedInstance(Behaviour& behaviour) override
-    {
-        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
-        return script && script->HasLiveInstance();
-    }
-    bool HasScript(Behaviour& behaviour) override
-    {
-        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
-        return script && script->GetScript();
-    }
-    bool DisableBeforeUnload(Behaviour& behaviour) override
-    {
-        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
-        if (!script || !script->HasLiveInstance() || !script->GetScript())
-            return true;
-        if (script->GetEnabled())
-        {
-            // OnDisable may destroy the component itself; only the registry
-            // can tell, and a destroyed one must not be deleted again.
-            const int instanceID = script->GetInstanceID();
-            script->CallMethodByNameNoArgs("OnDisable");
-            if (Object::InstanceIDToLoadedObject(instanceID) != script)
-                return false;
-            if (script->HasLiveInstance())
-                script->SetEnabled(false);
-        }
-        return script->HasLiveInstance();
-    }
-    void RecreateManagedInstance(Behaviour& behaviour) override
-    {
-        if (MonoBehaviour* script = AsMonoBehaviour(&behaviour))
-            script->RebuildInstance(nullptr);
-    }
-
-private:
-    static thread_local MonoThread* s_AttachedThread;
-};
-
-thread_local MonoThread* MonoPlayerScriptingHooks::s_AttachedThread = nullptr;
-MonoPlayerScriptingHooks s_MonoHooks;
 
 void ResumePlayer()
 {
@@ -163,11 +82,6 @@ void DeleteObjectsWhere(bool (*condition)(Object&))
 }
 } // namespace
 
-void InstallPlayerScriptingHooks()
-{
-    SetPlayerScriptingHooks(&s_MonoHooks);
-}
-
 void InitializeEngineNoGraphics()
 {
     if (s_EngineNoGraphicsInitialized)
@@ -184,7 +98,6 @@ void InitializeEngineNoGraphics()
     // Each subsystem's own start-up: it installs its services (the temporary
     // render buffers, the screen manager and the GUI state are theirs).
     InstallPlayerSubsystems();
-    InstallPlayerScriptingHooks();
     SetPlayerResumeFunction(&ResumePlayer);
     SetTargetFrameRateFunctions(&GetTargetFrameRate, &SetTargetFrameRate);
     SetLevelHeldInMemoryQuery(&IsLevelInMemory);

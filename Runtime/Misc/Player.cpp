@@ -2,23 +2,23 @@
 
 #include "Runtime/Audio/AudioManagerInterface.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/RenderingService.h"
 #include "Runtime/Filters/Particles/ParticleService.h"
 #include "Runtime/GUI/GUIService.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
-#include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/PlayerGraphicsSteps.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/ScriptHost.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -67,7 +67,7 @@ void FinishLoadingLevel(const std::string& path, const std::vector<int>& levelMa
     GetService<GUIService>().ClearTextMeshCache();
     GetService<TextureService>().ReleaseRenderTextures();
     GetService<PlayerGraphicsSteps>().InvalidateDeviceState();
-    GetPlayerScriptingHooks().CollectGarbage();
+    GetService<ScriptHost>().CollectGarbage();
     ParticleService& particles = GetService<ParticleService>();
     particles.UpdateParticleSystems();
     particles.UpdateLegacyParticles();

@@ -7,8 +7,8 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PreloadData.h"
+#include "Runtime/Misc/ScriptHost.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -221,7 +221,7 @@ void PreloadManager::UpdatePreloadingSingleStep()
 {
     if (!m_Thread.IsRunning() && !m_QuitRequested.load(std::memory_order_acquire) && GetQueueLength() != 0)
     {
-        m_ScriptDomain = GetPlayerScriptingHooks().GetCurrentDomain();
+        m_ScriptDomain = GetService<ScriptHost>().GetCurrentDomain();
         m_Thread.ChangePriority(Thread::kBelowNormalPriority);
         m_Thread.Start(&LoadingThreadEntry, this, kLoadingThreadStackSize, 1);
     }
@@ -286,7 +286,7 @@ void* PreloadManager::LoadingThreadEntry(void* userData)
 
 void PreloadManager::Run()
 {
-    GetPlayerScriptingHooks().AttachThread(m_ScriptDomain);
+    GetService<ScriptHost>().AttachThread(m_ScriptDomain);
     m_ScriptDomain = nullptr;
     while (!m_QuitRequested.load(std::memory_order_acquire))
     {
@@ -326,7 +326,7 @@ void PreloadManager::Run()
         }
         m_LoadingMutex.Unlock();
     }
-    GetPlayerScriptingHooks().DetachThread();
+    GetService<ScriptHost>().DetachThread();
 }
 
 void PreloadManager::Stop()

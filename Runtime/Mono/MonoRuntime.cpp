@@ -105,8 +105,8 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     // runtime; the engine catches every exception of the calls it makes.
     mono_thread_set_main(mono_thread_current());
     RegisterAllInternalCalls();
-    // Adding components and the like now ask the script manager about scripts.
-    SetGameObjectScriptHost(&GetMonoScriptingHost());
+    // Adding components, level loads and the like now ask the runtime about scripts.
+    InstallScriptHost();
     return true;
 }
 
@@ -115,6 +115,7 @@ void StopScriptRuntime()
     if (s_RuntimeState != kRuntimeStarted)
         return;
     SetLogRewriteHook(nullptr);
+    RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
     SetManagedBindingReleaseFunction(nullptr);
     // The engine is torn down and no managed code runs any more, so the
