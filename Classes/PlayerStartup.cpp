@@ -9,7 +9,6 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/Graphics/TextureService.h"
@@ -40,11 +39,6 @@ namespace
 constexpr size_t kMainThreadTemporaryStackSize = 0x40000;
 bool s_EngineNoGraphicsInitialized = false;
 bool s_EngineGraphicsInitialized = false;
-
-void ResumePlayer()
-{
-    SetPlayerPause(kPlayerRunning);
-}
 
 // Game objects first, each pass over a fresh list: the first spares
 // don't-save objects, the second takes them and whatever the first made.
@@ -98,9 +92,6 @@ void InitializeEngineNoGraphics()
     // Each subsystem's own start-up: it installs its services (the temporary
     // render buffers, the screen manager and the GUI state are theirs).
     InstallPlayerSubsystems();
-    SetPlayerResumeFunction(&ResumePlayer);
-    SetTargetFrameRateFunctions(&GetTargetFrameRate, &SetTargetFrameRate);
-    SetLevelHeldInMemoryQuery(&IsLevelInMemory);
 }
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)

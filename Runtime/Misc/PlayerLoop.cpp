@@ -12,6 +12,7 @@
 #include "Runtime/Filters/Particles/ParticleService.h"
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/InputManager.h"
@@ -20,7 +21,6 @@
 #include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
 

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(PlayerSettings)
-
-namespace
-{
-PlayerResumeFunction s_PlayerResumeFunction = nullptr;
-} // namespace
 
 // "Others" leads in memory but trails in the stream.
 template <class TransferFunction>
@@ -116,8 +112,8 @@ void PlayerSettings::SetRunInBackground(bool runInBackground)
     if (runInBackground == m_RunInBackground)
         return;
     m_RunInBackground = runInBackground;
-    if (runInBackground && s_PlayerResumeFunction)
-        s_PlayerResumeFunction();
+    if (runInBackground)
+        SetPlayerPause(kPlayerRunning);
 }
 
 PlayerSettings& GetPlayerSettings()
@@ -130,7 +126,3 @@ PlayerSettings* GetPlayerSettingsPtr()
     return static_cast<PlayerSettings*>(GetGlobalManagerPtr(kPlayerSettings));
 }
 
-void SetPlayerResumeFunction(PlayerResumeFunction resume)
-{
-    s_PlayerResumeFunction = resume;
-}

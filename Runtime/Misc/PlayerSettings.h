@@ -120,8 +120,3 @@ private:
 PlayerSettings& GetPlayerSettings();
 // Null when there is none.
 PlayerSettings* GetPlayerSettingsPtr();
-
-// Until the pause logic installs its resume, turning background running on
-// resumes nothing.
-using PlayerResumeFunction = void (*)();
-void SetPlayerResumeFunction(PlayerResumeFunction resume);

@@ -2,11 +2,10 @@
 // queries, quitting, the frame rate, running in the background, the loading
 // thread's priority, and the script handles of asynchronous operations.
 
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
-
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -15,15 +14,6 @@
 
 namespace
 {
-int NoTargetFrameRate()
-{
-    return -1;
-}
-void IgnoreTargetFrameRate(int) {}
-
-TargetFrameRateGetter s_GetTargetFrameRate = &NoTargetFrameRate;
-TargetFrameRateSetter s_SetTargetFrameRate = &IgnoreTargetFrameRate;
-
 // The operation record an AsyncOperation handle holds; null before the
 // engine filled it in (a handle made by script code) or after its release.
 AsyncOperation** OperationSlot(MonoObject* handle)
@@ -125,12 +115,12 @@ void Application_Set_runInBackground(ScriptingBool runInBackground)
 
 int Application_Get_targetFrameRate()
 {
-    return s_GetTargetFrameRate();
+    return GetTargetFrameRate();
 }
 
 void Application_Set_targetFrameRate(int frameRate)
 {
-    s_SetTargetFrameRate(frameRate);
+    SetTargetFrameRate(frameRate);
 }
 
 int Application_Get_backgroundLoadingPriority()
@@ -212,12 +202,6 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::set_priority", AsyncOperation_Set_priority),
 };
 } // namespace
-
-void SetTargetFrameRateFunctions(TargetFrameRateGetter getter, TargetFrameRateSetter setter)
-{
-    s_GetTargetFrameRate = getter ? getter : &NoTargetFrameRate;
-    s_SetTargetFrameRate = setter ? setter : &IgnoreTargetFrameRate;
-}
 
 InternalCallTable GetApplicationInternalCalls()
 {

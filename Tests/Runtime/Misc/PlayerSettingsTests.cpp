@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/NullPlayerGraphicsSteps.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -38,12 +41,6 @@ public:
     bool IsColorSpaceSupported() override { return supported; }
     bool supported = false;
 };
-
-int s_ResumeCount = 0;
-void CountResume()
-{
-    ++s_ResumeCount;
-}
 } // namespace
 
 TEST(PlayerSettingsTest, DefaultRecordLayout)
@@ -197,20 +194,24 @@ TEST(PlayerSettingsTest, StoredValuesSurviveAReadAndWrite)
     EXPECT_EQ(ObjectBytes(*settings), bytes);
 }
 
-TEST(PlayerSettingsTest, RunInBackgroundResumesOnlyWhenTurnedOn)
+TEST(PlayerSettingsTest, RunInBackgroundResumesAPausedPlayerOnlyWhenTurnedOn)
 {
     ScopedObject<PlayerSettings> settings(LoadSettingsFromBytes<PlayerSettings>(DefaultRecord()));
-    SetPlayerResumeFunction(&CountResume);
-    s_ResumeCount = 0;
+    // The pause state changes only once the engine has its build settings.
+    ScopedObject<BuildSettings> build(
+        static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    SetGlobalManager(kBuildSettings, build.Get());
+    ForcePlayerPauseState(kPlayerPaused);
     settings->SetRunInBackground(false);
-    EXPECT_EQ(s_ResumeCount, 0) << "unchanged";
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused) << "unchanged";
     settings->SetRunInBackground(true);
     EXPECT_TRUE(settings->GetRunInBackground());
-    EXPECT_EQ(s_ResumeCount, 1);
+    EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    ForcePlayerPauseState(kPlayerPaused);
     settings->SetRunInBackground(true);
-    EXPECT_EQ(s_ResumeCount, 1) << "unchanged";
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused) << "unchanged";
     settings->SetRunInBackground(false);
     EXPECT_FALSE(settings->GetRunInBackground());
-    EXPECT_EQ(s_ResumeCount, 1);
-    SetPlayerResumeFunction(nullptr);
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
+    ForcePlayerPauseState(kPlayerRunning);
 }
