@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "Runtime/BaseClasses/GameObjectRules.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -204,16 +205,22 @@ void AddScriptRequirements(GameObject& gameObject, Object& script)
     s_ScriptsBeingAdded.pop_back();
 }
 
-// The engine rule for a game object loaded without a Transform.
-void AddMissingTransform(GameObject& gameObject)
+// A game object loaded without a Transform gets one under the component rules.
+class UtilityGameObjectRules final : public GameObjectRules
 {
-    std::string error;
-    if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
-        LogUtilityError(error, __LINE__, gameObject.GetInstanceID());
-}
+public:
+    UtilityGameObjectRules() { InstallService<GameObjectRules>(this); }
 
-[[maybe_unused]] const bool s_AddMissingTransformInstalled =
-    (GameObject::SetAddMissingTransformFunction(&AddMissingTransform), true);
+    void AddMissingTransform(GameObject& gameObject) override
+    {
+        std::string error;
+        if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
+            LogUtilityError(error, __LINE__, gameObject.GetInstanceID());
+    }
+};
+
+// Wherever the utilities are linked in, their rules hold from the start.
+UtilityGameObjectRules s_GameObjectRules;
 
 bool IsCameraEnabled(Component& camera)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagedBindings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -117,7 +118,7 @@ void StopScriptRuntime()
     SetLogRewriteHook(nullptr);
     RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
-    SetManagedBindingReleaseFunction(nullptr);
+    InstallService<ManagedBindings>(nullptr);
     // The engine is torn down and no managed code runs any more, so the
     // runtime is only told that it is shutting down. Its full cleanup would
     // wait two seconds for threads it started to park (and say so on the
