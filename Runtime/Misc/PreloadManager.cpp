@@ -21,6 +21,15 @@ constexpr double kIdlePollSeconds = 0.1;
 constexpr double kWaitForIntegrationSeconds = 0.02;
 constexpr double kStopPollSeconds = 0.01;
 
+// The loading thread's idle poll, cut short once it is asked to quit: the
+// player's quit waits for this thread.
+void SleepUnlessQuitRequested(double seconds, const std::atomic<bool>& quitRequested)
+{
+    for (double slept = 0.0; slept < seconds && !quitRequested.load(std::memory_order_acquire);
+         slept += kStopPollSeconds)
+        Thread::SleepSeconds(kStopPollSeconds);
+}
+
 // Seconds of integration per frame by the loading thread's priority class.
 double IntegrationBudget(int priorityClass)
 {
@@ -294,7 +303,7 @@ void PreloadManager::Run()
         if (m_Queue.empty())
         {
             m_QueueMutex.Unlock();
-            Thread::SleepSeconds(kIdlePollSeconds);
+            SleepUnlessQuitRequested(kIdlePollSeconds, m_QuitRequested);
             continue;
         }
         // Highest priority first; the earliest queued wins a tie.

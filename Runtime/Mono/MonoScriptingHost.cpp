@@ -21,6 +21,13 @@ MonoScriptingHost* s_Host = &s_RuntimeHost;
 // was, so each thread remembers whether it attached.
 thread_local MonoThread* s_AttachedThread = nullptr;
 
+// A MonoBehaviour, or null. By its type: a test program may register a
+// stand-in under the script component's class ID.
+MonoBehaviour* AsBehaviour(Component& component)
+{
+    return dynamic_cast<MonoBehaviour*>(&component);
+}
+
 MonoClass* AsClass(ScriptingClassPtr scriptClass)
 {
     return static_cast<MonoClass*>(const_cast<void*>(scriptClass));
@@ -125,19 +132,19 @@ std::string MonoScriptingHost::GetScriptName(Object& script)
 
 Object* MonoScriptingHost::GetComponentScript(Component& component)
 {
-    MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+    MonoBehaviour* behaviour = AsBehaviour(component);
     return behaviour ? behaviour->GetScript() : nullptr;
 }
 
 void MonoScriptingHost::SetComponentScript(Component& component, int scriptInstanceID)
 {
-    if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
+    if (MonoBehaviour* behaviour = AsBehaviour(component))
         behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(scriptInstanceID));
 }
 
 bool MonoScriptingHost::IsRunningDestroyMessages(Component& component)
 {
-    MonoBehaviour* behaviour = AsMonoBehaviour(&component);
+    MonoBehaviour* behaviour = AsBehaviour(component);
     return behaviour && behaviour->IsDestroying();
 }
 
@@ -148,7 +155,7 @@ bool MonoScriptingHost::HasManagedInstance(Component& component)
 
 bool MonoScriptingHost::DisableBeforeUnload(Component& component)
 {
-    MonoBehaviour* script = AsMonoBehaviour(&component);
+    MonoBehaviour* script = AsBehaviour(component);
     if (!script || !script->HasLiveInstance() || !script->GetScript())
         return true;
     if (script->GetEnabled())
@@ -167,7 +174,7 @@ bool MonoScriptingHost::DisableBeforeUnload(Component& component)
 
 void MonoScriptingHost::RecreateManagedInstance(Component& component)
 {
-    if (MonoBehaviour* script = AsMonoBehaviour(&component))
+    if (MonoBehaviour* script = AsBehaviour(component))
         script->RebuildInstance(nullptr);
 }
 
@@ -220,7 +227,7 @@ bool MonoScriptingHost::MakeManagedHandleStrong(Object& object)
 
 MonoObject* MonoScriptingHost::GetScriptInstance(Component& scriptComponent)
 {
-    if (MonoBehaviour* behaviour = AsMonoBehaviour(&scriptComponent))
+    if (MonoBehaviour* behaviour = AsBehaviour(scriptComponent))
         return behaviour->GetInstance();
     MonoObject* instance = GetCachedScriptingObject(scriptComponent);
     return instance && GetCachedPtrOfScriptingObject(instance) ? instance : nullptr;
@@ -228,7 +235,7 @@ MonoObject* MonoScriptingHost::GetScriptInstance(Component& scriptComponent)
 
 void MonoScriptingHost::ReleaseScriptInstance(Component& scriptComponent)
 {
-    if (MonoBehaviour* behaviour = AsMonoBehaviour(&scriptComponent))
+    if (MonoBehaviour* behaviour = AsBehaviour(scriptComponent))
     {
         behaviour->ReleaseInstance();
         return;
@@ -253,7 +260,7 @@ MonoObject* MonoScriptingHost::InvokeMethodOrCoroutine(Component& scriptComponen
     MonoObject* instance = GetScriptInstance(scriptComponent);
     if (!instance || !method)
         return nullptr;
-    MonoBehaviour* behaviour = AsMonoBehaviour(&scriptComponent);
+    MonoBehaviour* behaviour = AsBehaviour(scriptComponent);
     MonoException* exception = nullptr;
     MonoObject* result = behaviour ? behaviour->InvokeWithArgument(method, nullptr, argument, &exception)
                                    : InvokeMethodWithArgument(instance, method, nullptr, argument, &exception,
@@ -270,7 +277,7 @@ MonoObject* MonoScriptingHost::InvokeMethodOrCoroutine(Component& scriptComponen
 
 bool MonoScriptingHost::SetScriptAndInstance(Component& scriptComponent, MonoScript& script, MonoObject* instance)
 {
-    MonoBehaviour* behaviour = AsMonoBehaviour(&scriptComponent);
+    MonoBehaviour* behaviour = AsBehaviour(scriptComponent);
     if (!behaviour)
         return false;
     behaviour->SetScript(PPtr<MonoScript>(&script), instance);

@@ -13,11 +13,14 @@
 
 namespace
 {
-// The sanitizers check the heap for leaks as the process ends, which takes
-// longer than the engine's own shutdown.
+// The sanitizers' leak check at exit takes longer than the engine's whole
+// shutdown, so the timed run goes without it (the other runs keep it), and
+// their instrumented shutdown gets a looser limit.
 #if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kTimedRunEnvironment = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ";
 constexpr double kQuitToExitLimit = 1.0;
 #else
+constexpr const char* kTimedRunEnvironment = "";
 constexpr double kQuitToExitLimit = 0.2;
 #endif
 
@@ -42,10 +45,10 @@ struct PlayerRun
     }
 };
 
-PlayerRun RunPlayer(const std::string& arguments)
+PlayerRun RunPlayer(const std::string& arguments, const std::string& environment = "")
 {
     PlayerRun run;
-    const std::string command = std::string(ORVEX_PLAYER_EXECUTABLE) + " " + arguments + " 2>&1";
+    const std::string command = environment + ORVEX_PLAYER_EXECUTABLE + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -85,7 +88,7 @@ TEST(PlayerProcessTest, QuitFromAScriptEndsTheLoopWithStatusZero)
 // shutdown runs after the quit line, and none of them waits.
 TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
 {
-    const PlayerRun run = RunPlayer("--fixed-clock");
+    const PlayerRun run = RunPlayer("--fixed-clock", kTimedRunEnvironment);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Director: goodbye"), std::string::npos) << "scripts hear the quit";
     EXPECT_EQ(run.output.find("Waiting on threads"), std::string::npos) << run.output;
