@@ -5,6 +5,7 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "math/MatrixKernels.h"
 
 ORVEX_IMPLEMENT_OBJECT(Transform)
 
@@ -695,7 +696,7 @@ TransformScaleKind Transform::GetLocalToWorldMatrixAndType(Matrix4x4f& matrix) c
         const int localKind = entry.GetLocalMatrix(local);
         if (above)
         {
-            MultiplyMatrices3x4(above->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
+            MultiplyMatrices4x4(above->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
             bits |= above->m_CachedWorldScaleKind | localKind;
         }
         else
@@ -723,13 +724,13 @@ int Transform::CalculateLocalToWorldMatrix(Matrix4x4f& matrix) const
     {
         if (ancestor->m_HasCachedLocalToWorld)
         {
-            MultiplyMatrices3x4(ancestor->m_CachedLocalToWorld, matrix, matrix);
+            MultiplyMatrices4x4(ancestor->m_CachedLocalToWorld, matrix, matrix);
             bits |= ancestor->m_CachedWorldScaleKind;
             break;
         }
         Matrix4x4f local;
         bits |= ancestor->GetLocalMatrix(local);
-        MultiplyMatrices3x4(local, matrix, matrix);
+        MultiplyMatrices4x4(local, matrix, matrix);
     }
     m_CachedLocalToWorld = matrix;
     m_CachedWorldScaleKind = CombineScaleKinds(bits, *this);
@@ -758,7 +759,7 @@ Matrix4x4f Transform::GetWorldToLocalMatrix() const
                 for (int row = 0; row < 3; ++row)
                     inverse.Get(row, column) *= inverseScale[row];
         }
-        MultiplyMatrices3x4(result, inverse, result);
+        MultiplyMatrices4x4(result, inverse, result);
     }
     return result;
 }
@@ -788,7 +789,7 @@ TransformScaleKind Transform::GetWorldMatrixSplitScale(Matrix4x4f& worldMatrix, 
     {
         Matrix4x4f local;
         bits |= ancestor->GetLocalMatrix(local);
-        MultiplyMatrices3x4(local, worldMatrix, worldMatrix);
+        MultiplyMatrices4x4(local, worldMatrix, worldMatrix);
         uniformScale *= ancestor->m_LocalScale.x;
     }
 
@@ -798,7 +799,7 @@ TransformScaleKind Transform::GetWorldMatrixSplitScale(Matrix4x4f& worldMatrix, 
         return static_cast<TransformScaleKind>(bits);
     }
     bits = CombineScaleKinds(bits, *this);
-    MultiplyMatrices3x4(GetRigidWorldToLocalMatrix(), worldMatrix, scaleMatrix);
+    MultiplyMatrices4x4(GetRigidWorldToLocalMatrix(), worldMatrix, scaleMatrix);
     ClearTranslation(scaleMatrix);
     worldMatrix = GetRigidLocalToWorldMatrix();
     uniformScale = 1.0f;
@@ -812,7 +813,7 @@ Matrix4x4f Transform::GetWorldScaleMatrix() const
     if (!(kind & (kUniformScaleTransform | kNonUniformScaleTransform)))
         return Matrix4x4f::identity;
     Matrix4x4f scale;
-    MultiplyMatrices3x4(GetRigidWorldToLocalMatrix(), localToWorld, scale);
+    MultiplyMatrices4x4(GetRigidWorldToLocalMatrix(), localToWorld, scale);
     ClearTranslation(scale);
     return scale;
 }

@@ -34,6 +34,7 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/SampleNavigation.h"
 
 namespace
 {
@@ -101,10 +102,12 @@ public:
         return *gameObject;
     }
 
-    void AddLevel(int level)
+    // A later level's shared assets and their preload list (level 0's come with the managers).
+    PreloadData& AddLevel(int level)
     {
-        if (level > 0)
-            m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), *Make<PreloadData>(), 1);
+        auto* preload = Make<PreloadData>();
+        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), *preload, 1);
+        return *preload;
     }
 
     bool Write()
@@ -118,6 +121,7 @@ public:
     }
 
     const std::string& GetDataFolder() const { return m_Writer.GetDataFolder(); }
+    DataFolderWriter& GetWriter() { return m_Writer; }
 
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
@@ -146,14 +150,15 @@ private:
 
 // Level 0 moves, ticks and after a few seconds hands over to level 1; the
 // director survives the switch and quits the player a while later.
-void BuildSample(BundleBuilder& bundle)
+bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
     bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     bundle.AddGameObject(0, "Director", {"LevelDirector"});
-    bundle.AddLevel(1);
+    PreloadData& second = bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 
 // The in-process player tests: message receivers in a small hierarchy, a
@@ -219,7 +224,10 @@ int main(int argc, char** argv)
                                                    : "PlayerTestScripts.dll";
     BundleBuilder bundle(dataFolder, scriptAssembly);
     if (kind == "sample")
-        BuildSample(bundle);
+    {
+        if (!BuildSample(bundle))
+            return 1;
+    }
     else if (kind == "test")
         BuildTest(bundle);
     else if (kind == "bench")

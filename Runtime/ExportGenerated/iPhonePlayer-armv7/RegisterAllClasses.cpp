@@ -24,6 +24,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace
@@ -64,4 +65,5 @@ void RegisterAllClasses()
     RegisterEngineClass<BuildSettings>();
     RegisterEngineClass<ResourceManager>();
     RegisterEngineClass<AssetBundle>();
+    RegisterNavMeshClasses();
 }
