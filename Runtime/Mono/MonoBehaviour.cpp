@@ -13,7 +13,6 @@
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -162,68 +161,6 @@ void HandleScriptMessage(void* receiver, int messageID, MessageData& data)
     call.coroutineOwner = behaviour;
     InvokeScriptMethod(call);
 }
-
-// The script host with script components ----------------------------------------
-
-class MonoBehaviourScriptingHost : public MonoScriptingHost
-{
-public:
-    Object* GetComponentScript(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour ? behaviour->GetScript() : nullptr;
-    }
-
-    void SetComponentScript(Component& component, int scriptInstanceID) override
-    {
-        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
-            behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(scriptInstanceID));
-    }
-
-    bool IsRunningDestroyMessages(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour && behaviour->IsDestroying();
-    }
-
-    MonoObject* GetScriptInstance(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour ? behaviour->GetInstance() : MonoScriptingHost::GetScriptInstance(component);
-    }
-
-    void ReleaseScriptInstance(Component& component) override
-    {
-        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
-            behaviour->ReleaseInstance();
-        else
-            MonoScriptingHost::ReleaseScriptInstance(component);
-    }
-
-    MonoObject* InvokeMethodOrCoroutine(Component& component, MonoMethod* method, MonoObject* argument) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        if (!behaviour)
-            return MonoScriptingHost::InvokeMethodOrCoroutine(component, method, argument);
-        if (!behaviour->GetInstance() || !method)
-            return nullptr;
-        ScriptCall call = behaviour->MakeScriptCall(method);
-        call.argument = argument;
-        call.coroutineOwner = behaviour;
-        return InvokeScriptMethod(call).value;
-    }
-
-    bool SetScriptAndInstance(Component& component, MonoScript& script, MonoObject* instance) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        if (!behaviour)
-            return false;
-        behaviour->SetScript(PPtr<MonoScript>(&script), instance);
-        return instance && behaviour->GetInstance() == instance;
-    }
-};
-
-MonoBehaviourScriptingHost s_MonoBehaviourHost;
 } // namespace
 
 MonoBehaviour* AsMonoBehaviour(Object* object)
@@ -251,13 +188,6 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
-    SetMonoScriptingHost(&s_MonoBehaviourHost);
-}
-
-void MonoBehaviour::CleanupClass()
-{
-    if (&GetMonoScriptingHost() == &s_MonoBehaviourHost)
-        SetMonoScriptingHost(nullptr);
 }
 
 // Serialization -------------------------------------------------------------------

@@ -140,7 +140,6 @@ public:
     CoroutineList& GetCoroutineList() { return m_ActiveCoroutines; }
 
     static void InitializeClass();
-    static void CleanupClass();
 
 private:
     // The script-field walk, run after the component's own fields in each of

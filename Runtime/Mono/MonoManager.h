@@ -25,6 +25,8 @@ class MonoScript;
 // every internal call. False when the domain cannot be created. Once per
 // process: the runtime cannot start again after a stop.
 bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
+// The quit sequence's last word to the runtime, once the engine is cleaned
+// up: no managed code may run afterwards, and the process is about to end.
 void StopScriptRuntime();
 bool IsScriptRuntimeStarted();
 // Reports each assembly the runtime loads as a platform assembly (one from a

@@ -51,7 +51,7 @@ void RegisterAllClasses()
     RegisterEngineClass<GameManager>();
     RegisterEngineClass<EditorExtension>();
     RegisterEngineClass<TextAsset>();
-    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass, &MonoBehaviour::CleanupClass);
+    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass);
     RegisterEngineClass<MonoScript>();
     RegisterEngineClass<NamedObject>();
     RegisterEngineClass<PreloadData>();

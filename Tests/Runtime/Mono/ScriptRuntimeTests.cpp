@@ -16,9 +16,9 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Runtime/Mono/ScriptingTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -70,11 +70,6 @@ std::string ManagedFolder()
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-int CountLines(const std::vector<std::string>& lines, const std::string& line)
-{
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 // A second script manager takes slot 5 for the scope; the environment's
@@ -229,7 +224,10 @@ TEST(ScriptRuntimeTests, EachEngineClassMapsToTheManagedClassOfItsNearestAncesto
     EXPECT_EQ(nullptr, manager.NewScriptingObjectOfClassID(-1));
 }
 
-TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsMissingRequiredClasses)
+// Required entries of subsystems that are not in the build (IDList of the
+// GUI, Camera of rendering) are looked up like optional ones: no script can
+// use them yet, so the reload has nothing to report about them.
+TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsOnlyWhatScriptsCouldUse)
 {
     const CommonScriptingClasses& common = GetTestMonoManager().GetCommonClasses();
     MonoImage* engine = GetTestMonoManager().GetEngineImage();
@@ -237,23 +235,27 @@ TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsMis
     {
         const char* name;
         MonoClass* entry;
-        bool required;
     };
     const Entry entries[] = {
-        {"MonoBehaviour", common.monoBehaviour, true}, {"Component", common.component, true},
-        {"Object", common.engineObject, true},         {"Vector3", common.vector3, true},
-        {"Coroutine", common.coroutine, true},         {"IDList", common.idList, true},
-        {"RaycastHit", common.raycastHit, false},      {"WWW", common.www, false},
+        {"MonoBehaviour", common.monoBehaviour}, {"Component", common.component}, {"Object", common.engineObject},
+        {"Vector3", common.vector3},             {"Coroutine", common.coroutine}, {"IDList", common.idList},
+        {"Camera", common.camera},               {"RaycastHit", common.raycastHit}, {"WWW", common.www},
     };
     for (const Entry& e : entries)
     {
         SCOPED_TRACE(e.name);
-        MonoClass* klass = mono_class_from_name(engine, "OrvexEngine", e.name);
-        EXPECT_EQ(klass, e.entry);
-        const std::string line =
-            std::string("Mono Class ") + e.name + " couldn't be found! This might lead to random crashes later on!";
-        EXPECT_EQ(e.required && !klass ? 1 : 0, CountLines(ScriptingSetupLog(), line));
+        EXPECT_EQ(mono_class_from_name(engine, "OrvexEngine", e.name), e.entry);
     }
+    for (const std::string& line : ScriptingSetupLog())
+        EXPECT_EQ(line.find("couldn't be found"), std::string::npos) << line;
+
+    const CapturedOutput output = CaptureOutput([] {
+        EXPECT_EQ(nullptr, GetTestMonoManager().GetEngineClass("NoSuchClass", true));
+        EXPECT_EQ(nullptr, GetTestMonoManager().GetEngineClass("NoSuchClass"));
+    });
+    ASSERT_EQ(output.entries.size(), 1u) << "only the required look-up reports";
+    EXPECT_EQ(output.entries[0].message,
+              "Mono Class NoSuchClass couldn't be found! This might lead to random crashes later on!");
     EXPECT_NE(nullptr, common.monoBehaviour);
     EXPECT_EQ(mono_get_int32_class(), common.systemInt32);
     EXPECT_EQ(mono_get_string_class(), common.systemString);

@@ -39,7 +39,7 @@ void ShellPause(bool pause);
 void ShellQuit();
 // The target frame rate clamped to 30 for 0 or less and to at most 60.
 int GetClampedTargetFrameRate();
-// Told by the target frame rate setter after it stored the new rate. A
+// Told (through the platform services) when the target frame rate changed. A
 // display link takes its frame interval from it here; the headless shell has
 // none, and its frame driver reads GetClampedTargetFrameRate every frame.
 void UpdateDisplayLinkFrameInterval(int targetFrameRate);

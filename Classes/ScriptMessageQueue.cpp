@@ -1,4 +1,4 @@
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "Classes/ScriptMessageQueue.h"
 
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"

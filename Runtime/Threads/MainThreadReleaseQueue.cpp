@@ -1,4 +1,4 @@
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 #include <atomic>
 #include <vector>

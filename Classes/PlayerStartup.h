@@ -26,7 +26,3 @@ void CleanupAllObjects();
 // the script runtime.
 bool NotifyPlayerQuit();
 bool PlayerCleanup();
-
-// The script host's answers to the player runtime (PlayerScriptingHooks.h),
-// installed by InitializeEngineNoGraphics.
-void InstallPlayerScriptingHooks();

@@ -1,41 +1,36 @@
-#include "Runtime/Misc/PlayerStartup.h"
+#include "Classes/PlayerStartup.h"
 
 #include <vector>
 
+#include "Classes/PlayerSubsystems.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
+#include "Runtime/GUI/GUIService.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-
-extern "C" {
-#include <mono/metadata/mono-gc.h>
-#include <mono/metadata/threads.h>
-}
 
 const char* const kEngineVersion = "4.8.1q3";
 
@@ -44,84 +39,6 @@ namespace
 constexpr size_t kMainThreadTemporaryStackSize = 0x40000;
 bool s_EngineNoGraphicsInitialized = false;
 bool s_EngineGraphicsInitialized = false;
-
-// The script host's answers: the runtime for collections and threads, the
-// script component for its instance.
-class MonoPlayerScriptingHooks : public PlayerScriptingHooks
-{
-public:
-    void CollectGarbage() override
-    {
-        if (IsScriptRuntimeStarted())
-            mono_gc_collect(mono_gc_max_generation());
-    }
-    void* GetCurrentDomain() override { return IsScriptRuntimeStarted() ? mono_domain_get() : nullptr; }
-    // Asking the runtime for the current thread would attach a thread that
-    // never was, so the thread remembers whether it attached.
-    void AttachThread(void* domain) override
-    {
-        if (domain && IsScriptRuntimeStarted())
-            s_AttachedThread = mono_thread_attach(static_cast<MonoDomain*>(domain));
-    }
-    void DetachThread() override
-    {
-        if (s_AttachedThread && IsScriptRuntimeStarted())
-            mono_thread_detach(s_AttachedThread);
-        s_AttachedThread = nullptr;
-    }
-    void InvokePreCollectionMethod() override
-    {
-        MonoManager* manager = GetMonoManagerPtr();
-        if (manager && manager->GetCommonClasses().preCollectionMethod)
-            CallStaticMonoMethod(manager->GetCommonClasses().preCollectionMethod, nullptr);
-    }
-    void MakeManagedHandleWeak(Object& object) override { ::MakeManagedHandleWeak(object); }
-    bool MakeManagedHandleStrong(Object& object) override { return ::MakeManagedHandleStrong(object); }
-    bool HasManagedInstance(Behaviour& behaviour) override
-    {
-        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
-        return script && script->HasLiveInstance();
-    }
-    bool HasScript(Behaviour& behaviour) override
-    {
-        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
-        return script && script->GetScript();
-    }
-    bool DisableBeforeUnload(Behaviour& behaviour) override
-    {
-        MonoBehaviour* script = AsMonoBehaviour(&behaviour);
-        if (!script || !script->HasLiveInstance() || !script->GetScript())
-            return true;
-        if (script->GetEnabled())
-        {
-            // OnDisable may destroy the component itself; only the registry
-            // can tell, and a destroyed one must not be deleted again.
-            const AliveWatch alive(*script);
-            script->CallMethodByNameNoArgs("OnDisable");
-            if (!alive)
-                return false;
-            if (script->HasLiveInstance())
-                script->SetEnabled(false);
-        }
-        return script->HasLiveInstance();
-    }
-    void RecreateManagedInstance(Behaviour& behaviour) override
-    {
-        if (MonoBehaviour* script = AsMonoBehaviour(&behaviour))
-            script->RebuildInstance(nullptr);
-    }
-
-private:
-    static thread_local MonoThread* s_AttachedThread;
-};
-
-thread_local MonoThread* MonoPlayerScriptingHooks::s_AttachedThread = nullptr;
-MonoPlayerScriptingHooks s_MonoHooks;
-
-void ResumePlayer()
-{
-    SetPlayerPause(kPlayerRunning);
-}
 
 // Game objects first, each pass over a fresh list: the first spares
 // don't-save objects, the second takes them and whatever the first made.
@@ -159,11 +76,6 @@ void DeleteObjectsWhere(bool (*condition)(Object&))
 }
 } // namespace
 
-void InstallPlayerScriptingHooks()
-{
-    SetPlayerScriptingHooks(&s_MonoHooks);
-}
-
 void InitializeEngineNoGraphics()
 {
     if (s_EngineNoGraphicsInitialized)
@@ -177,12 +89,9 @@ void InitializeEngineNoGraphics()
     MessageHandler::InitializeMessageIdentifiers();
     InitializeGlobalManagerClassIDs();
     RegisterDefaultTagsAndLayers();
-    // Temporary render buffers, the screen manager and the GUI state belong
-    // to subsystems this build lacks.
-    InstallPlayerScriptingHooks();
-    SetPlayerResumeFunction(&ResumePlayer);
-    SetTargetFrameRateFunctions(&GetTargetFrameRate, &SetTargetFrameRate);
-    SetLevelHeldInMemoryQuery(&IsLevelInMemory);
+    // Each subsystem's own start-up: it installs its services (the temporary
+    // render buffers, the screen manager and the GUI state are theirs).
+    InstallPlayerSubsystems();
 }
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
@@ -236,8 +145,8 @@ void CleanupAllObjects()
     DestroyAllGameObjects(false);
     DestroyAllGameObjects(true);
     LockObjectRegistry();
-    GetPlayerFrameServices().ClearTextMeshCache();
-    GetPlayerFrameServices().ReleaseTemporaryRenderBuffers();
+    GetService<GUIService>().ClearTextMeshCache();
+    GetService<TextureService>().ReleaseTemporaryRenderBuffers();
 
     DeleteObjectsWhere([](Object& object) {
         return !object.IsDerivedFrom(GameManager::kClassID) && !(object.GetObjectFlags() & kHideFlagsDontSave);
@@ -261,14 +170,14 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.FinishRendering();
-    services.ClearTextMeshCache();
+    GetService<PlayerGraphicsSteps>().FinishRendering();
+    GetService<GUIService>().ClearTextMeshCache();
     CleanupAllObjects();
     MessageHandler::CleanupMessageIdentifiers();
     Object::CallCleanupClassCallbacks();
     if (s_EngineGraphicsInitialized)
         DestroyJobScheduler();
+    RemovePlayerSubsystems();
     CleanupLogging();
 }
 
@@ -279,14 +188,14 @@ bool NotifyPlayerQuit()
     GetInputManager().SetShouldQuit(true);
     MessageData none;
     SendMessageToAllActiveGameObjects(kOnApplicationQuit, none);
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.StopVideoTextures();
+    GetService<VideoTextureService>().StopVideoTextures();
     if (GameManager* network = GetGlobalManagerIfExists(kNetworkManager))
         network->QuitHook();
     if (GameManager* masterServer = GetGlobalManagerIfExists(kMasterServerInterface))
         masterServer->QuitHook();
-    services.ReleaseCursor();
-    services.SetPointerInsideScreen(false);
+    PlayerGraphicsSteps& screen = GetService<PlayerGraphicsSteps>();
+    screen.ReleaseCursor();
+    screen.SetPointerInsideScreen(false);
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->Stop();
     return true;
