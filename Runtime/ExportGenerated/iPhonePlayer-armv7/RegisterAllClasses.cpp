@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -64,4 +65,5 @@ void RegisterAllClasses()
     RegisterEngineClass<BuildSettings>();
     RegisterEngineClass<ResourceManager>();
     RegisterEngineClass<AssetBundle>();
+    RegisterDynamicsClasses();
 }
