@@ -34,6 +34,7 @@
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/PhysicsSample.h"
 
 namespace
 {
@@ -74,6 +75,8 @@ public:
         AddManager(*Make<NotificationManager>(), kNotificationManager);
         AddManager(*Make<QualitySettings>(), kQualitySettings);
         AddManager(*Make<ResourceManager>(), kResourceManager);
+        for (const auto& [manager, slot] : MakePhysicsManagers())
+            AddManager(*manager, slot);
         // Level 0's shared assets start with the preload list, then the scripts.
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
     }
@@ -152,6 +155,7 @@ void BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     bundle.AddGameObject(0, "Director", {"LevelDirector"});
+    AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
     bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
 }
