@@ -69,6 +69,8 @@ struct KitActor
     bool inWorld = false;
     // Layers of the solid shapes, for the broadphase filter.
     uint32_t solidLayers = 0;
+    // Trigger objects that follow the actor, as of the last layout.
+    int triggerCount = 0;
     size_t sceneIndex = 0;
 };
 

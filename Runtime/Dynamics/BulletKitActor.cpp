@@ -156,7 +156,7 @@ void PlaceActor(KitActor& actor, const KitPose& pose)
 
 void PlaceTriggers(KitActor& actor)
 {
-    if (actor.shapes.empty())
+    if (actor.triggerCount == 0)
         return;
     const KitPose pose = GetActorPose(actor);
     for (const std::unique_ptr<KitShape>& shape : actor.shapes)
@@ -213,10 +213,12 @@ void RebuildLayout(KitActor& actor)
     RemoveActorFromWorld(actor);
     std::vector<KitShape*> solid;
     actor.solidLayers = 0;
+    actor.triggerCount = 0;
     for (const std::unique_ptr<KitShape>& shape : actor.shapes)
     {
         if (shape->IsTrigger())
         {
+            ++actor.triggerCount;
             if (!shape->triggerObject)
             {
                 shape->triggerObject = std::make_unique<btCollisionObject>();
