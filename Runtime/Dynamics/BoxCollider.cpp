@@ -53,28 +53,12 @@ Vector3f BoxCollider::GetGlobalExtents() const
 
 void BoxCollider::SetSize(const Vector3f& size)
 {
-    if (!IsFiniteVector(size))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Size = size;
-    if (!m_Shape)
-        return;
-    ScaleChanged();
-    UpdateRigidbodyMass();
+    SetDimension(m_Size, size, IsFiniteVector(size));
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)
 {
-    if (!IsFiniteVector(center))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Center = center;
-    if (m_Shape)
-        TransformChanged(kColliderGeometryChanged | Transform::kPositionChanged | Transform::kRotationChanged);
+    SetCenterField(m_Center, center);
 }
 
 void BoxCollider::Create(Rigidbody* ignoreRigidbody)
@@ -90,11 +74,8 @@ void BoxCollider::Create(Rigidbody* ignoreRigidbody)
 void BoxCollider::ScaleChanged()
 {
     const Vector3f extents = GetGlobalExtents();
-    if (!IsFiniteVector(extents))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFiniteVector(extents)))
         return;
-    }
     GetPhysicsSDK()->SetBoxDimensions(m_Shape, extents);
 }
 

@@ -101,30 +101,12 @@ KitPose CapsuleCollider::GetWorldPose() const
 
 void CapsuleCollider::SetRadius(float radius)
 {
-    if (!std::isfinite(radius))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Radius = radius;
-    if (!m_Shape)
-        return;
-    ScaleChanged();
-    UpdateRigidbodyMass();
+    SetDimension(m_Radius, radius, std::isfinite(radius));
 }
 
 void CapsuleCollider::SetHeight(float height)
 {
-    if (!std::isfinite(height))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Height = height;
-    if (!m_Shape)
-        return;
-    ScaleChanged();
-    UpdateRigidbodyMass();
+    SetDimension(m_Height, height, std::isfinite(height));
 }
 
 // The axis decides the scale factors too, so the dimensions follow.
@@ -138,14 +120,7 @@ void CapsuleCollider::SetDirection(int direction)
 
 void CapsuleCollider::SetCenter(const Vector3f& center)
 {
-    if (!IsFiniteVector(center))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Center = center;
-    if (m_Shape)
-        TransformChanged(kColliderGeometryChanged | Transform::kPositionChanged | Transform::kRotationChanged);
+    SetCenterField(m_Center, center);
 }
 
 AABB CapsuleCollider::GetBounds() const
@@ -179,11 +154,8 @@ void CapsuleCollider::ScaleChanged()
     float radius;
     float height;
     GetGlobalExtents(radius, height);
-    if (!std::isfinite(radius) || !std::isfinite(height))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
+    if (RefuseNonFinite(std::isfinite(radius) && std::isfinite(height)))
         return;
-    }
     PhysicsKit& kit = *GetPhysicsSDK();
     kit.SetShapeRadius(m_Shape, radius);
     kit.SetCapsuleHeight(m_Shape, height);
@@ -194,23 +166,15 @@ bool CapsuleCollider::GetRelativePose(Transform& self, Transform& parent, KitPos
     KitPose parentPose;
     parent.GetPositionAndRotation(parentPose.position, parentPose.rotation);
     out = InversePose(parentPose) * GetWorldPose();
-    if (!IsFinitePose(out))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__);
-        return false;
-    }
-    return true;
+    return !RefuseNonFinitePose(out);
 }
 
 // The own static actor itself is moved, not its shape.
 void CapsuleCollider::FetchPoseFromTransform()
 {
     const KitPose pose = GetWorldPose();
-    if (!IsFinitePose(pose))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__);
+    if (RefuseNonFinitePose(pose))
         return;
-    }
     PhysicsKit& kit = *GetPhysicsSDK();
     KitActor* actor = kit.GetShapeActor(m_Shape);
     kit.SetGlobalPosition(actor, pose.position);

@@ -268,12 +268,7 @@ bool Collider::GetRelativePose(Transform& self, Transform& parent, KitPose& out)
         return true;
     }
     out = InversePose(RigidPose(parent)) * RigidPose(self);
-    if (!IsFinitePose(out))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__);
-        return false;
-    }
-    return true;
+    return !RefuseNonFinitePose(out);
 }
 
 bool Collider::GetRelativePoseWithCenter(Transform& self, Transform& parent, const Vector3f& center,
@@ -283,22 +278,14 @@ bool Collider::GetRelativePoseWithCenter(Transform& self, Transform& parent, con
     pose.position = self.TransformPoint(center);
     pose.rotation = self.GetRotation();
     out = InversePose(RigidPose(parent)) * pose;
-    if (!IsFinitePose(out))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__);
-        return false;
-    }
-    return true;
+    return !RefuseNonFinitePose(out);
 }
 
 void Collider::FetchPoseFromTransform()
 {
     const KitPose pose = RigidPose(GetTransform());
-    if (!IsFinitePose(pose))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__);
+    if (RefuseNonFinitePose(pose))
         return;
-    }
     GetPhysicsSDK()->SetShapeGlobalPose(m_Shape, pose);
 }
 
@@ -308,11 +295,8 @@ void Collider::SetGlobalPoseWithCenter(const Vector3f& center)
     KitPose pose;
     pose.position = transform.TransformPoint(center);
     pose.rotation = transform.GetRotation();
-    if (!IsFinitePose(pose))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__);
+    if (RefuseNonFinitePose(pose))
         return;
-    }
     GetPhysicsSDK()->SetShapeGlobalPose(m_Shape, pose);
 }
 
@@ -350,6 +334,30 @@ AABB Collider::GetBounds() const
 }
 
 // Settings -----------------------------------------------------------------------
+
+bool Collider::RefuseNonFinite(bool finite) const
+{
+    if (!finite)
+        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
+    return !finite;
+}
+
+bool Collider::RefuseNonFinitePose(const KitPose& pose) const
+{
+    const bool finite = IsFinitePose(pose);
+    if (!finite)
+        LogNonFiniteParameter(GetSourceFile(), __LINE__);
+    return !finite;
+}
+
+void Collider::SetCenterField(Vector3f& field, const Vector3f& center)
+{
+    if (RefuseNonFinite(IsFiniteVector(center)))
+        return;
+    field = center;
+    if (m_Shape)
+        TransformChanged(kColliderGeometryChanged | Transform::kPositionChanged | Transform::kRotationChanged);
+}
 
 Rigidbody* Collider::GetAttachedRigidbody() const
 {

@@ -74,8 +74,28 @@ protected:
     bool GetRelativePoseWithCenter(Transform& self, Transform& parent, const Vector3f& center, KitPose& out) const;
     void SetGlobalPoseWithCenter(const Vector3f& center);
     Transform& GetTransform() const;
-    // Logs the refusal of a non-finite value with this collider's source.
+    // Where this collider's refusals of non-finite values are logged from.
     virtual const char* GetSourceFile() const { return "Runtime/Dynamics/Collider"; }
+    // Logs the refusal of a non-finite value and answers true for one; a
+    // pose's refusal names no object.
+    bool RefuseNonFinite(bool finite) const;
+    bool RefuseNonFinitePose(const KitPose& pose) const;
+    // A dimension setter: stores the value and re-dimensions the shape, with
+    // the body's mass shared out again.
+    template <class T>
+    void SetDimension(T& field, const T& value, bool finite)
+    {
+        if (RefuseNonFinite(finite))
+            return;
+        field = value;
+        if (!m_Shape)
+            return;
+        ScaleChanged();
+        UpdateRigidbodyMass();
+    }
+    // Stores the center and re-poses the shape; the geometry moved, so the
+    // mass is shared out again even when the value is the same.
+    void SetCenterField(Vector3f& field, const Vector3f& center);
 
     KitShape* m_Shape = nullptr;
 

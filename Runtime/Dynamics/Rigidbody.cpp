@@ -23,24 +23,6 @@ constexpr float kDefaultAngularDrag = 0.05f;
 constexpr float kWakeCounter = 0.4f;
 constexpr int kTransformFromPhysicsAnimation = 0x10;
 
-// What of the transform a change moves: position, rotation, or both.
-struct PoseChange
-{
-    bool position;
-    bool rotation;
-};
-
-PoseChange PoseChangeOf(int mask)
-{
-    const bool both = ((mask & Transform::kPositionChanged) && (mask & Transform::kRotationChanged)) ||
-                      (mask & Transform::kScaleChanged);
-    if (both)
-        return {true, true};
-    if (mask & Transform::kRotationChanged)
-        return {false, true};
-    return {(mask & Transform::kPositionChanged) != 0, false};
-}
-
 void SendToHierarchy(Transform& transform, const MessageIdentifier& message)
 {
     MessageData data;
@@ -258,11 +240,8 @@ void Rigidbody::SupportedMessagesDidChange(int mask)
 
 void Rigidbody::SetMass(float mass)
 {
-    if (!std::isfinite(mass))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(std::isfinite(mass)))
         return;
-    }
     m_Mass = mass;
     UpdateMassDistribution();
 }
@@ -288,11 +267,8 @@ void Rigidbody::UpdateMassDistribution()
 
 void Rigidbody::SetDrag(float drag)
 {
-    if (!std::isfinite(drag))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(std::isfinite(drag)))
         return;
-    }
     m_Drag = drag;
     if (m_Actor)
         GetPhysicsSDK()->SetLinearDamping(m_Actor, drag);
@@ -300,11 +276,8 @@ void Rigidbody::SetDrag(float drag)
 
 void Rigidbody::SetAngularDrag(float drag)
 {
-    if (!std::isfinite(drag))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(std::isfinite(drag)))
         return;
-    }
     m_AngularDrag = drag;
     if (m_Actor)
         GetPhysicsSDK()->SetAngularDamping(m_Actor, drag);
@@ -387,11 +360,8 @@ void Rigidbody::SetPoseFromTransform()
         return;
     KitPose pose;
     GetTransform().GetPositionAndRotation(pose.position, pose.rotation);
-    if (!IsFinitePose(pose))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFinitePose(pose)))
         return;
-    }
     PhysicsKit& kit = *GetPhysicsSDK();
     kit.SetGlobalPose(m_Actor, pose);
     if (GetIsKinematic())
@@ -401,8 +371,20 @@ void Rigidbody::SetPoseFromTransform()
     }
 }
 
+// Both parts when position and rotation changed or the scale did; else the
+// one that changed; a parent change alone moves nothing.
+Rigidbody::PoseParts Rigidbody::PosePartsOf(int mask)
+{
+    const bool position = (mask & Transform::kPositionChanged) != 0;
+    const bool rotation = (mask & Transform::kRotationChanged) != 0;
+    if ((position && rotation) || (mask & Transform::kScaleChanged))
+        return {true, true};
+    return {position && !rotation, rotation};
+}
+
 // While the physics writes poses back, an awake simulated body ignores the
-// change (it is its own pose); a sleeping one follows a parent that moved.
+// change (it is its own pose); a sleeping one follows a parent that moved,
+// and stays asleep.
 void Rigidbody::OnTransformChanged(int mask)
 {
     if (!m_Actor)
@@ -410,44 +392,27 @@ void Rigidbody::OnTransformChanged(int mask)
     PhysicsKit& kit = *GetPhysicsSDK();
     const bool kinematic = GetIsKinematic();
     PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager && !manager->GetTransformMessagesEnabled() && !kinematic && !kit.IsSleeping(m_Actor))
+    const bool fromPhysics = manager && !manager->GetTransformMessagesEnabled();
+    if (fromPhysics && !kinematic && !kit.IsSleeping(m_Actor))
         return;
-    const PoseChange change = PoseChangeOf(mask);
-    if (!change.position && !change.rotation)
+    const PoseParts parts = PosePartsOf(mask);
+    if (!parts.position && !parts.rotation)
         return;
     KitPose pose;
     GetTransform().GetPositionAndRotation(pose.position, pose.rotation);
-    if (!IsFinitePose(pose))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFinitePose(pose)))
         return;
-    }
-    auto teleport = [&]() {
-        if (change.position && change.rotation)
-            kit.SetGlobalPose(m_Actor, pose);
-        else if (change.rotation)
-            kit.SetGlobalOrientation(m_Actor, pose.rotation);
-        else
-            kit.SetGlobalPosition(m_Actor, pose.position);
-    };
     if (kinematic)
     {
         if (!(mask & kTransformFromPhysicsAnimation))
-            teleport();
-        if (change.position && change.rotation)
-            kit.MoveGlobalPose(m_Actor, pose);
-        else if (change.rotation)
-            kit.MoveGlobalOrientation(m_Actor, pose.rotation);
-        else
-            kit.MoveGlobalPosition(m_Actor, pose.position);
+            TeleportActor(parts, pose);
+        MoveActorKinematically(parts, pose);
         m_TransformDriven = true;
         return;
     }
-    teleport();
+    TeleportActor(parts, pose);
     if (m_Interpolation)
         m_Interpolation->skip = true;
-    // A body put somewhere new by a script must not hang there asleep; a
-    // sleeping child moved along by the step stays asleep.
-    if (!manager || manager->GetTransformMessagesEnabled())
+    if (!fromPhysics)
         kit.WakeUp(m_Actor, kWakeCounter);
 }

@@ -113,9 +113,29 @@ public:
     bool IsTransformDriven() const { return m_TransformDriven; }
 
 private:
+    // Which parts of a pose a move sets.
+    struct PoseParts
+    {
+        bool position;
+        bool rotation;
+    };
+    static constexpr PoseParts kPositionOnly{true, false};
+    static constexpr PoseParts kRotationOnly{false, true};
+
+    static PoseParts PosePartsOf(int transformChangeMask);
     void OnTransformChanged(int mask);
     void UpdateDepth();
     Transform& GetTransform() const;
+    // Logs the refusal of a non-finite value and answers true for one.
+    bool RefuseNonFinite(bool finite) const;
+    // The kit when forces act on this body: it has an actor and is not kinematic.
+    PhysicsKit* GetForceKit() const;
+    void TeleportActor(PoseParts parts, const KitPose& pose);
+    void MoveActorKinematically(PoseParts parts, const KitPose& pose);
+    // A script or the network put the body somewhere: a kinematic body
+    // moves there in the next step (teleported first when asked), a
+    // dynamic one teleports and wakes.
+    void PlaceFromOutside(PoseParts parts, const KitPose& pose, bool teleportKinematic, bool resetInterpolation);
 
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;

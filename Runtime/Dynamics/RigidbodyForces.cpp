@@ -19,14 +19,21 @@ Vector3f ClosestPointInBox(const AABBMinMax& box, const Vector3f& point)
 }
 } // namespace
 
+bool Rigidbody::RefuseNonFinite(bool finite) const
+{
+    if (!finite)
+        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    return !finite;
+}
+
+PhysicsKit* Rigidbody::GetForceKit() const
+{
+    return m_Actor && !GetIsKinematic() ? GetPhysicsSDK() : nullptr;
+}
+
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
-    if (!IsFiniteVector(velocity))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
-    if (m_Actor)
+    if (!RefuseNonFinite(IsFiniteVector(velocity)) && m_Actor)
         GetPhysicsSDK()->SetLinearVelocity(m_Actor, velocity);
 }
 
@@ -37,12 +44,7 @@ Vector3f Rigidbody::GetVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
-    if (!IsFiniteVector(velocity))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
-    if (m_Actor)
+    if (!RefuseNonFinite(IsFiniteVector(velocity)) && m_Actor)
         GetPhysicsSDK()->SetAngularVelocity(m_Actor, velocity);
 }
 
@@ -61,149 +63,112 @@ Quaternionf Rigidbody::GetRotation() const
     return m_Actor ? GetPhysicsSDK()->GetGlobalPose(m_Actor).rotation : Quaternionf::identity;
 }
 
-void Rigidbody::SetPosition(const Vector3f& position)
+// Moves -----------------------------------------------------------------------------
+
+void Rigidbody::TeleportActor(PoseParts parts, const KitPose& pose)
 {
-    if (!IsFiniteVector(position))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
+    PhysicsKit& kit = *GetPhysicsSDK();
+    if (parts.position && parts.rotation)
+        kit.SetGlobalPose(m_Actor, pose);
+    else if (parts.rotation)
+        kit.SetGlobalOrientation(m_Actor, pose.rotation);
+    else if (parts.position)
+        kit.SetGlobalPosition(m_Actor, pose.position);
+}
+
+void Rigidbody::MoveActorKinematically(PoseParts parts, const KitPose& pose)
+{
+    PhysicsKit& kit = *GetPhysicsSDK();
+    if (parts.position && parts.rotation)
+        kit.MoveGlobalPose(m_Actor, pose);
+    else if (parts.rotation)
+        kit.MoveGlobalOrientation(m_Actor, pose.rotation);
+    else if (parts.position)
+        kit.MoveGlobalPosition(m_Actor, pose.position);
+}
+
+void Rigidbody::PlaceFromOutside(PoseParts parts, const KitPose& pose, bool teleportKinematic, bool resetInterpolation)
+{
     if (!m_Actor)
         return;
-    PhysicsKit& kit = *GetPhysicsSDK();
     if (GetIsKinematic())
     {
-        kit.SetGlobalPosition(m_Actor, position);
-        kit.MoveGlobalPosition(m_Actor, position);
+        if (teleportKinematic)
+            TeleportActor(parts, pose);
+        MoveActorKinematically(parts, pose);
         m_TransformDriven = false;
         return;
     }
-    if (m_Interpolation)
+    if (resetInterpolation && m_Interpolation)
         m_Interpolation->skip = true;
-    kit.SetGlobalPosition(m_Actor, position);
-    kit.WakeUp(m_Actor, kTeleportWakeCounter);
+    TeleportActor(parts, pose);
+    GetPhysicsSDK()->WakeUp(m_Actor, kTeleportWakeCounter);
+}
+
+void Rigidbody::SetPosition(const Vector3f& position)
+{
+    if (!RefuseNonFinite(IsFiniteVector(position)))
+        PlaceFromOutside(kPositionOnly, {position, Quaternionf::identity}, true, true);
 }
 
 void Rigidbody::SetRotation(const Quaternionf& rotation)
 {
-    if (!IsFiniteQuaternion(rotation))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
-    if (!m_Actor)
-        return;
-    PhysicsKit& kit = *GetPhysicsSDK();
-    const Quaternionf unit = NormalizeOrIdentity(rotation);
-    if (GetIsKinematic())
-    {
-        kit.SetGlobalOrientation(m_Actor, unit);
-        kit.MoveGlobalOrientation(m_Actor, unit);
-        m_TransformDriven = false;
-        return;
-    }
-    if (m_Interpolation)
-        m_Interpolation->skip = true;
-    kit.SetGlobalOrientation(m_Actor, unit);
-    kit.WakeUp(m_Actor, kTeleportWakeCounter);
+    if (!RefuseNonFinite(IsFiniteQuaternion(rotation)))
+        PlaceFromOutside(kRotationOnly, {Vector3f::zero, NormalizeOrIdentity(rotation)}, true, true);
 }
 
 void Rigidbody::MovePosition(const Vector3f& position)
 {
-    if (!IsFiniteVector(position))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
-    if (!m_Actor)
-        return;
-    PhysicsKit& kit = *GetPhysicsSDK();
-    if (GetIsKinematic())
-    {
-        kit.MoveGlobalPosition(m_Actor, position);
-        m_TransformDriven = false;
-        return;
-    }
-    kit.SetGlobalPosition(m_Actor, position);
-    kit.WakeUp(m_Actor, kTeleportWakeCounter);
+    if (!RefuseNonFinite(IsFiniteVector(position)))
+        PlaceFromOutside(kPositionOnly, {position, Quaternionf::identity}, false, false);
 }
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)
 {
-    if (!IsFiniteQuaternion(rotation))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
-    if (!m_Actor)
-        return;
-    PhysicsKit& kit = *GetPhysicsSDK();
-    const Quaternionf unit = NormalizeOrIdentity(rotation);
-    if (GetIsKinematic())
-    {
-        kit.MoveGlobalOrientation(m_Actor, unit);
-        m_TransformDriven = false;
-        return;
-    }
-    kit.SetGlobalOrientation(m_Actor, unit);
-    kit.WakeUp(m_Actor, kTeleportWakeCounter);
+    if (!RefuseNonFinite(IsFiniteQuaternion(rotation)))
+        PlaceFromOutside(kRotationOnly, {Vector3f::zero, NormalizeOrIdentity(rotation)}, false, false);
 }
 
 // Forces -----------------------------------------------------------------------------
 
 void Rigidbody::AddForce(const Vector3f& force, int mode)
 {
-    if (!IsFiniteVector(force))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFiniteVector(force)))
         return;
-    }
-    if (m_Actor && !GetIsKinematic())
-        GetPhysicsSDK()->AddForce(m_Actor, force, mode, false);
+    if (PhysicsKit* kit = GetForceKit())
+        kit->AddForce(m_Actor, force, mode, false);
 }
 
 void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 {
-    if (!IsFiniteVector(force))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFiniteVector(force)))
         return;
-    }
-    if (m_Actor && !GetIsKinematic())
-        GetPhysicsSDK()->AddForce(m_Actor, force, mode, true);
+    if (PhysicsKit* kit = GetForceKit())
+        kit->AddForce(m_Actor, force, mode, true);
 }
 
 void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 {
-    if (!IsFiniteVector(torque))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFiniteVector(torque)))
         return;
-    }
-    if (m_Actor && !GetIsKinematic())
-        GetPhysicsSDK()->AddTorque(m_Actor, torque, mode, false);
+    if (PhysicsKit* kit = GetForceKit())
+        kit->AddTorque(m_Actor, torque, mode, false);
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 {
-    if (!IsFiniteVector(torque))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFiniteVector(torque)))
         return;
-    }
-    if (m_Actor && !GetIsKinematic())
-        GetPhysicsSDK()->AddTorque(m_Actor, torque, mode, true);
+    if (PhysicsKit* kit = GetForceKit())
+        kit->AddTorque(m_Actor, torque, mode, true);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode)
 {
-    if (!IsFiniteVector(force) || !IsFiniteVector(position))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
+    if (RefuseNonFinite(IsFiniteVector(force) && IsFiniteVector(position)))
         return;
-    }
-    if (m_Actor && !GetIsKinematic())
-        GetPhysicsSDK()->AddForceAtPosition(m_Actor, force, position, mode);
+    if (PhysicsKit* kit = GetForceKit())
+        kit->AddForceAtPosition(m_Actor, force, position, mode);
 }
 
 Vector3f Rigidbody::ClosestPointOnBody(const Vector3f& point, float& sqrDistance) const
@@ -241,13 +206,9 @@ Vector3f Rigidbody::ClosestPointOnBody(const Vector3f& point, float& sqrDistance
 // below the explosion, which lifts what it throws.
 void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float radius, float upwardsModifier, int mode)
 {
-    if (!std::isfinite(force) || !IsFiniteVector(position) || !std::isfinite(radius) ||
-        !std::isfinite(upwardsModifier))
-    {
-        LogNonFiniteParameter(kSourceFile, __LINE__, GetInstanceID());
-        return;
-    }
-    if (!m_Actor || GetIsKinematic())
+    if (RefuseNonFinite(std::isfinite(force) && IsFiniteVector(position) && std::isfinite(radius) &&
+                        std::isfinite(upwardsModifier)) ||
+        !GetForceKit())
         return;
     const Vector3f lowered = position - Vector3f(0.0f, upwardsModifier, 0.0f);
     float sqrDistance;

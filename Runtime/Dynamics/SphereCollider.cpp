@@ -57,28 +57,12 @@ float SphereCollider::GetScaledRadius() const
 
 void SphereCollider::SetRadius(float radius)
 {
-    if (!std::isfinite(radius))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Radius = radius;
-    if (!m_Shape)
-        return;
-    ScaleChanged();
-    UpdateRigidbodyMass();
+    SetDimension(m_Radius, radius, std::isfinite(radius));
 }
 
 void SphereCollider::SetCenter(const Vector3f& center)
 {
-    if (!IsFiniteVector(center))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
-        return;
-    }
-    m_Center = center;
-    if (m_Shape)
-        TransformChanged(kColliderGeometryChanged | Transform::kPositionChanged | Transform::kRotationChanged);
+    SetCenterField(m_Center, center);
 }
 
 AABB SphereCollider::GetBounds() const
@@ -102,11 +86,8 @@ void SphereCollider::Create(Rigidbody* ignoreRigidbody)
 void SphereCollider::ScaleChanged()
 {
     const float radius = GetScaledRadius();
-    if (!std::isfinite(radius))
-    {
-        LogNonFiniteParameter(GetSourceFile(), __LINE__, GetInstanceID());
+    if (RefuseNonFinite(std::isfinite(radius)))
         return;
-    }
     GetPhysicsSDK()->SetShapeRadius(m_Shape, radius);
 }
 
