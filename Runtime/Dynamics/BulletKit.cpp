@@ -60,6 +60,14 @@ bool ValidGroup(int group, int count)
     return group >= 0 && group < count;
 }
 
+// A NaN friction or restitution would spread through every contact of the material.
+bool IsFiniteMaterial(const KitMaterialDesc& desc)
+{
+    const float values[] = {desc.dynamicFriction, desc.staticFriction,  desc.restitution,     desc.dynamicFrictionV,
+                            desc.staticFrictionV, desc.dirOfAnisotropy.x, desc.dirOfAnisotropy.y, desc.dirOfAnisotropy.z};
+    return std::all_of(std::begin(values), std::end(values), [](float value) { return std::isfinite(value); });
+}
+
 // Material pairs ---------------------------------------------------------------------
 
 using CombineFunction = float (*)(float a, float b);
@@ -269,6 +277,11 @@ void BulletPhysicsKit::SetParameter(int parameter, float value)
         Report(kKitErrorInvalidParameter, "SetParameter: unknown parameter", __LINE__);
         return;
     }
+    if (!std::isfinite(value))
+    {
+        Report(kKitErrorInvalidParameter, "SetParameter: the value is not finite", __LINE__);
+        return;
+    }
     m_Parameters[parameter] = value;
     if (parameter == kKitBounceThreshold || parameter == kKitSleepLinearVelocitySquared ||
         parameter == kKitSleepAngularVelocitySquared)
@@ -375,6 +388,11 @@ uint32_t BulletPhysicsKit::GetActorGroupPairFlags(KitScene* scene, int a, int b)
 
 int BulletPhysicsKit::CreateMaterial(KitScene* scene, const KitMaterialDesc& desc)
 {
+    if (!IsFiniteMaterial(desc))
+    {
+        Report(kKitErrorInvalidParameter, "CreateMaterial: the description is not finite", __LINE__);
+        return -1;
+    }
     std::vector<BulletMaterialSlot>& materials = scene->materials;
     size_t index = 1;
     while (index < materials.size() && materials[index].used)
@@ -400,7 +418,9 @@ void BulletPhysicsKit::ReleaseMaterial(KitScene* scene, int index)
 
 void BulletPhysicsKit::LoadMaterial(KitScene* scene, int index, const KitMaterialDesc& desc)
 {
-    if (index >= 0 && static_cast<size_t>(index) < scene->materials.size() && scene->materials[index].used)
+    if (!IsFiniteMaterial(desc))
+        Report(kKitErrorInvalidParameter, "LoadMaterial: the description is not finite", __LINE__);
+    else if (index >= 0 && static_cast<size_t>(index) < scene->materials.size() && scene->materials[index].used)
         scene->materials[index].desc = desc;
     else
         Report(kKitErrorInvalidParameter, "LoadMaterial: no material at this index", __LINE__);

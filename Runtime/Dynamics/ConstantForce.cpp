@@ -1,5 +1,6 @@
 #include "Runtime/Dynamics/ConstantForce.h"
 
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -21,6 +22,16 @@ void ConstantForce::ResetDefaults()
     m_RelativeForce = Vector3f::zero;
     m_Torque = Vector3f::zero;
     m_RelativeTorque = Vector3f::zero;
+}
+
+void ConstantForce::CheckConsistency()
+{
+    Super::CheckConsistency();
+    for (Vector3f* vector : {&m_Force, &m_RelativeForce, &m_Torque, &m_RelativeTorque})
+    {
+        if (!IsFiniteVector(*vector))
+            *vector = Vector3f::zero;
+    }
 }
 
 template <class TransferFunction>

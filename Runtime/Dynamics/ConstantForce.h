@@ -15,6 +15,9 @@ public:
     ~ConstantForce() override;
 
     void ResetDefaults() override;
+    // Non-finite vectors read from a file become zero: they would be refused
+    // on every step.
+    void CheckConsistency() override;
     // Without a Rigidbody there is nothing to push.
     void FixedUpdate() override;
     void AddToManager() override;

@@ -169,6 +169,13 @@ void PhysicsManager::ResetDefaults()
     s_Physics.sdk->SetParameter(kKitSkinWidth, kDefaultSkinWidth);
 }
 
+void PhysicsManager::CheckConsistency()
+{
+    Super::CheckConsistency();
+    if (!IsFiniteVector(m_Gravity))
+        m_Gravity = kDefaultGravity;
+}
+
 void PhysicsManager::OnAfterLoad(int mode)
 {
     Super::OnAfterLoad(mode);

@@ -62,6 +62,8 @@ public:
     static void InitializeClassWithKit(PhysicsKit* kit);
 
     void OnAfterLoad(int mode) override;
+    // A non-finite gravity read from a file becomes the default.
+    void CheckConsistency() override;
     void ResetDefaults() override;
 
     template <class TransferFunction>
