@@ -238,3 +238,48 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic)
     EXPECT_EQ(box.GetAttachedRigidbody(), nullptr);
     EXPECT_FALSE(Kit().IsDynamic(Kit().GetShapeActor(box.GetShape())));
 }
+
+TEST_F(RigidbodyTest, ContinuousCollisionStopsAFastBallAThinFloorLetsThroughOtherwise)
+{
+    GameObject& floor = NewObject("Floor", Vector3f(0, -0.05f, 0));
+    AddBox(floor, Vector3f(10, 0.1f, 10));
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        GameObject& ball = NewObject("Ball", Vector3f(0, 3, 0));
+        Add<SphereCollider>(ball).SetRadius(0.1f);
+        Rigidbody& body = AddBody(ball);
+        body.SetCollisionDetectionMode(mode);
+        // Four metres a step: far more than the floor is thick.
+        body.SetVelocity(Vector3f(0, -200, 0));
+        Step(3);
+        if (mode == 0)
+            EXPECT_LT(TransformOf(ball).GetPosition().y, -1.0f);
+        else
+            EXPECT_GT(TransformOf(ball).GetPosition().y, -0.1f);
+        Destroy(ball);
+    }
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyMovedThroughItsTransformIsMovedAndNotWrittenBack)
+{
+    Rigidbody& body = FloatingBox();
+    body.SetIsKinematic(true);
+    Transform& transform = TransformOf(body.GetGameObject());
+    TestKit()->Clear();
+    transform.SetPosition(Vector3f(1, 0, 0));
+    EXPECT_EQ(TestKit()->Count("SetGlobalPosition"), 1);
+    EXPECT_EQ(TestKit()->Count("MoveGlobalPosition"), 1);
+    EXPECT_TRUE(body.IsTransformDriven());
+    Step();
+    ExpectNear(body.GetPosition(), Vector3f(1, 0, 0), 1e-6f, "the actor");
+    EXPECT_EQ(transform.GetPosition(), Vector3f(1, 0, 0));
+
+    // A kinematic move from a script reaches the actor in the next step.
+    body.MovePosition(Vector3f(2, 0, 0));
+    EXPECT_FALSE(body.IsTransformDriven());
+    ExpectNear(body.GetPosition(), Vector3f(1, 0, 0), 1e-6f, "before the step");
+    Step();
+    ExpectNear(body.GetPosition(), Vector3f(2, 0, 0), 1e-6f, "after the step");
+    ExpectNear(transform.GetPosition(), Vector3f(2, 0, 0), 1e-6f, "written back");
+}
