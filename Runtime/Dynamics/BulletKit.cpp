@@ -146,7 +146,7 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     point.m_combinedFriction = friction;
     point.m_combinedRestitution =
         Combine(m0->restitutionCombineMode, m1->restitutionCombineMode, m0->restitution, m1->restitution);
-    if (friction > 0.0f || ((m0->flags | m1->flags) & kKitMaterialDisableFriction) == 0)
+    if (((m0->flags | m1->flags) & kKitMaterialDisableFriction) == 0)
     {
         if (m0->flags & kKitMaterialAnisotropic)
             ApplyAnisotropy(point, *shape0, *m0, *m1, friction);
@@ -447,7 +447,7 @@ void BulletPhysicsKit::Simulate(KitScene* scene, float dt)
         if (!actor->hasKinematicTarget)
             continue;
         // Bullet derives the kinematic velocity from the last saved pose to this one.
-        PlaceActor(*actor, actor->kinematicTarget);
+        PlaceActor(*actor, actor->kinematicTarget, false);
         actor->hasKinematicTarget = false;
     }
     scene->world->stepSimulation(dt, 0);

@@ -247,8 +247,9 @@ inline KitPose FromBullet(const btTransform& transform)
 // Shared by the kit's source files ----------------------------------------------
 // The actor's own frame, from the object's centre-of-mass frame.
 KitPose GetActorPose(const KitActor& actor);
-// Places the object so that the actor's frame is at the pose.
-void PlaceActor(KitActor& actor, const KitPose& pose);
+// Places the object so that the actor's frame is at the pose. A teleport
+// also resets the pose Bullet derives a kinematic body's velocity from.
+void PlaceActor(KitActor& actor, const KitPose& pose, bool teleport = true);
 // The solid shapes or the triggers changed: rebuilt before the next step.
 void MarkLayoutDirty(KitActor& actor);
 void RebuildLayout(KitActor& actor);

@@ -141,13 +141,13 @@ KitPose GetActorPose(const KitActor& actor)
     return FromBullet(actor.object->getWorldTransform()) * InversePose(actor.massLocalPose);
 }
 
-void PlaceActor(KitActor& actor, const KitPose& pose)
+void PlaceActor(KitActor& actor, const KitPose& pose, bool teleport)
 {
     if (!actor.dynamic)
         actor.staticPose = pose;
     const btTransform transform = ToBullet(pose * actor.massLocalPose);
     actor.object->setWorldTransform(transform);
-    if (actor.body)
+    if (actor.body && teleport)
         actor.body->setInterpolationWorldTransform(transform);
     if (actor.inWorld && !actor.layoutDirty)
         actor.scene->world->updateSingleAabb(actor.object.get());

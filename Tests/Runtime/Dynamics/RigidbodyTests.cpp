@@ -283,3 +283,18 @@ TEST_F(RigidbodyTest, AKinematicBodyMovedThroughItsTransformIsMovedAndNotWritten
     ExpectNear(body.GetPosition(), Vector3f(2, 0, 0), 1e-6f, "after the step");
     ExpectNear(transform.GetPosition(), Vector3f(2, 0, 0), 1e-6f, "written back");
 }
+
+TEST_F(RigidbodyTest, AKinematicBodyMovedStepByStepPushesWithItsOwnSpeed)
+{
+    Rigidbody& paddle = FloatingBox("Paddle", Vector3f(-1.2f, 0, 0));
+    paddle.SetIsKinematic(true);
+    Rigidbody& box = FloatingBox("Box");
+    for (int step = 1; step <= 30; ++step)
+    {
+        paddle.MovePosition(Vector3f(-1.2f + 2.0f * kFixedStep * step, 0, 0));
+        Step();
+    }
+    // The box is carried along at the paddle's 2 m/s, not shoved by overlap.
+    EXPECT_NEAR(box.GetVelocity().x, 2.0f, 0.1f);
+    EXPECT_GT(box.GetPosition().x - paddle.GetPosition().x, 0.95f);
+}
