@@ -279,7 +279,9 @@ void FlushDirtyLayouts(KitScene& scene)
         for (std::unique_ptr<KitActor>& actor : scene.actors)
             MarkLayoutDirty(*actor);
     }
-    // Taken first: a rebuild never marks another actor, but keep the walk safe.
+    // An actor is in the list exactly while it is marked; releasing one takes
+    // it out. Taken first: a rebuild never marks another actor, but keep the
+    // walk safe.
     std::vector<KitActor*> dirty;
     dirty.swap(scene.dirtyActors);
     for (KitActor* actor : dirty)
@@ -352,7 +354,8 @@ KitActor* BulletPhysicsKit::CreateActor(KitScene* scene, const KitActorDesc& des
     scene->actors.push_back(std::move(actor));
     for (const KitShapeDesc& shape : desc.shapes)
         CreateShape(created, shape);
-    RebuildLayout(*created);
+    // Enters the world with its shapes before the scene next detects collisions.
+    MarkLayoutDirty(*created);
     return created;
 }
 
