@@ -134,11 +134,16 @@ btVector3 WorldInertiaTimes(const KitActor& actor, const btVector3& v)
 
 // Poses and layout ------------------------------------------------------------------
 
+// Read for every awake body in every step: a centre of mass at the actor's
+// origin, the usual case, needs no change of frame.
 KitPose GetActorPose(const KitActor& actor)
 {
     if (!actor.dynamic)
         return actor.staticPose;
-    return FromBullet(actor.object->getWorldTransform()) * InversePose(actor.massLocalPose);
+    const KitPose massPose = FromBullet(actor.object->getWorldTransform());
+    if (actor.massLocalPose == KitPose())
+        return massPose;
+    return massPose * InversePose(actor.massLocalPose);
 }
 
 void PlaceActor(KitActor& actor, const KitPose& pose, bool teleport)
