@@ -43,10 +43,11 @@ std::string BuildPlayerPath(const std::string& levelName)
     return "BuildPlayer-" + levelName;
 }
 
-// Steps shared by the end of every completed load. (The physics manager's
-// after-load hook joins here when physics lands.)
+// Steps shared by the end of every completed load.
 void AfterLevelLoaded()
 {
+    if (GameManager* physics = GetGlobalManagerIfExists(kPhysicsManager))
+        physics->OnAfterLoad(kAfterLoadDefault);
     if (GetGlobalManagerIfExists(kDelayedCallManager))
         GetDelayedCallManager().Update(kAfterLoadingCompleted);
     if (QualitySettings* quality = GetQualitySettingsPtr())

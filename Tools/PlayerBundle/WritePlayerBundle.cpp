@@ -38,6 +38,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
+#include "Tools/PlayerBundle/PhysicsSample.h"
 
 namespace
 {
@@ -79,6 +80,8 @@ public:
         AddManager(*Make<QualitySettings>(), kQualitySettings);
         m_Resources = Make<ResourceManager>();
         AddManager(*m_Resources, kResourceManager);
+        for (const auto& [manager, slot] : MakePhysicsManagers())
+            AddManager(*manager, slot);
         // Level 0's shared assets start with the preload list, then the scripts.
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
     }
@@ -198,6 +201,7 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     bundle.AddGameObject(0, "Director", {"LevelDirector"});
+    AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
     PreloadData& second = bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -68,4 +69,5 @@ void RegisterAllClasses()
     RegisterEngineClass<AssetBundle>();
     RegisterNavMeshClasses();
     RegisterNetworkClasses();
+    RegisterDynamicsClasses();
 }
