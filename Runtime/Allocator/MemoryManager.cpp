@@ -18,6 +18,9 @@
 using DefaultAllocator = OrvexDefaultAllocator<LowLevelAllocator>;
 using ReportString = LabelledString<kMemMemoryProfilerStringTemp>;
 
+constinit LabelHeapRoutes::Route LabelHeapRoutes::g_Routes[kMemLabelCount] = {};
+constinit LabelHeapRoutes::Owner LabelHeapRoutes::g_Owners[kOwnerTableSize] = {};
+
 namespace
 {
 constexpr size_t Round16(size_t size)
@@ -134,6 +137,30 @@ MemoryManager::MemoryManager()
         {
             if (m_LabelAllocators[label] == heap)
                 m_LabelHeaps[label] = heap;
+        }
+    }
+    OpenLabelHeapRoutes();
+}
+
+// Heaps without a per-thread counter slot stay off the routes: the inlined
+// path counts in slots only.
+void MemoryManager::OpenLabelHeapRoutes()
+{
+    using namespace LabelHeapRoutes;
+    for (DefaultHeap* heap : m_DefaultHeaps)
+    {
+        if (!heap || heap->GetCounterSlot() < 0)
+            continue;
+        const uint64_t tagTop = DefaultHeapDetail::TagTopFor(kAlignment, heap->GetAllocatorIdentifier());
+        const uint32_t slot = static_cast<uint32_t>(heap->GetCounterSlot());
+        Owner& owner = g_Owners[(tagTop >> 32) % kOwnerTableSize];
+        if (owner.tagTop != 0)
+            continue; // two heaps share the entry: the second one is released by the full path
+        owner = {static_cast<uint32_t>(tagTop >> 32), slot};
+        for (int label = 0; label < kMemLabelCount; ++label)
+        {
+            if (m_LabelHeaps[label] == heap)
+                g_Routes[label] = {tagTop, slot};
         }
     }
 }
@@ -409,13 +436,8 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
     t_WritingReport = false;
 }
 
-void* AllocateWithLabel(size_t size, MemoryLabel label, const char* file, int line)
-{
-    return GetMemoryManager().AllocateInline(size, 16, label, kAllocateOptionNone, file, line);
-}
-
-void* AllocateWithLabelAligned(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                               int line)
+void* AllocateWithLabelFullPath(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line)
 {
     return GetMemoryManager().AllocateInline(size, alignment, label, options, file, line);
 }
@@ -426,12 +448,7 @@ void* ReallocateWithLabel(void* p, size_t size, size_t alignment, MemoryLabel la
     return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* p, MemoryLabel label)
-{
-    GetMemoryManager().DeallocateInline(p, label);
-}
-
-void FreeWithLabel(void* p, MemoryLabel label, const char* file, int line)
+void FreeWithLabelFullPath(void* p, MemoryLabel label)
 {
     GetMemoryManager().DeallocateInline(p, label);
 }
