@@ -5,6 +5,8 @@
 
 namespace
 {
+constexpr size_t kPrefetchDistance = 8;
+
 BehaviourManager* s_BehaviourManager = nullptr;
 FixedBehaviourManager* s_FixedBehaviourManager = nullptr;
 LateBehaviourManager* s_LateBehaviourManager = nullptr;
@@ -158,22 +160,33 @@ void BaseBehaviourManager::CommonUpdate()
         const size_t count = entries.size();
         for (size_t i = 0; i < count; ++i)
         {
-            const BehaviourSlot entry = entries[i];
-            if (entry.managedCall)
+            // The behaviours lie wherever they were made, and a script's call
+            // is too long for the processor to look ahead to the next ones:
+            // ask for what the call a few entries on reads first.
+            if (i + kPrefetchDistance < count)
             {
-                if (void* managedObject = entry.behaviour->GetManagedObject())
+                if (const Behaviour* ahead = entries[i + kPrefetchDistance].behaviour)
+                    __builtin_prefetch(ahead->GetManagedObjectAddress());
+            }
+            const BehaviourSlot& entry = entries[i];
+            Behaviour* behaviour = entry.behaviour;
+            if (ManagedCall managedCall = entry.managedCall)
+            {
+                if (void* managedObject = behaviour->GetManagedObject())
                 {
+                    // Read before the call, which may destroy the behaviour and clear its entry.
+                    const ManagedExceptionReport report = entry.report;
                     void* exception = nullptr;
-                    entry.managedCall(managedObject, &exception);
+                    managedCall(managedObject, &exception);
                     if (exception)
-                        entry.report(managedObject, exception);
+                        report(managedObject, exception);
                     continue;
                 }
             }
-            if (entry.call)
-                entry.call(*entry.behaviour);
+            if (BehaviourCall call = entry.call)
+                call(*behaviour);
             else if (entry.node)
-                (entry.behaviour->*Call)();
+                (behaviour->*Call)();
         }
     }
     --m_RunningPasses;
