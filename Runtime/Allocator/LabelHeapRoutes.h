@@ -12,6 +12,7 @@
 // The manager fills the tables once, when it is built; until then every route
 // is empty and requests take the full path, which builds it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,22 +31,27 @@ static_assert(LowLevelAllocator::kAlignment >= kAlignment);
 constexpr size_t kOverhead = DefaultHeapDetail::OverheadFor(kAlignment);
 static_assert(kOverhead == DefaultHeapDetail::kBaseOverhead, "the routes count no bookkeeping");
 
+// The upper half of a tag that no block carries (its kind is no allocator's),
+// so that a label without a route releases nothing on the inlined path: not
+// even a block whose tag was cleared, which reads as 0.
+constexpr uint32_t kNoReleaseTop = 0xFFFFFFFF;
+
 struct Route
 {
-    uint64_t tagTop; // the heap's tag at kAlignment without the check word; 0: no route
+    uint64_t tagTop;      // the heap's tag at kAlignment without the check word; 0: no route
+    uint32_t releaseTop;  // the same, shifted down, for the release path; kNoReleaseTop: no route
     uint32_t counterSlot;
 };
 
-// Default heaps by the low bits of their identifier, for the release path.
-struct Owner
+constexpr std::array<Route, kMemLabelCount> NoRoutes()
 {
-    uint32_t tagTop; // the tag's upper half at kAlignment; 0: no heap
-    uint32_t counterSlot;
-};
-constexpr int kOwnerTableSize = 32;
+    std::array<Route, kMemLabelCount> routes{};
+    for (Route& route : routes)
+        route.releaseTop = kNoReleaseTop;
+    return routes;
+}
 
-extern constinit Route g_Routes[kMemLabelCount];
-extern constinit Owner g_Owners[kOwnerTableSize];
+extern constinit std::array<Route, kMemLabelCount> g_Routes;
 
 // Null when the route cannot serve the request; nothing is reported then.
 inline void* TryAllocate(size_t size, MemoryLabel label)
@@ -63,26 +69,29 @@ inline void* TryAllocate(size_t size, MemoryLabel label)
     return user;
 }
 
-// False when the pointer is not a default heap's block of kAlignment; the
-// caller then takes the full path.
-inline bool TryFree(void* p)
+// False when the pointer is not a block of kAlignment of the heap that
+// serves the label (a block released under another label than it was made
+// with is one); the caller then takes the full path.
+inline bool TryFree(void* p, MemoryLabel label)
 {
     // The header lies below the object the caller allocated; hiding where the
     // pointer came from keeps the compiler's bounds checks from warning about
     // reads below it. Costs no instruction.
     asm("" : "+r"(p));
-    if (__builtin_expect(!AllocationTag::IsProbeable(p), 0))
+    if (__builtin_expect(static_cast<uint32_t>(label) >= static_cast<uint32_t>(kMemLabelCount), 0) ||
+        __builtin_expect(!AllocationTag::IsProbeable(p), 0))
         return false;
+    const Route& route = g_Routes[label];
     const uint64_t tag = AllocationTag::Read(p);
-    const uint32_t tagTop = static_cast<uint32_t>(tag >> 32);
-    const Owner owner = g_Owners[tagTop % kOwnerTableSize];
-    if (__builtin_expect(owner.tagTop != tagTop || static_cast<uint32_t>(tag) != AllocationTag::CheckWord(p), 0))
+    if (__builtin_expect(static_cast<uint32_t>(tag >> 32) != route.releaseTop ||
+                             static_cast<uint32_t>(tag) != AllocationTag::CheckWord(p),
+                         0))
         return false;
     // No gap at this alignment: the first header word is the size alone, and
     // the low-level block starts right below the header.
     const size_t size = DefaultHeapDetail::ReadHeader(p).sizeAndGap;
     AllocationTag::Write(p, 0);
-    ThreadCounters::CountInSlot(owner.counterSlot, -static_cast<int64_t>(size), 0, -1);
+    ThreadCounters::CountInSlot(route.counterSlot, -static_cast<int64_t>(size), 0, -1);
     LowLevelAllocator::Free(static_cast<char*>(p) - DefaultHeapDetail::kHeaderSize);
     return true;
 }

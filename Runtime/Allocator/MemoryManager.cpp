@@ -18,8 +18,7 @@
 using DefaultAllocator = OrvexDefaultAllocator<LowLevelAllocator>;
 using ReportString = LabelledString<kMemMemoryProfilerStringTemp>;
 
-constinit LabelHeapRoutes::Route LabelHeapRoutes::g_Routes[kMemLabelCount] = {};
-constinit LabelHeapRoutes::Owner LabelHeapRoutes::g_Owners[kOwnerTableSize] = {};
+constinit std::array<LabelHeapRoutes::Route, kMemLabelCount> LabelHeapRoutes::g_Routes = LabelHeapRoutes::NoRoutes();
 
 namespace
 {
@@ -146,22 +145,15 @@ MemoryManager::MemoryManager()
 // path counts in slots only.
 void MemoryManager::OpenLabelHeapRoutes()
 {
-    using namespace LabelHeapRoutes;
-    for (DefaultHeap* heap : m_DefaultHeaps)
+    for (int label = 0; label < kMemLabelCount; ++label)
     {
+        DefaultHeap* heap = m_LabelHeaps[label];
         if (!heap || heap->GetCounterSlot() < 0)
             continue;
-        const uint64_t tagTop = DefaultHeapDetail::TagTopFor(kAlignment, heap->GetAllocatorIdentifier());
-        const uint32_t slot = static_cast<uint32_t>(heap->GetCounterSlot());
-        Owner& owner = g_Owners[(tagTop >> 32) % kOwnerTableSize];
-        if (owner.tagTop != 0)
-            continue; // two heaps share the entry: the second one is released by the full path
-        owner = {static_cast<uint32_t>(tagTop >> 32), slot};
-        for (int label = 0; label < kMemLabelCount; ++label)
-        {
-            if (m_LabelHeaps[label] == heap)
-                g_Routes[label] = {tagTop, slot};
-        }
+        const uint64_t tagTop =
+            DefaultHeapDetail::TagTopFor(LabelHeapRoutes::kAlignment, heap->GetAllocatorIdentifier());
+        LabelHeapRoutes::g_Routes[label] = {tagTop, static_cast<uint32_t>(tagTop >> 32),
+                                            static_cast<uint32_t>(heap->GetCounterSlot())};
     }
 }
 

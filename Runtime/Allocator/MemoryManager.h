@@ -129,7 +129,7 @@ void* ReallocateWithLabel(void* p, size_t size, size_t alignment, MemoryLabel la
 
 inline void FreeWithLabel(void* p, MemoryLabel label)
 {
-    if (__builtin_expect(!LabelHeapRoutes::TryFree(p), 0))
+    if (__builtin_expect(!LabelHeapRoutes::TryFree(p, label), 0))
         FreeWithLabelFullPath(p, label);
 }
 
