@@ -8,7 +8,8 @@
 // vectors, name + "_ST" (scale and offset) and name + "_TexelSize": entries of
 // this sheet's vectors, or the graphics device's record when the companion
 // is a built-in vector. The vectors map is node-based, so those pointers
-// survive later inserts.
+// survive later inserts; the device's records live as long as the device,
+// which outlives every sheet.
 //
 // All changes come from the main thread; only the reference count is
 // atomic.

@@ -2,7 +2,7 @@
 // The messages of parsing and compiling one shader, collected in a list the
 // caller owns (usually on the stack around one shader creation). Entries
 // are kept in order of line, then text; the same text at the same line is
-// kept once.
+// kept once, as an error when it came both as a warning and as an error.
 
 #include <cstddef>
 #include <set>

@@ -78,7 +78,6 @@ public:
 
     // For the generated rules.
     void AddLine() { m_Line = m_Line < kMaxLine ? m_Line + 1 : kMaxLine; }
-    void AddLines(int count);
     void SetLine(int line) { m_Line = line; }
     void AddDirectiveMessage(const std::string& message, bool warning);
     const char* GetBuffer() const { return m_Buffer; }

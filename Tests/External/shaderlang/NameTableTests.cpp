@@ -128,20 +128,27 @@ TEST_F(NameTableTest, ErrorsAreOrderedByLineAndKeptOnce)
 {
     ShaderErrors errors;
     errors.AddShaderError("zeta", 10, false);
-    errors.AddShaderError("alpha", 3, true);
-    errors.AddShaderError("alpha", 3, false);
     errors.AddShaderError("beta", 3, true);
+    errors.AddShaderError("alpha", 3, false);
+    errors.AddShaderError("alpha", 3, false);
     ASSERT_EQ(errors.GetErrorCount(), 3u);
     auto it = errors.GetErrors().begin();
     EXPECT_EQ(it->message, "alpha");
-    EXPECT_TRUE(it->warning);
+    EXPECT_FALSE(it->warning);
     EXPECT_EQ((++it)->message, "beta");
+    EXPECT_TRUE(it->warning);
     EXPECT_EQ((++it)->message, "zeta");
-    EXPECT_TRUE(errors.HasErrors());
 
     ShaderErrors warnings;
     warnings.AddShaderError("only a warning", 1, true);
     EXPECT_FALSE(warnings.HasErrors());
+    // The same text as an error afterwards makes it one; a later warning
+    // of it changes nothing.
+    warnings.AddShaderError("only a warning", 1, false);
+    warnings.AddShaderError("only a warning", 1, true);
+    ASSERT_EQ(warnings.GetErrorCount(), 1u);
+    EXPECT_TRUE(warnings.HasErrors());
+    EXPECT_FALSE(warnings.GetErrors().begin()->warning);
     errors.Clear();
     EXPECT_EQ(errors.GetErrorCount(), 0u);
     EXPECT_FALSE(errors.HasErrors());

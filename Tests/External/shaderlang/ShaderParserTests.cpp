@@ -234,6 +234,8 @@ TEST_F(ShaderParserTest, TextsThatFailGiveTheirErrorsAndNoModel)
          {"error line 2147483647: " + syntax}},
         {"a megabyte of braces", std::string(1 << 20, '{'), {"error line 1: " + syntax}},
         {"a subshader without a pass", R"_(Shader "A" { SubShader { Tags { "A"="B" } } })_", {"error line 1: " + syntax}},
+        // The grammar's error is not lost behind a warning of the same text.
+        {"a warning that reads like the syntax error", "#warning " + syntax + "\nShader {", {"error line 1: " + syntax}},
     };
     for (const FailureCase& failure : cases)
     {
