@@ -269,9 +269,12 @@ void AnimationClip::RepairAfterRead()
                                          [](const AnimationEvent& event) { return !std::isfinite(event.time); });
     if (unusable != m_Events.end())
     {
+        const int dropped = static_cast<int>(m_Events.end() - unusable);
         const std::string message =
-            FormatString("AnimationClip \"%s\": %d events were dropped: their time is not a finite number.", GetName(),
-                         static_cast<int>(m_Events.end() - unusable));
+            dropped == 1
+                ? FormatString("AnimationClip \"%s\": 1 event was dropped: its time is not a finite number.", GetName())
+                : FormatString("AnimationClip \"%s\": %d events were dropped: their time is not a finite number.",
+                               GetName(), dropped);
         ErrorStringObject(message.c_str(), GetInstanceID());
         m_Events.erase(unusable, m_Events.end());
     }

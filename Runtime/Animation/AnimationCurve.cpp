@@ -82,9 +82,14 @@ void ReportCurveKeyRepair(const CurveKeyRepair& repair, const std::string& subje
 {
     if (repair.droppedKeys > 0)
     {
-        const std::string message = FormatString(
-            "%s: %d keys were dropped: their time is not a finite number, or their value or slope is not a number.",
-            subject.c_str(), repair.droppedKeys);
+        const std::string message =
+            repair.droppedKeys == 1
+                ? FormatString("%s: 1 key was dropped: its time is not a finite number, or its value or slope is not "
+                               "a number.",
+                               subject.c_str())
+                : FormatString("%s: %d keys were dropped: their time is not a finite number, or their value or slope "
+                               "is not a number.",
+                               subject.c_str(), repair.droppedKeys);
         LogMessage(message.c_str(), 0, __FILE__, __LINE__, kLogModeError, contextInstanceID);
     }
     if (repair.sorted)
