@@ -53,11 +53,20 @@ bool IsUsableKey(const KeyframeTpl<T>& key)
     return std::isfinite(key.time) && !HasNaN(key.value) && !HasNaN(key.inSlope) && !HasNaN(key.outSlope);
 }
 
-template <class T>
-bool KeyTimeLess(const KeyframeTpl<T>& a, const KeyframeTpl<T>& b)
+// A function object, so that the searches and sorts inline the comparison.
+struct KeyTimeLess
 {
-    return a.time < b.time;
-}
+    template <class T>
+    bool operator()(const KeyframeTpl<T>& a, const KeyframeTpl<T>& b) const
+    {
+        return a.time < b.time;
+    }
+    template <class T>
+    bool operator()(float time, const KeyframeTpl<T>& key) const
+    {
+        return time < key.time;
+    }
+};
 } // namespace
 
 int WrapModeToInfinity(int wrapMode)
@@ -110,11 +119,16 @@ std::pair<float, float> AnimationCurveTpl<T>::GetTimeRange() const
 }
 
 template <class T>
-void AnimationCurveTpl<T>::FindSegment(const SegmentCache& cache, float time, int& lhs, int& rhs) const
+inline void AnimationCurveTpl<T>::FindSegment(const SegmentCache& cache, float time, int& lhs, int& rhs) const
 {
     const int n = static_cast<int>(m_Curve.size());
-    int i = cache.segment;
-    if (i >= 0 && i < n)
+    const int i = cache.segment;
+    // The tries below can only succeed between the key two before the hint
+    // and the key three after it. Testing that window first is one branch
+    // that predicts well whether times advance or jump around.
+    const bool nearHint = i >= 0 && i < n && (m_Curve[std::max(i - 2, 0)].time <= time) &
+                                                 (time < m_Curve[std::min(i + 3, n - 1)].time);
+    if (nearHint)
     {
         if (m_Curve[i].time < time)
         {
@@ -130,68 +144,82 @@ void AnimationCurveTpl<T>::FindSegment(const SegmentCache& cache, float time, in
         }
         else
         {
-            for (int tries = 0; tries < 3; ++tries, --i)
+            for (int k = i; k >= i - 2; --k)
             {
-                if (i >= 0 && time >= m_Curve[i].time)
+                if (k >= 0 && time >= m_Curve[k].time)
                 {
-                    lhs = i;
-                    rhs = std::min(i + 1, n - 1);
+                    lhs = k;
+                    rhs = std::min(k + 1, n - 1);
                     return;
                 }
             }
         }
     }
-    const Key probe(time, ValueTraits::Zero());
-    const int upper = static_cast<int>(std::upper_bound(m_Curve.begin(), m_Curve.end(), probe, KeyTimeLess<T>) -
-                                       m_Curve.begin());
+    const int upper =
+        static_cast<int>(std::upper_bound(m_Curve.begin(), m_Curve.end(), time, KeyTimeLess()) - m_Curve.begin());
     // Callers search only within the keys' range, where a key lies at or before the time.
     lhs = std::max(upper - 1, 0);
     rhs = std::min(upper, n - 1);
 }
 
+namespace
+{
+// A +infinity slope is a step: the segment holds its left value. Float and
+// vector components step one by one; a quaternion steps as a whole.
+void ApplyStep(float& c0, float& c1, float& c2, float m1, float m2)
+{
+    if (m1 == kInfinity || m2 == kInfinity)
+        c0 = c1 = c2 = 0.0f;
+}
+
+void ApplyStep(Vector3f& c0, Vector3f& c1, Vector3f& c2, const Vector3f& m1, const Vector3f& m2)
+{
+    ApplyStep(c0.x, c1.x, c2.x, m1.x, m2.x);
+    ApplyStep(c0.y, c1.y, c2.y, m1.y, m2.y);
+    ApplyStep(c0.z, c1.z, c2.z, m1.z, m2.z);
+}
+
+void ApplyStep(Quaternionf& c0, Quaternionf& c1, Quaternionf& c2, const Quaternionf& m1, const Quaternionf& m2)
+{
+    const bool step = (m1.x == kInfinity) | (m1.y == kInfinity) | (m1.z == kInfinity) | (m1.w == kInfinity) |
+                      (m2.x == kInfinity) | (m2.y == kInfinity) | (m2.z == kInfinity) | (m2.w == kInfinity);
+    if (step)
+        c0 = c1 = c2 = Quaternionf(0.0f, 0.0f, 0.0f, 0.0f);
+}
+} // namespace
+
 template <class T>
-void AnimationCurveTpl<T>::FillSegmentCache(SegmentCache& cache, int lhs, int rhs, float offset) const
+inline T AnimationCurveTpl<T>::FillSegmentCache(SegmentCache& cache, int lhs, int rhs, float offset, float time) const
 {
     const Key& left = m_Curve[lhs];
     const Key& right = m_Curve[rhs];
+    const float start = left.time + offset;
     cache.segment = lhs;
-    cache.start = left.time + offset;
+    cache.start = start;
     cache.end = right.time + offset;
 
     float dx = right.time - left.time;
     if (dx < kMinimumSegmentLength)
         dx = kMinimumSegmentLength;
+    // One division per segment: 1 / dx is dx · r. Whole values rather than
+    // components, so that vectors are computed and stored as vectors.
     const float r = 1.0f / (dx * dx);
-    bool quaternionStep = false;
-    for (int i = 0; i < ValueTraits::kComponents; ++i)
-    {
-        const float m1 = ValueTraits::At(left.outSlope, i);
-        const float m2 = ValueTraits::At(right.inSlope, i);
-        const float p0 = ValueTraits::At(left.value, i);
-        const float dy = ValueTraits::At(right.value, i) - p0;
-        float c0 = ((dx * m1 + dx * m2 - dy - dy) * r) / dx;
-        float c1 = (dy + dy + dy - dx * m1 - dx * m1 - dx * m2) * r;
-        float c2 = m1;
-        // A +infinity slope is a step: hold the left value. Float and vector
-        // components step one by one; a quaternion steps as a whole.
-        const bool step = m1 == kInfinity || m2 == kInfinity;
-        if constexpr (std::is_same_v<T, Quaternionf>)
-            quaternionStep |= step;
-        else if (step)
-            c0 = c1 = c2 = 0.0f;
-        ValueTraits::At(cache.coefficients[0], i) = c0;
-        ValueTraits::At(cache.coefficients[1], i) = c1;
-        ValueTraits::At(cache.coefficients[2], i) = c2;
-        ValueTraits::At(cache.coefficients[3], i) = p0;
-    }
-    if (quaternionStep)
-    {
-        for (int i = 0; i < ValueTraits::kComponents; ++i)
-        {
-            for (int c = 0; c < 3; ++c)
-                ValueTraits::At(cache.coefficients[c], i) = 0.0f;
-        }
-    }
+    const float inverseDx = dx * r;
+    const T& m1 = left.outSlope;
+    const T& m2 = right.inSlope;
+    const T dy = right.value - left.value;
+    T c0 = ((m1 * dx + m2 * dx - dy - dy) * r) * inverseDx;
+    T c1 = (dy + dy + dy - m1 * dx - m1 * dx - m2 * dx) * r;
+    T c2 = m1;
+    const T c3 = left.value;
+    ApplyStep(c0, c1, c2, m1, m2);
+    cache.coefficients[0] = c0;
+    cache.coefficients[1] = c1;
+    cache.coefficients[2] = c2;
+    cache.coefficients[3] = c3;
+    // From the registers, not read back from the cache just written.
+    const float t = time - start;
+    return ((c0 * t + c1) * t + c2) * t + c3;
 }
 
 template <class T>
@@ -207,7 +235,7 @@ void AnimationCurveTpl<T>::SetConstant(SegmentCache& cache, float start, float e
 
 template <class T>
 float AnimationCurveTpl<T>::EvaluateMissed(float time)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     const int n = static_cast<int>(m_Curve.size());
     if (n == 0)
@@ -245,8 +273,7 @@ float AnimationCurveTpl<T>::EvaluateMissed(float time)
     {
         int lhs, rhs;
         FindSegment(m_Cache, time, lhs, rhs);
-        FillSegmentCache(m_Cache, lhs, rhs, 0.0f);
-        return m_Cache.Evaluate(time);
+        return FillSegmentCache(m_Cache, lhs, rhs, 0.0f, time);
     }
 
     if (mode != kInfinityLoop)
@@ -258,8 +285,7 @@ float AnimationCurveTpl<T>::EvaluateMissed(float time)
         return m_Curve[0].value;
     int lhs, rhs;
     FindSegment(m_Cache, wrapped, lhs, rhs);
-    FillSegmentCache(m_Cache, lhs, rhs, time - wrapped);
-    return m_Cache.Evaluate(time);
+    return FillSegmentCache(m_Cache, lhs, rhs, time - wrapped, time);
 }
 
 template <class T>
@@ -283,7 +309,7 @@ float AnimationCurveTpl<T>::WrapIntoKeyRange(float time) const
 
 template <class T>
 float AnimationCurveTpl<T>::EvaluateUncached(float time)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     const float wrapped = WrapIntoKeyRange(time);
     if (std::isnan(wrapped))
@@ -315,25 +341,22 @@ T AnimationCurveTpl<T>::SampleClampedMissed(float time)
         return m_Curve[0].value;
     const float first = m_Curve[0].time;
     const float last = m_Curve[n - 1].time;
+    // An infinite time would make the constant's cubic 0 · infinity.
     if (time > last)
     {
-        if (std::isinf(time))
-            return m_Curve[n - 1].value;
-        SetConstant(m_ClampCache, last, kInfinity, m_Curve[n - 1].value);
+        if (!std::isinf(time))
+            SetConstant(m_ClampCache, last, kInfinity, m_Curve[n - 1].value);
+        return m_Curve[n - 1].value;
     }
-    else if (time < first)
+    if (time < first)
     {
-        if (std::isinf(time))
-            return m_Curve[0].value;
-        SetConstant(m_ClampCache, time - 1000.0f, first, m_Curve[0].value);
+        if (!std::isinf(time))
+            SetConstant(m_ClampCache, time - 1000.0f, first, m_Curve[0].value);
+        return m_Curve[0].value;
     }
-    else
-    {
-        int lhs, rhs;
-        FindSegment(m_ClampCache, time, lhs, rhs);
-        FillSegmentCache(m_ClampCache, lhs, rhs, 0.0f);
-    }
-    return m_ClampCache.Evaluate(time);
+    int lhs, rhs;
+    FindSegment(m_ClampCache, time, lhs, rhs);
+    return FillSegmentCache(m_ClampCache, lhs, rhs, 0.0f, time);
 }
 
 // Editing -----------------------------------------------------------------------------
@@ -350,12 +373,12 @@ void AnimationCurveTpl<T>::MakeKeysOwned()
 
 template <class T>
 int AnimationCurveTpl<T>::AddKey(const Key& key)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     InvalidateCache();
     if (!IsUsableKey(key))
         return -1;
-    Key* position = std::lower_bound(m_Curve.begin(), m_Curve.end(), key, KeyTimeLess<T>);
+    Key* position = std::lower_bound(m_Curve.begin(), m_Curve.end(), key, KeyTimeLess());
     if (position != m_Curve.end() && key.time >= position->time)
         return -1;
     const size_t index = static_cast<size_t>(position - m_Curve.begin());
@@ -367,7 +390,7 @@ int AnimationCurveTpl<T>::AddKey(const Key& key)
 
 template <class T>
 int AnimationCurveTpl<T>::AddKeySmoothed(float time, float value)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     const int index = AddKey(Key(time, value));
     if (index < 0)
@@ -382,7 +405,7 @@ int AnimationCurveTpl<T>::AddKeySmoothed(float time, float value)
 
 template <class T>
 void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     first = std::clamp(first, 0, GetKeyCount());
     last = std::clamp(last, first, GetKeyCount());
@@ -393,20 +416,20 @@ void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
 
 template <class T>
 int AnimationCurveTpl<T>::FindInsertSegment(float time) const
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     const std::pair<float, float> range = GetTimeRange();
     if (time <= range.first || time >= range.second)
         return -1;
     const Key probe(time, 0.0f);
     const int bound =
-        static_cast<int>(std::lower_bound(m_Curve.begin(), m_Curve.end(), probe, KeyTimeLess<T>) - m_Curve.begin());
+        static_cast<int>(std::lower_bound(m_Curve.begin(), m_Curve.end(), probe, KeyTimeLess()) - m_Curve.begin());
     return std::clamp(bound - 1, 0, GetKeyCount() - 2);
 }
 
 template <class T>
 int AnimationCurveTpl<T>::MoveKey(int index, const Key& key)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     if (index < 0 || index >= GetKeyCount() || !IsUsableKey(key))
         return -1;
@@ -439,7 +462,7 @@ int AnimationCurveTpl<T>::MoveKey(int index, const Key& key)
 
 template <class T>
 void AnimationCurveTpl<T>::SmoothTangents(int index, float bias)
-    requires kIsFloat
+    requires std::is_same_v<T, float>
 {
     const int n = GetKeyCount();
     if (n <= 1 || index < 0 || index >= n)
@@ -487,7 +510,7 @@ CurveKeyRepair AnimationCurveTpl<T>::RepairKeys()
     CurveKeyRepair repair;
     InvalidateCache();
     const bool allUsable = std::all_of(m_Curve.begin(), m_Curve.end(), IsUsableKey<T>);
-    const bool inOrder = std::is_sorted(m_Curve.begin(), m_Curve.end(), KeyTimeLess<T>);
+    const bool inOrder = std::is_sorted(m_Curve.begin(), m_Curve.end(), KeyTimeLess());
     if (allUsable && inOrder)
         return repair;
     MakeKeysOwned();
@@ -497,14 +520,21 @@ CurveKeyRepair AnimationCurveTpl<T>::RepairKeys()
         repair.droppedKeys = static_cast<int>(m_Curve.end() - kept);
         m_Curve.resize_uninitialized(static_cast<size_t>(kept - m_Curve.begin()));
     }
-    if (!std::is_sorted(m_Curve.begin(), m_Curve.end(), KeyTimeLess<T>))
+    if (!std::is_sorted(m_Curve.begin(), m_Curve.end(), KeyTimeLess()))
     {
-        std::stable_sort(m_Curve.begin(), m_Curve.end(), KeyTimeLess<T>);
+        std::stable_sort(m_Curve.begin(), m_Curve.end(), KeyTimeLess());
         repair.sorted = true;
     }
     return repair;
 }
 
 template class AnimationCurveTpl<float>;
-template class AnimationCurveTpl<Vector3f>;
-template class AnimationCurveTpl<Quaternionf>;
+// The vector types have no float-only members to instantiate.
+#define ORVEX_INSTANTIATE_CURVE_MEMBERS(T)                                 \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetTimeRange() const; \
+    template T AnimationCurveTpl<T>::SampleClampedMissed(float);           \
+    template CurveKeyRepair AnimationCurveTpl<T>::SetKeys(const Key*, size_t); \
+    template CurveKeyRepair AnimationCurveTpl<T>::RepairKeys();
+ORVEX_INSTANTIATE_CURVE_MEMBERS(Vector3f)
+ORVEX_INSTANTIATE_CURVE_MEMBERS(Quaternionf)
+#undef ORVEX_INSTANTIATE_CURVE_MEMBERS

@@ -168,7 +168,6 @@ void ReportCurveKeyRepair(const CurveKeyRepair& repair, const std::string& subje
 template <class T>
 class AnimationCurveTpl
 {
-    static constexpr bool kIsFloat = std::is_same_v<T, float>;
     using ValueTraits = CurveValueTraits<T>;
 
 public:
@@ -191,7 +190,9 @@ public:
             segment = 0;
             start = std::numeric_limits<float>::infinity();
         }
-        bool Contains(float time) const { return start <= time && time < end; }
+        // One branch for both ends, which predicts well both while time advances
+        // (nearly always a hit) and while it jumps (nearly always a miss).
+        bool Contains(float time) const { return (start <= time) & (time < end); }
         T Evaluate(float time) const;
     };
 
@@ -210,7 +211,7 @@ public:
     // With the wrap modes outside the keys: 0 without keys, the one key's
     // value with one. A time that is NaN gives the first key's value.
     float Evaluate(float time)
-        requires kIsFloat
+        requires std::is_same_v<T, float>
     {
         if (m_Cache.Contains(time))
             return m_Cache.Evaluate(time);
@@ -234,24 +235,24 @@ public:
     // Inserts in time order; returns the index. The caches are invalidated
     // even when the key is refused.
     int AddKey(const Key& key)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     // A key with zero slopes, then smooths it and its neighbours.
     int AddKeySmoothed(float time, float value)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     // Erases [first, last).
     void RemoveKeys(int first, int last)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     // Replaces the key, which may move in time. A time within 0.00001 of a
     // neighbour, or exactly on an end key, keeps the old time. Returns the new
     // index, or −1 with the curve as it was when the key cannot be stored.
     int MoveKey(int index, const Key& key)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     // Sets the key's two slopes from its neighbours; bias −1 to 1 weighs left or right.
     void SmoothTangents(int index, float bias)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     // The segment a key at the time would split, or −1 at or beyond the ends.
     int FindInsertSegment(float time) const
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
 
     // Copies the keys (into owned memory), then repairs them: dropped keys and
     // sorting are reported to the caller, who says who gave them.
@@ -262,22 +263,22 @@ public:
 
     // In script wrap-mode numbers (float curves); the setters invalidate both caches.
     void SetPreWrapMode(int wrapMode)
-        requires kIsFloat
+        requires std::is_same_v<T, float>
     {
         SetPreInfinity(WrapModeToInfinity(wrapMode));
     }
     void SetPostWrapMode(int wrapMode)
-        requires kIsFloat
+        requires std::is_same_v<T, float>
     {
         SetPostInfinity(WrapModeToInfinity(wrapMode));
     }
     int GetPreWrapMode() const
-        requires kIsFloat
+        requires std::is_same_v<T, float>
     {
         return InfinityToWrapMode(m_PreInfinity);
     }
     int GetPostWrapMode() const
-        requires kIsFloat
+        requires std::is_same_v<T, float>
     {
         return InfinityToWrapMode(m_PostInfinity);
     }
@@ -322,18 +323,23 @@ public:
 
 private:
     float EvaluateMissed(float time)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     // The ping-pong path (and unknown modes): wraps, then plain Hermite; no cache is written.
     float EvaluateUncached(float time)
-        requires kIsFloat;
+        requires std::is_same_v<T, float>;
     T SampleClampedMissed(float time);
     float WrapIntoKeyRange(float time) const;
 
     // The segment (lhs, rhs) holding the time, the cache's segment as the
     // starting hint: up to three segments forward or three keys back from it
     // before a binary search. Needs keys and a time that is not NaN.
-    void FindSegment(const SegmentCache& cache, float time, int& lhs, int& rhs) const;
-    void FillSegmentCache(SegmentCache& cache, int lhs, int rhs, float offset) const;
+    // It and the fill are inlined into each evaluation path: a miss costs a
+    // handful of loads and one division, and calls would add half again.
+    [[gnu::always_inline]] inline void FindSegment(const SegmentCache& cache, float time, int& lhs, int& rhs) const;
+    // Fills the cache with segment (lhs, rhs) shifted by the offset, and gives
+    // its value at the time.
+    [[gnu::always_inline]] inline T FillSegmentCache(SegmentCache& cache, int lhs, int rhs, float offset,
+                                                     float time) const;
     static void SetConstant(SegmentCache& cache, float start, float end, const T& value);
     // A curve whose keys lie in a loaded file's memory copies them out before
     // any change.
@@ -374,6 +380,5 @@ using AnimationCurve = AnimationCurveTpl<float>;
 using AnimationCurveVec3 = AnimationCurveTpl<Vector3f>;
 using AnimationCurveQuat = AnimationCurveTpl<Quaternionf>;
 
+// The out-of-line members are instantiated with the curve's source.
 extern template class AnimationCurveTpl<float>;
-extern template class AnimationCurveTpl<Vector3f>;
-extern template class AnimationCurveTpl<Quaternionf>;
