@@ -18,6 +18,13 @@
 
 namespace
 {
+bool WriteFile(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 bool WriteSeed(const std::string& folder, const std::string& name, const SerializedFileWriteOptions& options)
 {
     std::vector<SerializedObjectData> objects = {
@@ -31,19 +38,8 @@ bool WriteSeed(const std::string& folder, const std::string& name, const Seriali
         {"library/orvex default resources", 3, {}, ""},
     };
     std::vector<uint8_t> bytes;
-    if (!WriteSerializedFile(objects, externals, options, bytes))
-        return false;
-    std::ofstream out(folder + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return WriteSerializedFile(objects, externals, options, bytes) && WriteFile(folder, name, bytes);
 }
-bool WriteFile(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(folder + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 std::vector<uint8_t> ClipBytes(bool compressed)
 {
     auto* clip = static_cast<AnimationClip*>(

@@ -147,7 +147,7 @@ TEST(AnimationClip, EveryTrackKindAndAnEventGiveTheirStoredBytes)
     EXPECT_EQ(WriteClipBytes(*clip), golden);
 
     AnimationClip* back = NewClip("");
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(ReadClipBytes(*back, golden, 16), golden.size());
     EXPECT_TRUE(log.Get().empty());
     EXPECT_EQ(WriteClipBytes(*back), golden) << "what is read writes the same bytes";
@@ -333,7 +333,7 @@ TEST_F(AnimationClipFile, ClipsRoundTripThroughADataFolderPlainAndCompressed)
         DeleteObject(packed);
         Manager().UnloadStream("clips.assets");
     }
-    LogCapture log;
+    LogRecorder log;
     const int plainID = Manager().PathAndLocalIDToInstanceID("clips.assets", 1);
     const int packedID = Manager().PathAndLocalIDToInstanceID("clips.assets", 2);
     auto* plain = static_cast<AnimationClip*>(PPtr<Object>::FromInstanceID(plainID).Get());
@@ -504,11 +504,11 @@ TEST(AnimationClip, ReadingRepairsOrDropsWhatCannotBeUsedAndSaysSo)
         c.apply(stored);
         const std::vector<uint8_t> bytes = stored.Bytes();
         AnimationClip* clip = NewClip("");
-        LogCapture log;
+        LogRecorder log;
         EXPECT_EQ(ReadClipBytes(*clip, bytes), bytes.size());
-        EXPECT_EQ(log.Texts(), c.messages);
-        for (const RecordedLog& line : log.Get())
-            EXPECT_EQ(line.instanceID, clip->GetInstanceID());
+        EXPECT_EQ(LoggedTexts(log), c.messages);
+        for (const LoggedMessage& line : log.Get())
+            EXPECT_EQ(line.contextInstanceID, clip->GetInstanceID());
         c.check(*clip);
         DeleteObject(clip);
     }
@@ -522,7 +522,7 @@ TEST(AnimationClip, AHugeKeyCountInAShortFileIsRefusedBeforeAnythingGrows)
     stored.positionTracks = position.bytes;
     const std::vector<uint8_t> bytes = stored.Bytes();
     AnimationClip* clip = NewClip("");
-    LogCapture log;
+    LogRecorder log;
     ReadClipBytes(*clip, bytes);
     ASSERT_FALSE(log.Get().empty());
     EXPECT_NE(log.Get()[0].text.find("is corrupted"), std::string::npos);

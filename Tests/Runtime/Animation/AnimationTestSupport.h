@@ -1,8 +1,7 @@
 #pragma once
 // Shared pieces of the animation tests: a builder of clip bytes written from
 // the stored layout (for golden bytes and for files no writer would make),
-// reading a clip from bytes, a recorder of log lines with their source
-// place, and a clip with one track of every kind and an event.
+// reading and writing a clip's bytes, and small key and track makers.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Tests/Runtime/Serialize/SerializeTestSupport.h"
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -135,16 +135,8 @@ struct StoredClip
 // Fills the clip from the bytes as a file load would, without the post-load hook.
 inline size_t ReadClipBytes(AnimationClip& clip, const std::vector<uint8_t>& bytes, size_t blockSize = 64)
 {
-    std::vector<std::vector<uint8_t>> blocks;
-    std::vector<uint8_t*> pointers;
-    for (size_t start = 0; start < bytes.size(); start += blockSize)
-    {
-        blocks.emplace_back(bytes.begin() + start, bytes.begin() + std::min(bytes.size(), start + blockSize));
-        blocks.back().resize(blockSize);
-    }
-    for (std::vector<uint8_t>& block : blocks)
-        pointers.push_back(block.data());
-    MemoryCacherReadBlocks reader(pointers.data(), bytes.size(), blockSize);
+    BlockStream stream(bytes, blockSize);
+    MemoryCacherReadBlocks reader(stream.GetBlocks(), stream.GetLength(), blockSize);
     ReadTransfer transfer;
     transfer.GetCache().Begin(reader, 0, bytes.size());
     clip.VirtualTransfer(transfer);
@@ -166,47 +158,14 @@ inline AnimationClip* NewClip(const char* name)
     return clip;
 }
 
-struct RecordedLog
+// The texts of the messages a recorder holds.
+inline std::vector<std::string> LoggedTexts(const LogRecorder& log)
 {
-    std::string text;
-    int mode;
-    std::string file;
-    int line;
-    int instanceID;
-};
-
-// Records every message logged while it lives, with where it was logged.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Lines().clear();
-        SetLogRewriteHook(&Record);
-    }
-    ~LogCapture() { SetLogRewriteHook(nullptr); }
-    const std::vector<RecordedLog>& Get() const { return Lines(); }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const RecordedLog& line : Lines())
-            texts.push_back(line.text);
-        return texts;
-    }
-    void Clear() { Lines().clear(); }
-
-private:
-    static std::vector<RecordedLog>& Lines()
-    {
-        static std::vector<RecordedLog> lines;
-        return lines;
-    }
-    static void Record(const std::string& message, std::string&, std::string&, int, std::string& file, int& line,
-                       int mode, int instanceID)
-    {
-        Lines().push_back({message, mode, file, line, instanceID});
-    }
-};
+    std::vector<std::string> texts;
+    for (const LoggedMessage& message : log.Get())
+        texts.push_back(message.text);
+    return texts;
+}
 
 inline KeyframeTpl<Quaternionf> QuatKey(float time, const Quaternionf& value)
 {

@@ -174,18 +174,18 @@ TEST(CompressedClip, WritingReportsNegativeTimesOncePerWrite)
     clip->GetRotationCurves().push_back(Track({{-0.5f, Quaternionf::identity}, {0.5f, Quaternionf::identity}}));
     clip->GetRotationCurves().push_back(Track({{-1.0f, Quaternionf::identity}}));
     clip->GetRotationCurves().push_back(Track({{0.0f, Quaternionf::identity}}));
-    LogCapture log;
+    LogRecorder log;
     const std::vector<uint8_t> bytes = WriteClipBytes(*clip);
     WriteClipBytes(*clip);
     const std::string message = "Animation Clip Swing contains negative time keys. This may cause your animation to "
                                 "look wrong, as negative time keys are not supported in compressed animation clips!";
-    ASSERT_EQ(log.Texts(), std::vector<std::string>({message, message}));
-    for (const RecordedLog& line : log.Get())
+    ASSERT_EQ(LoggedTexts(log), std::vector<std::string>({message, message}));
+    for (const LoggedMessage& line : log.Get())
     {
         EXPECT_EQ(line.mode, kLogModeLog);
         EXPECT_EQ(line.file, "Runtime/Animation/AnimationClip");
         EXPECT_EQ(line.line, 995);
-        EXPECT_EQ(line.instanceID, clip->GetInstanceID());
+        EXPECT_EQ(line.contextInstanceID, clip->GetInstanceID());
     }
 
     // The plain rotation vector is written empty; the packed one carries the tracks.
@@ -216,7 +216,7 @@ TEST(CompressedClip, StepSlopesAreReportedOncePerClip)
         clip->GetRotationCurves().push_back(
             Track({{0, Quaternionf::identity, Quaternionf(), Quaternionf(kInf, 0, 0, 0)}, {1, Quaternionf::identity}}));
     }
-    LogCapture log;
+    LogRecorder log;
     WriteClipBytes(*clip);
     ASSERT_EQ(log.Get().size(), 1u);
     EXPECT_EQ(log.Get()[0].text, "Animation Clip Stepper has rotation keys with infinite (step) slopes. Compressed "
