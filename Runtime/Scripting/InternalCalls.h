@@ -50,3 +50,4 @@ InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
+InternalCallTable GetAnimationClipInternalCalls();
