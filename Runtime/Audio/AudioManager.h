@@ -99,7 +99,7 @@ public:
     void ReloadAudioSystem();
 
     // 1 when the game object or an ancestor has a Rigidbody, else 2.
-    static int GetVelocityUpdateMode(GameObject& gameObject);
+    static int GetVelocityUpdateMode(Orvex::GameObject& gameObject);
 
     Mixer::System* GetSystem() const { return m_System; }
     Mixer::ChannelGroup* GetMasterGroup() const { return m_MasterGroup; }
