@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Audio/AudioSessionSettings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -86,6 +87,12 @@ void PlayerSettings::CheckConsistency()
     Super::CheckConsistency();
     m_RenderingPath = std::clamp(m_RenderingPath, 0, 2);
     m_ActiveColorSpace = std::clamp(m_ActiveColorSpace, 0, 1);
+}
+
+void PlayerSettings::OnAfterLoad(int mode)
+{
+    Super::OnAfterLoad(mode);
+    SetAudioOverridesIPodMusic(m_OverrideIPodMusic);
 }
 
 bool PlayerSettings::GetAutoRotationAllowed(int orientation) const

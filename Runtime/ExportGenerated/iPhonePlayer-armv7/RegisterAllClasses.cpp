@@ -6,6 +6,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -72,4 +73,5 @@ void RegisterAllClasses()
     RegisterNetworkClasses();
     RegisterDynamicsClasses();
     RegisterAnimationClasses();
+    RegisterAudioClasses();
 }
