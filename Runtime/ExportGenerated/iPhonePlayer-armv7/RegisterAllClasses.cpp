@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -72,4 +73,5 @@ void RegisterAllClasses()
     RegisterNetworkClasses();
     RegisterDynamicsClasses();
     RegisterAnimationClasses();
+    RegisterMeshClasses();
 }
