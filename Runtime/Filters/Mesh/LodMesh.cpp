@@ -185,39 +185,33 @@ void Mesh::Transfer(TransferFunction& transfer)
     // A level above the highest is written as the highest: it would be read
     // back as compressed, so its fields must be packed.
     UInt8 compression = std::min(m_MeshCompression, kHighestCompression);
-    if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
-        compression = 0;
     transfer.Transfer(compression, "m_MeshCompression");
     transfer.Align();
 
+    // A compressed mesh stores its index buffer, bone weights and vertex
+    // data empty, and its packed form in their place.
     CompressedMesh packed;
+    if constexpr (std::is_same_v<TransferFunction, WriteTransfer>)
+    {
+        if (compression != 0)
+            packed.Compress(*this, compression);
+    }
+    if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
+        m_MeshCompression = compression;
+    if (compression == 0 || std::is_same_v<TransferFunction, TypeTreeTransfer>)
+    {
+        TransferStoredArrays(transfer, m_IndexBuffer, m_Skin, m_VertexData, packed);
+    }
+    else
+    {
+        IndexContainer indices(kMemGeometryTemp);
+        BoneInfluenceContainer skin(kMemGeometryTemp);
+        VertexData vertices;
+        TransferStoredArrays(transfer, indices, skin, vertices, packed);
+    }
+
     if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
     {
-        m_MeshCompression = compression;
-        if (compression == 0)
-        {
-            transfer.Transfer(m_IndexBuffer, "m_IndexBuffer");
-            transfer.Align();
-            transfer.Transfer(m_Skin, "m_Skin");
-            transfer.Transfer(m_BindPose, "m_BindPose");
-            transfer.Transfer(m_VertexData, "m_VertexData");
-        }
-        else
-        {
-            IndexContainer indices(kMemGeometryTemp);
-            BoneInfluenceContainer skin(kMemGeometryTemp);
-            VertexData vertices;
-            transfer.Transfer(indices, "m_IndexBuffer");
-            transfer.Align();
-            transfer.Transfer(skin, "m_Skin");
-            transfer.Transfer(m_BindPose, "m_BindPose");
-            transfer.Transfer(vertices, "m_VertexData");
-        }
-        transfer.Align();
-        transfer.Transfer(packed, "m_CompressedMesh");
-        transfer.Transfer(m_LocalAABB, "m_LocalAABB");
-        transfer.TransferWithTypeString(m_MeshUsageFlags, "m_MeshUsageFlags", "int");
-
         const char* problem = nullptr;
         if (compression != 0)
         {
@@ -242,45 +236,21 @@ void Mesh::Transfer(TransferFunction& transfer)
         ClearSkinCache();
         m_VerticesDirty = m_IndicesDirty = true;
     }
-    else if constexpr (std::is_same_v<TransferFunction, WriteTransfer>)
-    {
-        if (compression == 0)
-        {
-            transfer.Transfer(m_IndexBuffer, "m_IndexBuffer");
-            transfer.Align();
-            transfer.Transfer(m_Skin, "m_Skin");
-            transfer.Transfer(m_BindPose, "m_BindPose");
-            transfer.Transfer(m_VertexData, "m_VertexData");
-        }
-        else
-        {
-            IndexContainer indices(kMemGeometryTemp);
-            BoneInfluenceContainer skin(kMemGeometryTemp);
-            VertexData vertices;
-            transfer.Transfer(indices, "m_IndexBuffer");
-            transfer.Align();
-            transfer.Transfer(skin, "m_Skin");
-            transfer.Transfer(m_BindPose, "m_BindPose");
-            transfer.Transfer(vertices, "m_VertexData");
-            packed.Compress(*this, compression);
-        }
-        transfer.Align();
-        transfer.Transfer(packed, "m_CompressedMesh");
-        transfer.Transfer(m_LocalAABB, "m_LocalAABB");
-        transfer.TransferWithTypeString(m_MeshUsageFlags, "m_MeshUsageFlags", "int");
-    }
-    else
-    {
-        transfer.Transfer(m_IndexBuffer, "m_IndexBuffer");
-        transfer.Align();
-        transfer.Transfer(m_Skin, "m_Skin");
-        transfer.Transfer(m_BindPose, "m_BindPose");
-        transfer.Transfer(m_VertexData, "m_VertexData");
-        transfer.Align();
-        transfer.Transfer(packed, "m_CompressedMesh");
-        transfer.Transfer(m_LocalAABB, "m_LocalAABB");
-        transfer.TransferWithTypeString(m_MeshUsageFlags, "m_MeshUsageFlags", "int");
-    }
+}
+
+template <class TransferFunction>
+void Mesh::TransferStoredArrays(TransferFunction& transfer, IndexContainer& indices, BoneInfluenceContainer& skin,
+                                VertexData& vertices, CompressedMesh& packed)
+{
+    transfer.Transfer(indices, "m_IndexBuffer");
+    transfer.Align();
+    transfer.Transfer(skin, "m_Skin");
+    transfer.Transfer(m_BindPose, "m_BindPose");
+    transfer.Transfer(vertices, "m_VertexData");
+    transfer.Align();
+    transfer.Transfer(packed, "m_CompressedMesh");
+    transfer.Transfer(m_LocalAABB, "m_LocalAABB");
+    transfer.TransferWithTypeString(m_MeshUsageFlags, "m_MeshUsageFlags", "int");
 }
 
 // Skinning ----------------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 #include "math/AABB.h"
 
+class CompressedMesh;
 class VBO;
 
 // Bind poses are stored row by row ("e00", "e01", .. "e33": row, column).
@@ -303,12 +304,6 @@ public:
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
 
-    void SwapBoneWeightsAndIndices(BoneInfluenceContainer& skin, IndexContainer& indices)
-    {
-        m_Skin.swap(skin);
-        m_IndexBuffer.swap(indices);
-    }
-
 private:
     friend class CompressedMesh;
 
@@ -318,6 +313,9 @@ private:
     AABB ComputeSubMeshBounds(const SubMesh& subMesh) const;
     template <class T>
     bool SetChannel(int channel, const char* name, const T* values, size_t count);
+    template <class TransferFunction>
+    void TransferStoredArrays(TransferFunction& transfer, IndexContainer& indices, BoneInfluenceContainer& skin,
+                              VertexData& vertices, CompressedMesh& packed);
     // Checks what a read left; null when usable, else what is wrong.
     const char* CheckReadData() const;
     void BecomeEmpty();

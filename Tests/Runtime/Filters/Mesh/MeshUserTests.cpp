@@ -1,6 +1,5 @@
 // What a mesh's users hear: changes, bounds, and the end, before anything
-// is freed. Built apart from the other mesh tests: the device's headers and
-// the object model's test environment name the same scale constants.
+// is freed.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,7 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Tests/Runtime/Filters/Mesh/MeshListener.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestSupport.h"
-
-bool AddObjectModelTestClass(void (*registerClass)(), void (*initializeClass)());
+#include "Tests/Support/ObjectModelTestEnvironment.h"
 
 std::vector<std::string>* MeshListener::s_Events = nullptr;
 
