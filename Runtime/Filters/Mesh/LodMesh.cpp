@@ -421,7 +421,7 @@ VBO* Mesh::GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels)
     missingChannels = 0;
     if (m_IndexBuffer.empty() || !m_VBO)
         return nullptr;
-    const UInt32 wanted = wantedChannels ? wantedChannels : kShaderChannelMaskVertex;
+    const UInt32 wanted = wantedChannels ? wantedChannels : UInt32(kShaderChannelMaskVertex);
     const UInt32 upload = wanted | m_UploadedChannels;
     if (!m_VerticesDirty && !m_IndicesDirty && upload == m_UploadedChannels && !m_VBO->IsVertexBufferLost())
     {

@@ -309,7 +309,6 @@ private:
 
     void NotifyBoundsChanged();
     UInt32 CountStripTriangles(const SubMesh& subMesh) const;
-    void UpdateSubMeshVertexRange(SubMesh& subMesh) const;
     AABB ComputeSubMeshBounds(const SubMesh& subMesh) const;
     template <class T>
     bool SetChannel(int channel, const char* name, const T* values, size_t count);

@@ -14,6 +14,62 @@ namespace
 {
 const ColorRGBA32 kWhite(255, 255, 255, 255);
 
+struct IndexRange
+{
+    UInt32 smallest = 0xFFFFFFFF;
+    UInt32 largest = 0;
+};
+
+// One pass for the check and the sub-mesh's vertex range, in blocks of
+// lanes the compiler keeps in vector registers.
+template <class Index>
+IndexRange ScanIndices(const Index* __restrict indices, size_t count)
+{
+    constexpr size_t kLanes = 16;
+    UInt32 smallest[kLanes], largest[kLanes];
+    for (size_t lane = 0; lane < kLanes; ++lane)
+    {
+        smallest[lane] = 0xFFFFFFFF;
+        largest[lane] = 0;
+    }
+    size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+    {
+        for (size_t lane = 0; lane < kLanes; ++lane)
+        {
+            const UInt32 index = indices[i + lane];
+            smallest[lane] = smallest[lane] < index ? smallest[lane] : index;
+            largest[lane] = largest[lane] > index ? largest[lane] : index;
+        }
+    }
+    IndexRange range;
+    for (size_t lane = 0; lane < kLanes; ++lane)
+    {
+        range.smallest = std::min(range.smallest, smallest[lane]);
+        range.largest = std::max(range.largest, largest[lane]);
+    }
+    for (; i < count; ++i)
+    {
+        range.smallest = std::min<UInt32>(range.smallest, indices[i]);
+        range.largest = std::max<UInt32>(range.largest, indices[i]);
+    }
+    return range;
+}
+
+template <class Index>
+void NarrowIndices(const Index* __restrict from, size_t count, UInt16* __restrict to)
+{
+    constexpr size_t kLanes = 16;
+    size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+    {
+        for (size_t lane = 0; lane < kLanes; ++lane)
+            to[i + lane] = static_cast<UInt16>(from[i + lane]);
+    }
+    for (; i < count; ++i)
+        to[i] = static_cast<UInt16>(from[i]);
+}
+
 template <class T>
 void CopyOut(StrideIterator<T> from, size_t count, T* out)
 {
@@ -252,19 +308,6 @@ UInt32 Mesh::GetTotalTriangleCount() const
     return total;
 }
 
-void Mesh::UpdateSubMeshVertexRange(SubMesh& subMesh) const
-{
-    const UInt16* indices = reinterpret_cast<const UInt16*>(m_IndexBuffer.data() + subMesh.firstByte);
-    if (subMesh.indexCount == 0)
-    {
-        subMesh.firstVertex = subMesh.vertexCount = 0;
-        return;
-    }
-    const auto [smallest, largest] = std::minmax_element(indices, indices + subMesh.indexCount);
-    subMesh.firstVertex = *smallest;
-    subMesh.vertexCount = UInt32(*largest) - *smallest + 1;
-}
-
 bool Mesh::SetSubMeshTriangles(const void* indices, size_t count, UInt32 subMeshIndex, int flags)
 {
     if (!indices && count != 0)
@@ -286,18 +329,13 @@ bool Mesh::SetSubMeshTriangles(const void* indices, size_t count, UInt32 subMesh
     }
     // Read unsigned: a script's −1 is past every vertex, not vertex 65535.
     const bool narrow = (flags & kTrianglesIndices16) != 0;
-    auto indexAt = [&](size_t i) -> UInt32 {
-        return narrow ? static_cast<const UInt16*>(indices)[i] : static_cast<const UInt32*>(indices)[i];
-    };
-    const UInt32 vertexCount = GetVertexCount();
-    for (size_t i = 0; i < count; ++i)
+    const IndexRange range = narrow ? ScanIndices(static_cast<const UInt16*>(indices), count)
+                                    : ScanIndices(static_cast<const UInt32*>(indices), count);
+    if (count != 0 && range.largest >= GetVertexCount())
     {
-        if (indexAt(i) >= vertexCount)
-        {
-            ErrorStringObject("Failed setting triangles. Some indices are referencing out of bounds vertices.",
-                              GetInstanceID());
-            return false;
-        }
+        ErrorStringObject("Failed setting triangles. Some indices are referencing out of bounds vertices.",
+                          GetInstanceID());
+        return false;
     }
     WaitOnRenderThreadUse();
 
@@ -321,12 +359,15 @@ bool Mesh::SetSubMeshTriangles(const void* indices, size_t count, UInt32 subMesh
         m_SubMeshes[s].firstByte = m_SubMeshes[s - 1].firstByte + 2 * m_SubMeshes[s - 1].indexCount;
 
     auto* stored = reinterpret_cast<UInt16*>(m_IndexBuffer.data() + subMesh.firstByte);
-    for (size_t i = 0; i < count; ++i)
-        stored[i] = static_cast<UInt16>(indexAt(i));
+    if (narrow)
+        std::copy_n(static_cast<const UInt16*>(indices), count, stored);
+    else
+        NarrowIndices(static_cast<const UInt32*>(indices), count, stored);
     subMesh.isTriStrip = strip ? 2 : 0;
     subMesh.triangleCount =
         strip ? static_cast<UInt32>(CountNonDegenerateStripTriangles(stored, count)) : static_cast<UInt32>(count / 3);
-    UpdateSubMeshVertexRange(subMesh);
+    subMesh.firstVertex = count ? range.smallest : 0;
+    subMesh.vertexCount = count ? range.largest - range.smallest + 1 : 0;
     RecalculateSubmeshBounds(subMeshIndex);
     if (flags & kTrianglesRebuildCollision)
         m_CollisionMeshDirty = true;
@@ -424,10 +465,25 @@ AABB Mesh::ComputeSubMeshBounds(const SubMesh& subMesh) const
     StrideIterator<Vector3f> positions = GetVertexBegin();
     if (subMesh.indexCount == 0 || positions.IsNull())
         return AABB();
+    // Indices repeat (a vertex is in about six triangles): mark the vertices
+    // used, then take the box of the marked ones in one pass over them.
     const UInt16* indices = reinterpret_cast<const UInt16*>(m_IndexBuffer.data() + subMesh.firstByte);
-    AABBMinMax box;
+    const UInt32 first = subMesh.firstVertex;
+    const UInt32 span = std::min(subMesh.vertexCount, GetVertexCount() - std::min(first, GetVertexCount()));
+    dynamic_array<UInt8> used(kMemGeometryTemp);
+    used.resize_initialized(span, 0);
     for (UInt32 i = 0; i < subMesh.indexCount; ++i)
-        box.Encapsulate(positions[indices[i]]);
+    {
+        const UInt32 slot = UInt32(indices[i]) - first;
+        if (slot < span)
+            used[slot] = 1;
+    }
+    AABBMinMax box;
+    for (UInt32 v = 0; v < span; ++v)
+    {
+        if (used[v])
+            box.Encapsulate(positions[first + v]);
+    }
     return AABB::FromMinMax(box);
 }
 

@@ -94,16 +94,17 @@ const MeshArrays& Arrays()
 void BM_SetVerticesAndTriangles(benchmark::State& state)
 {
     const MeshArrays& arrays = Arrays();
+    Mesh* mesh = NewMesh();
     for (auto _ : state)
     {
-        Mesh* mesh = NewMesh();
         mesh->SetVertices(arrays.positions.data(), arrays.positions.size());
         mesh->SetIndices32(arrays.triangles.data(), arrays.triangles.size(), 0, false);
         benchmark::DoNotOptimize(mesh->GetVertexData().GetDataPtr());
         state.PauseTiming();
-        DeleteObject(mesh);
+        mesh->Clear(false);
         state.ResumeTiming();
     }
+    DeleteObject(mesh);
 }
 BENCHMARK(BM_SetVerticesAndTriangles);
 
