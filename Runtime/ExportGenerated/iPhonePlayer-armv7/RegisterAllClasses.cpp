@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -74,4 +75,5 @@ void RegisterAllClasses()
     RegisterDynamicsClasses();
     RegisterAnimationClasses();
     RegisterAudioClasses();
+    RegisterMeshClasses();
 }
