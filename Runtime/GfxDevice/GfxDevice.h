@@ -342,6 +342,12 @@ private:
     LinkedList<VBO> m_VBOList;
 };
 
+// The process-wide counter behind CreateTextureID, for code that needs a
+// texture ID before the device exists (the render format probe of the
+// OpenGL ES 1.1 creation). Engine texture IDs are the GL texture names, so
+// GL names taken any other way could collide with them.
+TextureID AllocateTextureID();
+
 // The device graphics start-up made; unchecked, valid from then on.
 GfxDevice& GetGfxDevice();
 bool IsGfxDevice();
