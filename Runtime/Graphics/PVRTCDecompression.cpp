@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 // A PVRTC image is a grid of 64-bit blocks, each covering 4 x 4 pixels (4
 // bits per pixel) or 8 x 4 (2 bits per pixel). A block holds a modulation
@@ -11,7 +12,7 @@
 // blends the two upscaled colours by m / 8.
 //
 // Integer arithmetic only. The decoder walks the pixels row by row and
-// unpacks the surrounding blocks again only when they change.
+// gathers the surrounding blocks again only when they change.
 
 namespace
 {
@@ -137,43 +138,49 @@ PVRTCBlock UnpackBlock(const uint8_t* bytes, bool twoBit)
     return block;
 }
 
-// The 2 x 2 blocks around the pixels between four block centres: P top
-// left, Q top right, R bottom left, S bottom right (rows go upwards in the
-// grid, in data order).
-struct Neighbourhood
-{
-    PVRTCBlock blocks[2][2]; // [row][column]
-};
-
+// Decodes one bit rate; the block width is a constant so the bilinear
+// weights divide by shifts.
+template <bool TwoBit>
 class PVRTCDecoder
 {
 public:
-    PVRTCDecoder(const uint8_t* data, int width, int height, bool twoBit)
-        : m_Data(data), m_TwoBit(twoBit), m_BlockWidth(twoBit ? 8 : 4),
-          m_BlocksX(std::max(width / m_BlockWidth, 2)), m_BlocksY(std::max(height / kBlockHeight, 2))
-    {
-    }
+    static constexpr int kBlockWidth = TwoBit ? 8 : 4;
+    static constexpr int kBlockHeight = 4;
 
-    int BlocksX() const { return m_BlocksX; }
-    int BlocksY() const { return m_BlocksY; }
+    // Every block is unpacked once, in grid order: a pixel row crosses each
+    // neighbourhood again for each of its block's four rows.
+    PVRTCDecoder(const uint8_t* data, int width, int height)
+        : m_BlocksX(std::max(width / kBlockWidth, 2)), m_BlocksY(std::max(height / kBlockHeight, 2))
+    {
+        m_Unpacked.resize(static_cast<size_t>(m_BlocksX) * m_BlocksY);
+        for (int y = 0; y < m_BlocksY; ++y)
+        {
+            for (int x = 0; x < m_BlocksX; ++x)
+            {
+                const uint64_t address = BlockAddress(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                                      static_cast<uint32_t>(m_BlocksX),
+                                                      static_cast<uint32_t>(m_BlocksY));
+                m_Unpacked[static_cast<size_t>(y) * m_BlocksX + x] =
+                    UnpackBlock(data + static_cast<size_t>(address) * 8, TwoBit);
+            }
+        }
+    }
 
     void Decode(int width, int height, uint8_t* out)
     {
-        const int halfWidth = m_BlockWidth / 2;
-        const int widthShift = m_TwoBit ? 3 : 2;
         const uint32_t maskX = static_cast<uint32_t>(m_BlocksX - 1);
         const uint32_t maskY = static_cast<uint32_t>(m_BlocksY - 1);
         uint32_t cachedX = ~0u, cachedY = ~0u;
         for (int y = 0; y < height; ++y)
         {
             const int offsetY = y - kBlockHeight / 2;
-            const uint32_t areaY = static_cast<uint32_t>(offsetY >> 2) & maskY;
+            const uint32_t areaY = static_cast<uint32_t>(offsetY >> kHeightShift) & maskY;
             const int j = offsetY & (kBlockHeight - 1);
             for (int x = 0; x < width; ++x, out += 4)
             {
-                const int offsetX = x - halfWidth;
-                const uint32_t areaX = static_cast<uint32_t>(offsetX >> widthShift) & maskX;
-                const int i = offsetX & (m_BlockWidth - 1);
+                const int offsetX = x - kBlockWidth / 2;
+                const uint32_t areaX = static_cast<uint32_t>(offsetX >> kWidthShift) & maskX;
+                const int i = offsetX & (kBlockWidth - 1);
                 if (areaX != cachedX || areaY != cachedY)
                 {
                     Unpack(areaX, areaY, maskX, maskY);
@@ -186,30 +193,42 @@ public:
     }
 
 private:
-    static constexpr int kBlockHeight = 4;
+    static constexpr int kWidthShift = TwoBit ? 3 : 2;
+    static constexpr int kHeightShift = 2;
+    static constexpr int kAreaShift = kWidthShift + kHeightShift;
 
+    // The 2 x 2 blocks around the pixels between four block centres, in
+    // data order: P (row 0, column 0), Q (0, 1), R (1, 0), S (1, 1).
     void Unpack(uint32_t areaX, uint32_t areaY, uint32_t maskX, uint32_t maskY)
     {
         for (uint32_t row = 0; row < 2; ++row)
         {
             for (uint32_t column = 0; column < 2; ++column)
             {
-                const uint64_t address = BlockAddress((areaX + column) & maskX, (areaY + row) & maskY,
-                                                      static_cast<uint32_t>(m_BlocksX),
-                                                      static_cast<uint32_t>(m_BlocksY));
-                m_Area.blocks[row][column] = UnpackBlock(m_Data + static_cast<size_t>(address) * 8, m_TwoBit);
+                const PVRTCBlock& block = m_Unpacked[static_cast<size_t>((areaY + row) & maskY) * m_BlocksX +
+                                                     ((areaX + column) & maskX)];
+                m_Blocks[row][column] = block;
+                const int corner = static_cast<int>(row * 2 + column);
+                const PVRTCColor* colors[2] = {&block.colorA, &block.colorB};
+                for (int which = 0; which < 2; ++which)
+                {
+                    m_Corners[which][0][corner] = colors[which]->r;
+                    m_Corners[which][1][corner] = colors[which]->g;
+                    m_Corners[which][2][corner] = colors[which]->b;
+                    m_Corners[which][3][corner] = colors[which]->a;
+                }
             }
         }
     }
 
-    // The pixel's stored modulation value (0 to 3) at (x, y) of the
-    // neighbourhood, 2 block widths by 2 block heights.
+    // The stored modulation value (0 to 3) at (x, y) of the neighbourhood,
+    // two block widths by two block heights.
     int StoredValue(int x, int y) const
     {
-        const PVRTCBlock& block = m_Area.blocks[y / kBlockHeight][x / m_BlockWidth];
-        const int localX = x % m_BlockWidth;
-        const int localY = y % kBlockHeight;
-        if (!m_TwoBit)
+        const PVRTCBlock& block = m_Blocks[y >> kHeightShift][x >> kWidthShift];
+        const int localX = x & (kBlockWidth - 1);
+        const int localY = y & (kBlockHeight - 1);
+        if (!TwoBit)
             return static_cast<int>((block.modulation >> (2 * (localY * 4 + localX))) & 3);
         if (block.mode == kModulationStandard)
             return ((block.modulation >> (localY * 8 + localX)) & 1) ? 3 : 0;
@@ -220,9 +239,9 @@ private:
     // neighbourhood, and whether its alpha is punched through.
     int Weight(int x, int y, bool& punchThrough) const
     {
-        const PVRTCBlock& block = m_Area.blocks[y / kBlockHeight][x / m_BlockWidth];
+        const PVRTCBlock& block = m_Blocks[y >> kHeightShift][x >> kWidthShift];
         punchThrough = false;
-        if (!m_TwoBit)
+        if (!TwoBit)
         {
             const int value = StoredValue(x, y);
             if (block.mode == kModulationPunchThrough)
@@ -249,42 +268,37 @@ private:
         }
     }
 
-    // Bilinear weights: i and j are the pixel's distance from P's centre.
-    static int Interpolate(int p, int q, int r, int s, int i, int j, int width, int height)
-    {
-        const int total = width * height;
-        const int sum = p * (width - i) * (height - j) + q * i * (height - j) + r * (width - i) * j + s * i * j;
-        return (sum + total / 2) / total;
-    }
-
+    // i and j are the pixel's distance from P's centre. Every sum is
+    // non-negative, so the shifts divide with rounding.
     void WritePixel(int i, int j, uint8_t* out) const
     {
-        const int w = m_BlockWidth;
-        const PVRTCBlock& p = m_Area.blocks[0][0];
-        const PVRTCBlock& q = m_Area.blocks[0][1];
-        const PVRTCBlock& r = m_Area.blocks[1][0];
-        const PVRTCBlock& s = m_Area.blocks[1][1];
-        auto blend = [&](int PVRTCColor::*channel, int weight) {
-            const int a = Interpolate(p.colorA.*channel, q.colorA.*channel, r.colorA.*channel, s.colorA.*channel, i,
-                                      j, w, kBlockHeight);
-            const int b = Interpolate(p.colorB.*channel, q.colorB.*channel, r.colorB.*channel, s.colorB.*channel, i,
-                                      j, w, kBlockHeight);
-            return static_cast<uint8_t>((a * 8 + weight * (b - a)) / 8);
-        };
+        const int weights[4] = {(kBlockWidth - i) * (kBlockHeight - j), i * (kBlockHeight - j),
+                                (kBlockWidth - i) * j, i * j};
         bool punchThrough = false;
-        const int weight = Weight(i + w / 2, j + kBlockHeight / 2, punchThrough);
-        out[0] = blend(&PVRTCColor::r, weight);
-        out[1] = blend(&PVRTCColor::g, weight);
-        out[2] = blend(&PVRTCColor::b, weight);
-        out[3] = punchThrough ? 0 : blend(&PVRTCColor::a, weight);
+        const int modulation = Weight(i + kBlockWidth / 2, j + kBlockHeight / 2, punchThrough);
+        for (int channel = 0; channel < 4; ++channel)
+        {
+            int upscaled[2];
+            for (int which = 0; which < 2; ++which)
+            {
+                const int* corners = m_Corners[which][channel];
+                const int sum = corners[0] * weights[0] + corners[1] * weights[1] + corners[2] * weights[2] +
+                                corners[3] * weights[3];
+                upscaled[which] = (sum + (1 << (kAreaShift - 1))) >> kAreaShift;
+            }
+            // a x 8 + m x (b - a) = a x (8 - m) + b x m, never negative.
+            out[channel] = static_cast<uint8_t>((upscaled[0] * 8 + modulation * (upscaled[1] - upscaled[0])) >> 3);
+        }
+        if (punchThrough)
+            out[3] = 0;
     }
 
-    const uint8_t* m_Data;
-    bool m_TwoBit;
-    int m_BlockWidth;
     int m_BlocksX;
     int m_BlocksY;
-    Neighbourhood m_Area;
+    std::vector<PVRTCBlock> m_Unpacked;
+    PVRTCBlock m_Blocks[2][2];
+    // [colour A or B][channel][corner P, Q, R, S], widened to 8 bits.
+    int m_Corners[2][4][4];
 };
 } // namespace
 
@@ -307,7 +321,9 @@ bool DecompressPVRTC(const uint8_t* data, size_t dataSize, int width, int height
         return false;
     if (dataSize < GetPVRTCDataSize(width, height, twoBitsPerPixel))
         return false;
-    PVRTCDecoder decoder(data, width, height, twoBitsPerPixel);
-    decoder.Decode(width, height, destination);
+    if (twoBitsPerPixel)
+        PVRTCDecoder<true>(data, width, height).Decode(width, height, destination);
+    else
+        PVRTCDecoder<false>(data, width, height).Decode(width, height, destination);
     return true;
 }
