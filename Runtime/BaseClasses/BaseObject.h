@@ -169,12 +169,6 @@ Object* LoadPersistentObject(int instanceID);
 int LocalObjectIdentifierToInstanceID(int fileID, int pathID);
 void InstanceIDToLocalObjectIdentifier(int instanceID, int& fileID, int& pathID);
 
-// Run by the destructor of an object that has a managed wrapper (or a handle
-// of one) bound: the script host clears the wrapper's engine pointer and
-// frees the handle. Null until the script host installs it.
-using ManagedBindingReleaseFunction = void (*)(Object& object);
-void SetManagedBindingReleaseFunction(ManagedBindingReleaseFunction function);
-
 void DeleteObject(Object* object);
 void DeleteObjectLocked(Object* object);
 void DeleteObjectUnlocked(Object* object);

@@ -26,6 +26,7 @@
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -121,9 +122,9 @@ public:
     void CallStart();
     // The first parameterless instance method of that name up the class chain.
     bool CallMethodByNameNoArgs(const char* name);
-    // Argument matching of script messages (InvokeMethodWithArgument).
-    MonoObject* InvokeWithArgument(MonoMethod* method, void* entryPoint, MonoObject* argument,
-                                   MonoException** exception);
+    // A call of one of this component's methods on its instance, its
+    // exceptions logged against it (InvokeScriptMethod, MonoCall.h).
+    ScriptCall MakeScriptCall(MonoMethod* method, void* thunk = nullptr) const;
     // Calls and logs; an enumerator result becomes a coroutine of this component.
     Coroutine* InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument);
     std::string GetScriptClassNameOfComponent() const;
@@ -139,7 +140,6 @@ public:
     CoroutineList& GetCoroutineList() { return m_ActiveCoroutines; }
 
     static void InitializeClass();
-    static void CleanupClass();
 
 private:
     // The script-field walk, run after the component's own fields in each of
@@ -152,10 +152,12 @@ private:
         auto* instance = static_cast<MonoObject*>(GetManagedObject());
         if (thunk && m_DidStart && instance)
         {
+            // The call may destroy this component: its ID is taken first.
+            const int instanceID = GetInstanceID();
             MonoException* exception = nullptr;
             reinterpret_cast<void (*)(MonoObject*, MonoException**)>(thunk)(instance, &exception);
             if (exception)
-                LogUpdateException(exception);
+                LogScriptException(exception, instanceID);
             return;
         }
         CallUpdateSlot(slot, thunk);
@@ -163,7 +165,6 @@ private:
     // Both RemoveFromManager methods of the script; false once a call
     // destroyed this component.
     bool CallRemoveFromManagerMethods();
-    void LogUpdateException(MonoException* exception);
     void CallUpdateSlot(int slot, void* thunk);
     void ScheduleStart();
     void CancelStart();

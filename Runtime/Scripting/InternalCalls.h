@@ -43,3 +43,4 @@ InternalCallTable GetMonoBehaviourInternalCalls();
 InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
+InternalCallTable GetNetworkInternalCalls();

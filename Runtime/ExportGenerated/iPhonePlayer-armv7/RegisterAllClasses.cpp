@@ -1,7 +1,7 @@
 // Start-up registration of every engine class this player is built with, in
 // the order of the engine's class list. Classes of subsystems that are not in
-// the build yet (rendering, physics, audio, animation, particles, GUI,
-// networking) join the list when they land; bases register on demand.
+// the build yet (rendering, physics, audio, animation, particles, GUI) join
+// the list when they land; bases register on demand.
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace
@@ -50,7 +52,7 @@ void RegisterAllClasses()
     RegisterEngineClass<GameManager>();
     RegisterEngineClass<EditorExtension>();
     RegisterEngineClass<TextAsset>();
-    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass, &MonoBehaviour::CleanupClass);
+    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass);
     RegisterEngineClass<MonoScript>();
     RegisterEngineClass<NamedObject>();
     RegisterEngineClass<PreloadData>();
@@ -66,4 +68,6 @@ void RegisterAllClasses()
     RegisterEngineClass<ResourceManager>();
     RegisterEngineClass<AssetBundle>();
     RegisterNavMeshClasses();
+    RegisterNetworkClasses();
+    RegisterDynamicsClasses();
 }

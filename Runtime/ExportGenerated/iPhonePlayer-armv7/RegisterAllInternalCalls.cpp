@@ -25,6 +25,7 @@ const TableFunction kBindingUnits[] = {
     &GetResourcesInternalCalls,
     &GetMathInternalCalls,
     &GetAnimationCurveInternalCalls,
+    &GetNetworkInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -196,7 +196,7 @@ TEST_F(BehaviourTest, ScriptComponentsAnswerTheHostsQuestions)
 {
     GameObject& holder = NewGameObject("Holder");
     MonoBehaviour& a = AddScript(holder, "A");
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     EXPECT_EQ(&ScriptOf("A"), host.GetComponentScript(a));
     EXPECT_TRUE(a.IsScriptComponent());
     EXPECT_STREQ("Holder", a.GetName());

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "GLESTestContext.h"
+#include "Tests/Support/GLESTestContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "math/MatrixKernels.h"
