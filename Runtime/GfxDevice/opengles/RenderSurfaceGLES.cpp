@@ -55,6 +55,18 @@ RenderSurfaceGLES* AsSurface(RenderSurfaceHandle handle)
     return static_cast<RenderSurfaceGLES*>(handle);
 }
 
+RenderSurfaceGLES* NewSurface(TextureID texture, int width, int height, bool isColor, int format, uint32_t flags)
+{
+    auto* surface = new RenderSurfaceGLES();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->isColor = isColor;
+    surface->format = format;
+    surface->flags = flags;
+    return surface;
+}
+
 GLint GetInteger(GLenum name)
 {
     GLint value = 0;
@@ -70,13 +82,7 @@ RenderSurfaceHandle RenderTargetsGLES::CreateColorSurface(GfxDevice& device, Tex
     if (!caps.hasRenderToTexture || format < 0 || format >= kRTFormatCount ||
         !caps.supportsRenderTextureFormat[format] || width <= 0 || height <= 0)
         return nullptr;
-    auto* surface = new RenderSurfaceGLES();
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->isColor = true;
-    surface->format = format;
-    surface->flags = flags;
+    RenderSurfaceGLES* surface = NewSurface(texture, width, height, true, format, flags);
     // Depth formats have no colour storage here, and there is no cube map
     // target to give a cube surface storage on.
     if (IsDepthColorFormat(format) || (flags & kSurfaceCreateCubeMap) || !texture.IsValid())
@@ -102,12 +108,7 @@ RenderSurfaceHandle RenderTargetsGLES::CreateDepthSurface(GfxDevice& device, Tex
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (!caps.hasRenderToTexture || width <= 0 || height <= 0)
         return nullptr;
-    auto* surface = new RenderSurfaceGLES();
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->isColor = false;
-    surface->format = format;
+    RenderSurfaceGLES* surface = NewSurface(texture, width, height, false, format, 0);
     GLDispatch& gl = GetGL();
     if (texture.IsValid())
     {

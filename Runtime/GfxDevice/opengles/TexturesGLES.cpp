@@ -97,6 +97,16 @@ bool ConvertPixels(const uint8_t* source, TextureFormat sourceFormat, uint8_t* d
     return true;
 }
 
+// Both uploads start so: the upload format chosen, the texture bound on
+// unit 0, rows packed.
+TextureUploadFormat BeginUpload(GfxDevice& device, TextureID texture, TextureFormat format)
+{
+    const TextureUploadFormat upload = ChooseTextureUploadFormat(format);
+    device.SetTexture(0, texture, kTexDim2D);
+    GetGL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return upload;
+}
+
 int FloorLog2(int value)
 {
     int log = 0;
@@ -143,10 +153,8 @@ void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension 
         ErrorString(message);
         return;
     }
-    const TextureUploadFormat upload = ChooseTextureUploadFormat(format);
+    const TextureUploadFormat upload = BeginUpload(device, texture, format);
     GLDispatch& gl = GetGL();
-    device.SetTexture(0, texture, kTexDim2D);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!data || mipCount <= 0 || width <= 0 || height <= 0)
         return;
 
@@ -235,10 +243,8 @@ void UploadTextureSubData2DGLES(GfxDevice& device, TextureID texture, const uint
         ErrorString(message);
         return;
     }
-    const TextureUploadFormat upload = ChooseTextureUploadFormat(format);
+    const TextureUploadFormat upload = BeginUpload(device, texture, format);
     GLDispatch& gl = GetGL();
-    device.SetTexture(0, texture, kTexDim2D);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!data || width <= 0 || height <= 0)
         return;
     const int needed = CalculateImageSize(width, height, format);
