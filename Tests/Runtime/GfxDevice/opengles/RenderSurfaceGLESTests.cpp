@@ -4,6 +4,7 @@
 // the default render texture format.
 
 #include "GLESTestSupport.h"
+#include "Runtime/GfxDevice/GLShellServices.h"
 
 using Texts = std::vector<std::string>;
 
@@ -230,6 +231,24 @@ TEST_F(RenderSurfaceGLESTest, GrabsCopyIntoTheTargetsTexture)
     EXPECT_TRUE(Called(GLCallText("glBindTexture", GL_TEXTURE_2D, texture.m_ID)));
     EXPECT_EQ(Calls().back(), GLCallText("glCopyTexSubImage2D", GL_TEXTURE_2D, 0, 0, 0, 2, 3, 8, 4));
     EXPECT_FALSE(device->GrabIntoTexture(nullptr, target.depth, 0, 0, 8, 8));
+
+    // Where the shell resolves a multisampled back buffer into the target,
+    // that is the grab; its present is the device's.
+    static int s_Resolves = 0, s_Presents = 0;
+    GLShellServices shell;
+    shell.presentFrameToScreen = [] { ++s_Presents; };
+    shell.resolveMultisampleInto = [](uint32_t framebuffer, uint32_t colorTexture, uint32_t, uint32_t, uint32_t) {
+        ++s_Resolves;
+        return framebuffer != 0 && colorTexture != 0;
+    };
+    SetGLShellServices(shell);
+    gl.ClearCalls();
+    EXPECT_TRUE(device->GrabIntoTexture(target.color, target.depth, 0, 0, 8, 8));
+    device->PresentFrame();
+    SetGLShellServices(GLShellServices());
+    EXPECT_EQ(s_Resolves, 1);
+    EXPECT_EQ(s_Presents, 1);
+    EXPECT_EQ(Count("glCopyTexSubImage2D"), 0);
     device->DestroyRenderSurface(target.color);
     device->DestroyRenderSurface(target.depth);
 }
