@@ -48,7 +48,7 @@ TEST_F(RenderSurfaceGLESTest, ColourAndDepthStoragePerFormat)
         {"cube maps have no storage here", kRTFormatARGB32, kSurfaceCreateCubeMap, true, {}},
         {"half floats are not renderable", kRTFormatARGBHalf, 0, false, {}},
         {"depth formats are not renderable", kRTFormatDepth, 0, false, {}},
-        {"out of range", static_cast<RenderTextureFormat>(40), 0, false, {}},
+        {"out of range", kRTFormatCount, 0, false, {}},
     };
     for (const auto& c : cases)
     {
