@@ -68,7 +68,8 @@ public:
     // The dimension of the texture the sheet holds under the property name,
     // or -1 when it holds none.
     virtual int GetTextureDimension(const ShaderLang::PropertySheet* sheet, int32_t textureName) const = 0;
-    // The slot of the texture property; false when the sheet holds none.
+    // The slot a fixed-function stage samples for the texture property;
+    // false when the evaluator has none to give.
     virtual bool GetTextureBinding(const ShaderLang::PropertySheet* sheet, int32_t textureName,
                                    TextureSlotBinding& out) const
     {
