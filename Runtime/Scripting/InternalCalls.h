@@ -44,3 +44,4 @@ InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
+InternalCallTable GetWWWInternalCalls();

@@ -26,6 +26,7 @@ const TableFunction kBindingUnits[] = {
     &GetMathInternalCalls,
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
+    &GetWWWInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -23,6 +23,8 @@ void WebRequestTest::TearDown()
         request->Release();
     m_Requests.clear();
     SetWebRequestSettings(m_SettingsBefore);
+    if (m_RefusingSocket >= 0)
+        close(m_RefusingSocket);
     EXPECT_EQ(GetLiveWWWCount(), m_LiveBefore) << "a request was not released";
     m_Server.Stop();
 }
@@ -74,15 +76,18 @@ std::string WebRequestTest::Received(iPhoneWWW& request)
     return bytes;
 }
 
-int WebRequestTest::ClosedPort()
+int WebRequestTest::RefusingPort()
 {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-    socklen_t length = sizeof(local);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length);
-    close(probe);
-    return ntohs(local.sin_port);
+    if (m_RefusingSocket < 0)
+    {
+        m_RefusingSocket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_RefusingSocket, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+    }
+    sockaddr_in bound{};
+    socklen_t length = sizeof(bound);
+    getsockname(m_RefusingSocket, reinterpret_cast<sockaddr*>(&bound), &length);
+    return ntohs(bound.sin_port);
 }

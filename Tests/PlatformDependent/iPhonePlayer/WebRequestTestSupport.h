@@ -31,13 +31,15 @@ protected:
     // The bytes so far, read under the request's data lock.
     static std::string Received(iPhoneWWW& request);
 
-    // A port on 127.0.0.1 where nothing listens.
-    static int ClosedPort();
+    // A port on 127.0.0.1 that refuses connections: bound by the fixture
+    // and never listened on, so no other program can take it meanwhile.
+    int RefusingPort();
 
     TestHttpServer m_Server{"127.0.0.1"};
 
 private:
     std::vector<iPhoneWWW*> m_Requests;
+    int m_RefusingSocket = -1;
     WebRequestSettings m_SettingsBefore;
     int m_LiveBefore = 0;
 };

@@ -153,7 +153,7 @@ TEST_F(WebRequestTest, FailuresEndTheRequestWithTheirError)
         {"server error", m_Server.URL("/broken"), "HTTP/1.1 500 Internal Server Error", "broken"},
         {"stall", m_Server.URL("/stall"), "The transfer stalled: nothing arrived for 1 s", "01234"},
         {"cut mid-body", m_Server.URL("/cut"), "Transferred a partial file", "01234"},
-        {"refused port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", "Couldn't connect to server", ""},
+        {"refused port", "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/", "Couldn't connect to server", ""},
         {"missing file", "file:///nonexistent/orvex-web-request", "Couldn't read a file:// file", ""},
         {"redirect to a file", m_Server.URL("/to-file"), "Redirect to a protocol other than http or https refused",
          ""},
@@ -163,12 +163,13 @@ TEST_F(WebRequestTest, FailuresEndTheRequestWithTheirError)
     std::vector<iPhoneWWW*> requests;
     for (const Row& row : rows)
         requests.push_back(&Get(row.url));
-    ASSERT_TRUE(PumpUntil([&] {
+    PumpUntil([&] {
         return std::all_of(requests.begin(), requests.end(), [](iPhoneWWW* r) { return r->IsDone(); });
-    }));
+    });
     for (size_t i = 0; i < requests.size(); ++i)
     {
         SCOPED_TRACE(rows[i].name);
+        EXPECT_TRUE(requests[i]->IsDone());
         EXPECT_EQ(requests[i]->GetError(), rows[i].error);
         EXPECT_EQ(std::string(requests[i]->GetData(), requests[i]->GetSize()), rows[i].bytes);
     }
