@@ -39,6 +39,7 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
+#include "Tools/PlayerBundle/WebSample.h"
 
 namespace
 {
@@ -193,8 +194,9 @@ private:
     ResourceManager* m_Resources = nullptr;
 };
 
-// Level 0 moves, ticks and after a few seconds hands over to level 1; the
-// director survives the switch and quits the player a while later.
+// Level 0 moves, ticks, makes web requests and after a few seconds hands
+// over to level 1; the director survives the switch and quits the player a
+// while later.
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
@@ -202,6 +204,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     bundle.AddGameObject(0, "Director", {"LevelDirector"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
+    bundle.AddGameObject(0, "Web", {"WebSample"});
+    if (!WriteWebSampleFiles(bundle.GetDataFolder()))
+        return false;
     PreloadData& second = bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
