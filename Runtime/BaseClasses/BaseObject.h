@@ -81,6 +81,8 @@ public:
     // host binds and releases it.
     uint32_t GetManagedHandle() const { return m_ManagedHandle; }
     void* GetManagedObject() const { return m_ManagedObject; }
+    // Where that pointer lies, for a prefetch ahead of a call that reads it.
+    void* const* GetManagedObjectAddress() const { return &m_ManagedObject; }
     void SetManagedBinding(uint32_t handle, void* managedObject)
     {
         m_ManagedHandle = handle;

@@ -9,6 +9,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/ScriptHost.h"
+#include "Runtime/Serialize/LoadingPoll.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -17,7 +18,6 @@ namespace
 PreloadManager* s_PreloadManager = nullptr;
 
 constexpr int kLoadingThreadStackSize = 0x80000;
-constexpr double kIdlePollSeconds = 0.1;
 constexpr double kWaitForIntegrationSeconds = 0.02;
 constexpr double kStopPollSeconds = 0.01;
 
@@ -303,7 +303,7 @@ void PreloadManager::Run()
         if (m_Queue.empty())
         {
             m_QueueMutex.Unlock();
-            SleepUnlessQuitRequested(kIdlePollSeconds, m_QuitRequested);
+            SleepUnlessQuitRequested(GetLoadingPollSeconds(), m_QuitRequested);
             continue;
         }
         // Highest priority first; the earliest queued wins a tie.

@@ -170,9 +170,9 @@ MonoBehaviour* AsMonoBehaviour(Object* object)
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode)
-    , m_UpdateNode(this)
-    , m_FixedUpdateNode(this)
-    , m_LateUpdateNode(this)
+    , m_UpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kUpdate>(); })
+    , m_FixedUpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kFixedUpdate>(); })
+    , m_LateUpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kLateUpdate>(); })
 {
 }
 
@@ -355,6 +355,8 @@ void MonoBehaviour::ReleaseInstance()
     m_EntryPoints = nullptr;
     m_MethodMap = nullptr;
     m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
+    for (BehaviourListNode* node : {&m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode})
+        node->ArmManagedCall(nullptr, nullptr);
     m_ScriptState = -1;
 }
 
@@ -616,6 +618,24 @@ void MonoBehaviour::CallUpdateSlot(int slot, void* thunk)
     InvokeScriptMethod(MakeScriptCall(GetMethod(slot), thunk));
 }
 
+template <int Slot>
+void MonoBehaviour::CallFromList()
+{
+    BehaviourListNode& node = Slot == kUpdate ? m_UpdateNode : Slot == kFixedUpdate ? m_FixedUpdateNode : m_LateUpdateNode;
+    void* thunk = Slot == kUpdate ? m_UpdateThunk : Slot == kFixedUpdate ? m_FixedUpdateThunk : m_LateUpdateThunk;
+    // Once Start has run, the call is the thunk alone: the list may make it
+    // itself. Releasing the instance disarms it again.
+    if (thunk && m_DidStart && !node.HasManagedCall())
+        node.ArmManagedCall(reinterpret_cast<ManagedCall>(thunk), &ReportListCallException);
+    CallUpdateFast(thunk, Slot);
+}
+
+void MonoBehaviour::ReportListCallException(void* managedObject, void* exception)
+{
+    // Looked up again: the call may have destroyed the component.
+    LogScriptException(static_cast<MonoException*>(exception),
+                       GetInstanceIDOfScriptingObject(static_cast<MonoObject*>(managedObject)));
+}
 
 bool MonoBehaviour::CallMethodByNameNoArgs(const char* name)
 {

@@ -19,6 +19,8 @@ ORVEX_IMPLEMENT_OBJECT(MonoManager)
 
 MonoClass** g_ClassIDToScriptingClass = nullptr;
 MonoVTable** g_ClassIDToVTable = nullptr;
+MonoVTable** g_ClassIDToOwnVTable = nullptr;
+size_t g_ClassIDTableSize = 0;
 
 namespace
 {
@@ -594,12 +596,19 @@ void MonoManager::RebuildClassIDToScriptingClass()
     ScriptingManager::RebuildClassIDToScriptingClass();
     MonoDomain* domain = mono_domain_get();
     m_ClassIDToVTable.assign(m_ClassIDToClass.size(), nullptr);
+    m_ClassIDToOwnVTable.assign(m_ClassIDToClass.size(), nullptr);
     for (size_t i = 0; i < m_ClassIDToClass.size(); ++i)
     {
-        if (m_ClassIDToClass[i])
-            m_ClassIDToVTable[i] = mono_class_vtable(domain, m_ClassIDToClass[i]);
+        if (!m_ClassIDToClass[i])
+            continue;
+        m_ClassIDToVTable[i] = mono_class_vtable(domain, m_ClassIDToClass[i]);
+        const Object::ClassInfo* info = Object::GetClassInfo(static_cast<int>(i));
+        if (info && info->name == mono_class_get_name(m_ClassIDToClass[i]))
+            m_ClassIDToOwnVTable[i] = m_ClassIDToVTable[i];
     }
     g_ClassIDToVTable = m_ClassIDToVTable.empty() ? nullptr : m_ClassIDToVTable.data();
+    g_ClassIDToOwnVTable = m_ClassIDToOwnVTable.empty() ? nullptr : m_ClassIDToOwnVTable.data();
+    g_ClassIDTableSize = m_ClassIDToOwnVTable.size();
 }
 
 void MonoManager::RebuildCommonClasses()
@@ -646,6 +655,9 @@ void MonoManager::ClearCommonClasses()
     ClearClassIDTable();
     m_ClassIDToVTable.clear();
     g_ClassIDToVTable = nullptr;
+    g_ClassIDTableSize = 0;
+    g_ClassIDToOwnVTable = nullptr;
+    m_ClassIDToOwnVTable.clear();
     std::memset(&m_CommonClasses, 0, sizeof(m_CommonClasses));
 }
 

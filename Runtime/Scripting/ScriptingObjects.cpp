@@ -208,6 +208,10 @@ Object* ScriptingObjectToObjectOfClass(MonoObject* object, int classID)
         if (!engineObject)
             return nullptr;
     }
+    // A wrapper of the class's own managed class answers without a look at the
+    // engine object, whose line is often not in the cache yet.
+    if (static_cast<size_t>(classID) < g_ClassIDTableSize && g_ClassIDToOwnVTable[classID] == object->vtable)
+        return engineObject;
     return engineObject->IsDerivedFrom(classID) ? engineObject : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Serialize/LoadingPoll.h"
 
 namespace
 {
@@ -42,6 +43,8 @@ public:
         ASSERT_TRUE(s_EngineStarted) << "the player did not start on " << ORVEX_PLAYER_TEST_BUNDLE;
         GetTimeManager().SetTimeSource(&TestClock);
         GetTimeManager().SetSleepFunction(&TestSleep);
+        // Level loads hand work between threads; a short poll spares the tests the player's waits.
+        SetLoadingPollSeconds(0.001);
     }
 
     void TearDown() override

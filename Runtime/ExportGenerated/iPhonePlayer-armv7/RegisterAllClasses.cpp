@@ -5,6 +5,7 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -70,4 +71,5 @@ void RegisterAllClasses()
     RegisterNavMeshClasses();
     RegisterNetworkClasses();
     RegisterDynamicsClasses();
+    RegisterAnimationClasses();
 }

@@ -26,6 +26,7 @@ const TableFunction kBindingUnits[] = {
     &GetMathInternalCalls,
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
+    &GetAnimationClipInternalCalls,
     &GetWWWInternalCalls,
 };
 
@@ -54,5 +55,10 @@ const InternalCallEntry* GetInternalCalls(size_t& count)
 void RegisterAllInternalCalls()
 {
     for (const InternalCallEntry& entry : JoinedInternalCalls())
-        mono_add_internal_call(entry.name, entry.function);
+    {
+        if (entry.raw)
+            mono_dangerous_add_raw_internal_call(entry.name, entry.function);
+        else
+            mono_add_internal_call(entry.name, entry.function);
+    }
 }

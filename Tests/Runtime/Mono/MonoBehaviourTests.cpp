@@ -8,6 +8,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
@@ -109,6 +110,33 @@ TEST_F(BehaviourTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ("A.Start A.FixedUpdate Thrower.Update A.Update A.LateUpdate", DrainTrace());
     ASSERT_EQ(1u, log.Entries().size());
     EXPECT_NE(std::string::npos, log.Entries()[0].message.find("thrown by Update"));
+}
+
+TEST_F(BehaviourTest, ListsCallingAStartedScriptDirectlyFollowItsInstance)
+{
+    // Once a script has started, the update lists call its methods straight
+    // into its instance: a new script and a released instance must show at once.
+    GameObject& holder = NewGameObject("Holder");
+    MonoBehaviour& component = AddScript(holder, "A");
+    RunFrames(3, false);
+    EXPECT_NE(std::string::npos, DrainTrace().find("A.Update A.LateUpdate A.FixedUpdate A.FixedUpdate A.Update"));
+
+    component.SetScript(PPtr<MonoScript>(&ScriptOf("Thrower")));
+    DrainTrace();
+    {
+        ScriptLogCapture log;
+        RunFrames(3, false);
+        EXPECT_EQ("Thrower.Update Thrower.Update Thrower.Update", DrainTrace());
+        ASSERT_EQ(3u, log.Entries().size());
+        for (const ScriptLogCapture::Entry& entry : log.Entries())
+            EXPECT_NE(std::string::npos, entry.message.find("thrown by Update"));
+    }
+
+    GetMonoScriptingHost().ReleaseScriptInstance(component);
+    ScriptLogCapture log;
+    RunFrame(false);
+    EXPECT_EQ("", DrainTrace());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(BehaviourTest, InvokeRunsInTheFirstFixedOrUpdatePassAfterItsTime)

@@ -37,6 +37,19 @@ public:
     }
 };
 
+// A second one that borrows the same managed class.
+class OtherProbeComponent : public Component
+{
+    ORVEX_DECLARE_OBJECT(OtherProbeComponent, Component, 212)
+public:
+    OtherProbeComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+};
+
 class ProbeBehaviour : public Behaviour
 {
     ORVEX_DECLARE_OBJECT(ProbeBehaviour, Behaviour, 211)
@@ -53,12 +66,14 @@ public:
 } // namespace
 
 ORVEX_IMPLEMENT_OBJECT(ProbeComponent)
+ORVEX_IMPLEMENT_OBJECT(OtherProbeComponent)
 ORVEX_IMPLEMENT_OBJECT(ProbeBehaviour)
 
 namespace
 {
 [[maybe_unused]] const bool s_RuntimeProbeClassesAdded =
     AddObjectModelTestClass(&ProbeComponent::RegisterClass) &&
+    AddObjectModelTestClass(&OtherProbeComponent::RegisterClass) &&
     AddObjectModelTestClass(&Behaviour::RegisterClass, &Behaviour::InitializeClass) &&
     AddObjectModelTestClass(&ProbeBehaviour::RegisterClass);
 
@@ -222,6 +237,23 @@ TEST(ScriptRuntimeTests, EachEngineClassMapsToTheManagedClassOfItsNearestAncesto
     }
     EXPECT_EQ(nullptr, manager.ClassIDToScriptingClass(manager.GetClassIDTableSize()));
     EXPECT_EQ(nullptr, manager.NewScriptingObjectOfClassID(-1));
+}
+
+TEST(ScriptRuntimeTests, ACounterpartOfABorrowedManagedClassResolvesOnlyToItsEngineClassAndBases)
+{
+    // Both probes' counterparts are plain Components on the managed side;
+    // only the engine side can tell them apart.
+    GameObject* gameObject = NewTestGameObject("Borrowed");
+    Component* probe = AddTestComponent(*gameObject, ProbeComponent::kClassID);
+    Component* other = AddTestComponent(*gameObject, OtherProbeComponent::kClassID);
+    MonoObject* probeWrapper = ObjectToScriptingObject(probe);
+    MonoObject* otherWrapper = ObjectToScriptingObject(other);
+    ASSERT_EQ(mono_object_get_class(probeWrapper), mono_object_get_class(otherWrapper));
+    EXPECT_EQ(probe, ScriptingObjectToObjectOfClass(probeWrapper, ProbeComponent::kClassID));
+    EXPECT_EQ(nullptr, ScriptingObjectToObjectOfClass(otherWrapper, ProbeComponent::kClassID));
+    EXPECT_EQ(nullptr, ScriptingObjectToObjectOfClass(probeWrapper, OtherProbeComponent::kClassID));
+    EXPECT_EQ(other, ScriptingObjectToObjectOfClass(otherWrapper, Component::kClassID));
+    DestroyTestGameObject(gameObject);
 }
 
 // Required entries of subsystems that are not in the build (IDList of the
