@@ -71,19 +71,6 @@ private:
     void* m_EndCallbackData = nullptr;
 };
 
-// An address without the credentials its authority carried: the part
-// between "://" (or the start, without one) and the first "/", "?" or "#"
-// holds them before its last "@", as user[:password], percent-encoded. An
-// "@" in the path or query is none.
-struct URLWithoutCredentials
-{
-    std::string url;
-    std::string user;
-    std::string password;
-    bool hasCredentials = false;
-};
-URLWithoutCredentials TakeCredentialsFromURL(const std::string& url);
-
 // Every live request's Update, in the order they were made. The web-streams
 // service's step, once per frame.
 void UpdateWebRequests();

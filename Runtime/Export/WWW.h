@@ -72,9 +72,6 @@ public:
     virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
     int GetThreadPriority() const { return m_ThreadPriority; }
 
-    bool IsCacheRequest() const { return m_CacheRequest; }
-    int GetCacheVersion() const { return m_CacheVersion; }
-
     // max(expected - received, 0) / (received / max(now - start, 0.1 s));
     // 0 while nothing has been received.
     static float EstimateRemainingSeconds(uint64_t receivedBytes, uint64_t expectedBytes, double startTime,

@@ -3,6 +3,7 @@
 // log, an error or the request's address; https trusts only the authorities
 // it is told to.
 
+#include "PlatformDependent/iPhonePlayer/URLCredentials.h"
 #include "Tests/PlatformDependent/iPhonePlayer/WebRequestTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScratchFolder.h"

@@ -69,13 +69,25 @@ TEST_F(WebViewTest, AFailedPageShowsTheErrorAsTextAndCloseStillCloses)
     EXPECT_TRUE(Platform::IsStatusBarHidden());
 }
 
-TEST(OpenURLTest, TheURLGoesToTheSystemAndIntoTheLog)
+TEST(OpenURLTest, TheURLGoesToTheSystemAndIntoTheLogWithoutItsCredentials)
 {
-    Platform::ClearOpenedURLs();
-    LogCapture log;
-    OpenPlatformURL("https://orvex.example/store?item=1&b=\xC3\xA9");
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"OpenURL: https://orvex.example/store?item=1&b=\xC3\xA9"});
-    EXPECT_EQ(Platform::GetOpenedURLs(), std::vector<std::string>{"https://orvex.example/store?item=1&b=\xC3\xA9"});
+    struct Row
+    {
+        const char* url;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"https://orvex.example/store?item=1&b=\xC3\xA9", "OpenURL: https://orvex.example/store?item=1&b=\xC3\xA9"},
+        {"https://player:s3cret@orvex.example/?mail=a@b", "OpenURL: https://orvex.example/?mail=a@b"},
+    };
+    for (const Row& row : rows)
+    {
+        Platform::ClearOpenedURLs();
+        LogCapture log;
+        OpenPlatformURL(row.url);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{row.logged});
+        EXPECT_EQ(Platform::GetOpenedURLs(), std::vector<std::string>{row.url}) << "the system gets it whole";
+    }
 }
 
 TEST(CopyBufferTest, HoldsWhatWasLastCopiedAsUTF8)
