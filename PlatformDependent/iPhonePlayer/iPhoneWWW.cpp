@@ -41,6 +41,22 @@ bool HoldsLineBreakOrNul(const std::string& text)
     return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
+// A header name as HTTP defines it (a token): a name with a colon, a blank
+// or other separators would send a different header than the one named.
+bool IsHeaderName(const std::string& name)
+{
+    static const char kSeparators[] = "\"(),/:;<=>?@[\\]{} \t";
+    if (name.empty())
+        return false;
+    for (const char c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 32 || byte >= 127 || std::strchr(kSeparators, c))
+            return false;
+    }
+    return true;
+}
+
 // The text with its control characters written out, for an error message.
 std::string Printable(const std::string& text)
 {
@@ -60,8 +76,8 @@ std::string Printable(const std::string& text)
 }
 
 // The header lines of a POST, or the reason they cannot be sent: a name or
-// value that would end its line early, or a Content-Length other than the
-// body's.
+// value that would end its line early, a name that is none, or a
+// Content-Length other than the body's.
 std::string BuildHeaderLines(const iPhoneWWW::Headers& headers, size_t bodyLength, std::vector<std::string>& lines)
 {
     bool expectGiven = false;
@@ -70,6 +86,8 @@ std::string BuildHeaderLines(const iPhoneWWW::Headers& headers, size_t bodyLengt
         if (HoldsLineBreakOrNul(name) || HoldsLineBreakOrNul(value))
             return FormatString("The header '%s' holds a line break or a NUL character; the request was not sent.",
                                 Printable(name).c_str());
+        if (!IsHeaderName(name))
+            return FormatString("The header name '%s' is not a valid name; the request was not sent.", name.c_str());
         if (EqualsIgnoringCase(name, "Content-Length") && value != std::to_string(bodyLength))
             return FormatString("The header '%s' gives %s bytes but the body holds %zu; the request was not sent.",
                                 name.c_str(), value.c_str(), bodyLength);
