@@ -4,7 +4,7 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerGraphicsSteps.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(PlayerSettings)
@@ -104,7 +104,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
 
 int PlayerSettings::GetActiveColorSpace() const
 {
-    return GetService<PlayerGraphicsSteps>().IsColorSpaceSupported() ? m_ActiveColorSpace : 0;
+    return GetGraphicsCaps().hasSRGBReadWrite ? m_ActiveColorSpace : 0;
 }
 
 void PlayerSettings::SetRunInBackground(bool runInBackground)
