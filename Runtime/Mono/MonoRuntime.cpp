@@ -10,6 +10,7 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Mono/PackMonoRPC.h"
 #include "Runtime/Scripting/InternalCalls.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -132,6 +133,8 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     mono_add_internal_call("System.Environment::Exit", reinterpret_cast<const void*>(&ExitThroughThePlayer));
     // Adding components and the like now ask the script manager about scripts.
     SetGameObjectScriptHost(&GetMonoScriptingHost());
+    // So do networking's calls, state packing and instantiation.
+    InstallNetworkScripting();
     return true;
 }
 

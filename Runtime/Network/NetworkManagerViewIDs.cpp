@@ -148,7 +148,7 @@ NetworkViewID NetworkManager::ValidateSceneViewID(NetworkView& view, const Netwo
     return NextFreeSceneViewID();
 }
 
-NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID)
+NetworkView* NetworkManager::FindNetworkViewQuietly(const NetworkViewID& viewID)
 {
     for (NetworkViewList* list : {&m_SynchronisedViews, &m_UnsynchronisedViews})
     {
@@ -158,6 +158,13 @@ NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID)
                 return link.view;
         }
     }
+    return nullptr;
+}
+
+NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID)
+{
+    if (NetworkView* view = FindNetworkViewQuietly(viewID))
+        return view;
     NetLogAlwaysError(FormatString("View ID %s not found during lookup. Strange behaviour may occur",
                                    viewID.ToString().c_str()));
     return nullptr;

@@ -147,35 +147,6 @@ void NetworkView::ResetNetworkState()
     m_OwnerAddress.binaryAddress = 0;
 }
 
-void NetworkView::SendState(const SystemAddress& address, bool broadcast)
-{
-    NetworkManager* manager = GetNetworkManagerPtr();
-    if (!manager)
-        return;
-    const bool client = manager->GetPeerType() == kNetworkRoleClient;
-    // A copy: nothing below may change the table, but scripts will.
-    const std::vector<NetworkPlayerRecord> players = manager->GetPlayers();
-    for (const NetworkPlayerRecord& player : players)
-    {
-        if (!client)
-        {
-            const bool addressMatches = player.address == address;
-            if (broadcast == addressMatches || !manager->IsSendingEnabled(player.address, m_Group))
-                continue;
-        }
-        const uint32_t index = static_cast<uint32_t>(player.scopeIndex);
-        if (!IsInScope(index))
-            continue;
-        if (!HasInitialStateBeenSent(index))
-            SetInitialStateSent(index, true);
-    }
-}
-
-void NetworkView::SendStateToAll()
-{
-    SendState(m_OwnerAddress, true);
-}
-
 bool NetworkView::SetGroup(int group)
 {
     if (group < 0 || group >= kNetworkGroupCount)

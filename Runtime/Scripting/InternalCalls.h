@@ -44,3 +44,5 @@ InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
+InternalCallTable GetBitStreamInternalCalls();
+InternalCallTable GetMasterServerInternalCalls();
