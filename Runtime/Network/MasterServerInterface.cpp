@@ -436,7 +436,7 @@ void MasterServerInterface::HandleMasterServerPacket(const Packet& packet, bool 
         {
             m_Connecting = false;
             const std::string type = m_GameType, name = m_GameName, comment = m_Comment;
-            m_LastUpdateTime = 0.0;
+            m_LastUpdateTime = -std::numeric_limits<double>::infinity();
             RegisterGameHost(type, name, comment);
         }
         if (!fromQueryPeer && m_UpdatePending)

@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,8 @@ private:
     std::vector<HostData> m_HostList;
     int m_RowID = -1;
     bool m_Registered = false;
-    double m_LastUpdateTime = 0.0;
+    // Never, at first: the first registration is not held back.
+    double m_LastUpdateTime = -std::numeric_limits<double>::infinity();
     SystemAddress m_MasterServerAddress{0, kDefaultMasterServerPort};
     std::string m_DefaultHostName;
     int m_UpdateRate = 10;
