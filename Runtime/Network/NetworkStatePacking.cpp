@@ -76,7 +76,7 @@ NetworkStatePackFunction FindNetworkStatePacker(int classID)
 {
     for (const auto& [packerClassID, function] : Packers())
     {
-        if (Object::IsDerivedFromClassID(classID, packerClassID))
+        if (classID == packerClassID || Object::IsDerivedFromClassID(classID, packerClassID))
             return function;
     }
     return nullptr;

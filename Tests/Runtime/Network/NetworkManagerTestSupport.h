@@ -14,6 +14,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Tests/Runtime/Network/Transport/PeerTestSupport.h"
 
 class GameObject;
@@ -45,6 +46,14 @@ protected:
     TestPeer& JoinBareClient(std::vector<uint8_t>* initMessage = nullptr);
 
     GameObject& NewGameObject(const char* name);
+    // A script component of the test assembly's class (namespace NetworkTests).
+    Component& AddScript(GameObject& gameObject, const char* className);
+    // A network view on the game object with the ID and mode, in the lists.
+    NetworkView& AddNetworkView(GameObject& gameObject, const NetworkViewID& viewID,
+                                int mode = kStateSyncReliableDeltaCompressed);
+    // Every packet of the peer with the identifier, in arrival order.
+    static std::vector<ReceivedPacket> PacketsOf(const TestPeer& peer, uint8_t identifier);
+    static void Send(TestPeer& peer, const SystemAddress& to, const std::vector<uint8_t>& bytes);
 
     // The script that records the messages, on a game object of its own.
     GameObject* m_Listener = nullptr;
@@ -62,3 +71,33 @@ std::vector<uint8_t> ClientInitRequest();
 std::vector<uint8_t> ClientInit(int serverID, int ownID, int batchSize, const std::vector<int32_t>& batches,
                                 int claimedCount = -1);
 std::vector<int32_t> ReadInts(const std::vector<uint8_t>& bytes, size_t firstByte);
+std::vector<uint8_t> BytesOf(const BitStream& stream);
+// A call's packet as the transport sends it.
+std::vector<uint8_t> RPCPacket(const char* name, const BitStream& parameters, const uint64_t* timestamp = nullptr);
+// The parameter stream of a received call's packet.
+BitStream RPCParametersOfPacket(const std::vector<uint8_t>& packet, std::string* name = nullptr);
+// A script call's parameter stream header: view ID, mode, relay bit and player.
+BitStream RPCHeader(const NetworkViewID& viewID, uint32_t mode, int relayTo = -1);
+// Hexadecimal bytes, "00 1F ...", for goldens.
+std::string Hex(const std::vector<uint8_t>& bytes);
+
+// The transport clock stays at this many milliseconds while it lives.
+class FixedTransportClock
+{
+public:
+    explicit FixedTransportClock(uint64_t milliseconds);
+    ~FixedTransportClock();
+};
+
+// The networking time-outs' clock, moved by hand while it lives.
+class ManualNetworkClock
+{
+public:
+    ManualNetworkClock();
+    ~ManualNetworkClock();
+    void Advance(double seconds) { s_Now += seconds; }
+
+private:
+    static double Now() { return s_Now; }
+    static inline double s_Now = 1000.0;
+};
