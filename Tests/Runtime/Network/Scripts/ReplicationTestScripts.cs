@@ -137,3 +137,15 @@ namespace NetworkTests
         }
     }
 }
+
+namespace NetworkTests
+{
+    // A Note without the attribute: found first, it stops the call.
+    public class NoteWithoutAttribute : MonoBehaviour
+    {
+        void Note(string text)
+        {
+            Trace.Add("unmarked Note ran");
+        }
+    }
+}
