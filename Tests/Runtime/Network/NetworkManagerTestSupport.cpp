@@ -88,6 +88,7 @@ void NetworkManagerTest::TearDown()
     Manager().SetDebugLevel(0);
     Manager().SetSendRate(15.0f);
     m_BarePeers.clear();
+    m_Services.clear();
     GetTimeManager().SetTimeSource(nullptr);
     GetInputManager().SetShouldQuit(false);
     DestroyGameObjectsExcept(m_ExistingGameObjects);
@@ -109,7 +110,12 @@ TestPeer& NetworkManagerTest::AddBarePeer(int maxConnections)
 
 bool NetworkManagerTest::PumpUntil(const std::function<bool()>& condition, int milliseconds)
 {
-    return PumpPeersUntil(m_BarePeers, condition, milliseconds, [this] { Manager().PumpNetwork(); });
+    return PumpPeersUntil(m_BarePeers, condition, milliseconds, [this] {
+        Manager().PumpNetwork();
+        GetMasterServerInterfacePtr()->PumpNetwork();
+        for (const auto& service : m_Services)
+            service->Pump();
+    });
 }
 
 void NetworkManagerTest::PumpFor(int milliseconds)

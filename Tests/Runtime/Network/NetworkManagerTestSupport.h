@@ -16,8 +16,10 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Tests/Runtime/Network/Transport/PeerTestSupport.h"
+#include "Tools/NetServices/NetService.h"
 
 class GameObject;
+class NetService;
 
 class NetworkManagerTest : public testing::Test
 {
@@ -33,6 +35,17 @@ protected:
     // holds; false when it did not within the time.
     bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000);
     void PumpFor(int milliseconds);
+    // An outside service of this process, pumped with the peers; started on a free port.
+    template <class Service>
+    Service& AddService()
+    {
+        auto service = std::make_unique<Service>();
+        Service& added = *service;
+        service->SetLogSink([](const std::string& line) { LogString(line.c_str()); });
+        EXPECT_TRUE(service->Start(0));
+        m_Services.push_back(std::move(service));
+        return added;
+    }
 
     // What the listener script heard since the last call, " | " between messages.
     static std::string DrainTrace();
@@ -60,6 +73,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TestPeer>> m_BarePeers;
+    std::vector<std::unique_ptr<NetService>> m_Services;
     std::set<int> m_ExistingGameObjects;
 };
 
