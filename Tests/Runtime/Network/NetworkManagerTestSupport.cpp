@@ -327,7 +327,8 @@ FixedTransportClock::~FixedTransportClock()
 
 ManualNetworkClock::ManualNetworkClock()
 {
-    s_Now = 1000.0;
+    // Later than any time an earlier test left behind, as a real clock would be.
+    s_Now += 1000.0;
     SetNetworkWallClock(&ManualNetworkClock::Now);
 }
 

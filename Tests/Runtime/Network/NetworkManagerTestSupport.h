@@ -103,7 +103,8 @@ public:
     ~FixedTransportClock();
 };
 
-// The networking time-outs' clock, moved by hand while it lives.
+// The networking time-outs' clock, moved by hand while it lives; each one
+// starts later than the one before.
 class ManualNetworkClock
 {
 public:
