@@ -14,6 +14,10 @@ using OrvexEngine;
 //     ORVEX_NET_LEAVE_AFTER client: seconds to stay connected (2)
 //     ORVEX_NET_LEAVE_FILE  leave (client) or stop (server) once this file exists
 //     ORVEX_NET_TIMEOUT     give up after this many seconds (30)
+//     ORVEX_NET_CLIENT_PREFAB   client: "1" instantiates a prefab of its own
+//                           once connected and destroys it before leaving
+//     ORVEX_NET_CLIENT_GREETING client: a greeting for everybody, kept for
+//                           later players, once connected
 //
 // The server registers with the master server, moves the cube (NetCube),
 // buffers a greeting for every player and instantiates the prefab
@@ -33,6 +37,7 @@ public class NetPlayer : MonoBehaviour
     private float giveUpAt;
     private string leaveFile;
     private bool done;
+    private GameObject ownPrefab;
 
     private static string Setting(string name, string fallback)
     {
@@ -98,7 +103,19 @@ public class NetPlayer : MonoBehaviour
             nextQuery = Time.realtimeSinceStartup + 0.5f;
         }
         if (told || (leaveAt >= 0.0f && Time.realtimeSinceStartup >= leaveAt))
+        {
+            // Its own prefab goes everywhere first; the leaving waits a moment
+            // so that the destruction is sent before the connection ends.
+            if (ownPrefab != null)
+            {
+                Network.Destroy(ownPrefab);
+                ownPrefab = null;
+                leaveFile = "";
+                leaveAt = Time.realtimeSinceStartup + 0.5f;
+                return;
+            }
             Finish(server ? "Server: stopping" : "Client: leaving");
+        }
         else if (Time.realtimeSinceStartup >= giveUpAt)
             Finish("Giving up: nothing more happened in time");
     }
@@ -157,6 +174,11 @@ public class NetPlayer : MonoBehaviour
         }
         if (count > 0)
             Debug.Log("Client: took " + count + " view IDs, " + first + " to " + last + (last.isMine ? ", mine" : ""));
+        if (Setting("ORVEX_NET_CLIENT_PREFAB", "0") == "1")
+            ownPrefab = (GameObject)Network.Instantiate(Resources.Load("netprefab"), Vector3.zero, Quaternion.identity, 0);
+        string greeting = Setting("ORVEX_NET_CLIENT_GREETING", "");
+        if (greeting.Length > 0)
+            networkView.RPC("Greet", RPCMode.AllBuffered, greeting, 7);
         leaveAt = Time.realtimeSinceStartup + float.Parse(Setting("ORVEX_NET_LEAVE_AFTER", "2"));
     }
 
