@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/BaseClasses/AliveWatch.h"
@@ -185,6 +186,19 @@ bool UnpackAndInvoke(MonoBehaviour& behaviour, MonoMethod* method, BitStream& st
     return result.called && !result.exception;
 }
 
+// Whether the method carries the "RPC" attribute, asked of the runtime once
+// per method: the answer stays for the life of the loaded assemblies.
+bool IsRPCMethod(MonoMethod* method, MonoClass* rpcAttribute)
+{
+    static std::unordered_map<MonoMethod*, bool> s_Answers;
+    const auto known = s_Answers.find(method);
+    if (known != s_Answers.end())
+        return known->second;
+    const bool marked = rpcAttribute && MethodHasAttribute(method, rpcAttribute);
+    s_Answers.emplace(method, marked);
+    return marked;
+}
+
 void LogRPCError(const std::string& message, int viewInstanceID)
 {
     LogMessageString(message, 0, "Runtime/Mono/PackMonoRPC", __LINE__, kLogModeError, viewInstanceID);
@@ -250,7 +264,7 @@ public:
                 return kRPCFailed;
             }
             found = true;
-            if (!common || !common->rpc || !MethodHasAttribute(method, common->rpc))
+            if (!common || !IsRPCMethod(method, common->rpc))
             {
                 LogRPCError(FormatString("RPC call failed because the function '%s' in '%s' does not have the RPC "
                                          "attribute. You need to add the RPC attribute in front of the function "

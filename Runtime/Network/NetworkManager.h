@@ -37,6 +37,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -197,7 +198,8 @@ public:
     // The stream views build their state messages in.
     BitStream& GetScratchStream() { return m_Scratch; }
     // A packet for the player, or for the proxy wrapped for it.
-    bool SendToPlayer(const NetworkPlayerRecord& player, const BitStream& message, PacketReliability reliability);
+    bool SendToPlayer(const SystemAddress& address, bool throughProxy, const BitStream& message,
+                      PacketReliability reliability);
 
     // Remote procedure calls (NetworkManagerRPC.cpp) -------------------------------------
     // Every script method with the "RPC" attribute; the name then reaches
@@ -255,6 +257,11 @@ public:
     NetworkView* FindNetworkView(const NetworkViewID& viewID);
     // The same, silent: for checks that an ID is unused.
     NetworkView* FindNetworkViewQuietly(const NetworkViewID& viewID);
+    // The listed views by view ID, kept by the views as they join and leave
+    // the lists and change their IDs: a lookup costs the same with ten views
+    // or ten thousand.
+    void IndexView(NetworkView& view, const NetworkViewID& viewID);
+    void UnindexView(NetworkView& view, const NetworkViewID& viewID);
     // How many batches one player may hold; further requests are refused.
     void SetMaximumBatchesPerPlayer(int count) { m_MaximumBatchesPerPlayer = count; }
     int GetMaximumBatchesPerPlayer() const { return m_MaximumBatchesPerPlayer; }
@@ -432,6 +439,13 @@ private:
     std::string m_ProxyPassword;
     std::string m_ProxyHostName;
     uint16_t m_RelayPort = 0;
+    struct IndexedView
+    {
+        NetworkView* view;
+        // Views listed with this ID; with more than one the lists decide.
+        int count;
+    };
+    std::unordered_map<NetworkViewID, IndexedView, NetworkViewIDHash> m_ViewIndex;
     std::map<NetworkAssetID, PPtr<GameObject>> m_AssetToPrefab;
     std::map<int, NetworkAssetID> m_PrefabToAsset;
     Thread m_PingThread;

@@ -116,7 +116,8 @@ void NetworkManager::ReceiveRPC(const RPCParameters& call)
         return;
     }
     const int target = static_cast<int>(mode & 3);
-    NetLogFull(FormatString("Received RPC '%s'- mode %d - sender %s", name, target, sender.ToString().c_str()));
+    if (NetLogFullEnabled())
+        NetLogFull(FormatString("Received RPC '%s'- mode %d - sender %s", name, target, sender.ToString().c_str()));
     if (!IsServer() && !IsFromServer(sender))
     {
         NetLogError(FormatString("Received RPC '%s' from %s, which is not the server. It was ignored.", name,
@@ -188,7 +189,8 @@ void NetworkManager::ForwardIncomingRPC(const char* name, int mode, const Networ
                                         const uint64_t* timestamp, const SystemAddress& sender,
                                         const BitStream& payload)
 {
-    NetLogFull(FormatString("Relay RPC - name: %s - mode %d - sender %s", name, mode, sender.ToString().c_str()));
+    if (NetLogFullEnabled())
+        NetLogFull(FormatString("Relay RPC - name: %s - mode %d - sender %s", name, mode, sender.ToString().c_str()));
     if (!IsServer())
         return;
     const int target = mode & 3;

@@ -90,8 +90,15 @@ public:
     void SetObserved(Component* observed) { m_Observed = observed; }
 
 private:
+    struct StateRecipient
+    {
+        SystemAddress address;
+        bool throughProxy;
+    };
+    // Every change of the view ID keeps the manager's index true.
+    void SetViewIDInternal(const NetworkViewID& viewID);
     // Sends the packed message to each recipient with the reliability.
-    void SendStateTo(const std::vector<const NetworkPlayerRecord*>& recipients, const BitStream& message,
+    void SendStateTo(const std::vector<StateRecipient>& recipients, const BitStream& message,
                      PacketReliability reliability, bool initial);
 
     NetworkViewID m_ViewID;
@@ -101,9 +108,13 @@ private:
     int m_StateSynchronization = kStateSyncReliableDeltaCompressed;
     dynamic_array<uint8_t> m_LastSentState;
     dynamic_array<uint8_t> m_LastReceivedState;
+    // Where the next sent state is packed; it trades places with the last.
+    dynamic_array<uint8_t> m_NextState;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
     NetworkViewLink m_ListLink{this};
     NetworkViewLink m_AllViewsLink{this};
     bool m_InitialStateReceived = false;
+    // In the manager's view index (while in one of its lists).
+    bool m_Indexed = false;
 };

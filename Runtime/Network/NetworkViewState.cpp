@@ -32,11 +32,19 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
     if (!manager)
         return;
     const bool client = manager->GetPeerType() == kNetworkRoleClient;
-    // A copy: scripts the packing calls may change the table.
-    const std::vector<NetworkPlayerRecord> players = manager->GetPlayers();
-    std::vector<const NetworkPlayerRecord*> updates;
-    std::vector<const NetworkPlayerRecord*> initials;
-    for (const NetworkPlayerRecord& player : players)
+    // The recipients' own copies: scripts the packing calls may change the
+    // table. The lists' storage is borrowed from call to call, so that a
+    // round allocates nothing; a call a script makes while this one packs
+    // finds the spares taken and uses fresh ones.
+    static std::vector<StateRecipient> s_SpareUpdates;
+    static std::vector<StateRecipient> s_SpareInitials;
+    std::vector<StateRecipient> updates;
+    std::vector<StateRecipient> initials;
+    updates.swap(s_SpareUpdates);
+    initials.swap(s_SpareInitials);
+    updates.clear();
+    initials.clear();
+    for (const NetworkPlayerRecord& player : manager->GetPlayers())
     {
         if (!client)
         {
@@ -47,11 +55,12 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
         const uint32_t index = static_cast<uint32_t>(player.scopeIndex);
         if (!IsInScope(index))
             continue;
+        const StateRecipient recipient{player.address, player.throughProxy};
         if (HasInitialStateBeenSent(index))
-            updates.push_back(&player);
+            updates.push_back(recipient);
         else
         {
-            initials.push_back(&player);
+            initials.push_back(recipient);
             SetInitialStateSent(index, true);
         }
     }
@@ -59,26 +68,30 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
     BitStream& message = manager->GetScratchStream();
     if (!updates.empty())
     {
-        dynamic_array<uint8_t> newState;
-        const bool changed = PackState(message, delta ? &newState : nullptr, m_LastSentState.data(),
+        m_NextState.clear();
+        const bool changed = PackState(message, delta ? &m_NextState : nullptr, m_LastSentState.data(),
                                        static_cast<uint32_t>(m_LastSentState.size()), kMessageStateUpdate);
         if (changed)
         {
             SendStateTo(updates, message, delta ? kReliableOrdered : kUnreliableSequenced, false);
-            NetLogFull(FormatString("Sending generic state update, broadcast %s, view ID '%s'\n", OnOrOff(broadcast),
-                                    m_ViewID.ToString().c_str()));
-            m_LastSentState.swap(newState);
+            if (NetLogFullEnabled())
+                NetLogFull(FormatString("Sending generic state update, broadcast %s, view ID '%s'\n",
+                                        OnOrOff(broadcast), m_ViewID.ToString().c_str()));
+            m_LastSentState.swap(m_NextState);
         }
     }
     if (!initials.empty())
     {
-        dynamic_array<uint8_t> newState;
-        PackState(message, delta ? &newState : nullptr, nullptr, 0, kMessageInitialState);
+        m_NextState.clear();
+        PackState(message, delta ? &m_NextState : nullptr, nullptr, 0, kMessageInitialState);
         SendStateTo(initials, message, kReliableOrdered, true);
-        NetLogFull(FormatString("Sending generic initial state update, broadcast %s, view ID '%s'\n",
-                                OnOrOff(broadcast), m_ViewID.ToString().c_str()));
-        m_LastSentState.swap(newState);
+        if (NetLogFullEnabled())
+            NetLogFull(FormatString("Sending generic initial state update, broadcast %s, view ID '%s'\n",
+                                    OnOrOff(broadcast), m_ViewID.ToString().c_str()));
+        m_LastSentState.swap(m_NextState);
     }
+    s_SpareUpdates.swap(updates);
+    s_SpareInitials.swap(initials);
 }
 
 void NetworkView::SendStateToAll()
@@ -86,19 +99,19 @@ void NetworkView::SendStateToAll()
     SendState(m_OwnerAddress, true);
 }
 
-void NetworkView::SendStateTo(const std::vector<const NetworkPlayerRecord*>& recipients, const BitStream& message,
+void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, const BitStream& message,
                               PacketReliability reliability, bool initial)
 {
     NetworkManager& manager = *GetNetworkManagerPtr();
-    for (const NetworkPlayerRecord* player : recipients)
+    for (const StateRecipient& recipient : recipients)
     {
-        if (player->throughProxy)
+        if (recipient.throughProxy)
             NetLogFull(FormatString(initial ? "Sending initial state relay message through proxy, destination is %s"
                                             : "Sending state update relay message through proxy, destination is %s",
-                                    player->address.ToString().c_str()));
-        if (manager.SendToPlayer(*player, message, reliability))
+                                    recipient.address.ToString().c_str()));
+        if (manager.SendToPlayer(recipient.address, recipient.throughProxy, message, reliability))
             continue;
-        if (player->throughProxy)
+        if (recipient.throughProxy)
             NetLogError(initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
         else
             NetLogError(initial ? "Failed to send initial update" : "Failed to send state update");
@@ -138,14 +151,14 @@ bool NetworkView::PackState(BitStream& stream, dynamic_array<uint8_t>* newState,
     return pack(*observed, packer, info);
 }
 
-bool NetworkManager::SendToPlayer(const NetworkPlayerRecord& player, const BitStream& message,
+bool NetworkManager::SendToPlayer(const SystemAddress& address, bool throughProxy, const BitStream& message,
                                   PacketReliability reliability)
 {
-    if (!player.throughProxy)
-        return m_Peer->Send(message, kHighPriority, reliability, 0, player.address, false);
+    if (!throughProxy)
+        return m_Peer->Send(message, kHighPriority, reliability, 0, address, false);
     BitStream wrapped;
     wrapped.Write(static_cast<uint8_t>(kMessageProxyRelay));
-    wrapped.Write(player.address);
+    wrapped.Write(address);
     wrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
     return m_Peer->Send(wrapped, kHighPriority, reliability, 0, m_ProxyAddress, false);
 }
@@ -262,6 +275,7 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
     }
     if (initial)
         m_InitialStateReceived = true;
-    NetLogFull(FormatString("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
+    if (NetLogFullEnabled())
+        NetLogFull(FormatString("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
     m_LastReceivedState.swap(newState);
 }

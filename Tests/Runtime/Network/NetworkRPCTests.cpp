@@ -153,7 +153,9 @@ TEST_F(NetworkRPCTest, ArgumentsArriveAsTheMethodDeclaresThemOrTheCallFails)
         PumpFor(20);
         EXPECT_EQ(DrainTrace(), argument.heard);
         if (argument.logged)
+        {
             EXPECT_TRUE(log.Contains(argument.logged)) << argument.logged;
+        }
     }
 }
 
