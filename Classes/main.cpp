@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"

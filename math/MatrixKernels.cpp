@@ -156,17 +156,18 @@ ORVEX_UNINSTRUMENTED bool HasAVX()
 
 #if ORVEX_MATRIX_KERNELS_X86
 // The widest form the processor runs is bound when the program is loaded,
-// so a call costs what a call to any library function does.
+// so a call costs what a call to any library function does. The resolvers
+// have external linkage: clang binds an ifunc to no internal function.
 extern "C" {
-ORVEX_UNINSTRUMENTED static ProductFunction ResolveMultiplyMatrices4x4()
+ORVEX_UNINSTRUMENTED ProductFunction ResolveMultiplyMatrices4x4()
 {
     return HasAVX() ? &ProductAVX : &ProductSSE;
 }
-ORVEX_UNINSTRUMENTED static ArrayFunction ResolveMultiplyMatrixArray4x4()
+ORVEX_UNINSTRUMENTED ArrayFunction ResolveMultiplyMatrixArray4x4()
 {
     return HasAVX() ? &ArrayAVX : &ArraySSE;
 }
-ORVEX_UNINSTRUMENTED static ArrayWithBaseFunction ResolveMultiplyMatrixArrayWithBase4x4()
+ORVEX_UNINSTRUMENTED ArrayWithBaseFunction ResolveMultiplyMatrixArrayWithBase4x4()
 {
     return HasAVX() ? &ArrayWithBaseAVX : &ArrayWithBaseSSE;
 }

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
+#include "Runtime/BaseClasses/GameObjectRules.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/Graphics/Transform.h"
@@ -28,8 +29,6 @@ namespace
 {
 constexpr const char* kGameObjectSource = "Runtime/BaseClasses/GameObject";
 
-GameObject::AddTransformFunction s_AddMissingTransform = nullptr;
-
 void LogGameObjectError(const std::string& message, int line, int instanceID)
 {
     LogMessageString(message, 0, kGameObjectSource, line, kLogModeError, instanceID);
@@ -37,15 +36,6 @@ void LogGameObjectError(const std::string& message, int line, int instanceID)
 
 // A Transform made directly, for a loaded game object that lost its own,
 // when no add-component rule is installed.
-void AddTransformDirectly(GameObject& gameObject)
-{
-    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    if (!transform)
-        return;
-    transform->ResetDefaults();
-    gameObject.AddComponentInternal(static_cast<Component*>(transform));
-}
-
 // Children before their father, children in order.
 template <class Visit>
 void VisitHierarchyChildrenFirst(Transform& transform, Visit& visit)
@@ -65,11 +55,6 @@ GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
 GameObject::~GameObject()
 {
     m_ActiveGONode.Unlink();
-}
-
-void GameObject::SetAddMissingTransformFunction(AddTransformFunction function)
-{
-    s_AddMissingTransform = function;
 }
 
 void GameObject::OnAfterLoad(int mode)
@@ -407,7 +392,7 @@ void GameObject::CheckConsistency()
     if (!hasTransform)
     {
         LogGameObjectError("Transform component could not be found on game object. Adding one!", 512, instanceID);
-        (s_AddMissingTransform ? s_AddMissingTransform : AddTransformDirectly)(*this);
+        GetService<GameObjectRules>().AddMissingTransform(*this);
     }
     SetSupportedMessagesDirty();
 }
@@ -473,3 +458,14 @@ void Component::Transfer(TransferFunction& transfer)
         transfer.Transfer(m_GameObject, "m_GameObject", 0x10041);
 }
 } // namespace Orvex
+
+void NullGameObjectRules::AddMissingTransform(GameObject& gameObject)
+{
+    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (!transform)
+        return;
+    transform->ResetDefaults();
+    gameObject.AddComponentInternal(static_cast<Component*>(transform));
+}
+
+ORVEX_DEFINE_SERVICE(GameObjectRules, NullGameObjectRules)

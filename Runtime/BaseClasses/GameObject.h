@@ -137,11 +137,6 @@ public:
     int SendMessageToComponents(const MessageIdentifier& message, MessageData& data);
     bool WillHandleMessage(const MessageIdentifier& message);
 
-    // Called when a game object is loaded without a Transform; the
-    // game-object utilities install the engine's add-component rule.
-    using AddTransformFunction = void (*)(GameObject& gameObject);
-    static void SetAddMissingTransformFunction(AddTransformFunction function);
-
 private:
     // Hands the object's components their game object again and wakes them.
     void AwakeComponents();

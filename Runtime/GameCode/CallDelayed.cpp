@@ -217,3 +217,28 @@ DelayedCallManager& GetDelayedCallManager()
 {
     return static_cast<DelayedCallManager&>(GetGlobalManager(kDelayedCallManager));
 }
+
+void RunDelayedCallsAtFrameStart()
+{
+    GetDelayedCallManager().Update(kRunStartupFrame);
+}
+
+void RunDelayedCallsAfterFixedStep()
+{
+    GetDelayedCallManager().Update(kRunFixedFrameRate);
+}
+
+void RunDelayedCallsAfterUpdate()
+{
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+void RunDelayedCallsAtEndOfFrame()
+{
+    GetDelayedCallManager().Update(kEndOfFrame);
+}
+
+void RunDelayedCallsAfterLevelLoad()
+{
+    GetDelayedCallManager().Update(kAfterLoadingCompleted);
+}

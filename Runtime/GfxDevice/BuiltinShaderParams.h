@@ -152,6 +152,9 @@ public:
     BuiltinShaderParams();
 
     const Vector4f& GetVectorParam(int index) const { return m_Vectors[index]; }
+    // Property sheets keep the address of a built-in "_ST" or "_TexelSize"
+    // vector, so assigning a texture writes the device's record directly.
+    Vector4f& GetWritableVectorParam(int index) { return m_Vectors[index]; }
     void SetVectorParam(int index, const Vector4f& value) { m_Vectors[index] = value; }
     const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[index]; }
     void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[index] = value; }

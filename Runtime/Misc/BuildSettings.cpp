@@ -1,5 +1,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/PackVersion.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -14,7 +15,6 @@ constexpr const char* kDefaultBuildVersion = "1.6.0";
 constexpr const char* kReservedBuildFlagNames[] = {"m_Reserved0", "m_Reserved1", "m_Reserved2", "m_Reserved3",
                                                    "m_Reserved4", "m_Reserved5", "m_Reserved6", "m_Reserved7"};
 
-LevelHeldInMemoryQuery s_LevelHeldInMemoryQuery = nullptr;
 
 // The stream form of the class hashes: a "map" of "pair" entries.
 struct BuildClassHashEntry
@@ -131,7 +131,7 @@ bool BuildSettings::CanStreamedLevelBeLoadedByName(const std::string& name) cons
         return false;
     if (GetLevelIndexByName(name) != -1)
         return true;
-    return s_LevelHeldInMemoryQuery && s_LevelHeldInMemoryQuery(name);
+    return IsLevelInMemory(name);
 }
 
 BuildSettings& GetBuildSettings()
@@ -144,7 +144,3 @@ BuildSettings* GetBuildSettingsPtr()
     return static_cast<BuildSettings*>(GetGlobalManagerPtr(kBuildSettings));
 }
 
-void SetLevelHeldInMemoryQuery(LevelHeldInMemoryQuery query)
-{
-    s_LevelHeldInMemoryQuery = query;
-}

@@ -33,7 +33,7 @@ Object* CloneObjectShell(Object& object)
     if (!clone || !object.IsDerivedFrom(kScriptComponentClassID))
         return clone;
     // The copy's managed part must exist before its data is read.
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     Object* script = host.GetComponentScript(static_cast<Component&>(object));
     host.SetComponentScript(*static_cast<Component*>(clone), script ? script->GetInstanceID() : 0);
     return clone;

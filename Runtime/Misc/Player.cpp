@@ -2,19 +2,25 @@
 
 #include <atomic>
 
+#include "Runtime/Audio/AudioManagerInterface.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/RenderingService.h"
+#include "Runtime/Filters/Particles/ParticleService.h"
+#include "Runtime/GUI/GUIService.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/ScriptHost.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -37,10 +43,11 @@ std::string BuildPlayerPath(const std::string& levelName)
     return "BuildPlayer-" + levelName;
 }
 
-// Steps shared by the end of every completed load. (The physics manager's
-// after-load hook joins here when physics lands.)
+// Steps shared by the end of every completed load.
 void AfterLevelLoaded()
 {
+    if (GameManager* physics = GetGlobalManagerIfExists(kPhysicsManager))
+        physics->OnAfterLoad(kAfterLoadDefault);
     if (GetGlobalManagerIfExists(kDelayedCallManager))
         GetDelayedCallManager().Update(kAfterLoadingCompleted);
     if (QualitySettings* quality = GetQualitySettingsPtr())
@@ -60,14 +67,14 @@ void FinishLoadingLevel(const std::string& path, const std::vector<int>& levelMa
     SetLevelManagers(levelManagers);
     IntegrateLoadedLevel(path);
     GarbageCollectSharedAssets(true);
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.ClearTextMeshCache();
-    services.ReleaseRenderTextures();
-    services.InvalidateDeviceState();
-    GetPlayerScriptingHooks().CollectGarbage();
-    services.UpdateParticleSystems();
-    services.UpdateLegacyParticles();
-    services.UpdatePendingRenderers();
+    GetService<GUIService>().ClearTextMeshCache();
+    GetService<TextureService>().ReleaseRenderTextures();
+    GetService<PlayerGraphicsSteps>().InvalidateDeviceState();
+    GetService<ScriptHost>().CollectGarbage();
+    ParticleService& particles = GetService<ParticleService>();
+    particles.UpdateParticleSystems();
+    particles.UpdateLegacyParticles();
+    GetService<RenderingService>().UpdatePendingRenderers();
     AfterLevelLoaded();
 }
 } // namespace
@@ -167,7 +174,7 @@ bool PlayerLoadFirstLevel()
 
 void DestroyWorld()
 {
-    GetPlayerFrameServices().FlushCullerAndScene();
+    GetService<RenderingService>().FlushCullerAndScene();
     std::vector<int> gameObjects;
     Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &gameObjects, false);
     std::vector<int> doomed;
@@ -220,7 +227,7 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelPath, const std::ve
         }
     }
 
-    GetPlayerFrameServices().PauseVideoTextures();
+    GetService<VideoTextureService>().PauseVideoTextures();
     DestroyWorld();
 
     for (int instanceID : temporarilyDontSave)
@@ -240,7 +247,7 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelPath, const std::ve
 
     MessageData levelData = MessageData::Int(levelIndex);
     SendMessageToAllActiveGameObjects(kOnLevelWasLoaded, levelData);
-    GetPlayerFrameServices().ReseedRandomGenerators();
+    GetService<ParticleService>().ReseedRandomGenerators();
     if (GetGlobalManagerIfExists(kTimeManager))
         GetTimeManager().DidFinishLoadingLevel();
 }
@@ -290,14 +297,15 @@ void SetPlayerPause(int state)
     }
     if (state == s_PauseState || !GetBuildSettingsPtr())
         return;
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.PauseAudio(state != kPlayerRunning);
+    if (AudioManagerInterface* audio = GetAudioManagerIfExists())
+        audio->SetPause(state != kPlayerRunning);
     if (GetGlobalManagerIfExists(kTimeManager))
         GetTimeManager().SetPause(state != kPlayerRunning);
     if (state == kPlayerPaused)
     {
-        services.SetPointerInsideScreen(false);
-        services.ReleaseCursor();
+        PlayerGraphicsSteps& screen = GetService<PlayerGraphicsSteps>();
+        screen.SetPointerInsideScreen(false);
+        screen.ReleaseCursor();
     }
     s_PauseState = state;
     MessageData paused = MessageData::Bool(state == kPlayerPaused);

@@ -229,33 +229,6 @@ bool IsNamedCoroutine(void* callUserData, void* matchData)
 }
 } // namespace
 
-// Resume points ----------------------------------------------------------------------
-
-void RunDelayedCallsAtFrameStart()
-{
-    GetDelayedCallManager().Update(kRunStartupFrame);
-}
-
-void RunDelayedCallsAfterFixedStep()
-{
-    GetDelayedCallManager().Update(kRunFixedFrameRate);
-}
-
-void RunDelayedCallsAfterUpdate()
-{
-    GetDelayedCallManager().Update(kRunDynamicFrameRate);
-}
-
-void RunDelayedCallsAtEndOfFrame()
-{
-    GetDelayedCallManager().Update(kEndOfFrame);
-}
-
-void RunDelayedCallsAfterLevelLoad()
-{
-    GetDelayedCallManager().Update(kAfterLoadingCompleted);
-}
-
 // Starting ---------------------------------------------------------------------------
 
 Coroutine* StartCoroutineManaged(MonoBehaviour& behaviour, MonoObject* enumerator, MonoMethod* startMethod)

@@ -17,8 +17,8 @@
 // the record from being freed until the handle is collected.
 //
 // Resume points: coroutine steps, Invoke, deferred Start and Awake are
-// delayed calls (CallDelayed.h). The player loop runs them at the functions
-// below, in this order within a frame; nothing else is needed to drive them.
+// delayed calls, which the player loop runs at its delayed-call passes
+// (CallDelayed.h); nothing else is needed to drive them.
 //
 // Main thread only.
 
@@ -26,21 +26,6 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
-
-// Player-loop resume points ------------------------------------------------------
-// Step 13 of the player loop, before the fixed steps: deferred Start and Awake
-// of components created since the last pass (mask 4).
-void RunDelayedCallsAtFrameStart();
-// Step 15.6, after each fixed step (FixedUpdate list, physics): WaitForFixedUpdate
-// resumptions, Invoke (mask 1). Not run in a frame without a fixed step.
-void RunDelayedCallsAfterFixedStep();
-// Step 21 after the Update list, and step 25 again after the LateUpdate list:
-// yield null, WaitForSeconds, WWW waits, Invoke (mask 2).
-void RunDelayedCallsAfterUpdate();
-// Step 34, after rendering: WaitForEndOfFrame resumptions (mask 32).
-void RunDelayedCallsAtEndOfFrame();
-// Once after each completed level load (mask 16).
-void RunDelayedCallsAfterLevelLoad();
 
 // The record -----------------------------------------------------------------------
 

@@ -13,7 +13,6 @@
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -162,68 +161,6 @@ void HandleScriptMessage(void* receiver, int messageID, MessageData& data)
     call.coroutineOwner = behaviour;
     InvokeScriptMethod(call);
 }
-
-// The script host with script components ----------------------------------------
-
-class MonoBehaviourScriptingHost : public MonoScriptingHost
-{
-public:
-    Object* GetComponentScript(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour ? behaviour->GetScript() : nullptr;
-    }
-
-    void SetComponentScript(Component& component, int scriptInstanceID) override
-    {
-        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
-            behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(scriptInstanceID));
-    }
-
-    bool IsRunningDestroyMessages(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour && behaviour->IsDestroying();
-    }
-
-    MonoObject* GetScriptInstance(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour ? behaviour->GetInstance() : MonoScriptingHost::GetScriptInstance(component);
-    }
-
-    void ReleaseScriptInstance(Component& component) override
-    {
-        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
-            behaviour->ReleaseInstance();
-        else
-            MonoScriptingHost::ReleaseScriptInstance(component);
-    }
-
-    MonoObject* InvokeMethodOrCoroutine(Component& component, MonoMethod* method, MonoObject* argument) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        if (!behaviour)
-            return MonoScriptingHost::InvokeMethodOrCoroutine(component, method, argument);
-        if (!behaviour->GetInstance() || !method)
-            return nullptr;
-        ScriptCall call = behaviour->MakeScriptCall(method);
-        call.argument = argument;
-        call.coroutineOwner = behaviour;
-        return InvokeScriptMethod(call).value;
-    }
-
-    bool SetScriptAndInstance(Component& component, MonoScript& script, MonoObject* instance) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        if (!behaviour)
-            return false;
-        behaviour->SetScript(PPtr<MonoScript>(&script), instance);
-        return instance && behaviour->GetInstance() == instance;
-    }
-};
-
-MonoBehaviourScriptingHost s_MonoBehaviourHost;
 } // namespace
 
 MonoBehaviour* AsMonoBehaviour(Object* object)
@@ -233,9 +170,9 @@ MonoBehaviour* AsMonoBehaviour(Object* object)
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode)
-    , m_UpdateNode(this)
-    , m_FixedUpdateNode(this)
-    , m_LateUpdateNode(this)
+    , m_UpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kUpdate>(); })
+    , m_FixedUpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kFixedUpdate>(); })
+    , m_LateUpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kLateUpdate>(); })
 {
 }
 
@@ -251,13 +188,6 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
-    SetMonoScriptingHost(&s_MonoBehaviourHost);
-}
-
-void MonoBehaviour::CleanupClass()
-{
-    if (&GetMonoScriptingHost() == &s_MonoBehaviourHost)
-        SetMonoScriptingHost(nullptr);
 }
 
 // Serialization -------------------------------------------------------------------
@@ -425,6 +355,8 @@ void MonoBehaviour::ReleaseInstance()
     m_EntryPoints = nullptr;
     m_MethodMap = nullptr;
     m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
+    for (BehaviourListNode* node : {&m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode})
+        node->ArmManagedCall(nullptr, nullptr);
     m_ScriptState = -1;
 }
 
@@ -686,6 +618,24 @@ void MonoBehaviour::CallUpdateSlot(int slot, void* thunk)
     InvokeScriptMethod(MakeScriptCall(GetMethod(slot), thunk));
 }
 
+template <int Slot>
+void MonoBehaviour::CallFromList()
+{
+    BehaviourListNode& node = Slot == kUpdate ? m_UpdateNode : Slot == kFixedUpdate ? m_FixedUpdateNode : m_LateUpdateNode;
+    void* thunk = Slot == kUpdate ? m_UpdateThunk : Slot == kFixedUpdate ? m_FixedUpdateThunk : m_LateUpdateThunk;
+    // Once Start has run, the call is the thunk alone: the list may make it
+    // itself. Releasing the instance disarms it again.
+    if (thunk && m_DidStart && !node.HasManagedCall())
+        node.ArmManagedCall(reinterpret_cast<ManagedCall>(thunk), &ReportListCallException);
+    CallUpdateFast(thunk, Slot);
+}
+
+void MonoBehaviour::ReportListCallException(void* managedObject, void* exception)
+{
+    // Looked up again: the call may have destroyed the component.
+    LogScriptException(static_cast<MonoException*>(exception),
+                       GetInstanceIDOfScriptingObject(static_cast<MonoObject*>(managedObject)));
+}
 
 bool MonoBehaviour::CallMethodByNameNoArgs(const char* name)
 {

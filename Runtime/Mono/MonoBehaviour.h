@@ -140,7 +140,6 @@ public:
     CoroutineList& GetCoroutineList() { return m_ActiveCoroutines; }
 
     static void InitializeClass();
-    static void CleanupClass();
 
 private:
     // The script-field walk, run after the component's own fields in each of
@@ -166,19 +165,24 @@ private:
     // Both RemoveFromManager methods of the script; false once a call
     // destroyed this component.
     bool CallRemoveFromManagerMethods();
+    // What the update lists call: arms the node's direct call once it can.
+    template <int Slot>
+    void CallFromList();
+    static void ReportListCallException(void* managedObject, void* exception);
     void CallUpdateSlot(int slot, void* thunk);
     void ScheduleStart();
     void CancelStart();
     void UnlinkListNodes();
 
-    // First, next to the object header: what the update lists read on every
-    // call. Unmanaged thunks of Update, FixedUpdate and LateUpdate, the update
-    // lists' fast path whatever DirectCallsEnabled says.
-    BehaviourListNode m_UpdateNode;
+    // First, next to the managed object pointer of the object header: what
+    // the update lists read on every call, so that a call touches one cache
+    // line of the component. Unmanaged thunks of Update, FixedUpdate and
+    // LateUpdate, the update lists' fast path whatever DirectCallsEnabled says.
+    bool m_DidStart = false;
     void* m_UpdateThunk = nullptr;
     void* m_FixedUpdateThunk = nullptr;
     void* m_LateUpdateThunk = nullptr;
-    bool m_DidStart = false;
+    BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
     PPtr<MonoScript> m_Script;

@@ -25,6 +25,8 @@ class MonoScript;
 // every internal call. False when the domain cannot be created. Once per
 // process: the runtime cannot start again after a stop.
 bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
+// The quit sequence's last word to the runtime, once the engine is cleaned
+// up: no managed code may run afterwards, and the process is about to end.
 void StopScriptRuntime();
 bool IsScriptRuntimeStarted();
 // Reports each assembly the runtime loads as a platform assembly (one from a
@@ -272,6 +274,7 @@ private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoImage*> m_AssemblyImages;
     std::vector<MonoVTable*> m_ClassIDToVTable;
+    std::vector<MonoVTable*> m_ClassIDToOwnVTable;
     CommonScriptingClasses m_CommonClasses;
     uint32_t m_GUIIDListHandle = 0;
 };
@@ -285,6 +288,12 @@ ScriptingManager& GetScriptingManager();
 // no assemblies are loaded.
 extern MonoClass** g_ClassIDToScriptingClass;
 extern MonoVTable** g_ClassIDToVTable;
+// The same for the classes that have a managed class of their own name, null
+// where a class borrows its base's (g_ClassIDTableSize entries): a wrapper
+// with that vtable stands for an object of that class or of one derived from
+// it, so binding checks need not read the engine object's class.
+extern MonoVTable** g_ClassIDToOwnVTable;
+extern size_t g_ClassIDTableSize;
 
 // Calling managed methods ----------------------------------------------------------
 // Each goes through InvokeScriptMethod (MonoCall.h).

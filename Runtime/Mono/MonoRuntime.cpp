@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagedBindings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -131,8 +132,8 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     RegisterAllInternalCalls();
     // Registered calls take the place of the class library's own.
     mono_add_internal_call("System.Environment::Exit", reinterpret_cast<const void*>(&ExitThroughThePlayer));
-    // Adding components and the like now ask the script manager about scripts.
-    SetGameObjectScriptHost(&GetMonoScriptingHost());
+    // Adding components, level loads and the like now ask the runtime about scripts.
+    InstallScriptHost();
     // So do networking's calls, state packing and instantiation.
     InstallNetworkScripting();
     return true;
@@ -143,11 +144,16 @@ void StopScriptRuntime()
     if (s_RuntimeState != kRuntimeStarted)
         return;
     SetLogRewriteHook(nullptr);
+    RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
-    SetManagedBindingReleaseFunction(nullptr);
-    // The runtime's cleanup flags the shutdown, stops its own threads and
-    // releases its thread pool before it tears the domain down.
-    mono_jit_cleanup(s_RootDomain);
+    InstallService<ManagedBindings>(nullptr);
+    // The engine is torn down and no managed code runs any more, so the
+    // runtime is only told that it is shutting down. Its full cleanup would
+    // wait two seconds for threads it started to park (and say so on the
+    // console) before freeing memory that the process gives back at exit anyway.
+    mono_runtime_set_shutting_down();
+    // Records still held by script handles would be freed by their finalisers,
+    // which no longer run.
     FreeCoroutineRecordsLeftToScripts();
     s_RootDomain = nullptr;
     s_RuntimeState = kRuntimeStopped;

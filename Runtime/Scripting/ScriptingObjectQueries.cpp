@@ -94,7 +94,7 @@ bool IsScriptableObjectComponent(Component& component)
 {
     if (!component.IsDerivedFrom(kScriptComponentClassID))
         return false;
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     Object* script = host.GetComponentScript(component);
     return script && host.GetScriptState(*script) == kScriptableObjectScriptState;
 }
@@ -173,7 +173,7 @@ MonoObject* GetComponentByName(GameObject& gameObject, MonoString* name)
     if (classID != -1 && Object::IsDerivedFromClassID(classID, Component::kClassID))
         return ObjectToScriptingObject(gameObject.GetComponentByClassID(classID));
 
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     Object* script = host.FindScriptForClassName(className);
     auto* scriptClass = script ? static_cast<MonoClass*>(const_cast<void*>(host.GetScriptClass(*script))) : nullptr;
     if (!scriptClass)
@@ -315,7 +315,7 @@ MonoObject* AddComponentByType(GameObject& gameObject, MonoReflectionType* type)
     else
     {
         // A script class without a script asset gets one made on the spot.
-        script = GetGameObjectScriptHost().FindScriptForClass(klass);
+        script = GetService<ScriptHost>().FindScriptForClass(klass);
         if (!script)
             script = CreateScriptForClass(klass);
         if (!script)

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "Classes/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/BuildSettings.h"

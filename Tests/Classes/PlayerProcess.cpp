@@ -4,6 +4,16 @@
 
 #include <cstdio>
 
+double PlayerRun::SecondsFromLineToExit(const std::string& text) const
+{
+    for (const auto& [line, arrived] : lines)
+    {
+        if (line.find(text) != std::string::npos)
+            return std::chrono::duration<double>(exited - arrived).count();
+    }
+    return -1.0;
+}
+
 PlayerRun RunPlayer(const std::string& arguments, const std::string& environment, const std::string& folder)
 {
     PlayerRun run;
@@ -14,10 +24,13 @@ PlayerRun RunPlayer(const std::string& arguments, const std::string& environment
     if (!pipe)
         return run;
     char buffer[4096];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, read);
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+    {
+        run.output += buffer;
+        run.lines.emplace_back(buffer, PlayerRun::Clock::now());
+    }
     const int status = pclose(pipe);
+    run.exited = PlayerRun::Clock::now();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }

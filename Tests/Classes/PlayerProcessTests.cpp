@@ -3,12 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/ScratchFolder.h"
 
 namespace
 {
+// The sanitizers' leak check at exit takes longer than the engine's whole
+// shutdown, so the timed run goes without it (the other runs keep it), and
+// their instrumented shutdown gets a looser limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kTimedRunEnvironment = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ";
+constexpr double kQuitToExitLimit = 1.0;
+#else
+constexpr const char* kTimedRunEnvironment = "";
+constexpr double kQuitToExitLimit = 0.2;
+#endif
+
 TEST(PlayerProcessTest, MissingMainDataEndsWithStatusOneAndSaysWhy)
 {
     ScratchFolder bundle;
@@ -26,6 +38,21 @@ TEST(PlayerProcessTest, QuitFromAScriptEndsTheLoopWithStatusZero)
     EXPECT_NE(run.output.find("Quitter frame 3"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Quitter frame 4"), std::string::npos) << "the frame that quit is the last";
     EXPECT_NE(run.output.find("Quitter hears OnApplicationQuit"), std::string::npos) << run.output;
+}
+
+// The sample bundle as `make play` runs it, on the fixed clock so that its
+// six seconds of game time pass at once. Every step of the engine's
+// shutdown runs after the quit line, and none of them waits.
+TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
+{
+    const PlayerRun run = RunPlayer("--fixed-clock", kTimedRunEnvironment);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Director: goodbye"), std::string::npos) << "scripts hear the quit";
+    EXPECT_EQ(run.output.find("Waiting on threads"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be found"), std::string::npos) << run.output;
+    const double seconds = run.SecondsFromLineToExit("Director quits");
+    ASSERT_GE(seconds, 0.0) << run.output;
+    EXPECT_LT(seconds, kQuitToExitLimit);
 }
 
 TEST(PlayerProcessTest, BadCommandLineEndsWithStatusTwoAndTheUsage)

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/PlayerStartup.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -25,7 +26,6 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -39,6 +39,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
+#include "Tools/PlayerBundle/PhysicsSample.h"
 
 namespace
 {
@@ -80,6 +81,8 @@ public:
         AddManager(*Make<QualitySettings>(), kQualitySettings);
         m_Resources = Make<ResourceManager>();
         AddManager(*m_Resources, kResourceManager);
+        for (const auto& [manager, slot] : MakePhysicsManagers())
+            AddManager(*manager, slot);
         // Level 0's shared assets start with the preload list, then the scripts.
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
     }
@@ -207,6 +210,7 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     bundle.AddGameObject(0, "Director", {"LevelDirector"});
+    AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
     PreloadData& second = bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);

@@ -7,8 +7,6 @@
 // Not here yet, for want of their subsystems: OpenURL (the platform's URL
 // opener) and CaptureScreenshot (the screenshot writer).
 
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,29 +16,21 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Runtime/Utilities/PackVersion.h"
 #include "Runtime/Utilities/StandardFolders.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
-int NoTargetFrameRate()
-{
-    return -1;
-}
-void IgnoreTargetFrameRate(int) {}
-
-TargetFrameRateGetter s_GetTargetFrameRate = &NoTargetFrameRate;
-TargetFrameRateSetter s_SetTargetFrameRate = &IgnoreTargetFrameRate;
-
 // The operation record an AsyncOperation handle holds; null before the
 // engine filled it in (a handle made by script code) or after its release.
 AsyncOperation** OperationSlot(MonoObject* handle)
@@ -142,12 +132,12 @@ void Application_Set_runInBackground(ScriptingBool runInBackground)
 
 int Application_Get_targetFrameRate()
 {
-    return s_GetTargetFrameRate();
+    return GetTargetFrameRate();
 }
 
 void Application_Set_targetFrameRate(int frameRate)
 {
-    s_SetTargetFrameRate(frameRate);
+    SetTargetFrameRate(frameRate);
 }
 
 int Application_Get_backgroundLoadingPriority()
@@ -465,12 +455,6 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::set_priority", AsyncOperation_Set_priority),
 };
 } // namespace
-
-void SetTargetFrameRateFunctions(TargetFrameRateGetter getter, TargetFrameRateSetter setter)
-{
-    s_GetTargetFrameRate = getter ? getter : &NoTargetFrameRate;
-    s_SetTargetFrameRate = setter ? setter : &IgnoreTargetFrameRate;
-}
 
 InternalCallTable GetApplicationInternalCalls()
 {

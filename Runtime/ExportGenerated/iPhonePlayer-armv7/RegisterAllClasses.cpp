@@ -5,11 +5,13 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -51,7 +53,7 @@ void RegisterAllClasses()
     RegisterEngineClass<GameManager>();
     RegisterEngineClass<EditorExtension>();
     RegisterEngineClass<TextAsset>();
-    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass, &MonoBehaviour::CleanupClass);
+    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass);
     RegisterEngineClass<MonoScript>();
     RegisterEngineClass<NamedObject>();
     RegisterEngineClass<PreloadData>();
@@ -68,4 +70,6 @@ void RegisterAllClasses()
     RegisterEngineClass<AssetBundle>();
     RegisterNavMeshClasses();
     RegisterNetworkClasses();
+    RegisterDynamicsClasses();
+    RegisterAnimationClasses();
 }

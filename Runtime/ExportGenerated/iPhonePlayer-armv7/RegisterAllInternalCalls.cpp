@@ -28,6 +28,7 @@ const TableFunction kBindingUnits[] = {
     &GetNetworkInternalCalls,
     &GetBitStreamInternalCalls,
     &GetMasterServerInternalCalls,
+    &GetAnimationClipInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
@@ -55,5 +56,10 @@ const InternalCallEntry* GetInternalCalls(size_t& count)
 void RegisterAllInternalCalls()
 {
     for (const InternalCallEntry& entry : JoinedInternalCalls())
-        mono_add_internal_call(entry.name, entry.function);
+    {
+        if (entry.raw)
+            mono_dangerous_add_raw_internal_call(entry.name, entry.function);
+        else
+            mono_add_internal_call(entry.name, entry.function);
+    }
 }

@@ -16,9 +16,9 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Runtime/Mono/ScriptingTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -30,6 +30,19 @@ class ProbeComponent : public Component
     ORVEX_DECLARE_OBJECT(ProbeComponent, Component, 210)
 public:
     ProbeComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+};
+
+// A second one that borrows the same managed class.
+class OtherProbeComponent : public Component
+{
+    ORVEX_DECLARE_OBJECT(OtherProbeComponent, Component, 212)
+public:
+    OtherProbeComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -53,12 +66,14 @@ public:
 } // namespace
 
 ORVEX_IMPLEMENT_OBJECT(ProbeComponent)
+ORVEX_IMPLEMENT_OBJECT(OtherProbeComponent)
 ORVEX_IMPLEMENT_OBJECT(ProbeBehaviour)
 
 namespace
 {
 [[maybe_unused]] const bool s_RuntimeProbeClassesAdded =
     AddObjectModelTestClass(&ProbeComponent::RegisterClass) &&
+    AddObjectModelTestClass(&OtherProbeComponent::RegisterClass) &&
     AddObjectModelTestClass(&Behaviour::RegisterClass, &Behaviour::InitializeClass) &&
     AddObjectModelTestClass(&ProbeBehaviour::RegisterClass);
 
@@ -70,11 +85,6 @@ std::string ManagedFolder()
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-int CountLines(const std::vector<std::string>& lines, const std::string& line)
-{
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 // A second script manager takes slot 5 for the scope; the environment's
@@ -229,7 +239,27 @@ TEST(ScriptRuntimeTests, EachEngineClassMapsToTheManagedClassOfItsNearestAncesto
     EXPECT_EQ(nullptr, manager.NewScriptingObjectOfClassID(-1));
 }
 
-TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsMissingRequiredClasses)
+TEST(ScriptRuntimeTests, ACounterpartOfABorrowedManagedClassResolvesOnlyToItsEngineClassAndBases)
+{
+    // Both probes' counterparts are plain Components on the managed side;
+    // only the engine side can tell them apart.
+    GameObject* gameObject = NewTestGameObject("Borrowed");
+    Component* probe = AddTestComponent(*gameObject, ProbeComponent::kClassID);
+    Component* other = AddTestComponent(*gameObject, OtherProbeComponent::kClassID);
+    MonoObject* probeWrapper = ObjectToScriptingObject(probe);
+    MonoObject* otherWrapper = ObjectToScriptingObject(other);
+    ASSERT_EQ(mono_object_get_class(probeWrapper), mono_object_get_class(otherWrapper));
+    EXPECT_EQ(probe, ScriptingObjectToObjectOfClass(probeWrapper, ProbeComponent::kClassID));
+    EXPECT_EQ(nullptr, ScriptingObjectToObjectOfClass(otherWrapper, ProbeComponent::kClassID));
+    EXPECT_EQ(nullptr, ScriptingObjectToObjectOfClass(probeWrapper, OtherProbeComponent::kClassID));
+    EXPECT_EQ(other, ScriptingObjectToObjectOfClass(otherWrapper, Component::kClassID));
+    DestroyTestGameObject(gameObject);
+}
+
+// Required entries of subsystems that are not in the build (IDList of the
+// GUI, Camera of rendering) are looked up like optional ones: no script can
+// use them yet, so the reload has nothing to report about them.
+TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsOnlyWhatScriptsCouldUse)
 {
     const CommonScriptingClasses& common = GetTestMonoManager().GetCommonClasses();
     MonoImage* engine = GetTestMonoManager().GetEngineImage();
@@ -237,23 +267,27 @@ TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsMis
     {
         const char* name;
         MonoClass* entry;
-        bool required;
     };
     const Entry entries[] = {
-        {"MonoBehaviour", common.monoBehaviour, true}, {"Component", common.component, true},
-        {"Object", common.engineObject, true},         {"Vector3", common.vector3, true},
-        {"Coroutine", common.coroutine, true},         {"IDList", common.idList, true},
-        {"RaycastHit", common.raycastHit, false},      {"WWW", common.www, false},
+        {"MonoBehaviour", common.monoBehaviour}, {"Component", common.component}, {"Object", common.engineObject},
+        {"Vector3", common.vector3},             {"Coroutine", common.coroutine}, {"IDList", common.idList},
+        {"Camera", common.camera},               {"RaycastHit", common.raycastHit}, {"WWW", common.www},
     };
     for (const Entry& e : entries)
     {
         SCOPED_TRACE(e.name);
-        MonoClass* klass = mono_class_from_name(engine, "OrvexEngine", e.name);
-        EXPECT_EQ(klass, e.entry);
-        const std::string line =
-            std::string("Mono Class ") + e.name + " couldn't be found! This might lead to random crashes later on!";
-        EXPECT_EQ(e.required && !klass ? 1 : 0, CountLines(ScriptingSetupLog(), line));
+        EXPECT_EQ(mono_class_from_name(engine, "OrvexEngine", e.name), e.entry);
     }
+    for (const std::string& line : ScriptingSetupLog())
+        EXPECT_EQ(line.find("couldn't be found"), std::string::npos) << line;
+
+    const CapturedOutput output = CaptureOutput([] {
+        EXPECT_EQ(nullptr, GetTestMonoManager().GetEngineClass("NoSuchClass", true));
+        EXPECT_EQ(nullptr, GetTestMonoManager().GetEngineClass("NoSuchClass"));
+    });
+    ASSERT_EQ(output.entries.size(), 1u) << "only the required look-up reports";
+    EXPECT_EQ(output.entries[0].message,
+              "Mono Class NoSuchClass couldn't be found! This might lead to random crashes later on!");
     EXPECT_NE(nullptr, common.monoBehaviour);
     EXPECT_EQ(mono_get_int32_class(), common.systemInt32);
     EXPECT_EQ(mono_get_string_class(), common.systemString);

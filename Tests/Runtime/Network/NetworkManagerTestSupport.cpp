@@ -15,7 +15,7 @@
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/Transport/TransportSeams.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"

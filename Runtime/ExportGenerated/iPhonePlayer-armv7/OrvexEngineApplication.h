@@ -1,9 +1,0 @@
-#pragma once
-// The target frame rate belongs to the player loop, which sits above the
-// script host; the player installs its accessors at engine start. Until then
-// (and in programs without a player) the script property reads -1 and
-// setting it stores nothing.
-
-using TargetFrameRateGetter = int (*)();
-using TargetFrameRateSetter = void (*)(int frameRate);
-void SetTargetFrameRateFunctions(TargetFrameRateGetter getter, TargetFrameRateSetter setter);
