@@ -95,6 +95,9 @@ private:
         SystemAddress address;
         bool throughProxy;
     };
+    // The observed component: looked for among the view's own game object's
+    // components first, which hold it resolved, before the object table.
+    Component* FindObserved();
     // Every change of the view ID keeps the manager's index true.
     void SetViewIDInternal(const NetworkViewID& viewID);
     // Sends the packed message to each recipient with the reliability.

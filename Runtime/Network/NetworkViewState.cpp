@@ -118,6 +118,22 @@ void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, con
     }
 }
 
+Component* NetworkView::FindObserved()
+{
+    const int observedID = m_Observed.GetInstanceID();
+    if (observedID == 0)
+        return nullptr;
+    if (GameObject* gameObject = GetGameObjectPtr())
+    {
+        for (GameObject::ComponentPair& entry : gameObject->GetComponentContainer())
+        {
+            if (entry.second.GetInstanceID() == observedID)
+                return entry.second.Get();
+        }
+    }
+    return m_Observed.Get();
+}
+
 bool NetworkView::PackState(BitStream& stream, dynamic_array<uint8_t>* newState, const uint8_t* previousState,
                             uint32_t previousSize, uint8_t identifier)
 {
@@ -130,7 +146,7 @@ bool NetworkView::PackState(BitStream& stream, dynamic_array<uint8_t>* newState,
     stream.Write(identifier);
     m_ViewID.Write(stream);
 
-    Component* observed = m_Observed.Get();
+    Component* observed = FindObserved();
     if (!observed)
         return false;
     NetworkStatePackFunction pack = FindNetworkStatePacker(observed->GetClassIDVirtual());
@@ -239,7 +255,7 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
                                  m_ViewID.ToString().c_str()));
         return;
     }
-    Component* observed = m_Observed.Get();
+    Component* observed = FindObserved();
     if (!observed)
     {
         NetLogAlways("Receiving state for an object whose network view exists but the observed object no longer "
