@@ -201,6 +201,17 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNA
     return kNetworkStartOK;
 }
 
+int NetworkManager::StartClientPeer()
+{
+    if (m_Peer->IsActive())
+        return kNetworkStartOK;
+    CreatePeer();
+    if (m_Peer->Startup(1, 0))
+        return kNetworkStartOK;
+    NetLogAlwaysError("Failed to initialize network interface for a client connection.");
+    return kNetworkStartSocketFailure;
+}
+
 int NetworkManager::Connect(const std::string& host, int port, const std::string& password)
 {
     if (IsServer())
@@ -213,15 +224,8 @@ int NetworkManager::Connect(const std::string& host, int port, const std::string
         NetLogAlwaysError(FormatString("Cannot connect to port %d.", port));
         return kNetworkStartIncorrectParameters;
     }
-    if (!m_Peer->IsActive())
-    {
-        CreatePeer();
-        if (!m_Peer->Startup(1, 0))
-        {
-            NetLogAlwaysError("Failed to initialize network interface for a client connection.");
-            return kNetworkStartSocketFailure;
-        }
-    }
+    if (const int started = StartClientPeer(); started != kNetworkStartOK)
+        return started;
     return StartClientConnection(host, static_cast<uint16_t>(port), password);
 }
 

@@ -387,6 +387,8 @@ private:
 
     bool SetPlayerGroupBit(int playerID, uint32_t NetworkPlayerRecord::*mask, int group, bool enabled);
     void CreatePeer();
+    // A peer for one outgoing connection, unless one is running.
+    int StartClientPeer();
     void RegisterEngineRPCs(Peer& peer);
     void SendPeriodicState(double now);
     void StartQueuedPing();

@@ -79,15 +79,8 @@ int NetworkManager::Connect(const std::vector<std::string>& hosts, int port, con
         NetLogAlwaysError("Cannot connect to no address, to an invalid port, or while running as a server.");
         return kNetworkStartIncorrectParameters;
     }
-    if (!m_Peer->IsActive())
-    {
-        CreatePeer();
-        if (!m_Peer->Startup(1, 0))
-        {
-            NetLogAlwaysError("Failed to initialize network interface for a client connection.");
-            return kNetworkStartSocketFailure;
-        }
-    }
+    if (const int started = StartClientPeer(); started != kNetworkStartOK)
+        return started;
     m_PingedAddresses.clear();
     for (const std::string& host : hosts)
     {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Benchmarks/Runtime/Network/RawENetPair.h"
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -170,56 +171,11 @@ void BM_StateSyncEngine(benchmark::State& state)
 }
 BENCHMARK(BM_StateSyncEngine)->Arg(kStateSyncReliableDeltaCompressed)->Arg(kStateSyncUnreliable)->Unit(benchmark::kMicrosecond);
 
-// Two bare ENet hosts, connected.
-struct RawPair
-{
-    ENetHost* sender = nullptr;
-    ENetHost* receiver = nullptr;
-    ENetPeer* toReceiver = nullptr;
-    ENetPeer* toSender = nullptr;
-    bool connected = false;
-
-    RawPair()
-    {
-        enet_initialize();
-        ENetAddress any{ENET_HOST_ANY, 0};
-        receiver = enet_host_create(&any, 2, 9, 0, 0);
-        sender = enet_host_create(&any, 2, 9, 0, 0);
-        ENetAddress target;
-        enet_address_set_host_ip(&target, "127.0.0.1");
-        target.port = receiver->address.port;
-        toReceiver = enet_host_connect(sender, &target, 9, 0);
-        ENetEvent event;
-        bool up = false;
-        for (int i = 0; i < 100000 && !(up && toSender); ++i)
-        {
-            while (enet_host_service(sender, &event, 0) > 0)
-                up |= event.type == ENET_EVENT_TYPE_CONNECT;
-            while (enet_host_service(receiver, &event, 0) > 0)
-                if (event.type == ENET_EVENT_TYPE_CONNECT)
-                    toSender = event.peer;
-        }
-        connected = up && toSender;
-    }
-    ~RawPair()
-    {
-        enet_host_destroy(sender);
-        enet_host_destroy(receiver);
-    }
-    static void Drain(ENetHost* host)
-    {
-        ENetEvent event;
-        while (enet_host_service(host, &event, 0) > 0)
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                enet_packet_destroy(event.packet);
-    }
-};
-
 void BM_StateSyncRawENet(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
     Game& game = TheGame();
-    RawPair pair;
+    RawENetPair pair;
     if (!game.ready || !pair.connected)
     {
         state.SkipWithError("the hosts did not connect");
@@ -244,13 +200,13 @@ void BM_StateSyncRawENet(benchmark::State& state)
         state.PauseTiming();
         for (int round = 0; round < 3; ++round)
         {
-            RawPair::Drain(pair.receiver);
-            RawPair::Drain(pair.sender);
+            RawENetPair::Drain(pair.server);
+            RawENetPair::Drain(pair.client);
         }
         state.ResumeTiming();
         for (const std::vector<uint8_t>& message : messages)
-            enet_peer_send(pair.toReceiver, 0, enet_packet_create(message.data(), message.size(), flags));
-        enet_host_flush(pair.sender);
+            enet_peer_send(pair.toServer, 0, enet_packet_create(message.data(), message.size(), flags));
+        enet_host_flush(pair.client);
     }
     state.SetItemsProcessed(state.iterations() * kViewCount);
 }
@@ -326,7 +282,7 @@ BENCHMARK(BM_RPCRoundTripEngine)->Unit(benchmark::kMicrosecond);
 
 void BM_RawENetPingPong(benchmark::State& state)
 {
-    RawPair pair;
+    RawENetPair pair;
     if (!pair.connected)
     {
         state.SkipWithError("the hosts did not connect");
@@ -335,23 +291,23 @@ void BM_RawENetPingPong(benchmark::State& state)
     const std::vector<uint8_t> ping = PingPacket();
     for (auto _ : state)
     {
-        enet_peer_send(pair.toReceiver, 0, enet_packet_create(ping.data(), ping.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(pair.sender);
+        enet_peer_send(pair.toServer, 0, enet_packet_create(ping.data(), ping.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(pair.client);
         bool answered = false;
         ENetEvent event;
         while (!answered)
         {
-            while (enet_host_service(pair.receiver, &event, 0) > 0)
+            while (enet_host_service(pair.server, &event, 0) > 0)
             {
                 if (event.type != ENET_EVENT_TYPE_RECEIVE)
                     continue;
-                enet_peer_send(pair.toSender, 0,
+                enet_peer_send(pair.toClient, 0,
                                enet_packet_create(event.packet->data, event.packet->dataLength,
                                                   ENET_PACKET_FLAG_RELIABLE));
                 enet_packet_destroy(event.packet);
-                enet_host_flush(pair.receiver);
+                enet_host_flush(pair.server);
             }
-            while (enet_host_service(pair.sender, &event, 0) > 0)
+            while (enet_host_service(pair.client, &event, 0) > 0)
             {
                 if (event.type != ENET_EVENT_TYPE_RECEIVE)
                     continue;

@@ -8,22 +8,10 @@
 
 #include "Runtime/Network/MasterServerProtocol.h"
 #include "Runtime/Network/NetworkInstantiateMessage.h"
+#include "Tests/Runtime/Network/DatabaseCellSupport.h"
 
 namespace
 {
-DatabaseCell Cell(const char* name, DatabaseCellType type, double number, const std::string& text = "",
-                  std::vector<uint8_t> binary = {})
-{
-    DatabaseCell cell;
-    cell.name = name;
-    cell.type = type;
-    cell.isSet = true;
-    cell.number = number;
-    cell.text = text;
-    cell.binary = std::move(binary);
-    return cell;
-}
-
 TEST(MasterServerProtocolTest, MessagesAndTablesReadAsTheyWereWritten)
 {
     DatabaseUpdateRow update;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Tests/Runtime/Network/DatabaseCellSupport.h"
 #include "Tests/Runtime/Network/NetworkManagerTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -48,18 +49,6 @@ protected:
         Send(host, masterAddress, BytesOf(message));
     }
 
-    static DatabaseCell Cell(const char* name, DatabaseCellType type, double number, const std::string& text = "",
-                             std::vector<uint8_t> binary = {})
-    {
-        DatabaseCell cell;
-        cell.name = name;
-        cell.type = type;
-        cell.isSet = true;
-        cell.number = number;
-        cell.text = text;
-        cell.binary = std::move(binary);
-        return cell;
-    }
     static std::vector<DatabaseCell> Record(const std::string& name, int port, size_t addressBytes = 16)
     {
         std::vector<uint8_t> address(addressBytes, 0);

@@ -171,6 +171,16 @@ TestPeer& NetworkManagerTest::JoinBareClient(std::vector<uint8_t>* initMessage)
     return client;
 }
 
+SystemAddress NetworkManagerTest::JoinEngineAsClient(TestPeer& server)
+{
+    EXPECT_EQ(Manager().Connect("127.0.0.1", server.Port(), ""), 0);
+    EXPECT_TRUE(PumpUntil([&] { return server.received.size() == 2; }));
+    const SystemAddress engine = server.received.empty() ? SystemAddress() : server.received[0].from;
+    Send(server, engine, ClientInit(0, 1, 50, {2, 3}));
+    EXPECT_TRUE(PumpUntil([&] { return Manager().GetPeerType() == kNetworkRoleClient; }));
+    return engine;
+}
+
 GameObject& NetworkManagerTest::NewGameObject(const char* name)
 {
     return *NewTestGameObject(name);

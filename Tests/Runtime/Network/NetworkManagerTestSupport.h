@@ -57,6 +57,9 @@ protected:
     // A bare client that completed the engine's handshake: connected, init
     // request sent, init received. Its init message is kept.
     TestPeer& JoinBareClient(std::vector<uint8_t>* initMessage = nullptr);
+    // The engine as a client of the bare server, given player ID 1 and
+    // batches 2 and 3; the engine's address as the server sees it.
+    SystemAddress JoinEngineAsClient(TestPeer& server);
 
     GameObject& NewGameObject(const char* name);
     // A script component of the test assembly's class (namespace NetworkTests).

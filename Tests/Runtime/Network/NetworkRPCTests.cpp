@@ -282,11 +282,8 @@ TEST_F(NetworkRPCTest, APlayerCallsOnlyItsOwnViewsAndTheServers)
 TEST_F(NetworkManagerTest, AClientRunsCallsOnlyFromItsServer)
 {
     TestPeer& server = AddBarePeer();
-    ASSERT_EQ(Manager().Connect("127.0.0.1", server.Port(), ""), 0);
-    ASSERT_TRUE(PumpUntil([&] { return server.received.size() == 2; }));
-    const SystemAddress engine = server.received[0].from;
-    Send(server, engine, ClientInit(0, 1, 50, {2, 3}));
-    ASSERT_TRUE(PumpUntil([&] { return Manager().GetPeerType() == kNetworkRoleClient; }));
+    const SystemAddress engine = JoinEngineAsClient(server);
+    ASSERT_EQ(Manager().GetPeerType(), kNetworkRoleClient);
     GameObject& target = NewGameObject("Target");
     AddNetworkView(target, kTargetView, kStateSyncOff);
     AddScript(target, "RPCTarget");

@@ -115,11 +115,8 @@ TEST_F(NetworkStateSyncTest, AnUnreliableViewSendsTheWholeStateEveryTime)
 TEST_F(NetworkStateSyncTest, AClientAppliesOnlyWholeStatesFromItsServer)
 {
     TestPeer& server = AddBarePeer();
-    ASSERT_EQ(Manager().Connect("127.0.0.1", server.Port(), ""), 0);
-    ASSERT_TRUE(PumpUntil([&] { return server.received.size() == 2; }));
-    const SystemAddress engine = server.received[0].from;
-    Send(server, engine, ClientInit(0, 1, 50, {2, 3}));
-    ASSERT_TRUE(PumpUntil([&] { return Manager().GetPeerType() == kNetworkRoleClient; }));
+    const SystemAddress engine = JoinEngineAsClient(server);
+    ASSERT_EQ(Manager().GetPeerType(), kNetworkRoleClient);
     GameObject& cube = NewGameObject("Cube");
     AddNetworkView(cube, NetworkViewID::Scene(1));
     Transform& transform = cube.GetComponent<Transform>();
