@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "math/Color.h"
+#include "math/TransformScaleKind.h"
 #include "math/Vector3.h"
 
 // A texture's identity on the device: a plain number from CreateTextureID,
@@ -198,14 +199,6 @@ enum ColorMaterialMode
     kColorMatDisabled = 0,
     kColorMatEmission = 1,
     kColorMatAmbientAndDiffuse = 2,
-};
-
-// The scale-type flags of a world matrix (the transform's scale kinds).
-enum TransformScaleFlags
-{
-    kUniformScaleTransform = 2,
-    kNonUniformScaleTransform = 4,
-    kOddNegativeScaleTransform = 8,
 };
 
 // Descriptors compare field by field, never by bytes: padding holds whatever

@@ -40,6 +40,7 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
+#include "Tools/PlayerBundle/AudioSample.h"
 
 namespace
 {
@@ -207,12 +208,13 @@ private:
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
-    bundle.AddGameObject(0, "Mover", {"Mover"});
+    GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
-    bundle.AddGameObject(0, "Director", {"LevelDirector"});
+    GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
     PreloadData& second = bundle.AddLevel(1);
-    bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    AddSampleSounds(bundle.GetWriter(), director, mover, greeter);
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 
