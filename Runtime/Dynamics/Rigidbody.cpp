@@ -8,7 +8,6 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Dynamics/Collider.h"
-#include "Runtime/Dynamics/RigidbodyNetworkState.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -44,7 +43,6 @@ Rigidbody::~Rigidbody()
 
 void Rigidbody::InitializeClass()
 {
-    RegisterRigidbodyNetworkState();
     RegisterMessageCallback(
         kClassID, kOnTransformChanged,
         [](void* receiver, int, MessageData& data) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Network/NetworkBitPacker.h"
 
@@ -16,6 +17,30 @@ bool PackTransform(Component& observed, NetworkBitPacker& packer, const NetworkM
     return PackTransformState(static_cast<Transform&>(observed), packer);
 }
 
+bool PackRigidbody(Component& observed, NetworkBitPacker& packer, const NetworkMessageInfo&)
+{
+    Rigidbody& body = static_cast<Rigidbody&>(observed);
+    RigidbodyNetworkState state;
+    if (!packer.IsReading())
+    {
+        state.position = body.GetPosition();
+        state.rotation = body.GetRotation();
+        state.velocity = body.GetVelocity();
+        state.angularVelocity = body.GetAngularVelocity();
+    }
+    const bool changed = PackRigidbodyState(state, packer);
+    // The setters refuse values that are not finite and normalise the
+    // rotation, so whatever a peer sent leaves the body usable.
+    if (packer.IsReading() && packer.IsOk())
+    {
+        body.SetPosition(state.position);
+        body.SetRotation(state.rotation);
+        body.SetVelocity(state.velocity);
+        body.SetAngularVelocity(state.angularVelocity);
+    }
+    return changed;
+}
+
 bool PackScript(Component& observed, NetworkBitPacker& packer, const NetworkMessageInfo& info)
 {
     return GetNetworkScriptHost().SerializeScriptState(observed, packer, info);
@@ -25,6 +50,7 @@ std::vector<std::pair<int, NetworkStatePackFunction>>& Packers()
 {
     static std::vector<std::pair<int, NetworkStatePackFunction>> s_Packers = {
         {Transform::kClassID, &PackTransform},
+        {Rigidbody::kClassID, &PackRigidbody},
         {kScriptComponentClassID, &PackScript},
     };
     return s_Packers;

@@ -16,9 +16,10 @@
 // A reader applies what it read only when the whole state was there: a cut
 // message changes nothing.
 //
-// Components of classes that live above networking (the rigidbody, the
-// animation) take part through RegisterNetworkStatePacker: their class
-// registers a function that moves its values through the sequences below.
+// The Transform, the Rigidbody and scripts are built in. Components of
+// classes that live above networking (the animation) take part through
+// RegisterNetworkStatePacker: their class registers a function that moves
+// its values through the sequences below.
 
 #include <vector>
 
@@ -69,6 +70,6 @@ using NetworkStatePackFunction = bool (*)(Component& observed, NetworkBitPacker&
                                           const NetworkMessageInfo& info);
 // For the component class and the classes derived from it; null removes it.
 void RegisterNetworkStatePacker(int classID, NetworkStatePackFunction function);
-// The function for the observed component's class (the Transform's and the
-// script component's are built in); null when its state cannot be synchronised.
+// The function for the observed component's class; null when its state
+// cannot be synchronised.
 NetworkStatePackFunction FindNetworkStatePacker(int classID);

@@ -65,11 +65,13 @@ TEST(NetworkStatePackingTest, AReceiverWithFewerAnimationStatesReadsOnlyTheirs)
 
 TEST(NetworkStatePackingTest, OnlyTheBuiltInAndRegisteredClassesHaveAPacker)
 {
-    EXPECT_EQ(FindNetworkStatePacker(54), nullptr) << "a rigidbody waits for its class";
+    constexpr int kAnimationClassID = 111;
+    EXPECT_NE(FindNetworkStatePacker(54), nullptr) << "the rigidbody";
+    EXPECT_EQ(FindNetworkStatePacker(kAnimationClassID), nullptr) << "an animation waits for its class";
     auto pack = [](Component&, NetworkBitPacker&, const NetworkMessageInfo&) { return true; };
-    RegisterNetworkStatePacker(54, pack);
-    EXPECT_NE(FindNetworkStatePacker(54), nullptr);
-    RegisterNetworkStatePacker(54, nullptr);
-    EXPECT_EQ(FindNetworkStatePacker(54), nullptr);
+    RegisterNetworkStatePacker(kAnimationClassID, pack);
+    EXPECT_NE(FindNetworkStatePacker(kAnimationClassID), nullptr);
+    RegisterNetworkStatePacker(kAnimationClassID, nullptr);
+    EXPECT_EQ(FindNetworkStatePacker(kAnimationClassID), nullptr);
 }
 } // namespace
