@@ -50,5 +50,7 @@ InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
+InternalCallTable GetBitStreamInternalCalls();
+InternalCallTable GetMasterServerInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
 InternalCallTable GetWWWInternalCalls();

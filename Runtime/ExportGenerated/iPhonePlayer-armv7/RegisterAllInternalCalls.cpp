@@ -26,6 +26,8 @@ const TableFunction kBindingUnits[] = {
     &GetMathInternalCalls,
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
+    &GetBitStreamInternalCalls,
+    &GetMasterServerInternalCalls,
     &GetAnimationClipInternalCalls,
     &GetWWWInternalCalls,
 };
