@@ -6,7 +6,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/DynamicBitset.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Utilities/Word.h"
 
 void CreateInstanceIDMap();
@@ -68,8 +68,9 @@ void RegisterClassCallbacks(int classID, ClassRegisterFunction registerFunction,
     ClassCallbacks& entry = (*s_ClassCallbacks)[classID];
     if (!entry.IsEmpty())
     {
-        LogMessageString(FormatString("ClassID: %d is already registered. ClassID's have to be unique", classID), 0,
-                         "Runtime/BaseClasses/BaseObject", 1098, kLogModeAllocatorFailure);
+        ORVEX_LOG_SITE(kClassRegisteredTwice,
+                       FormatString("ClassID: %d is already registered. ClassID's have to be unique", classID),
+                       kLogModeAllocatorFailure, 0);
     }
     entry.registerFunction = registerFunction;
     entry.initializeFunction = initializeFunction;
@@ -124,9 +125,10 @@ void Object::InitializeClassHierarchy()
     const int last = infos.empty() ? -1 : infos.rbegin()->first;
     if (s_MaximumClassID != 0 && last + 1 > s_MaximumClassID)
     {
-        LogMessage("Predefined maximum classID is too low. Please change RegisterMaximumClassID in "
-                   "RegisterAllClasses to the highest possible classID used in a player + 1.",
-                   0, "Runtime/BaseClasses/BaseObject", 810, kLogModeAllocatorFailure);
+        ORVEX_LOG_SITE(kMaximumClassIDTooLow,
+                       "Predefined maximum classID is too low. Please change RegisterMaximumClassID in "
+                       "RegisterAllClasses to the highest possible classID used in a player + 1.",
+                       kLogModeAllocatorFailure, 0);
     }
     if (s_MaximumClassID == 0)
         s_MaximumClassID = last + 1;

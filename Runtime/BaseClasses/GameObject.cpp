@@ -3,7 +3,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -26,14 +26,7 @@ ORVEX_IMPLEMENT_OBJECT(Component)
 
 namespace
 {
-constexpr const char* kGameObjectSource = "Runtime/BaseClasses/GameObject";
-
 GameObject::AddTransformFunction s_AddMissingTransform = nullptr;
-
-void LogGameObjectError(const std::string& message, int line, int instanceID)
-{
-    LogMessageString(message, 0, kGameObjectSource, line, kLogModeError, instanceID);
-}
 
 // A Transform made directly, for a loaded game object that lost its own,
 // when no add-component rule is installed.
@@ -187,8 +180,9 @@ void GameObject::Activate()
         return;
     if (IsPersistent())
     {
-        LogGameObjectError(FormatString("GameObjects stored in assets can not be made active! (%s)", GetName()), 376,
-                           GetInstanceID());
+        ORVEX_LOG_SITE(kGameObjectActivatePersistent,
+                       FormatString("GameObjects stored in assets can not be made active! (%s)", GetName()),
+                       kLogModeError, GetInstanceID());
         return;
     }
     m_IsActive = 1;
@@ -248,8 +242,9 @@ void GameObject::SetLayer(unsigned layer)
 {
     if (layer >= 32)
     {
-        LogGameObjectError("A game object can only be in one layer. The layer needs to be in the range [0...31]", 528,
-                           GetInstanceID());
+        ORVEX_LOG_SITE(kGameObjectLayerOutOfRange,
+                       "A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                       kLogModeError, GetInstanceID());
         return;
     }
     m_Layer = layer;
@@ -352,9 +347,10 @@ void GameObject::CheckConsistency()
             ++i;
             continue;
         }
-        LogGameObjectError(FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
-                                        Object::ClassIDToString(m_Component[i].first).c_str()),
-                           450, instanceID);
+        ORVEX_LOG_SITE(kGameObjectComponentNotLoadable,
+                       FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
+                                    Object::ClassIDToString(m_Component[i].first).c_str()),
+                       kLogModeError, instanceID);
         m_Component.erase(m_Component.begin() + i);
     }
     for (ComponentPair& entry : m_Component)
@@ -365,9 +361,10 @@ void GameObject::CheckConsistency()
         Component* component = m_Component[i].second.Get();
         if (!component)
         {
-            LogGameObjectError("Failed to load component (" + Object::ClassIDToString(m_Component[i].first) +
-                                   ")! Removing it!",
-                               495, instanceID);
+            ORVEX_LOG_SITE(kGameObjectComponentUnresolved,
+                           "Failed to load component (" + Object::ClassIDToString(m_Component[i].first) +
+                               ")! Removing it!",
+                           kLogModeError, instanceID);
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
@@ -380,13 +377,15 @@ void GameObject::CheckConsistency()
         if (!owner)
         {
             component->m_GameObject = LazyPPtr<GameObject>(this);
-            LogGameObjectError("Component (" + Object::GetClassName(*component) +
-                                   ") has a broken GameObject reference. Fixing!",
-                               484, instanceID);
+            ORVEX_LOG_SITE(kGameObjectComponentOwnerFixed,
+                           "Component (" + Object::GetClassName(*component) +
+                               ") has a broken GameObject reference. Fixing!",
+                           kLogModeError, instanceID);
             continue; // examined again, now with its owner set
         }
-        LogGameObjectError("Failed to load component (" + Object::GetClassName(*component) + ")! Removing it!", 489,
-                           instanceID);
+        ORVEX_LOG_SITE(kGameObjectComponentOfAnotherOwner,
+                       "Failed to load component (" + Object::GetClassName(*component) + ")! Removing it!",
+                       kLogModeError, instanceID);
         component->SetObjectFlags(13);
         m_Component.erase(m_Component.begin() + i);
     }
@@ -396,7 +395,8 @@ void GameObject::CheckConsistency()
         hasTransform = hasTransform || entry.first == Transform::kClassID;
     if (!hasTransform)
     {
-        LogGameObjectError("Transform component could not be found on game object. Adding one!", 512, instanceID);
+        ORVEX_LOG_SITE(kGameObjectTransformMissing,
+                       "Transform component could not be found on game object. Adding one!", kLogModeError, instanceID);
         (s_AddMissingTransform ? s_AddMissingTransform : AddTransformDirectly)(*this);
     }
     SetSupportedMessagesDirty();
@@ -418,9 +418,10 @@ void Component::CheckConsistency()
     GameObject* gameObject = m_GameObject.Get();
     if (!gameObject || gameObject->GetComponentIndex(this) != -1)
         return;
-    LogMessageString(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
-                                  Object::GetClassName(*this).c_str()),
-                     0, kGameObjectSource, 912, kLogModeError, gameObject->GetInstanceID());
+    ORVEX_LOG_SITE(kComponentNotReferenced,
+                   FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
+                                Object::GetClassName(*this).c_str()),
+                   kLogModeError, gameObject->GetInstanceID());
     gameObject->AddComponentInternal(this);
 }
 

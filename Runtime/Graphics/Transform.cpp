@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(Transform)
@@ -12,8 +12,6 @@ static_assert(kMemTransform == 32, "hierarchy memory is accounted under the Tran
 
 namespace
 {
-constexpr const char* kTransformSource = "Runtime/Graphics/Transform";
-
 constexpr float kScaleKindEpsilon = 1e-4f;
 constexpr float kInverseScaleEpsilon = 1e-5f;
 constexpr float kMinimumAxisSqrLength = 1e-5f;
@@ -130,16 +128,16 @@ void Transform::CheckConsistency()
         Transform* child = m_Children[i].Get();
         if (!child)
         {
-            LogMessage("CheckConsistency: Transform child can't be loaded", 0, kTransformSource, 1257, kLogModeError,
-                       GetInstanceID());
+            ORVEX_LOG_SITE(kTransformChildNotLoadable, "CheckConsistency: Transform child can't be loaded",
+                           kLogModeError, GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
         if (child->GetParent() != this)
         {
             m_Children.erase(m_Children.begin() + i);
-            LogMessage("CheckConsistency: Transform child has another parent", 0, kTransformSource, 1279,
-                       kLogModeError, child->GetInstanceID());
+            ORVEX_LOG_SITE(kTransformChildOfAnotherParent, "CheckConsistency: Transform child has another parent",
+                           kLogModeError, child->GetInstanceID());
             continue;
         }
         ++i;

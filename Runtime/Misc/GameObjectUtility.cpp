@@ -8,7 +8,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -27,9 +27,9 @@ GameObjectScriptHost s_NoScriptHost;
 GameObjectScriptHost* s_ScriptHost = &s_NoScriptHost;
 WillDestroyGameObjectHook s_WillDestroyGameObjectHook = nullptr;
 
-void LogUtilityError(const std::string& message, int line, int contextInstanceID = 0)
+void LogUtilityError(LogSite site, const std::string& message, int contextInstanceID = 0)
 {
-    LogMessageString(message, 0, kGameObjectUtilitySource, line, kLogModeError, contextInstanceID);
+    LogAt(GetLogSite(site), message, kLogModeError, contextInstanceID);
 }
 
 void SetErrorText(std::string* error, const std::string& text)
@@ -98,18 +98,18 @@ std::string MissingAbstractRequirementText(int requiredClassID, GameObject& game
 }
 
 // Adds one missing requirement; false (logged at the line) when it cannot be.
-bool AddRequiredComponent(GameObject& gameObject, int classID, Object* script, int line)
+bool AddRequiredComponent(GameObject& gameObject, int classID, Object* script, LogSite site)
 {
     if (IsAbstractClass(classID))
     {
-        LogUtilityError(MissingAbstractRequirementText(classID, gameObject), line);
+        LogUtilityError(site, MissingAbstractRequirementText(classID, gameObject));
         return false;
     }
     std::string error;
     if (AddComponentToGameObject(gameObject, classID, script, &error))
         return true;
     if (!error.empty())
-        LogUtilityError(error, line);
+        LogUtilityError(site, error);
     return false;
 }
 
@@ -119,7 +119,7 @@ bool AddEngineRequirements(GameObject& gameObject, int classID)
     {
         if (HasDerivedComponent(gameObject, requiredClassID))
             continue;
-        if (!AddRequiredComponent(gameObject, requiredClassID, nullptr, 176))
+        if (!AddRequiredComponent(gameObject, requiredClassID, nullptr, LogSite::kRequiredComponentFailed))
             return false;
     }
     return true;
@@ -201,7 +201,7 @@ void AddScriptRequirements(GameObject& gameObject, Object& script)
                 continue;
             classID = kScriptComponentClassID;
         }
-        AddRequiredComponent(gameObject, classID, requiredScript, 312);
+        AddRequiredComponent(gameObject, classID, requiredScript, LogSite::kRequiredComponentOfScriptFailed);
     }
     s_ScriptsBeingAdded.pop_back();
 }
@@ -211,7 +211,7 @@ void AddMissingTransform(GameObject& gameObject)
 {
     std::string error;
     if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
-        LogUtilityError(error, __LINE__, gameObject.GetInstanceID());
+        ErrorStringObject(error, gameObject.GetInstanceID());
 }
 
 [[maybe_unused]] const bool s_AddMissingTransformInstalled =
@@ -255,9 +255,9 @@ void DestroyComponentImmediate(Component& component, bool force)
 {
     if (IsScriptComponent(component) && s_ScriptHost->IsRunningDestroyMessages(component))
     {
-        LogUtilityError("Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
-                        "or OnDestroy.",
-                        955);
+        LogUtilityError(LogSite::kDestroyScriptComponentTwice,
+                        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
+                        "or OnDestroy.");
         return;
     }
     GameObject* gameObject = component.GetGameObjectPtr();
@@ -269,9 +269,9 @@ void DestroyComponentImmediate(Component& component, bool force)
     }
     if (gameObject->IsDestroying())
     {
-        LogUtilityError("Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
-                        "or OnDestroy.",
-                        965);
+        LogUtilityError(LogSite::kDestroyComponentOfDestroyedGameObject,
+                        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
+                        "or OnDestroy.");
         return;
     }
     if (!force)
@@ -279,7 +279,7 @@ void DestroyComponentImmediate(Component& component, bool force)
         std::string error;
         if (!CanRemoveComponent(component, error))
         {
-            LogUtilityError(error, 972, component.GetInstanceID());
+            LogUtilityError(LogSite::kDestroyComponentRefused, error, component.GetInstanceID());
             return;
         }
     }
@@ -297,7 +297,7 @@ void DestroyComponentImmediate(Component& component, bool force)
     gameObject = component.GetGameObjectPtr();
     const int index = gameObject ? gameObject->GetComponentIndex(&component) : -1;
     if (index == -1)
-        LogUtilityError("Component Removing internal failure", 1010);
+        LogUtilityError(LogSite::kRemoveComponentFailed, "Component Removing internal failure");
     else
         gameObject->RemoveComponentAtIndex(index);
     DeleteObject(&component);
@@ -349,7 +349,7 @@ void AddComponentsByName(GameObject& gameObject, const std::vector<const char*>&
     {
         std::string error;
         if (!AddComponentByName(gameObject, componentNames[i], &error) && !error.empty())
-            LogUtilityError(error, i == 0 ? 375 : 383);
+            LogUtilityError(i == 0 ? LogSite::kAddComponentsFirstFailed : LogSite::kAddComponentsLaterFailed, error);
     }
 }
 
@@ -501,9 +501,10 @@ void DestroyObjectImmediate(Object* object, bool force)
 {
     if (IsInPhysicsCallbacks())
     {
-        LogUtilityError("Destroying object immediately is not permitted during physics trigger and contact callbacks. "
+        LogUtilityError(LogSite::kDestroyDuringPhysicsCallbacks,
+                        "Destroying object immediately is not permitted during physics trigger and contact callbacks. "
                         "You must use Destroy instead.",
-                        940, object ? object->GetInstanceID() : 0);
+                        object ? object->GetInstanceID() : 0);
         return;
     }
     if (!object)
@@ -518,9 +519,9 @@ void DestroyObjectImmediate(Object* object, bool force)
         auto* gameObject = static_cast<GameObject*>(object);
         if (gameObject->IsDestroying())
         {
-            LogUtilityError("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
-                            "OnDisable or OnDestroy.",
-                            1029);
+            LogUtilityError(LogSite::kDestroyGameObjectTwice,
+                            "Destroying object multiple times. Don't use DestroyImmediate on the same object in "
+                            "OnDisable or OnDestroy.");
             return;
         }
         DestroyGameObjectHierarchy(*gameObject);
@@ -528,9 +529,10 @@ void DestroyObjectImmediate(Object* object, bool force)
     }
     if (object->IsDerivedFrom(AssetBundle::kClassID))
     {
-        LogUtilityError("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
+        LogUtilityError(LogSite::kDestroyAssetBundle,
+                        "Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
                         "asset bundle.",
-                        1041, object->GetInstanceID());
+                        object->GetInstanceID());
         return;
     }
     DeleteObject(object);

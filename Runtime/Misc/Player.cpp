@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
@@ -20,8 +20,6 @@
 
 namespace
 {
-constexpr const char* kPlayerSource = "Runtime/Misc/Player";
-
 struct PlayerLevelState
 {
     int loadedLevel = -1;
@@ -103,11 +101,12 @@ bool PlayerGetLevelAndAssetPath(const std::string& levelName, int levelIndex, st
         sharedAssetsPath = FormatString("sharedassets%d.assets", index);
         return true;
     }
-    LogMessageString(FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
-                                  "settings.\nTo add a level to the build settings use the menu File->Build "
-                                  "Settings...",
-                                  levelName.c_str(), index),
-                     0, kPlayerSource, 262, kLogModeError);
+    ORVEX_LOG_SITE(kLevelNotInBuildSettings,
+                   FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
+                                "settings.\nTo add a level to the build settings use the menu File->Build "
+                                "Settings...",
+                                levelName.c_str(), index),
+                   kLogModeError, 0);
     return false;
 }
 

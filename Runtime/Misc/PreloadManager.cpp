@@ -145,9 +145,8 @@ void PreloadLevelOperation::IntegrateMainThread()
 {
     if (m_LoadFailed)
     {
-        LogMessageString(FormatString("The level file '%s' could not be read; the current level keeps running.",
-                                      m_LevelPath.c_str()),
-                         0, "Runtime/Misc/PreloadManager", __LINE__, kLogModeError);
+        ErrorString(FormatString("The level file '%s' could not be read; the current level keeps running.",
+                                 m_LevelPath.c_str()));
         m_Progress = 1.0f;
         SetComplete();
         return;

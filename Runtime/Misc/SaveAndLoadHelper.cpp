@@ -3,14 +3,13 @@
 #include <map>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
-constexpr const char* kSaveAndLoadSource = "Runtime/Misc/SaveAndLoadHelper";
 constexpr int kPreloadedSlots[] = {kPlayerSettings, kInputManager, kBuildSettings, kRenderManager, kQualitySettings};
 
 bool IsLevelManagerSlot(int slot)
@@ -118,7 +117,7 @@ void SetLevelManagers(const std::vector<int>& levelManagers)
     {
         Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
         if (!object || !object->IsDerivedFrom(GameManager::kClassID))
-            LogMessage("manager == NULL", 0, kSaveAndLoadSource, 379, kLogModeError);
+            ORVEX_LOG_SITE(kLevelManagerMissing, "manager == NULL", kLogModeError, 0);
     }
 
     std::map<int, std::vector<GameManager*>> managersByClass;
@@ -138,8 +137,9 @@ void SetLevelManagers(const std::vector<int>& levelManagers)
         SetGlobalManager(slot, nullptr);
         const std::vector<GameManager*>& found = managersByClass[expected];
         if (found.size() > 1)
-            LogMessageString("Multiple managers are loaded of type: " + Object::ClassIDToString(expected), 0,
-                             kSaveAndLoadSource, 407, kLogModeError);
+            ORVEX_LOG_SITE(kLevelManagersMultiple,
+                           "Multiple managers are loaded of type: " + Object::ClassIDToString(expected), kLogModeError,
+                           0);
         SetGlobalManager(slot, found.empty() ? CreateDefaultManager(expected) : found.front());
     }
 }

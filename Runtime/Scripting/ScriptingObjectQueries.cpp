@@ -120,7 +120,7 @@ bool KeepForFindObjectsOfType(Object& object, int mode)
 
 void LogAddComponentRefusal(const std::string& error, GameObject& gameObject)
 {
-    LogMessage(error.c_str(), 0, __FILE__, __LINE__, kLogModeLog, gameObject.GetInstanceID());
+    LogStringObject(error, gameObject.GetInstanceID());
 }
 
 // Quietens a behaviour the moment it is destroyed from a script; the
@@ -200,9 +200,8 @@ MonoArray* FindObjectsOfType(MonoReflectionType* type, int mode)
     const int classID = GetEngineClassID(klass);
     if (classID == -1)
     {
-        LogMessageString("FindAllObjectsOfType: The type has to be derived from OrvexEngine.Object. Type is " +
-                             GetClassName(klass) + ".",
-                         0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("FindAllObjectsOfType: The type has to be derived from OrvexEngine.Object. Type is " +
+                    GetClassName(klass) + ".");
         return nullptr;
     }
 

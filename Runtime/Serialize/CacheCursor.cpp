@@ -120,7 +120,7 @@ bool CacheReadCursor::CheckRange(size_t position, size_t size)
     const std::string message = "The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
                                 "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
     for (int i = 0; i < failures; ++i)
-        LogMessageString(message, 0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+        ORVEX_LOG(message, kLogModeAllocatorFailure, 0);
     Fail();
     return false;
 }
@@ -129,9 +129,9 @@ void CacheReadCursor::ReportCorruption()
 {
     if (m_Failed)
         return;
-    LogMessageString("The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
-                         "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]",
-                     0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+    ORVEX_LOG("The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
+                  "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]",
+              kLogModeAllocatorFailure, 0);
     Fail();
 }
 

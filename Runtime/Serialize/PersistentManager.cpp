@@ -521,9 +521,8 @@ bool PersistentManager::WriteFile(const std::string& path, const SerializedFileW
         Object* object = Object::InstanceIDToLoadedObject(it->second);
         if (!object)
         {
-            LogMessageString(FormatString("Object with path ID %d of '%s' is not loaded and can not be written",
-                                          it->first.second, path.c_str()),
-                             0, __FILE__, __LINE__, kLogModeError);
+            ErrorString(FormatString("Object with path ID %d of '%s' is not loaded and can not be written",
+                                     it->first.second, path.c_str()));
             complete = false;
             continue;
         }
@@ -546,7 +545,7 @@ bool PersistentManager::WriteFile(const std::string& path, const SerializedFileW
     const std::string resolved = ResolvePath(path);
     if (resolved.empty() || !WriteBytesToFile(bytes.data(), bytes.size(), resolved))
     {
-        LogMessageString("Could not write serialized file '" + resolved + "'", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("Could not write serialized file '" + resolved + "'");
         return false;
     }
     return complete;

@@ -28,11 +28,6 @@ uint32_t ReadBigEndianUInt32(const uint8_t* bytes)
     return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
 }
 
-void LogSerializedFileError(const std::string& message)
-{
-    LogMessageString(message, 0, __FILE__, __LINE__, kLogModeError);
-}
-
 // "4.8.1q3" itself, or any text whose part after the first line feed is "1".
 bool IsCompatibleEngineVersion(const std::string& version)
 {
@@ -215,7 +210,7 @@ bool SerializedFile::ReadHeaderAndMetadata()
         ReadThroughBlocks(*m_Stream, metadata.data(), static_cast<size_t>(layout.metadataStart), metadata.size());
     if (ParseMetadata(metadata.data(), metadata.size(), layout))
         return true;
-    LogSerializedFileError(FormatString("Failed to read file '%s' because it is corrupted.", m_PathName.c_str()));
+    ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", m_PathName.c_str()));
     return false;
 }
 
@@ -292,7 +287,7 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
         m_TargetPlatform = targetPlatform;
         if (targetPlatform != kSupportedTargetPlatform)
         {
-            LogSerializedFileError(FormatString(
+            ErrorString(FormatString(
                 "The file can not be loaded because it was created for another build target that is not compatible "
                 "with this platform.\nPlease make sure to build asset bundles using the build target platform that "
                 "it is used by.\nFile's Build target is: %d\n",
@@ -306,8 +301,7 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
         return false;
     // Only the count is there: no type-tree data follows it.
     if (typeTreeCount != 0)
-        LogSerializedFileError(
-            "Serialized file contains typetree's but the target can't use them. Will ignore typetrees.");
+        ErrorString("Serialized file contains typetree's but the target can't use them. Will ignore typetrees.");
 
     if (!ReadObjectTable(reader, layout))
         return false;
@@ -315,7 +309,7 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
     const bool checkVersion = !m_Objects.empty() && typeTreeCount == 0 && !(m_LoadFlags & kBuiltinResourcesFile);
     if (checkVersion && !IsCompatibleEngineVersion(engineVersion))
     {
-        LogSerializedFileError(FormatString(
+        ErrorString(FormatString(
             "Invalid serialized file version. File: \"%s\". Expected version: 4.8.1q3. Actual version: %s.",
             m_PathName.c_str(), engineVersion.c_str()));
         return false;
@@ -427,7 +421,7 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
         object = Object::Produce(entry->classID, instanceID, kMemBaseObject, mode);
         if (!object)
         {
-            LogSerializedFileError("Could not produce class with ID " + IntToDecimalString(entry->classID));
+            ErrorString("Could not produce class with ID " + IntToDecimalString(entry->classID));
             return;
         }
     }
@@ -443,8 +437,8 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
     {
         // The object keeps the state its constructor gave it.
         m_ReportedUnreadableObjects = true;
-        LogSerializedFileError(FormatString(
-            "Can not read objects of '%s': big-endian serialized files are not supported.", m_PathName.c_str()));
+        ErrorString(FormatString("Can not read objects of '%s': big-endian serialized files are not supported.",
+                                 m_PathName.c_str()));
     }
 
     if (m_LoadFlags & kBuiltinResourcesFile)
@@ -473,14 +467,14 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
     const int read = static_cast<int>(consumed);
     const int expected = static_cast<int>(entry.byteSize);
     if (entry.classID == kSerializedScriptClassID)
-        LogSerializedFileError(FormatString(
+        ErrorString(FormatString(
             "A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d "
             "bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized properties in any of your scripts?",
             read, expected));
     else
-        LogSerializedFileError(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but "
-                                            "expected %d bytes)",
-                                            Object::ClassIDToString(entry.classID).c_str(), read, expected));
+        ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but "
+                                 "expected %d bytes)",
+                                 Object::ClassIDToString(entry.classID).c_str(), read, expected));
 }
 
 bool SerializedFile::IsAvailable(int pathID) const

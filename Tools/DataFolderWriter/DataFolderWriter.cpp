@@ -14,7 +14,7 @@ DataFolderWriter::DataFolderWriter(const std::string& dataFolder)
     : m_DataFolder(dataFolder)
 {
     if (!CreateDirectoryRecursive(dataFolder))
-        LogMessageString("Could not create the data folder '" + dataFolder + "'", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("Could not create the data folder '" + dataFolder + "'");
 }
 
 DataFolderWriter::~DataFolderWriter()
