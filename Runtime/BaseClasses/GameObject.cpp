@@ -41,11 +41,12 @@ void AddTransformDirectly(GameObject& gameObject)
 
 // Children before their father, children in order.
 template <class Visit>
-void VisitHierarchyChildrenFirst(Transform& transform, Visit& visit)
+void VisitHierarchyChildrenFirst(Transform& root, Visit visit)
 {
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        VisitHierarchyChildrenFirst(transform.GetChild(i), visit);
-    visit(transform.GetGameObject());
+    WalkHierarchyWhileAlive(root, HierarchyOrder::kChildrenFirst, [&visit](Transform& transform) {
+        if (GameObject* gameObject = transform.GetGameObjectPtr())
+            visit(*gameObject);
+    });
 }
 } // namespace
 
@@ -336,6 +337,33 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
     return false;
 }
 
+bool GameObject::CheckComponentEntry(size_t index, Component& component)
+{
+    // Listed twice, a component would be destroyed twice.
+    for (size_t earlier = 0; earlier < index; ++earlier)
+    {
+        if (m_Component[earlier].second.GetRawWord() == m_Component[index].second.GetRawWord())
+        {
+            ReportCorruptObject(GetInstanceID(),
+                                FormatString("Game object '%s' lists %s twice; the second entry "
+                                             "is dropped.",
+                                             GetName(), DescribeObjectForLog(component.GetInstanceID()).c_str()));
+            return false;
+        }
+    }
+    // Searches by class trust the stored class ID without resolving the entry.
+    const int classID = component.GetClassIDVirtual();
+    if (m_Component[index].first != classID)
+    {
+        ReportCorruptObject(GetInstanceID(),
+                            FormatString("Game object '%s' lists %s as a %s; the entry is corrected to its own class.",
+                                         GetName(), DescribeObjectForLog(component.GetInstanceID()).c_str(),
+                                         Object::ClassIDToString(m_Component[index].first).c_str()));
+        m_Component[index].first = classID;
+    }
+    return true;
+}
+
 void GameObject::CheckConsistency()
 {
     Super::CheckConsistency();
@@ -371,7 +399,10 @@ void GameObject::CheckConsistency()
         GameObject* owner = component->m_GameObject.Get();
         if (owner == this)
         {
-            ++i;
+            if (!CheckComponentEntry(i, *component))
+                m_Component.erase(m_Component.begin() + i);
+            else
+                ++i;
             continue;
         }
         if (!owner)

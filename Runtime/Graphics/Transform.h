@@ -89,6 +89,8 @@ public:
 
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
     Transform& GetChild(int index) { return *m_Children[index].Get(); }
+    // Null for an entry that does not resolve.
+    Transform* GetChildPtr(int index) { return m_Children[index].Get(); }
     TransformComList::iterator FindChild(const Transform* child);
 
     Transform& GetRoot();
@@ -103,6 +105,8 @@ public:
     // ".." steps to the father and a leading "/" searches from the scene roots.
     Transform* Find(const char* path);
 
+    // These walks, like every hierarchy walk, keep their place in an explicit
+    // stack: depth alone never overflows the machine stack.
     void BroadcastMessageToHierarchy(const MessageIdentifier& message, MessageData& data);
     void SendTransformChanged(int mask);
     // Clears the cached matrices of this transform and its subtree, sending nothing.
@@ -169,9 +173,16 @@ public:
     void RecalculateScaleKind();
 
 private:
-    // The local-to-world matrix of one transform by a plain walk, caching only
-    // that transform; returns the scale bits before combination.
-    int CalculateLocalToWorldMatrix(Matrix4x4f& matrix) const;
+    // Of the consistency check: a father chain that loops is cut, the
+    // transform where the loop is found becoming a root; children that do not
+    // resolve, name another father or are listed twice leave the list.
+    // Clears this transform's cache and tells its game object; true when a
+    // listener ran (which may have changed anything).
+    bool SendTransformChangedToSelf(int mask);
+    void BreakFatherCycle();
+    void MarkChainVerified(uint32_t scope, const Transform* end);
+    bool ListsChild(const Transform& child);
+    void CheckChildren();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -183,7 +194,29 @@ private:
     TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
     TransformComList m_Children;
     LazyPPtr<Transform> m_Father;
+
+    // Scratch of the consistency check: the check scope that verified this
+    // transform's father chain and the one of its last children pass, that
+    // pass's number, and the number of its father's last pass that listed it.
+    uint32_t m_ChainVerifiedScope = 0;
+    uint32_t m_ChildrenPassScope = 0;
+    uint32_t m_ChildrenPass = 0;
+    uint32_t m_ListedInPass = 0;
 };
+
+enum class HierarchyOrder
+{
+    kFathersFirst,
+    kChildrenFirst,
+};
+
+// Visits the transform and its subtree, children in list order, fathers
+// before their children or after them, without recursion. Visits may change
+// the hierarchy or destroy parts of it (they may run scripts): each child
+// list is read by index when the walk comes back to it, and a transform that
+// is gone by then is left with what is below it.
+template <class Visit>
+void WalkHierarchyWhileAlive(Transform& root, HierarchyOrder order, Visit visit);
 
 // The kind of a whole chain from the OR of its levels' kinds (or of cached
 // kinds standing for the top of the chain).
@@ -192,3 +225,45 @@ TransformScaleKind CombineScaleKinds(int bits, const Transform& transform);
 // Searches from the active game objects down: "Root/Child/Grandchild"; a
 // leading "/" accepts only roots for the first name.
 Transform* FindTransformByPath(const char* path);
+
+template <class Visit>
+void WalkHierarchyWhileAlive(Transform& root, HierarchyOrder order, Visit visit)
+{
+    struct Frame
+    {
+        Transform* transform;
+        int instanceID;
+        int next;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](Transform& transform) {
+        const int instanceID = transform.GetInstanceID();
+        if (order == HierarchyOrder::kFathersFirst)
+        {
+            visit(transform);
+            if (Object::InstanceIDToLoadedObject(instanceID) != &transform)
+                return;
+        }
+        stack.push_back({&transform, instanceID, 0});
+    };
+    enter(root);
+    while (!stack.empty())
+    {
+        Frame& top = stack.back();
+        if (Object::InstanceIDToLoadedObject(top.instanceID) != top.transform)
+        {
+            stack.pop_back();
+            continue;
+        }
+        if (top.next < top.transform->GetChildrenCount())
+        {
+            if (Transform* child = top.transform->GetChildPtr(top.next++))
+                enter(*child);
+            continue;
+        }
+        Transform* done = top.transform;
+        stack.pop_back();
+        if (order == HierarchyOrder::kChildrenFirst)
+            visit(*done);
+    }
+}

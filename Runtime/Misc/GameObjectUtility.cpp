@@ -222,33 +222,52 @@ bool IsCameraEnabled(Component& camera)
     return static_cast<Behaviour&>(camera).GetEnabled();
 }
 
-void PrepareHierarchyForDestruction(GameObject& gameObject)
+void PrepareGameObjectForDestruction(GameObject& gameObject)
 {
     if (s_WillDestroyGameObjectHook)
         s_WillDestroyGameObjectHook(gameObject);
     gameObject.WillDestroyGameObject();
-    Transform* transform = gameObject.QueryComponentExact<Transform>();
-    if (!transform)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        PrepareHierarchyForDestruction(transform->GetChild(i).GetGameObject());
 }
 
+// Fathers first; the destroy messages may destroy or move parts of the
+// hierarchy, which the walk follows.
+void PrepareHierarchyForDestruction(GameObject& gameObject)
+{
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    if (!transform)
+    {
+        PrepareGameObjectForDestruction(gameObject);
+        return;
+    }
+    WalkHierarchyWhileAlive(*transform, HierarchyOrder::kFathersFirst, [](Transform& level) {
+        if (GameObject* levelObject = level.GetGameObjectPtr())
+            PrepareGameObjectForDestruction(*levelObject);
+    });
+}
+
+void DeleteGameObjectAndComponents(GameObject& gameObject)
+{
+    for (GameObject::ComponentPair& entry : gameObject.GetComponentContainer())
+        DeleteObject(entry.second.Get());
+    DeleteObject(&gameObject);
+}
+
+// Children before their fathers: a father's list is read only while every
+// child it names still exists.
 void DeleteHierarchy(GameObject& gameObject)
 {
-    if (Transform* transform = gameObject.QueryComponentExact<Transform>())
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    if (!transform)
     {
-        // The children's game objects are read before anything of theirs goes.
-        std::vector<GameObject*> children;
-        children.reserve(transform->GetChildrenCount());
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            children.push_back(&transform->GetChild(i).GetGameObject());
-        for (GameObject* child : children)
-            DeleteHierarchy(*child);
+        DeleteGameObjectAndComponents(gameObject);
+        return;
     }
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        DeleteObject(&gameObject.GetComponentAtIndex(i));
-    DeleteObject(&gameObject);
+    WalkHierarchyWhileAlive(*transform, HierarchyOrder::kChildrenFirst, [](Transform& level) {
+        if (GameObject* levelObject = level.GetGameObjectPtr())
+            DeleteGameObjectAndComponents(*levelObject);
+        else
+            DeleteObject(&level);
+    });
 }
 
 void DestroyComponentImmediate(Component& component, bool force)

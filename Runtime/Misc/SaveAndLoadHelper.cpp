@@ -16,6 +16,28 @@ bool IsLevelManagerSlot(int slot)
 {
     return slot >= kGlobalManagerCount && slot < kManagerCount;
 }
+
+// Why the manager of a slot could not be taken from the file, as the line
+// that follows the refusal.
+std::string ExplainUnloadedManager(const std::string& path, int slot, int expectedClassID)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    const int pathID = slot + 1;
+    SerializedFile* file = persistent.GetSerializedFile(path);
+    if (!file)
+        return FormatString("'%s' could not be read: %s.", path.c_str(), persistent.GetOpenError(path).c_str());
+    if (!file->IsAvailable(pathID))
+        return FormatString("'%s' holds no object at path ID %d.", path.c_str(), pathID);
+    const int classID = file->GetClassID(pathID);
+    const std::string expected = Object::ClassIDToString(expectedClassID);
+    if (!Object::IsDerivedFromClassID(classID, expectedClassID))
+    {
+        const std::string found = Object::ClassIDToString(classID);
+        return FormatString("The object at path ID %d of '%s' is of class ID %d (%s), not a %s.", pathID, path.c_str(),
+                            classID, found.empty() ? "unknown" : found.c_str(), expected.c_str());
+    }
+    return FormatString("The %s at path ID %d of '%s' could not be read.", expected.c_str(), pathID, path.c_str());
+}
 } // namespace
 
 GameManager* CreateDefaultManager(int classID)
@@ -42,7 +64,8 @@ std::string PlayerPreloadGlobalManagers(const std::string& path)
         const int instanceID = persistent.PathAndLocalIDToInstanceID(path, slot + 1);
         Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
         if (!object || !object->IsDerivedFrom(table.classIDs[slot]))
-            return FormatString("Could not preload global game manager #%i", slot);
+            return FormatString("Could not preload global game manager #%i\n", slot) +
+                   ExplainUnloadedManager(path, slot, table.classIDs[slot]);
         SetGlobalManager(slot, static_cast<GameManager*>(object));
     }
     return std::string();
@@ -69,7 +92,8 @@ std::string PlayerLoadGlobalManagers(const std::string& path)
         const int instanceID = persistent.PathAndLocalIDToInstanceID(path, slot + 1);
         Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
         if (!object || !object->IsDerivedFrom(expected))
-            return FormatString("Could not load global game manager #%i\n", slot);
+            return FormatString("Could not load global game manager #%i\n", slot) +
+                   ExplainUnloadedManager(path, slot, expected) + "\n";
         SetGlobalManager(slot, static_cast<GameManager*>(object));
     }
     const std::string validation = ValidateGlobalManagers();

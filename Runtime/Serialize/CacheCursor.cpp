@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Utilities/Word.h"
 
 // CacheReadCursor --------------------------------------------------------------------
 
@@ -117,8 +119,7 @@ bool CacheReadCursor::CheckRange(size_t position, size_t size)
     const int failures = static_cast<int>(pastStream) + static_cast<int>(pastRange) + static_cast<int>(beforeRange);
     if (failures == 0)
         return true;
-    const std::string message = "The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
-                                "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    const std::string message = CorruptionMessage();
     for (int i = 0; i < failures; ++i)
         ORVEX_LOG(message, kLogModeAllocatorFailure, 0);
     Fail();
@@ -129,10 +130,20 @@ void CacheReadCursor::ReportCorruption()
 {
     if (m_Failed)
         return;
-    ORVEX_LOG("The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
-                  "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]",
-              kLogModeAllocatorFailure, 0);
+    ORVEX_LOG(CorruptionMessage(), kLogModeAllocatorFailure, 0);
     Fail();
+}
+
+std::string CacheReadCursor::CorruptionMessage() const
+{
+    const std::string path = m_Reader ? m_Reader->GetPathName() : std::string();
+    std::string message =
+        "The file '" + path + "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    // Play goes on: the object is kept with what it read.
+    if (m_MessageClassID != -1)
+        message += FormatString("\nThe object at path ID %d (%s) of '%s' reads zeros past its data and is kept.",
+                                m_MessagePathID, Object::ClassIDToString(m_MessageClassID).c_str(), path.c_str());
+    return message;
 }
 
 void CacheReadCursor::ReadSlow(void* buffer, size_t size)

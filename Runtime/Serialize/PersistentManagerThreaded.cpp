@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -66,6 +67,7 @@ void PostLoadQueue::RunBuckets(int mode, bool sort)
     }
     // Every object of the batch is repaired before any of them hears it was
     // loaded, so the hooks see consistent references.
+    ConsistencyCheckScope scope;
     for (auto& bucket : m_Buckets)
     {
         for (const auto& [instanceID, classID] : bucket)
@@ -238,16 +240,7 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
 
     if (contiguousIDs)
     {
-        int largest = 0;
-        for (int i = 0; i < count; ++i)
-            largest = std::max(largest, pathIDs[i]);
-        const int first = m_Remapper.highestInstanceID + 2;
-        m_Remapper.batchFileIndex = fileIndex;
-        m_Remapper.batchFirst = first;
-        m_Remapper.batchLast = first + 2 * largest;
-        m_Remapper.highestInstanceID = m_Remapper.batchLast;
-        for (int i = 0; i < count; ++i)
-            outInstanceIDs[i] = first + 2 * pathIDs[i];
+        BeginBatch(fileIndex, pathIDs, outInstanceIDs, count);
     }
     else
     {
@@ -280,12 +273,51 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
         m_BeingLoaded.clear();
     }
     if (contiguousIDs)
-    {
-        m_Remapper.batchFileIndex = -1;
-        m_Remapper.batchFirst = 0;
-        m_Remapper.batchLast = 0;
-    }
+        EndBatch();
     return 0;
+}
+
+void PersistentManager::BeginBatch(int fileIndex, const int* pathIDs, int* outInstanceIDs, int count)
+{
+    // Computed in 64 bits: the range must fit the positive 32-bit IDs.
+    const int64_t first = int64_t(m_Remapper.highestInstanceID) + 2;
+    const int64_t largestFitting = (kLargestInstanceID - first) / 2;
+    int largest = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (pathIDs[i] >= 1 && pathIDs[i] <= largestFitting)
+            largest = std::max(largest, pathIDs[i]);
+    }
+    m_Remapper.batchFileIndex = fileIndex;
+    m_Remapper.batchFirst = static_cast<int>(std::min(first, kLargestInstanceID));
+    m_Remapper.batchLast = static_cast<int>(std::min(first + 2 * int64_t(largest), kLargestInstanceID));
+    if (largest > 0)
+        m_Remapper.highestInstanceID = m_Remapper.batchLast;
+
+    SerializedFile* file = m_Streams[fileIndex].stream;
+    for (int i = 0; i < count; ++i)
+    {
+        const int pathID = pathIDs[i];
+        if (pathID >= 1 && pathID <= largest)
+        {
+            outInstanceIDs[i] = static_cast<int>(first + 2 * int64_t(pathID));
+            continue;
+        }
+        outInstanceIDs[i] = 0;
+        const char* reason = pathID < 1 ? "path IDs start at 1" : "its path ID lies beyond the instance IDs left";
+        ErrorString(FormatString("The file '%s' is corrupted! The object at path ID %d (%s) is not loaded: %s.",
+                                 FileIndexToPathName(fileIndex).c_str(), pathID,
+                                 Object::ClassIDToString(file ? file->GetClassID(pathID) : -1).c_str(), reason));
+    }
+}
+
+void PersistentManager::EndBatch()
+{
+    if (m_Remapper.batchLast >= m_Remapper.batchFirst && m_Remapper.batchFirst > 0)
+        m_PastBatches.push_back({m_Remapper.batchFirst, m_Remapper.batchLast, m_Remapper.batchFileIndex});
+    m_Remapper.batchFileIndex = -1;
+    m_Remapper.batchFirst = 0;
+    m_Remapper.batchLast = 0;
 }
 
 void PersistentManager::WaitForIntegration()
@@ -309,13 +341,34 @@ void PersistentManager::WaitForIntegration()
 
 // Main thread -----------------------------------------------------------------------
 
+bool PersistentManager::EnterInRegistry(Object*& object, bool registryLocked)
+{
+    if (registryLocked ? Object::RegisterInstanceIDNoLock(object) : Object::RegisterInstanceID(object))
+        return true;
+    std::string path;
+    int pathID = 0;
+    GetObjectOrigin(object->GetInstanceID(), path, pathID);
+    ErrorString(FormatString("The file '%s' is corrupted! The object at path ID %d (%s) is not loaded: its instance "
+                             "ID %d belongs to %s.",
+                             path.c_str(), pathID, Object::GetClassName(*object).c_str(), object->GetInstanceID(),
+                             DescribeObjectForLog(object->GetInstanceID()).c_str()));
+    // Deleted without its ID, which would take the live object's entry with it.
+    object->SetInstanceID(0);
+    if (registryLocked)
+        DeleteObjectUnlocked(object);
+    else
+        DeleteObjectLocked(object);
+    object = nullptr;
+    return false;
+}
+
 Object* PersistentManager::IntegrateEntryLocked(ThreadLoadedEntry& entry)
 {
     Object* object = entry.object;
     entry.Unlink();
     RemoveThreadLoadedEntry(entry);
     if (object)
-        Object::RegisterInstanceID(object);
+        EnterInRegistry(object, false);
     // The hooks may load further objects; they must not run under the
     // integration mutex, which the loading thread takes inside the file mutex.
     m_IntegrationMutex.Unlock();
@@ -361,9 +414,8 @@ void PersistentManager::IntegrateAllNow()
         Object* object = entry.object;
         entry.Unlink();
         RemoveThreadLoadedEntry(entry);
-        if (!object)
+        if (!object || !EnterInRegistry(object, true))
             continue;
-        Object::RegisterInstanceIDNoLock(object);
         queue.Add(*object);
     }
     UnlockObjectRegistry();

@@ -184,8 +184,15 @@ bool SerializedFile::OpenFromMemory(void** blocks, size_t length, int64_t basePo
     return Open(loadFlags);
 }
 
+bool SerializedFile::Refuse(std::string reason)
+{
+    m_OpenError = std::move(reason);
+    return false;
+}
+
 bool SerializedFile::Open(int loadFlags)
 {
+    m_OpenError.clear();
     m_LoadFlags = loadFlags | kAlwaysSet;
     m_SwapByteOrder = (loadFlags & kSwapByteOrder) ? 1 : 0;
     if (!m_Stream)
@@ -210,7 +217,10 @@ bool SerializedFile::ReadHeaderAndMetadata()
         ReadThroughBlocks(*m_Stream, metadata.data(), static_cast<size_t>(layout.metadataStart), metadata.size());
     if (ParseMetadata(metadata.data(), metadata.size(), layout))
         return true;
-    ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", m_PathName.c_str()));
+    if (m_OpenError.empty())
+        m_OpenError = "its metadata block ends before the records it announces";
+    ErrorString(FormatString("Failed to read file '%s' because it is corrupted.\n'%s': %s.", m_PathName.c_str(),
+                             m_PathName.c_str(), m_OpenError.c_str()));
     return false;
 }
 
@@ -220,9 +230,11 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
 {
     const int64_t streamLength = static_cast<int64_t>(m_Stream->GetStreamLength());
     if (streamLength < kSerializedHeaderSize)
-        return false;
+        return Refuse(FormatString("it is %lld bytes long, shorter than the 20-byte header of a serialized file",
+                                   static_cast<long long>(streamLength)));
     if (m_BasePosition < 0 || m_BasePosition > streamLength - kSerializedHeaderSize)
-        return false;
+        return Refuse(FormatString("its header would start at byte %lld of a %lld-byte stream",
+                                   static_cast<long long>(m_BasePosition), static_cast<long long>(streamLength)));
 
     uint8_t header[kSerializedHeaderSize];
     ReadThroughBlocks(*m_Stream, header, static_cast<size_t>(m_BasePosition), sizeof(header));
@@ -231,19 +243,25 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
     layout.version = ReadBigEndianUInt32(header + 8);
     const uint32_t dataOffset = ReadBigEndianUInt32(header + 12);
 
-    if (metadataSize == -1 || layout.version == 1 || layout.version > kCurrentSerializedVersion)
-        return false;
+    if (metadataSize == -1)
+        return Refuse("its header gives a metadata size of -1");
+    if (layout.version == 1 || layout.version > kCurrentSerializedVersion)
+        return Refuse(
+            FormatString("its header gives format version %u, which this player does not read", layout.version));
     if (streamLength < m_BasePosition + fileSize)
-        return false;
+        return Refuse(FormatString("its header gives a file size of %d bytes, but only %lld are there", fileSize,
+                                   static_cast<long long>(streamLength - m_BasePosition)));
 
     uint8_t byteOrder;
     if (layout.version == kCurrentSerializedVersion)
     {
         if (static_cast<uint32_t>(fileSize) < dataOffset)
-            return false;
+            return Refuse(FormatString("its header puts the object data at byte %u, past the file's %d bytes",
+                                       dataOffset, fileSize));
         // The block must lie inside the stream before it is read.
         if (metadataSize < 0 || metadataSize > streamLength - m_BasePosition - kSerializedHeaderSize)
-            return false;
+            return Refuse(FormatString("its header gives a metadata block of %d bytes, which the file can not hold",
+                                       metadataSize));
         byteOrder = header[16];
         layout.metadataStart = m_BasePosition + kSerializedHeaderSize;
         layout.metadataLength = metadataSize;
@@ -253,12 +271,13 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
     else
     {
         if (metadataSize == 0)
-            return false;
+            return Refuse("its header gives a metadata size of 0");
         const int64_t metadataStart = int64_t(fileSize) - metadataSize;
         // A negative size puts the start beyond the file's end; a size larger
         // than the file puts it before the base position.
         if (fileSize < metadataStart || metadataStart < 0)
-            return false;
+            return Refuse(FormatString("its header gives a metadata block of %d bytes, which the file can not hold",
+                                       metadataSize));
         ReadThroughBlocks(*m_Stream, &byteOrder, static_cast<size_t>(m_BasePosition + metadataStart), 1);
         layout.metadataStart = m_BasePosition + metadataStart + 1;
         layout.metadataLength = metadataSize - 1;
@@ -266,7 +285,7 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
         layout.dataBound = metadataStart;
     }
     if (byteOrder >= 2)
-        return false;
+        return Refuse(FormatString("its header gives byte order %u (0 and 1 are known)", byteOrder));
     m_SwapByteOrder = byteOrder;
     return true;
 }
@@ -292,7 +311,8 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
                 "with this platform.\nPlease make sure to build asset bundles using the build target platform that "
                 "it is used by.\nFile's Build target is: %d\n",
                 targetPlatform));
-            return false;
+            return Refuse(FormatString("it was made for build target %d; this player reads build target %d",
+                                       targetPlatform, kSupportedTargetPlatform));
         }
     }
 
@@ -312,7 +332,7 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
         ErrorString(FormatString(
             "Invalid serialized file version. File: \"%s\". Expected version: 4.8.1q3. Actual version: %s.",
             m_PathName.c_str(), engineVersion.c_str()));
-        return false;
+        return Refuse("it was written by engine version '" + engineVersion + "'");
     }
 
     if (!ReadExternals(reader, version))
@@ -335,7 +355,7 @@ bool SerializedFile::ReadObjectTable(MetadataReader& reader, const HeaderLayout&
     // table is reserved.
     const size_t recordSize = longPathIDs ? 24 : 20;
     if (objectCount > reader.Remaining() / recordSize)
-        return false;
+        return Refuse(FormatString("its object table announces %u records, more than its metadata holds", objectCount));
 
     m_Objects.clear();
     m_Objects.reserve(objectCount);
@@ -358,7 +378,8 @@ bool SerializedFile::ReadObjectTable(MetadataReader& reader, const HeaderLayout&
         const int64_t end = entry.byteStart + static_cast<int64_t>(byteSize);
         if (entry.byteStart < 0 || static_cast<int32_t>(byteSize) < 0 || end < entry.byteStart ||
             end > layout.dataBound)
-            return false;
+            return Refuse(
+                FormatString("its object record %u (path ID %d) lies outside the file's object data", i, entry.pathID));
         m_Objects.push_back(entry);
     }
     return true;
@@ -373,7 +394,7 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
     // GUID and type; only the last string of the block may lack its NUL.
     const size_t minimumRecord = (version >= 6 ? 1 : 0) + (version >= 5 ? 20 : 0) + 1;
     if (externalCount > reader.Remaining() / minimumRecord + 1)
-        return false;
+        return Refuse(FormatString("it announces %u external files, more than its metadata holds", externalCount));
 
     ResizeExternals(static_cast<int>(externalCount));
     for (uint32_t i = 0; i < externalCount; ++i)
@@ -393,8 +414,11 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
                 return false;
             external.type = type;
         }
-        if (!reader.ReadString(external.pathName) || !StaysInsideDataFolder(external.pathName))
+        if (!reader.ReadString(external.pathName))
             return false;
+        if (!StaysInsideDataFolder(external.pathName))
+            return Refuse("its external file " + IntToDecimalString(static_cast<int>(i) + 1) + " is '" +
+                          external.pathName + "', outside the data folder");
     }
     return true;
 }
@@ -421,7 +445,8 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
         object = Object::Produce(entry->classID, instanceID, kMemBaseObject, mode);
         if (!object)
         {
-            ErrorString("Could not produce class with ID " + IntToDecimalString(entry->classID));
+            ErrorString("Could not produce class with ID " + IntToDecimalString(entry->classID) +
+                        FormatString("\nThe object at path ID %d of '%s' is not loaded.", pathID, m_PathName.c_str()));
             return;
         }
     }
@@ -454,6 +479,7 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
 
     ReadTransfer transfer(flags);
     transfer.GetCache().Begin(*m_Stream, static_cast<size_t>(start), entry.byteSize);
+    transfer.GetCache().SetObjectForMessages(entry.pathID, entry.classID);
     ResourceImageGroup images;
     for (int i = 0; i < kResourceImageCount; ++i)
         images.resourceImages[i] = m_ResourceImages[i];
@@ -466,15 +492,20 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
         return;
     const int read = static_cast<int>(consumed);
     const int expected = static_cast<int>(entry.byteSize);
+    const std::string kept =
+        FormatString("\nThe object at path ID %d of '%s' is kept as read.", entry.pathID, m_PathName.c_str());
     if (entry.classID == kSerializedScriptClassID)
-        ErrorString(FormatString(
-            "A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d "
-            "bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized properties in any of your scripts?",
-            read, expected));
+        ErrorString(
+            FormatString(
+                "A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d "
+                "bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized properties in any of your scripts?",
+                read, expected) +
+            kept);
     else
         ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but "
                                  "expected %d bytes)",
-                                 Object::ClassIDToString(entry.classID).c_str(), read, expected));
+                                 Object::ClassIDToString(entry.classID).c_str(), read, expected) +
+                    kept);
 }
 
 bool SerializedFile::IsAvailable(int pathID) const

@@ -1,6 +1,7 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform.h"
@@ -56,20 +57,32 @@ int DataFolderWriter::Add(const std::string& fileName, Object& object, int pathI
     }
     manager.MakeObjectPersistent(object.GetInstanceID(), fileName, pathID);
     m_AddedInstanceIDs.push_back(object.GetInstanceID());
-    m_NextPathID[fileName] = std::max(m_NextPathID[fileName], pathID + 1);
+    // Hostile fixtures place objects at path IDs up to the largest there is.
+    if (pathID < INT32_MAX)
+        m_NextPathID[fileName] = std::max(m_NextPathID[fileName], pathID + 1);
     return pathID;
+}
+
+void DataFolderWriter::AddGameObject(const std::string& fileName, GameObject& gameObject)
+{
+    Add(fileName, gameObject);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        Add(fileName, gameObject.GetComponentAtIndex(i));
 }
 
 void DataFolderWriter::AddHierarchy(const std::string& fileName, GameObject& root)
 {
-    Add(fileName, root);
-    for (int i = 0; i < root.GetComponentCount(); ++i)
-        Add(fileName, root.GetComponentAtIndex(i));
-    if (Transform* transform = root.QueryComponentExact<Transform>())
+    Transform* transform = root.QueryComponentExact<Transform>();
+    if (!transform)
     {
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            AddHierarchy(fileName, transform->GetChild(i).GetGameObject());
+        AddGameObject(fileName, root);
+        return;
     }
+    // Fathers first, so a file lists a hierarchy top down.
+    WalkHierarchyWhileAlive(*transform, HierarchyOrder::kFathersFirst, [&](Transform& level) {
+        if (GameObject* gameObject = level.GetGameObjectPtr())
+            AddGameObject(fileName, *gameObject);
+    });
 }
 
 bool DataFolderWriter::Write()

@@ -46,6 +46,8 @@ public:
     const std::string& GetDataFolder() const { return m_DataFolder; }
 
 private:
+    void AddGameObject(const std::string& fileName, Orvex::GameObject& gameObject);
+
     std::string m_DataFolder;
     std::map<std::string, int> m_NextPathID;
     std::vector<std::string> m_Files;
