@@ -300,6 +300,7 @@ bool PlayerCleanup()
     PlayerPrefs::Sync();
     CleanupEngine();
     StopScriptRuntime();
+    ReleaseOperationsOfScriptHandles();
     delete GetPersistentManagerPtr();
     return true;
 }

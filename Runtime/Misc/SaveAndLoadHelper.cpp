@@ -23,9 +23,12 @@ std::string ExplainUnloadedManager(const std::string& path, int slot, int expect
 {
     PersistentManager& persistent = GetPersistentManager();
     const int pathID = slot + 1;
-    SerializedFile* file = persistent.GetSerializedFile(path);
+    // A file that just failed to open is not read again (and reported twice).
+    const std::string openError = persistent.GetOpenError(path);
+    SerializedFile* file = openError.empty() ? persistent.GetSerializedFile(path) : nullptr;
     if (!file)
-        return FormatString("'%s' could not be read: %s.", path.c_str(), persistent.GetOpenError(path).c_str());
+        return FormatString("'%s' could not be read: %s.", path.c_str(),
+                            openError.empty() ? persistent.GetOpenError(path).c_str() : openError.c_str());
     if (!file->IsAvailable(pathID))
         return FormatString("'%s' holds no object at path ID %d.", path.c_str(), pathID);
     const int classID = file->GetClassID(pathID);

@@ -56,7 +56,8 @@ int DataFolderWriter::Add(const std::string& fileName, Object& object, int pathI
         manager.SetPathRemap(fileName, JoinPath(m_DataFolder, fileName));
     }
     manager.MakeObjectPersistent(object.GetInstanceID(), fileName, pathID);
-    m_AddedInstanceIDs.push_back(object.GetInstanceID());
+    if (m_Added.insert(object.GetInstanceID()).second)
+        m_AddedInstanceIDs.push_back(object.GetInstanceID());
     // Hostile fixtures place objects at path IDs up to the largest there is.
     if (pathID < INT32_MAX)
         m_NextPathID[fileName] = std::max(m_NextPathID[fileName], pathID + 1);
@@ -66,8 +67,13 @@ int DataFolderWriter::Add(const std::string& fileName, Object& object, int pathI
 void DataFolderWriter::AddGameObject(const std::string& fileName, GameObject& gameObject)
 {
     Add(fileName, gameObject);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        Add(fileName, gameObject.GetComponentAtIndex(i));
+    // The list as it stands: a fixture's entry may name an object of any class.
+    for (GameObject::ComponentPair& entry : gameObject.GetComponentContainer())
+    {
+        Object* component = Object::InstanceIDToLoadedObject(entry.second.GetInstanceID());
+        if (component && !m_Added.count(component->GetInstanceID()))
+            Add(fileName, *component);
+    }
 }
 
 void DataFolderWriter::AddHierarchy(const std::string& fileName, GameObject& root)

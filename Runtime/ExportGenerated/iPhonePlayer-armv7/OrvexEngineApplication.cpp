@@ -4,6 +4,8 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 
+#include <set>
+
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
+#include "Runtime/Threads/Mutex.h"
 
 namespace
 {
@@ -23,6 +26,27 @@ void IgnoreTargetFrameRate(int) {}
 
 TargetFrameRateGetter s_GetTargetFrameRate = &NoTargetFrameRate;
 TargetFrameRateSetter s_SetTargetFrameRate = &IgnoreTargetFrameRate;
+
+// The operations script handles hold, each with the handle's one reference.
+// Finalisers take theirs out on their own thread.
+struct ScriptHeldOperations
+{
+    Mutex mutex;
+    std::set<AsyncOperation*> operations;
+};
+
+ScriptHeldOperations& HeldOperations()
+{
+    static ScriptHeldOperations* held = new ScriptHeldOperations();
+    return *held;
+}
+
+// False when the operation was let go already (at shutdown).
+bool TakeHeldOperation(AsyncOperation* operation)
+{
+    Mutex::AutoLock lock(HeldOperations().mutex);
+    return HeldOperations().operations.erase(operation) != 0;
+}
 
 // The operation record an AsyncOperation handle holds; null before the
 // engine filled it in (a handle made by script code) or after its release.
@@ -56,6 +80,8 @@ MonoObject* CreateAsyncOperationHandle(AsyncOperation* operation)
     }
     MonoObject* handle = mono_object_new(mono_domain_get(), klass);
     *OperationSlot(handle) = operation;
+    Mutex::AutoLock lock(HeldOperations().mutex);
+    HeldOperations().operations.insert(operation);
     return handle;
 }
 
@@ -152,8 +178,16 @@ void AsyncOperation_InternalDestroy(MonoObject* self)
     AsyncOperation* operation = *slot;
     *slot = nullptr;
     // The finaliser thread calls this; the last reference may delete a
-    // level-load operation, which must happen on the main thread.
-    ReleaseOnMainThread([](void* data) { static_cast<AsyncOperation*>(data)->Release(); }, operation);
+    // level-load operation, which must happen on the main thread. Until the
+    // release runs, the operation counts as held: shutdown takes what the
+    // queue never got to.
+    ReleaseOnMainThread(
+        [](void* data) {
+            auto* held = static_cast<AsyncOperation*>(data);
+            if (TakeHeldOperation(held))
+                held->Release();
+        },
+        operation);
 }
 
 // With the other handles of asynchronous operations.
@@ -212,6 +246,17 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::set_priority", AsyncOperation_Set_priority),
 };
 } // namespace
+
+void ReleaseOperationsOfScriptHandles()
+{
+    std::set<AsyncOperation*> held;
+    {
+        Mutex::AutoLock lock(HeldOperations().mutex);
+        held.swap(HeldOperations().operations);
+    }
+    for (AsyncOperation* operation : held)
+        operation->Release();
+}
 
 void SetTargetFrameRateFunctions(TargetFrameRateGetter getter, TargetFrameRateSetter setter)
 {
