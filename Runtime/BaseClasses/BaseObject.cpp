@@ -41,6 +41,7 @@ constexpr int kReservedRunTimeCounter = -10000;
 InstanceIDMap* s_InstanceIDMap = nullptr;
 int s_RunTimeInstanceIDCounter = kFirstRunTimeCounter;
 bool s_InPhysicsCallbacks = false;
+std::atomic<uint64_t> s_DeletionCount{0};
 PersistentObjectStore* s_PersistentStore = nullptr;
 ManagedBindingReleaseFunction s_ManagedBindingRelease = nullptr;
 
@@ -265,6 +266,17 @@ int Object::GetLoadedObjectCount()
     return static_cast<int>(IDMap().size());
 }
 
+void Object::ReserveInstanceIDMapNoLock(size_t additionalObjects)
+{
+    InstanceIDMap& map = IDMap();
+    map.resize(map.size() + additionalObjects);
+}
+
+uint64_t Object::GetDeletionCount()
+{
+    return s_DeletionCount.load(std::memory_order_relaxed);
+}
+
 size_t Object::GetInstanceIDMapBucketCount()
 {
     Mutex::AutoLock lock(RegistryMutex());
@@ -324,6 +336,7 @@ void DeleteObjectLocked(Object* object)
 
 void DeleteObjectUnlocked(Object* object)
 {
+    s_DeletionCount.fetch_add(1, std::memory_order_relaxed);
     const MemoryLabel label = object->GetMemoryLabel();
     object->~Object();
     FreeWithLabel(object, label);

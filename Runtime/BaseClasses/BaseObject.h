@@ -111,6 +111,13 @@ public:
     static int GetLoadedObjectCount();
     // The number of buckets of the instance-ID map.
     static size_t GetInstanceIDMapBucketCount();
+    // Makes room for that many more objects at once, so that entering a
+    // batch of loaded objects grows the map once rather than step by step.
+    // The caller holds the registry lock.
+    static void ReserveInstanceIDMapNoLock(size_t additionalObjects);
+    // Counts every object deletion; a pointer taken while it stood still
+    // still points at the object it did.
+    static uint64_t GetDeletionCount();
 
     // The class registry --------------------------------------------------------
     static void RegisterClass(int classID, int baseClassID, const char* name, int size,

@@ -74,6 +74,9 @@ bool PersistentManager::Remapper::InBatch(int instanceID) const
 
 std::pair<int, int> PersistentManager::Remapper::FileAndPathOf(int instanceID) const
 {
+    // Instance IDs are even; an odd one names nothing of any file.
+    if (instanceID & 1)
+        return {-1, 0};
     if (InBatch(instanceID))
         return {batchFileIndex, static_cast<int>((int64_t(instanceID) - batchFirst) / 2)};
     auto found = byInstanceID.find(instanceID);
@@ -107,6 +110,8 @@ PersistentManager::PersistentManager(int reservedSetting, int blockCount)
     , m_ReservedSetting(reservedSetting)
     , m_EntryPool(new MemoryPool(false, "Remapper pool", sizeof(ThreadLoadedEntry), 16 * 1024, kMemPoolAlloc))
 {
+    m_ThreadLoadedByID.set_empty_key(1);
+    m_ThreadLoadedByID.set_deleted_key(-1);
     s_PersistentManager = this;
     SetPersistentObjectStore(this);
 }

@@ -9,13 +9,14 @@
 // Lock order: the file mutex before the integration mutex, the integration
 // mutex before the object registry lock.
 
+#include <google/dense_hash_map>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,8 +53,15 @@ public:
 
 private:
     static constexpr int kBucketCount = 5;
+    struct Entry
+    {
+        int instanceID;
+        int classID;
+        // Valid while no object was deleted since it was taken.
+        Object* object;
+    };
     void RunBuckets(int mode, bool sort);
-    std::vector<std::pair<int, int>> m_Buckets[kBucketCount]; // (instance ID, class ID)
+    std::vector<Entry> m_Buckets[kBucketCount];
 };
 
 class PersistentManager : public PersistentObjectStore
@@ -144,7 +152,9 @@ private:
         int instanceID = 0;
         Object* object = nullptr;
         bool typeTreeChanged = false;
-        bool completed = false;
+        // Set by the loading thread once the threaded hook has run; read by
+        // integration without waiting for the loader's lock.
+        std::atomic<bool> completed{false};
     };
 
     // Instance IDs of file objects, and the reserved range of a whole-file load.
@@ -183,6 +193,8 @@ private:
     bool IsAvailableInFile(int instanceID);
 
     ThreadLoadedEntry& AddThreadLoadedEntry(int instanceID);
+    // Adds an entry unless the ID is being loaded already (null then).
+    ThreadLoadedEntry* ClaimThreadLoadedEntry(int instanceID);
     ThreadLoadedEntry* FindThreadLoadedEntry(int instanceID);
     bool IsBeingLoaded(int instanceID);
     void DropLoadedIDs(int* instanceIDs, int count);
@@ -218,7 +230,10 @@ private:
     MemoryPool* m_EntryPool;
     LinkedList<ThreadLoadedEntry> m_ThreadLoaded;
     // The same entries by instance ID: loads ask for them once per object.
-    std::unordered_map<int, ThreadLoadedEntry*> m_ThreadLoadedByID;
+    // Open addressing, so that a load of many objects allocates nothing per
+    // entry; instance IDs are even, which leaves 1 and -1 for the empty and
+    // the deleted key.
+    google::dense_hash_map<int, ThreadLoadedEntry*> m_ThreadLoadedByID;
     std::set<int> m_BeingLoaded;
 };
 

@@ -45,7 +45,7 @@ void PostLoadQueue::Reserve(size_t count)
 void PostLoadQueue::Add(Object& object)
 {
     const int classID = object.GetClassIDVirtual();
-    m_Buckets[PostLoadBucket(classID)].emplace_back(object.GetInstanceID(), classID);
+    m_Buckets[PostLoadBucket(classID)].push_back({object.GetInstanceID(), classID, &object});
 }
 
 void PostLoadQueue::RunSorted(int mode)
@@ -60,27 +60,43 @@ void PostLoadQueue::Run(int mode)
 
 void PostLoadQueue::RunBuckets(int mode, bool sort)
 {
+    auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
     if (sort)
     {
+        // A whole-file load adds its objects in order already.
         for (auto& bucket : m_Buckets)
-            std::sort(bucket.begin(), bucket.end());
+        {
+            if (!std::is_sorted(bucket.begin(), bucket.end(), byInstanceID))
+                std::sort(bucket.begin(), bucket.end(), byInstanceID);
+        }
     }
+    // An object the hooks destroyed is skipped. The pointers are trusted
+    // while no object at all was deleted since they were taken; once one
+    // was, each is asked for by ID.
+    const uint64_t deletions = Object::GetDeletionCount();
+    auto resolve = [deletions](const Entry& entry) -> Object* {
+        if (Object::GetDeletionCount() == deletions)
+            return entry.object;
+        return Object::InstanceIDToLoadedObject(entry.instanceID);
+    };
     // Every object of the batch is repaired before any of them hears it was
     // loaded, so the hooks see consistent references.
-    ConsistencyCheckScope scope;
-    for (auto& bucket : m_Buckets)
     {
-        for (const auto& [instanceID, classID] : bucket)
+        ConsistencyCheckScope scope;
+        for (auto& bucket : m_Buckets)
         {
-            if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
-                object->CheckConsistency();
+            for (const Entry& entry : bucket)
+            {
+                if (Object* object = resolve(entry))
+                    object->CheckConsistency();
+            }
         }
     }
     for (auto& bucket : m_Buckets)
     {
-        for (const auto& [instanceID, classID] : bucket)
+        for (const Entry& entry : bucket)
         {
-            if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+            if (Object* object = resolve(entry))
                 object->OnAfterLoad(mode);
         }
         bucket.clear();
@@ -99,8 +115,21 @@ PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntry(in
     return *entry;
 }
 
+PersistentManager::ThreadLoadedEntry* PersistentManager::ClaimThreadLoadedEntry(int instanceID)
+{
+    // An odd ID names no object, and would be the index's empty or deleted key.
+    if (instanceID & 1)
+        return nullptr;
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    if (m_ThreadLoadedByID.count(instanceID) != 0 || (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0))
+        return nullptr;
+    return &AddThreadLoadedEntry(instanceID);
+}
+
 PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntry(int instanceID)
 {
+    if (instanceID & 1)
+        return nullptr;
     Mutex::AutoLock lock(m_IntegrationMutex);
     auto found = m_ThreadLoadedByID.find(instanceID);
     return found == m_ThreadLoadedByID.end() ? nullptr : found->second;
@@ -143,8 +172,7 @@ void PersistentManager::MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChange
         entry.typeTreeChanged = typeTreeChanged;
         entry.object->OnAfterLoadThreaded(kAfterLoadThreaded);
     }
-    Mutex::AutoLock lock(m_IntegrationMutex);
-    entry.completed = true;
+    entry.completed.store(true, std::memory_order_release);
 }
 
 // Loading thread ----------------------------------------------------------------------
@@ -249,23 +277,29 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
         DropLoadedIDs(outInstanceIDs, count);
     }
 
+    {
+        Mutex::AutoLock integrationLock(m_IntegrationMutex);
+        m_ThreadLoadedByID.resize(m_ThreadLoadedByID.size() + static_cast<size_t>(count));
+    }
     m_ActiveFiles.push_back(fileIndex);
     for (int i = 0; i < count; ++i)
     {
         const int instanceID = outInstanceIDs[i];
-        if (instanceID == 0 || IsBeingLoaded(instanceID))
+        // An ID in the list already (a file that lists a path ID twice) is
+        // read once.
+        ThreadLoadedEntry* entry = instanceID == 0 ? nullptr : ClaimThreadLoadedEntry(instanceID);
+        if (!entry)
         {
             if (progress)
                 progress->Step();
             continue;
         }
-        ThreadLoadedEntry& entry = AddThreadLoadedEntry(instanceID);
         bool typeTreeChanged = false;
         file->ReadObjectData(pathIDs[i], instanceID, kCreateObjectFromNonMainThread, !contiguousIDs, &typeTreeChanged,
-                             entry.object);
+                             entry->object);
         if (progress)
             progress->Step();
-        MarkLoaded(entry, typeTreeChanged);
+        MarkLoaded(*entry, typeTreeChanged);
     }
     m_ActiveFiles.pop_back();
     {
@@ -407,17 +441,23 @@ void PersistentManager::IntegrateAllNow()
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
     PostLoadQueue queue;
+    queue.Reserve(m_ThreadLoadedByID.size());
     LockObjectRegistry();
+    // The registry grows once for the whole batch.
+    Object::ReserveInstanceIDMapNoLock(m_ThreadLoadedByID.size());
     while (!m_ThreadLoaded.empty())
     {
         ThreadLoadedEntry& entry = m_ThreadLoaded.front();
         Object* object = entry.object;
         entry.Unlink();
-        RemoveThreadLoadedEntry(entry);
+        entry.~ThreadLoadedEntry();
+        m_EntryPool->Deallocate(&entry);
         if (!object || !EnterInRegistry(object, true))
             continue;
         queue.Add(*object);
     }
+    // Every entry is gone: the index goes at once rather than one by one.
+    m_ThreadLoadedByID.clear();
     UnlockObjectRegistry();
     queue.RunSorted(kAfterLoadThreaded);
 }

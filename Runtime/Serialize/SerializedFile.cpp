@@ -427,10 +427,19 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
 
 const ObjectEntry* SerializedFile::FindEntry(int pathID) const
 {
+    // Whole-file loads ask for the entries in table order: the one after the
+    // last found is tried before the search.
+    const size_t next = m_LastFoundEntry + 1;
+    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
+    {
+        m_LastFoundEntry = next;
+        return &m_Objects[next];
+    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const ObjectEntry& entry, int key) { return entry.pathID < key; });
     if (found == m_Objects.end() || found->pathID != pathID)
         return nullptr;
+    m_LastFoundEntry = static_cast<size_t>(found - m_Objects.begin());
     return &*found;
 }
 

@@ -118,6 +118,8 @@ private:
 
     int64_t m_BasePosition = 0;
     std::vector<ObjectEntry> m_Objects;
+    // Where the last search ended (the file mutex serialises all use).
+    mutable size_t m_LastFoundEntry = SIZE_MAX;
     uint8_t m_SwapByteOrder = 0;
     uint8_t m_IsDirty = 0;
     uint8_t m_MemoryLoaded = 0;
