@@ -30,6 +30,8 @@ struct CStringLess
 
 std::vector<ClassCallbacks>* s_ClassCallbacks = nullptr;
 std::map<int, Object::ClassInfo*>* s_ClassInfos = nullptr;
+// The same records by class ID, for the lookups of every object a file makes.
+std::vector<Object::ClassInfo*> s_ClassInfoByID;
 std::map<const char*, int, CStringLess>* s_ClassNames = nullptr;
 int s_MaximumClassID = 0;
 DynamicBitset s_RegisteredClasses;
@@ -102,6 +104,12 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
     info->size = size;
     info->isAbstract = isAbstract;
     infos[classID] = info;
+    if (classID >= 0)
+    {
+        if (static_cast<size_t>(classID) >= s_ClassInfoByID.size())
+            s_ClassInfoByID.resize(static_cast<size_t>(classID) + 1, nullptr);
+        s_ClassInfoByID[classID] = info;
+    }
     ClassNames()[info->name.c_str()] = classID;
 }
 
@@ -179,9 +187,9 @@ void Object::CallCleanupClassCallbacks()
 
 const Object::ClassInfo* Object::GetClassInfo(int classID)
 {
-    const auto& infos = ClassInfos();
-    auto found = infos.find(classID);
-    return found == infos.end() ? nullptr : found->second;
+    if (classID >= 0 && static_cast<size_t>(classID) < s_ClassInfoByID.size())
+        return s_ClassInfoByID[classID];
+    return nullptr;
 }
 
 int Object::GetSuperClassID(int classID)

@@ -13,6 +13,7 @@ void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t siz
 {
     m_Reader = &reader;
     m_BlockSize = reader.GetBlockSize();
+    m_StreamLength = reader.GetStreamLength();
     m_RangeStart = position;
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
     m_Failed = false;
@@ -67,7 +68,7 @@ void CacheReadCursor::Seek(size_t position)
     size_t block = position / m_BlockSize;
     // The very end of the data, on a block boundary, is the end of the block
     // before it: the block that starts there has no bytes, perhaps no memory.
-    const size_t dataEnd = std::min(m_RangeEnd, m_Reader->GetStreamLength());
+    const size_t dataEnd = std::min(m_RangeEnd, m_StreamLength);
     if (block > 0 && position % m_BlockSize == 0 && position >= dataEnd)
         --block;
     if (m_Block != static_cast<int64_t>(block))
@@ -112,7 +113,7 @@ bool CacheReadCursor::CheckRange(size_t position, size_t size)
 {
     if (m_Failed)
         return false;
-    const size_t streamLength = m_Reader ? m_Reader->GetStreamLength() : 0;
+    const size_t streamLength = m_Reader ? m_StreamLength : 0;
     const bool pastStream = size > streamLength || position > streamLength - size;
     const bool pastRange = size > m_RangeEnd || position > m_RangeEnd - size;
     const bool beforeRange = position < m_RangeStart;
@@ -185,7 +186,7 @@ void CacheReadCursor::ReadAcrossBlocks(void* buffer, size_t size)
         position += piece;
     }
     // Whole blocks go straight from the stream into the destination.
-    const size_t streamLength = m_Reader->GetStreamLength();
+    const size_t streamLength = m_StreamLength;
     const size_t available = streamLength > position ? streamLength - position : 0;
     const size_t direct = std::min(left, available) / m_BlockSize * m_BlockSize;
     if (direct > 0)

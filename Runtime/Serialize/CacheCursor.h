@@ -79,6 +79,8 @@ private:
     CacheReaderBase* m_Reader = nullptr;
     int64_t m_Block = -1;
     size_t m_BlockSize = 0;
+    // The stream's length, asked once per object rather than per check.
+    size_t m_StreamLength = 0;
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
     bool m_Failed = false;

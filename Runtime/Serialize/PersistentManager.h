@@ -193,8 +193,14 @@ private:
     bool IsAvailableInFile(int instanceID);
 
     ThreadLoadedEntry& AddThreadLoadedEntry(int instanceID);
+    // The same two for a caller that holds the integration mutex.
+    ThreadLoadedEntry& AddThreadLoadedEntryLocked(int instanceID);
+    ThreadLoadedEntry* FindThreadLoadedEntryLocked(int instanceID);
     // Adds an entry unless the ID is being loaded already (null then).
     ThreadLoadedEntry* ClaimThreadLoadedEntry(int instanceID);
+    // The index slot of an ID inside a range of a contiguous load, or null.
+    ThreadLoadedEntry** FindRangeSlot(int instanceID);
+    void AddThreadLoadedRange(int first, int last, int count);
     ThreadLoadedEntry* FindThreadLoadedEntry(int instanceID);
     bool IsBeingLoaded(int instanceID);
     void DropLoadedIDs(int* instanceIDs, int count);
@@ -234,6 +240,19 @@ private:
     // entry; instance IDs are even, which leaves 1 and -1 for the empty and
     // the deleted key.
     google::dense_hash_map<int, ThreadLoadedEntry*> m_ThreadLoadedByID;
+    // The entries of contiguous whole-file loads, by (ID - first) / 2: those
+    // IDs are consecutive, so they need no hashing at all.
+    struct ThreadLoadedRange
+    {
+        int first;
+        int last;
+        std::vector<ThreadLoadedEntry*> entries;
+    };
+    std::vector<ThreadLoadedRange> m_ThreadLoadedRanges;
+    size_t m_ThreadLoadedCount = 0;
+    // The post-load queue of IntegrateAllNow, kept with its storage.
+    PostLoadQueue m_IntegrationQueue;
+    bool m_IntegrationQueueBusy = false;
     std::set<int> m_BeingLoaded;
 };
 

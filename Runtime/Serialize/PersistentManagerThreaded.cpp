@@ -99,19 +99,49 @@ void PostLoadQueue::RunBuckets(int mode, bool sort)
             if (Object* object = resolve(entry))
                 object->OnAfterLoad(mode);
         }
+        // Cleared, not freed: a kept queue serves the next batch.
         bucket.clear();
     }
 }
 
 // The thread-loaded list -----------------------------------------------------------
 
+PersistentManager::ThreadLoadedEntry** PersistentManager::FindRangeSlot(int instanceID)
+{
+    for (ThreadLoadedRange& range : m_ThreadLoadedRanges)
+    {
+        if (instanceID >= range.first && instanceID <= range.last)
+            return &range.entries[static_cast<size_t>((int64_t(instanceID) - range.first) / 2)];
+    }
+    return nullptr;
+}
+
+void PersistentManager::AddThreadLoadedRange(int first, int last, int count)
+{
+    // Only a dense range earns a slot per ID: path IDs may be spread thin.
+    const int64_t slots = (int64_t(last) - first) / 2 + 1;
+    if (count <= 0 || slots > 4 * int64_t(count) + 64)
+        return;
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    m_ThreadLoadedRanges.push_back({first, last, std::vector<ThreadLoadedEntry*>(static_cast<size_t>(slots))});
+}
+
 PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntry(int instanceID)
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
+    return AddThreadLoadedEntryLocked(instanceID);
+}
+
+PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryLocked(int instanceID)
+{
     auto* entry = new (m_EntryPool->Allocate()) ThreadLoadedEntry();
     entry->instanceID = instanceID;
     m_ThreadLoaded.PushBack(*entry);
-    m_ThreadLoadedByID[instanceID] = entry;
+    ++m_ThreadLoadedCount;
+    if (ThreadLoadedEntry** slot = FindRangeSlot(instanceID))
+        *slot = entry;
+    else
+        m_ThreadLoadedByID[instanceID] = entry;
     return *entry;
 }
 
@@ -121,9 +151,9 @@ PersistentManager::ThreadLoadedEntry* PersistentManager::ClaimThreadLoadedEntry(
     if (instanceID & 1)
         return nullptr;
     Mutex::AutoLock lock(m_IntegrationMutex);
-    if (m_ThreadLoadedByID.count(instanceID) != 0 || (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0))
+    if (FindThreadLoadedEntryLocked(instanceID) || (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0))
         return nullptr;
-    return &AddThreadLoadedEntry(instanceID);
+    return &AddThreadLoadedEntryLocked(instanceID);
 }
 
 PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntry(int instanceID)
@@ -131,17 +161,36 @@ PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntry(i
     if (instanceID & 1)
         return nullptr;
     Mutex::AutoLock lock(m_IntegrationMutex);
+    return FindThreadLoadedEntryLocked(instanceID);
+}
+
+PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntryLocked(int instanceID)
+{
+    if (ThreadLoadedEntry** slot = FindRangeSlot(instanceID))
+        return *slot;
     auto found = m_ThreadLoadedByID.find(instanceID);
     return found == m_ThreadLoadedByID.end() ? nullptr : found->second;
 }
 
 void PersistentManager::RemoveThreadLoadedEntry(ThreadLoadedEntry& entry)
 {
-    auto found = m_ThreadLoadedByID.find(entry.instanceID);
-    if (found != m_ThreadLoadedByID.end() && found->second == &entry)
-        m_ThreadLoadedByID.erase(found);
+    if (ThreadLoadedEntry** slot = FindRangeSlot(entry.instanceID))
+    {
+        if (*slot == &entry)
+            *slot = nullptr;
+    }
+    else
+    {
+        auto found = m_ThreadLoadedByID.find(entry.instanceID);
+        if (found != m_ThreadLoadedByID.end() && found->second == &entry)
+            m_ThreadLoadedByID.erase(found);
+    }
     entry.~ThreadLoadedEntry();
     m_EntryPool->Deallocate(&entry);
+    --m_ThreadLoadedCount;
+    // The list is empty again: the ranges of its loads are done with.
+    if (m_ThreadLoaded.empty())
+        m_ThreadLoadedRanges.clear();
 }
 
 bool PersistentManager::IsBeingLoaded(int instanceID)
@@ -269,6 +318,7 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
     if (contiguousIDs)
     {
         BeginBatch(fileIndex, pathIDs, outInstanceIDs, count);
+        AddThreadLoadedRange(m_Remapper.batchFirst, m_Remapper.batchLast, count);
     }
     else
     {
@@ -277,6 +327,7 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
         DropLoadedIDs(outInstanceIDs, count);
     }
 
+    if (!contiguousIDs)
     {
         Mutex::AutoLock integrationLock(m_IntegrationMutex);
         m_ThreadLoadedByID.resize(m_ThreadLoadedByID.size() + static_cast<size_t>(count));
@@ -440,11 +491,15 @@ void PersistentManager::IntegrateLoadedObjects(double budgetSeconds)
 void PersistentManager::IntegrateAllNow()
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
-    PostLoadQueue queue;
-    queue.Reserve(m_ThreadLoadedByID.size());
+    // The queue's storage is kept from one batch to the next; a batch that a
+    // post-load hook integrates meanwhile has one of its own.
+    PostLoadQueue nested;
+    PostLoadQueue& queue = m_IntegrationQueueBusy ? nested : m_IntegrationQueue;
+    const bool ownsQueue = !m_IntegrationQueueBusy;
+    m_IntegrationQueueBusy = true;
     LockObjectRegistry();
     // The registry grows once for the whole batch.
-    Object::ReserveInstanceIDMapNoLock(m_ThreadLoadedByID.size());
+    Object::ReserveInstanceIDMapNoLock(m_ThreadLoadedCount);
     while (!m_ThreadLoaded.empty())
     {
         ThreadLoadedEntry& entry = m_ThreadLoaded.front();
@@ -456,10 +511,14 @@ void PersistentManager::IntegrateAllNow()
             continue;
         queue.Add(*object);
     }
-    // Every entry is gone: the index goes at once rather than one by one.
+    // Every entry is gone: the indexes go at once rather than one by one.
     m_ThreadLoadedByID.clear();
+    m_ThreadLoadedRanges.clear();
+    m_ThreadLoadedCount = 0;
     UnlockObjectRegistry();
     queue.RunSorted(kAfterLoadThreaded);
+    if (ownsQueue)
+        m_IntegrationQueueBusy = false;
 }
 
 bool PersistentManager::HasObjectsToIntegrate()

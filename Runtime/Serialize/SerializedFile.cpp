@@ -85,6 +85,16 @@ public:
 
     // Bytes left; zero once a string ran to the block's end and stepped past it.
     size_t Remaining() const { return m_Position < m_Length ? m_Length - m_Position : 0; }
+    bool IsBigEndian() const { return m_BigEndian; }
+    // The next bytes, stepped over; null when fewer are left.
+    const uint8_t* Take(size_t size)
+    {
+        if (Remaining() < size)
+            return nullptr;
+        const uint8_t* bytes = m_Data + m_Position;
+        m_Position += size;
+        return bytes;
+    }
 
     bool ReadInteger(uint64_t& value, int width)
     {
@@ -359,15 +369,30 @@ bool SerializedFile::ReadObjectTable(MetadataReader& reader, const HeaderLayout&
 
     m_Objects.clear();
     m_Objects.reserve(objectCount);
+    // A file in this machine's byte order with 4-byte path IDs, the usual one,
+    // is read record by record without a call per field.
+    const bool nativeRecords = !reader.IsBigEndian() && !longPathIDs;
     for (uint32_t i = 0; i < objectCount; ++i)
     {
         ObjectEntry entry;
         uint32_t byteStart, byteSize;
         int32_t typeID;
         uint16_t classID;
-        if (!reader.ReadPathID(entry.pathID, longPathIDs != 0) || !reader.ReadUInt32(byteStart) ||
-            !reader.ReadUInt32(byteSize) || !reader.ReadInt32(typeID) || !reader.ReadUInt16(classID) ||
-            !reader.ReadUInt16(entry.isDestroyed))
+        if (nativeRecords)
+        {
+            const uint8_t* record = reader.Take(recordSize);
+            if (!record)
+                return false;
+            std::memcpy(&entry.pathID, record, 4);
+            std::memcpy(&byteStart, record + 4, 4);
+            std::memcpy(&byteSize, record + 8, 4);
+            std::memcpy(&typeID, record + 12, 4);
+            std::memcpy(&classID, record + 16, 2);
+            std::memcpy(&entry.isDestroyed, record + 18, 2);
+        }
+        else if (!reader.ReadPathID(entry.pathID, longPathIDs != 0) || !reader.ReadUInt32(byteStart) ||
+                 !reader.ReadUInt32(byteSize) || !reader.ReadInt32(typeID) || !reader.ReadUInt16(classID) ||
+                 !reader.ReadUInt16(entry.isDestroyed))
             return false;
         entry.byteStart = layout.dataOffset + byteStart;
         entry.byteSize = byteSize;
