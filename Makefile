@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench play clean
+.PHONY: all deps configure build test bench play play-net clean
 
 all: build
 
@@ -31,6 +31,20 @@ play: build
 	@$(BUILD_DIR)/Classes/OrvexPlayer $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
 	status=$$?; cat $(BUILD_DIR)/player.log; \
 	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
+
+# Two players of the networked sample on 127.0.0.1: a server, and a client
+# that joins, takes view IDs and leaves after two seconds, after which the
+# server stops too. Their logs are kept in $(BUILD_DIR)/play-net-*.log.
+NET_PORT ?= 25000
+play-net: build
+	@ORVEX_NET_ROLE=server ORVEX_NET_PORT=$(NET_PORT) $(BUILD_DIR)/Classes/OrvexPlayer \
+		--bundle $(abspath $(BUILD_DIR))/NetBundle > $(BUILD_DIR)/play-net-server.log 2>&1 & server=$$!; \
+	ORVEX_NET_ROLE=client ORVEX_NET_PORT=$(NET_PORT) $(BUILD_DIR)/Classes/OrvexPlayer \
+		--bundle $(abspath $(BUILD_DIR))/NetBundle > $(BUILD_DIR)/play-net-client.log 2>&1; client=$$?; \
+	wait $$server; server=$$?; \
+	echo "== server"; cat $(BUILD_DIR)/play-net-server.log; echo "== client"; cat $(BUILD_DIR)/play-net-client.log; \
+	echo "make play-net: server exited with status $$server, client with $$client"; \
+	[ $$server -eq 0 ] && [ $$client -eq 0 ]
 
 clean:
 	rm -rf $(BUILD_DIR)

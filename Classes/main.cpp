@@ -5,17 +5,23 @@
 //
 //     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock]
 //
-// Exit status 0 after a quit or the last frame, 1 when start-up fails, 2 for
-// a bad command line.
+// DIR may be relative to the current folder; N is a count of frames, 0 or
+// more. Exit status 0 after a quit or the last frame (or the status a script
+// gave Environment.Exit), 1 when start-up fails, 2 for a bad command line.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -32,15 +38,43 @@ struct PlayerOptions
     bool fixedClock = false;
 };
 
+// Digits only, and no more than a long holds.
+bool ParseFrameCount(const char* text, long& frames)
+{
+    if (!*text)
+        return false;
+    for (const char* c = text; *c; ++c)
+    {
+        if (*c < '0' || *c > '9')
+            return false;
+    }
+    errno = 0;
+    frames = std::strtol(text, nullptr, 10);
+    return errno == 0;
+}
+
+// The engine resolves relative paths against its data folder, which does not
+// exist yet: the bundle is made absolute against the current folder first.
+std::string AbsoluteFolder(const std::string& folder)
+{
+    if (folder.empty() || folder[0] == '/')
+        return folder;
+    char current[PATH_MAX];
+    if (!getcwd(current, sizeof(current)))
+        return folder;
+    return std::string(current) + "/" + folder;
+}
+
 bool ParseOptions(int argc, char** argv, PlayerOptions& options)
 {
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
-        if (argument == "--bundle" && i + 1 < argc)
-            options.bundle = argv[++i];
-        else if (argument == "--frames" && i + 1 < argc)
-            options.frames = std::strtol(argv[++i], nullptr, 10);
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--bundle" && hasValue && argv[i + 1][0] != '\0')
+            options.bundle = AbsoluteFolder(argv[++i]);
+        else if (argument == "--frames" && hasValue && ParseFrameCount(argv[i + 1], options.frames))
+            ++i;
         else if (argument == "--fixed-clock")
             options.fixedClock = true;
         else
@@ -83,7 +117,7 @@ int RunFrames(const PlayerOptions& options)
         }
     }
     ShellQuit();
-    return 0;
+    return GetPlayerExitStatus();
 }
 } // namespace
 

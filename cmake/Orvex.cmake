@@ -1,14 +1,61 @@
 # Helpers that keep every target's set-up in one place.
 
+# Headers are included by their path from the root of the source tree
+# ("Runtime/Allocator/MemoryManager.h"), so every target searches the root.
+# No target hands it on: each says so for itself, and what a library may
+# include is what it links (tools/check-layering holds that).
+
 # orvex_library(<name> SOURCES ... [DEPS ...])
-# A static library rooted at the source tree, so headers are included by their
-# path from the root ("Runtime/Allocator/MemoryManager.h").
+# A static library; what it links it hands on to the targets that link it.
 function(orvex_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ORVEX_LIBRARIES ${name})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVEX_UNITY_BUILD})
+endfunction()
+
+# orvex_header_library(<name> HEADERS ... [DEPS ...])
+# A library of headers only (templates), linked like any other.
+function(orvex_header_library name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  add_library(${name} INTERFACE ${ARG_HEADERS})
+  target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ORVEX_LIBRARIES ${name})
+endfunction()
+
+# orvex_write_layering_manifest(<file>)
+# Once every library is defined: each library's sources and what it links,
+# for tools/check-layering. A header belongs to the library whose sources
+# share its folder; where a folder holds two libraries, each lists its
+# headers among its sources.
+function(orvex_write_layering_manifest file)
+  get_property(libraries GLOBAL PROPERTY ORVEX_LIBRARIES)
+  set(text "")
+  foreach(library IN LISTS libraries)
+    get_target_property(sourceDir ${library} SOURCE_DIR)
+    get_target_property(type ${library} TYPE)
+    string(APPEND text "library ${library}\n")
+    get_target_property(sources ${library} SOURCES)
+    foreach(source IN LISTS sources)
+      if(source AND NOT source MATCHES "^\\$<")
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${sourceDir} NORMALIZE)
+        string(APPEND text "source ${source}\n")
+      endif()
+    endforeach()
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${library} LINK_LIBRARIES)
+    endif()
+    foreach(link IN LISTS links)
+      if(link AND TARGET ${link})
+        string(APPEND text "link ${link}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # orvex_test(<name> SOURCES ... [DEPS ...])
@@ -16,6 +63,7 @@ endfunction()
 function(orvex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock orvex_test_main)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ORVEX_UNITY_BUILD})
   add_test(NAME ${name} COMMAND ${name})
@@ -29,6 +77,7 @@ endfunction()
 function(orvex_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   set_property(GLOBAL APPEND PROPERTY ORVEX_BENCHMARKS ${name})
 endfunction()

@@ -6,6 +6,7 @@
 
 #include "math/MathUtils.h"
 #include "math/Matrix3x3.h"
+#include "math/MatrixKernels.h"
 #include "math/Quaternion.h"
 
 Matrix4x4f Matrix4x4f::MakeIdentity()
@@ -120,15 +121,8 @@ Matrix4x4f& Matrix4x4f::Scale(const Vector3f& scale)
 Matrix4x4f& Matrix4x4f::operator*=(const Matrix4x4f& other)
 {
     Matrix4x4f result;
-    for (int column = 0; column < 4; ++column)
-    {
-        for (int row = 0; row < 4; ++row)
-        {
-            result.Get(row, column) = Get(row, 0) * other.Get(0, column) + Get(row, 1) * other.Get(1, column) +
-                                      Get(row, 2) * other.Get(2, column) + Get(row, 3) * other.Get(3, column);
-        }
-    }
-    *this = result;
+    MultiplyMatrices4x4(this, &other, &result);
+    CopyMatrix(&result, this);
     return *this;
 }
 

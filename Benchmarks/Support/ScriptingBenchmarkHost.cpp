@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/PlayerStartup.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

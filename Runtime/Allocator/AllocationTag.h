@@ -32,11 +32,12 @@ enum Kind : uint16_t
 };
 
 // Depends on the pointer alone, so the release path computes it while the
-// owner's identity is still being loaded.
+// owner's identity is still being loaded. Two user pointers of one thread's
+// heap share a check word only when they lie 64 GiB apart; the constant keeps
+// a zeroed word from passing.
 inline uint32_t CheckWord(const void* user)
 {
-    uint64_t x = (reinterpret_cast<uintptr_t>(user) ^ 0x5BD1E9955BD1E995ull) * 0x9E3779B97F4A7C15ull;
-    return static_cast<uint32_t>(x >> 32);
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(user) >> 4) ^ 0x5BD1E995u;
 }
 
 inline uint64_t Make(Kind kind, uint32_t log2Alignment, int allocatorIdentifier, const void* user)

@@ -32,14 +32,14 @@ void* OrvexDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_
 {
     if (!p)
         return Allocate(size, alignment);
-    if (size == 0 || size > DefaultHeapDetail::kSizeMask || !AllocationTag::IsPowerOfTwo(alignment) || alignment > kMaxAlignment)
+    if (!DefaultHeapDetail::IsServable(size, alignment))
         return nullptr;
 
     const DefaultHeapDetail::BlockHeader old = DefaultHeapDetail::ReadHeader(p);
     const size_t oldSize = DefaultHeapDetail::SizeOf(old);
     const size_t oldGap = DefaultHeapDetail::GapOf(old);
     const size_t oldAlignment = DefaultHeapDetail::AlignmentOf(old);
-    char* oldBlock = static_cast<char*>(p) - kHeaderSize - oldGap;
+    char* oldBlock = DefaultHeapDetail::BlockOf(p, old);
 
     if (alignment != oldAlignment)
     {
@@ -53,7 +53,7 @@ void* OrvexDefaultAllocator<LLAllocator>::Reallocate(void* p, size_t size, size_
         return moved;
     }
 
-    char* block = static_cast<char*>(LLAllocator::Realloc(oldBlock, size + alignment + kHeaderSize - 1));
+    char* block = static_cast<char*>(LLAllocator::Realloc(oldBlock, size + DefaultHeapDetail::OverheadFor(alignment)));
     if (!block)
         return nullptr; // the old block is untouched and still registered
 
@@ -90,7 +90,7 @@ template <class LLAllocator>
 size_t OrvexDefaultAllocator<LLAllocator>::GetAllocatorSizeTotalUsed() const
 {
     const AllocatorCounterTotals totals = ThreadCounters::Sum(m_CounterSlot, m_Counters);
-    return totals.allocated + totals.bookKeeping;
+    return totals.allocated + totals.bookKeeping + DefaultHeapDetail::kBaseOverhead * totals.liveBlocks;
 }
 
 template <class LLAllocator>

@@ -4,63 +4,20 @@
 // then the ownership tag (see AllocationTag.h), so Contains and the size query
 // are a single read and need no lock.
 //
-// This header is for the allocator's own code: the memory manager inlines the
-// allocation fast path from it.
-
-#include <bit>
-#include <cstring>
+// The block layout lives in DefaultHeapBlock.h, which the labelled fast path
+// of the memory manager (LabelHeapRoutes.h) shares.
 
 #include "Runtime/Allocator/AllocationTag.h"
 #include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/DefaultHeapBlock.h"
 #include "Runtime/Allocator/ThreadCounters.h"
-
-namespace DefaultHeapDetail
-{
-constexpr uint64_t kSizeMask = (uint64_t(1) << 48) - 1;
-
-struct BlockHeader
-{
-    uint64_t sizeAndGap; // requested size in bits 0-47, alignment gap in bits 48-63
-    uint64_t tag;
-};
-
-inline BlockHeader ReadHeader(const void* user)
-{
-    BlockHeader header;
-    std::memcpy(&header, static_cast<const char*>(user) - sizeof(header), sizeof(header));
-    return header;
-}
-
-inline size_t SizeOf(const BlockHeader& header)
-{
-    return header.sizeAndGap & kSizeMask;
-}
-
-inline size_t GapOf(const BlockHeader& header)
-{
-    return header.sizeAndGap >> 48;
-}
-
-inline size_t AlignmentOf(const BlockHeader& header)
-{
-    return size_t(1) << AllocationTag::Log2AlignmentOf(header.tag);
-}
-
-// The gap that puts the user pointer, one header past the gap, on the alignment.
-inline size_t GapFor(const char* block, size_t alignment)
-{
-    const size_t headerEnd = reinterpret_cast<uintptr_t>(block) + sizeof(BlockHeader) - 1;
-    return (alignment - 1) - (headerEnd & (alignment - 1));
-}
-} // namespace DefaultHeapDetail
 
 template <class LLAllocator>
 class OrvexDefaultAllocator : public BaseAllocator
 {
 public:
-    // Alignments are powers of two up to this; the gap must fit 16 bits.
-    static constexpr size_t kMaxAlignment = 32768;
-    static constexpr size_t kHeaderSize = sizeof(DefaultHeapDetail::BlockHeader);
+    static constexpr size_t kMaxAlignment = DefaultHeapDetail::kMaxAlignment;
+    static constexpr size_t kHeaderSize = DefaultHeapDetail::kHeaderSize;
 
     explicit OrvexDefaultAllocator(const char* name);
     ~OrvexDefaultAllocator() override;
@@ -84,12 +41,21 @@ public:
     {
         return AllocationTag::IsOwnedBy(tag, AllocationTag::kKindDefault, m_AllocatorIdentifier, p);
     }
+    // The per-thread counter slot, or -1 when the heap counts in its shared
+    // totals only.
+    int GetCounterSlot() const { return m_CounterSlot; }
 
 private:
-    void* PlaceBlock(char* block, size_t size, size_t alignment);
+    void* PlaceBlock(char* block, size_t size, size_t alignment)
+    {
+        return DefaultHeapDetail::PlaceBlock(block, size, alignment,
+                                             DefaultHeapDetail::TagTopFor(alignment, m_AllocatorIdentifier));
+    }
+    // Overhead is counted beyond the base (DefaultHeapBlock.h).
     void Count(int64_t size, int64_t overhead, int64_t blocks)
     {
-        ThreadCounters::Count(m_CounterSlot, m_Counters, size, overhead, blocks);
+        ThreadCounters::Count(m_CounterSlot, m_Counters, size,
+                              overhead - blocks * static_cast<int64_t>(DefaultHeapDetail::kBaseOverhead), blocks);
     }
 
     int m_CounterSlot;
@@ -97,29 +63,16 @@ private:
 };
 
 template <class LLAllocator>
-inline void* OrvexDefaultAllocator<LLAllocator>::PlaceBlock(char* block, size_t size, size_t alignment)
-{
-    const size_t gap = DefaultHeapDetail::GapFor(block, alignment);
-    char* user = block + gap + kHeaderSize;
-    DefaultHeapDetail::BlockHeader header;
-    header.sizeAndGap = static_cast<uint64_t>(size) | (static_cast<uint64_t>(gap) << 48);
-    header.tag = AllocationTag::Make(AllocationTag::kKindDefault, std::countr_zero(alignment), m_AllocatorIdentifier,
-                                     user);
-    std::memcpy(user - kHeaderSize, &header, sizeof(header));
-    return user;
-}
-
-template <class LLAllocator>
 inline void* OrvexDefaultAllocator<LLAllocator>::AllocateInline(size_t size, size_t alignment)
 {
-    if (size == 0 || size > DefaultHeapDetail::kSizeMask || !AllocationTag::IsPowerOfTwo(alignment) ||
-        alignment > kMaxAlignment)
+    if (!DefaultHeapDetail::IsServable(size, alignment))
         return nullptr;
-    char* block = static_cast<char*>(LLAllocator::Malloc(size + alignment + kHeaderSize - 1));
+    const size_t overhead = DefaultHeapDetail::OverheadFor(alignment);
+    char* block = static_cast<char*>(LLAllocator::Malloc(size + overhead));
     if (!block)
         return nullptr;
     void* user = PlaceBlock(block, size, alignment);
-    Count(static_cast<int64_t>(size), static_cast<int64_t>(alignment + kHeaderSize - 1), 1);
+    Count(static_cast<int64_t>(size), static_cast<int64_t>(overhead), 1);
     return user;
 }
 
@@ -128,12 +81,12 @@ inline void OrvexDefaultAllocator<LLAllocator>::DeallocateInline(void* p)
 {
     const DefaultHeapDetail::BlockHeader header = DefaultHeapDetail::ReadHeader(p);
     const size_t size = DefaultHeapDetail::SizeOf(header);
-    const size_t alignment = DefaultHeapDetail::AlignmentOf(header);
+    const size_t overhead = DefaultHeapDetail::OverheadFor(DefaultHeapDetail::AlignmentOf(header));
     // Clear the tag so a second release of the same pointer is not mistaken
     // for one of ours while the heap has not reused the memory.
     AllocationTag::Write(p, 0);
-    Count(-static_cast<int64_t>(size), -static_cast<int64_t>(alignment + kHeaderSize - 1), -1);
-    LLAllocator::Free(static_cast<char*>(p) - kHeaderSize - DefaultHeapDetail::GapOf(header));
+    Count(-static_cast<int64_t>(size), -static_cast<int64_t>(overhead), -1);
+    LLAllocator::Free(DefaultHeapDetail::BlockOf(p, header));
 }
 
 struct LowLevelAllocator;

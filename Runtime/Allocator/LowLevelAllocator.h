@@ -10,6 +10,10 @@
 struct LowLevelAllocator
 {
     static constexpr size_t kPrefixSize = 16;
+    // What the system heap guarantees (any fundamental type fits); the prefix
+    // keeps it, so every block this returns is aligned to it.
+    static constexpr size_t kAlignment = alignof(std::max_align_t);
+    static_assert(kPrefixSize % kAlignment == 0);
 
     static void* Malloc(size_t size)
     {
@@ -19,7 +23,11 @@ struct LowLevelAllocator
         if (!block)
             return nullptr;
         std::memcpy(block, &size, sizeof(size));
-        return block + kPrefixSize;
+        char* user = static_cast<char*>(__builtin_assume_aligned(block + kPrefixSize, kAlignment));
+        // Lets callers test the result once: a block past the prefix is never null.
+        if (!user)
+            __builtin_unreachable();
+        return user;
     }
 
     static void Free(void* p)

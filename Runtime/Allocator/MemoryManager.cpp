@@ -18,6 +18,8 @@
 using DefaultAllocator = OrvexDefaultAllocator<LowLevelAllocator>;
 using ReportString = LabelledString<kMemMemoryProfilerStringTemp>;
 
+constinit std::array<LabelHeapRoutes::Route, kMemLabelCount> LabelHeapRoutes::g_Routes = LabelHeapRoutes::NoRoutes();
+
 namespace
 {
 constexpr size_t Round16(size_t size)
@@ -135,6 +137,23 @@ MemoryManager::MemoryManager()
             if (m_LabelAllocators[label] == heap)
                 m_LabelHeaps[label] = heap;
         }
+    }
+    OpenLabelHeapRoutes();
+}
+
+// Heaps without a per-thread counter slot stay off the routes: the inlined
+// path counts in slots only.
+void MemoryManager::OpenLabelHeapRoutes()
+{
+    for (int label = 0; label < kMemLabelCount; ++label)
+    {
+        DefaultHeap* heap = m_LabelHeaps[label];
+        if (!heap || heap->GetCounterSlot() < 0)
+            continue;
+        const uint64_t tagTop =
+            DefaultHeapDetail::TagTopFor(LabelHeapRoutes::kAlignment, heap->GetAllocatorIdentifier());
+        LabelHeapRoutes::g_Routes[label] = {tagTop, static_cast<uint32_t>(tagTop >> 32),
+                                            static_cast<uint32_t>(heap->GetCounterSlot())};
     }
 }
 
@@ -409,13 +428,8 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
     t_WritingReport = false;
 }
 
-void* AllocateWithLabel(size_t size, MemoryLabel label, const char* file, int line)
-{
-    return GetMemoryManager().AllocateInline(size, 16, label, kAllocateOptionNone, file, line);
-}
-
-void* AllocateWithLabelAligned(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                               int line)
+void* AllocateWithLabelFullPath(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line)
 {
     return GetMemoryManager().AllocateInline(size, alignment, label, options, file, line);
 }
@@ -426,12 +440,7 @@ void* ReallocateWithLabel(void* p, size_t size, size_t alignment, MemoryLabel la
     return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* p, MemoryLabel label)
-{
-    GetMemoryManager().DeallocateInline(p, label);
-}
-
-void FreeWithLabel(void* p, MemoryLabel label, const char* file, int line)
+void FreeWithLabelFullPath(void* p, MemoryLabel label)
 {
     GetMemoryManager().DeallocateInline(p, label);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "Runtime/Allocator/LabelHeapRoutes.h"
 #include "Runtime/Allocator/MemoryLabels.h"
 
 class BaseAllocator;
@@ -60,12 +61,9 @@ public:
 
 private:
     friend MemoryManager& GetMemoryManager();
-    friend void* AllocateWithLabel(size_t, MemoryLabel, const char*, int);
-    friend void* AllocateWithLabelAligned(size_t, size_t, MemoryLabel, int, const char*, int);
-    friend void FreeWithLabel(void*, MemoryLabel);
-    friend void FreeWithLabel(void*, MemoryLabel, const char*, int);
-    // Defined inline in the manager's own source: the entry functions there
-    // inline them, so the common allocation is one call deep.
+    friend void* AllocateWithLabelFullPath(size_t, size_t, MemoryLabel, int, const char*, int);
+    friend void FreeWithLabelFullPath(void*, MemoryLabel);
+    // Defined inline in the manager's own source, for the entry functions there.
     void* AllocateInline(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void* AllocateOther(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateInline(void* p, MemoryLabel label);
@@ -81,6 +79,7 @@ private:
     static constexpr int kNumDefaultHeaps = 4;
 
     DefaultHeap* CreateDefaultHeap(const char* name);
+    void OpenLabelHeapRoutes();
     DefaultHeap* FindHeapOwning(uint64_t tag, const void* p) const;
 
     TLSAllocator<StackAllocator>* m_TempAllocator;
@@ -104,13 +103,40 @@ private:
 // never destroyed.
 MemoryManager& GetMemoryManager();
 
-void* AllocateWithLabel(size_t size, MemoryLabel label, const char* file, int line);
-void* AllocateWithLabelAligned(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                               int line);
+// Every labelled request the inlined routes (LabelHeapRoutes.h) do not serve.
+void* AllocateWithLabelFullPath(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line);
+void FreeWithLabelFullPath(void* p, MemoryLabel label);
+
+inline void* AllocateWithLabelAligned(size_t size, size_t alignment, MemoryLabel label, int options,
+                                      const char* file, int line)
+{
+    if (alignment == LabelHeapRoutes::kAlignment)
+    {
+        if (void* p = LabelHeapRoutes::TryAllocate(size, label); __builtin_expect(p != nullptr, 1))
+            return p;
+    }
+    return AllocateWithLabelFullPath(size, alignment, label, options, file, line);
+}
+
+inline void* AllocateWithLabel(size_t size, MemoryLabel label, const char* file, int line)
+{
+    return AllocateWithLabelAligned(size, LabelHeapRoutes::kAlignment, label, kAllocateOptionNone, file, line);
+}
+
 void* ReallocateWithLabel(void* p, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                           int line);
-void FreeWithLabel(void* p, MemoryLabel label);
-void FreeWithLabel(void* p, MemoryLabel label, const char* file, int line);
+
+inline void FreeWithLabel(void* p, MemoryLabel label)
+{
+    if (__builtin_expect(!LabelHeapRoutes::TryFree(p, label), 0))
+        FreeWithLabelFullPath(p, label);
+}
+
+inline void FreeWithLabel(void* p, MemoryLabel label, const char* file, int line)
+{
+    FreeWithLabel(p, label);
+}
 
 #define ORVEX_MALLOC(label, size) AllocateWithLabel((size), (label), __FILE__, __LINE__)
 #define ORVEX_MALLOC_ALIGNED(label, size, alignment) \

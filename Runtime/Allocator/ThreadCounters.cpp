@@ -5,7 +5,7 @@
 
 namespace ThreadCounters
 {
-constinit thread_local Shard* t_Shard = nullptr;
+constinit thread_local Shard* t_Shard __attribute__((tls_model("local-exec"))) = nullptr;
 }
 
 using ThreadCounters::Shard;
@@ -46,7 +46,7 @@ void RetireShard(Shard* shard)
         if (!owner)
             continue;
         const Slot& slot = shard->slots[i];
-        owner->allocated.fetch_add(Relaxed(slot.allocated), std::memory_order_relaxed);
+        owner->allocated.fetch_add(ThreadCounters::AllocatedIn(slot), std::memory_order_relaxed);
         owner->bookKeeping.fetch_add(Relaxed(slot.bookKeeping), std::memory_order_relaxed);
         owner->liveBlocks.fetch_add(Relaxed(slot.liveBlocks), std::memory_order_relaxed);
         RaiseShared(owner->peak, Relaxed(slot.highWater));
@@ -116,12 +116,22 @@ void ThreadCounters::ReleaseSlot(int slot)
     for (Shard* shard = s_Shards; shard; shard = shard->next)
     {
         Slot& s = shard->slots[slot];
-        s.allocated.store(0, std::memory_order_relaxed);
+        s.headroom.store(0, std::memory_order_relaxed);
         s.bookKeeping.store(0, std::memory_order_relaxed);
         s.liveBlocks.store(0, std::memory_order_relaxed);
         s.highWater.store(0, std::memory_order_relaxed);
     }
     s_SlotOwners[slot] = nullptr;
+}
+
+// The headroom went below zero: the thread's allocated total is its new mark.
+// A query in between sees the old mark as the allocated total, a value between
+// the totals before and after the allocation.
+void ThreadCounters::RaiseHighWater(Slot& slot)
+{
+    const int64_t allocated = AllocatedIn(slot);
+    slot.headroom.store(0, std::memory_order_relaxed);
+    slot.highWater.store(allocated, std::memory_order_relaxed);
 }
 
 void ThreadCounters::CountSlow(int slot, SharedAllocatorCounters& shared, int64_t size, int64_t overhead,
@@ -138,6 +148,16 @@ void ThreadCounters::CountSlow(int slot, SharedAllocatorCounters& shared, int64_
     RaiseShared(shared.peak, allocated);
 }
 
+void ThreadCounters::CountSlowInSlot(int slot, int64_t size, int64_t overhead, int64_t blocks)
+{
+    SharedAllocatorCounters* shared;
+    {
+        std::lock_guard<std::mutex> lock(ShardMutex());
+        shared = s_SlotOwners[slot];
+    }
+    CountSlow(slot, *shared, size, overhead, blocks);
+}
+
 AllocatorCounterTotals ThreadCounters::Sum(int slot, const SharedAllocatorCounters& shared)
 {
     int64_t allocated = Relaxed(shared.allocated);
@@ -150,7 +170,7 @@ AllocatorCounterTotals ThreadCounters::Sum(int slot, const SharedAllocatorCounte
         for (Shard* shard = s_Shards; shard; shard = shard->next)
         {
             const Slot& s = shard->slots[slot];
-            allocated += Relaxed(s.allocated);
+            allocated += ThreadCounters::AllocatedIn(s);
             bookKeeping += Relaxed(s.bookKeeping);
             liveBlocks += Relaxed(s.liveBlocks);
             if (Relaxed(s.highWater) > peak)

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/BaseClasses/ManagedBindings.h"
 #include "Runtime/BaseClasses/PersistentObjectStore.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Threads/Mutex.h"
@@ -43,7 +44,6 @@ int s_RunTimeInstanceIDCounter = kFirstRunTimeCounter;
 bool s_InPhysicsCallbacks = false;
 std::atomic<uint64_t> s_DeletionCount{0};
 PersistentObjectStore* s_PersistentStore = nullptr;
-ManagedBindingReleaseFunction s_ManagedBindingRelease = nullptr;
 
 Mutex& RegistryMutex()
 {
@@ -100,8 +100,8 @@ Object::~Object()
     // Deletion holds the registry lock, so the map needs none of its own here.
     if (m_InstanceID != 0 && s_InstanceIDMap)
         s_InstanceIDMap->erase(m_InstanceID);
-    if ((m_ManagedHandle || m_ManagedObject) && s_ManagedBindingRelease)
-        s_ManagedBindingRelease(*this);
+    if (m_ManagedHandle || m_ManagedObject)
+        GetService<ManagedBindings>().ReleaseBinding(*this);
     m_ManagedHandle = 0;
     m_ManagedObject = nullptr;
     m_InstanceID = 0;
@@ -342,11 +342,6 @@ void DeleteObjectUnlocked(Object* object)
     FreeWithLabel(object, label);
 }
 
-void SetManagedBindingReleaseFunction(ManagedBindingReleaseFunction function)
-{
-    s_ManagedBindingRelease = function;
-}
-
 void SetInPhysicsCallbacks(bool inCallbacks)
 {
     s_InPhysicsCallbacks = inCallbacks;
@@ -429,3 +424,5 @@ PersistentObjectStore* GetPersistentObjectStore()
 {
     return s_PersistentStore;
 }
+
+ORVEX_DEFINE_SERVICE(ManagedBindings, NullManagedBindings)

@@ -81,6 +81,8 @@ public:
     // host binds and releases it.
     uint32_t GetManagedHandle() const { return m_ManagedHandle; }
     void* GetManagedObject() const { return m_ManagedObject; }
+    // Where that pointer lies, for a prefetch ahead of a call that reads it.
+    void* const* GetManagedObjectAddress() const { return &m_ManagedObject; }
     void SetManagedBinding(uint32_t handle, void* managedObject)
     {
         m_ManagedHandle = handle;
@@ -179,12 +181,6 @@ Object* LoadPersistentObject(int instanceID);
 // and every ID the pair (0, 0).
 int LocalObjectIdentifierToInstanceID(int fileID, int pathID);
 void InstanceIDToLocalObjectIdentifier(int instanceID, int& fileID, int& pathID);
-
-// Run by the destructor of an object that has a managed wrapper (or a handle
-// of one) bound: the script host clears the wrapper's engine pointer and
-// frees the handle. Null until the script host installs it.
-using ManagedBindingReleaseFunction = void (*)(Object& object);
-void SetManagedBindingReleaseFunction(ManagedBindingReleaseFunction function);
 
 void DeleteObject(Object* object);
 void DeleteObjectLocked(Object* object);

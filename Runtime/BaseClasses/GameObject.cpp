@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
+#include "Runtime/BaseClasses/GameObjectRules.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/Graphics/Transform.h"
@@ -26,19 +27,6 @@ ORVEX_IMPLEMENT_OBJECT(Component)
 
 namespace
 {
-GameObject::AddTransformFunction s_AddMissingTransform = nullptr;
-
-// A Transform made directly, for a loaded game object that lost its own,
-// when no add-component rule is installed.
-void AddTransformDirectly(GameObject& gameObject)
-{
-    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    if (!transform)
-        return;
-    transform->ResetDefaults();
-    gameObject.AddComponentInternal(static_cast<Component*>(transform));
-}
-
 // Children before their father, children in order.
 template <class Visit>
 void VisitHierarchyChildrenFirst(Transform& root, Visit visit)
@@ -59,11 +47,6 @@ GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
 GameObject::~GameObject()
 {
     m_ActiveGONode.Unlink();
-}
-
-void GameObject::SetAddMissingTransformFunction(AddTransformFunction function)
-{
-    s_AddMissingTransform = function;
 }
 
 void GameObject::OnAfterLoad(int mode)
@@ -187,9 +170,9 @@ void GameObject::Activate()
         return;
     }
     m_IsActive = 1;
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     AwakeComponents();
-    if (Object::InstanceIDToLoadedObject(instanceID) == this)
+    if (alive)
         UpdateActiveListNode();
 }
 
@@ -201,32 +184,37 @@ void GameObject::Deactivate(int mode)
     // An inactive game object supports every message: senders must not skip it
     // on a mask that no longer describes it.
     m_SupportedMessages = kSupportsAll;
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     ForEachComponentWhileAlive([mode](Component& component) { component.Deactivate(mode); });
-    if (Object::InstanceIDToLoadedObject(instanceID) == this)
+    if (alive)
         m_ActiveGONode.Unlink();
 }
 
 void GameObject::SetActiveRecursively(bool active)
 {
+    // A prefab is an asset: waking its scripts would run them on the asset.
+    if (IsPersistent())
+    {
+        ErrorStringObject(FormatString("Prefab GameObject's can not be made active! (%s)", GetName()), GetInstanceID());
+        return;
+    }
     Transform* transform = QueryComponentExact<Transform>();
     if (!transform)
         return;
     auto setFlag = [active](GameObject& gameObject) { gameObject.m_IsActive = active ? 1 : 0; };
     VisitHierarchyChildrenFirst(*transform, setFlag);
     auto apply = [active](GameObject& gameObject) {
+        const AliveWatch alive(gameObject);
         if (active)
         {
-            const int instanceID = gameObject.GetInstanceID();
             gameObject.AwakeComponents();
-            if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
+            if (alive)
                 gameObject.UpdateActiveListNode();
             return;
         }
-        const int instanceID = gameObject.GetInstanceID();
         gameObject.ForEachComponentWhileAlive(
             [](Component& component) { component.Deactivate(kNormalDeactivate); });
-        if (Object::InstanceIDToLoadedObject(instanceID) == &gameObject)
+        if (alive)
             gameObject.m_ActiveGONode.Unlink();
     };
     VisitHierarchyChildrenFirst(*transform, apply);
@@ -311,7 +299,9 @@ void GameObject::UpdateActiveListNode()
 int GameObject::SendMessageToComponents(const MessageIdentifier& message, MessageData& data)
 {
     MessageHandler& handler = GetMessageHandler();
-    // Entries are read by index: a handler may add components to this game object.
+    // Entries are read by index: a handler (a script's) may add or destroy
+    // components, or destroy this game object, which ends the walk.
+    const AliveWatch alive(*this);
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         const int classID = m_Component[i].first;
@@ -319,6 +309,8 @@ int GameObject::SendMessageToComponents(const MessageIdentifier& message, Messag
             continue;
         if (Component* component = m_Component[i].second.Get())
             handler.HandleMessage(static_cast<Object*>(component), classID, message.messageID, data);
+        if (!alive)
+            return 0;
     }
     return static_cast<int>(m_Component.size());
 }
@@ -428,7 +420,7 @@ void GameObject::CheckConsistency()
     {
         ORVEX_LOG_SITE(kGameObjectTransformMissing,
                        "Transform component could not be found on game object. Adding one!", kLogModeError, instanceID);
-        (s_AddMissingTransform ? s_AddMissingTransform : AddTransformDirectly)(*this);
+        GetService<GameObjectRules>().AddMissingTransform(*this);
     }
     SetSupportedMessagesDirty();
 }
@@ -495,3 +487,14 @@ void Component::Transfer(TransferFunction& transfer)
         transfer.Transfer(m_GameObject, "m_GameObject", 0x10041);
 }
 } // namespace Orvex
+
+void NullGameObjectRules::AddMissingTransform(GameObject& gameObject)
+{
+    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (!transform)
+        return;
+    transform->ResetDefaults();
+    gameObject.AddComponentInternal(static_cast<Component*>(transform));
+}
+
+ORVEX_DEFINE_SERVICE(GameObjectRules, NullGameObjectRules)

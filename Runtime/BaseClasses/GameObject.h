@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -131,14 +132,10 @@ public:
     void UpdateActiveListNode();
 
     // Sends to every component whose class handles the message; returns the
-    // number of components in the list.
+    // number of components in the list, 0 once a receiver destroyed the game
+    // object (the walk stops there).
     int SendMessageToComponents(const MessageIdentifier& message, MessageData& data);
     bool WillHandleMessage(const MessageIdentifier& message);
-
-    // Called when a game object is loaded without a Transform; the
-    // game-object utilities install the engine's add-component rule.
-    using AddTransformFunction = void (*)(GameObject& gameObject);
-    static void SetAddMissingTransformFunction(AddTransformFunction function);
 
 private:
     // Hands the object's components their game object again and wakes them.
@@ -207,12 +204,12 @@ using Orvex::GameObject;
 template <class Visit>
 void GameObject::ForEachComponentWhileAlive(Visit visit)
 {
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         if (Component* component = m_Component[i].second.Get())
             visit(*component);
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+        if (!alive)
             return;
     }
 }

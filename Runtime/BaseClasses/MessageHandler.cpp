@@ -173,6 +173,8 @@ void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
     m_MessageCount = static_cast<int>(s_MessageRecords.size());
     m_SupportedMessages.Resize(0);
     m_SupportedMessages.Resize(static_cast<uint32_t>(m_ClassCount * m_MessageCount), false);
+    m_HandledMessages.Resize(0);
+    m_HandledMessages.Resize(static_cast<uint32_t>(m_ClassCount * m_MessageCount), false);
     for (int classID = 0; classID < m_ClassCount; ++classID)
     {
         const MessageForwarder& forwarder = m_Forwarders[classID];
@@ -192,8 +194,18 @@ void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
                 supported = false;
             }
             m_SupportedMessages.Set(classID + messageID * m_ClassCount, supported);
+            m_HandledMessages.Set(classID + messageID * m_ClassCount, supported);
         }
     }
+}
+
+void MessageHandler::SetMessageEnabled(int classID, int messageID, bool enabled)
+{
+    if (static_cast<unsigned>(classID) >= static_cast<unsigned>(m_ClassCount) ||
+        static_cast<unsigned>(messageID) >= static_cast<unsigned>(m_MessageCount))
+        return;
+    const uint32_t bit = static_cast<uint32_t>(classID + messageID * m_ClassCount);
+    m_SupportedMessages.Set(bit, enabled && m_HandledMessages.Test(bit));
 }
 
 bool MessageHandler::WillHandleMessage(void* receiver, int classID, const MessageIdentifier& message) const

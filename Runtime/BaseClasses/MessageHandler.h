@@ -68,6 +68,9 @@ public:
         m_Forwarders[classID].HandleMessage(receiver, messageID, data);
     }
     bool WillHandleMessage(void* receiver, int classID, const MessageIdentifier& message) const;
+    // Switches delivery of the message to objects of exactly this class off,
+    // or back to what the class's handlers support, without a test per send.
+    void SetMessageEnabled(int classID, int messageID, bool enabled);
 
     int GetMessageCount() const { return m_MessageCount; }
     const MessageRecord& GetMessageRecord(int messageID) const { return s_MessageRecords[messageID]; }
@@ -75,6 +78,8 @@ public:
 
 private:
     DynamicBitset m_SupportedMessages;
+    // What the handlers support, whatever SetMessageEnabled switched off.
+    DynamicBitset m_HandledMessages;
     std::vector<MessageForwarder> m_Forwarders;
     int m_ClassCount = 0;
     int m_MessageCount = 0;

@@ -122,6 +122,12 @@ void DelayedCallManager::Update(int modeMask)
             // sorts after m_NextIterator runs again in this pass.
             DelayedCall next = call;
             next.time += next.repeatRate;
+            // Mend: late in a game, time + rate rounds back to time in a
+            // float, and two calls due at the same time would overtake each
+            // other in this pass for ever. A call that did not advance is
+            // stamped as queued in this pass: it runs again in the next one.
+            if (!(next.time > call.time) && next.repeatRate > 0.0f)
+                next.timeStamp = m_TimeStamp;
             if (next.mode & kWaitForNextFrame)
                 next.frame = time.GetFrameCount() + 1;
             m_CallObjects.insert(Container::value_type(next.time, next));
@@ -210,4 +216,29 @@ void DelayedCallManager::ClearAll()
 DelayedCallManager& GetDelayedCallManager()
 {
     return static_cast<DelayedCallManager&>(GetGlobalManager(kDelayedCallManager));
+}
+
+void RunDelayedCallsAtFrameStart()
+{
+    GetDelayedCallManager().Update(kRunStartupFrame);
+}
+
+void RunDelayedCallsAfterFixedStep()
+{
+    GetDelayedCallManager().Update(kRunFixedFrameRate);
+}
+
+void RunDelayedCallsAfterUpdate()
+{
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+void RunDelayedCallsAtEndOfFrame()
+{
+    GetDelayedCallManager().Update(kEndOfFrame);
+}
+
+void RunDelayedCallsAfterLevelLoad()
+{
+    GetDelayedCallManager().Update(kAfterLoadingCompleted);
 }

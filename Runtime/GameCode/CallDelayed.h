@@ -170,3 +170,18 @@ private:
 };
 
 DelayedCallManager& GetDelayedCallManager();
+
+// The player loop's delayed-call passes, in the order of a frame -----------------
+// Before the fixed steps: deferred Start and Awake of components created
+// since the last pass (mask 4).
+void RunDelayedCallsAtFrameStart();
+// After each fixed step (FixedUpdate list, physics): WaitForFixedUpdate
+// resumptions, Invoke (mask 1). Not run in a frame without a fixed step.
+void RunDelayedCallsAfterFixedStep();
+// After the Update list, and again after the LateUpdate list: yield null,
+// WaitForSeconds, WWW waits, Invoke (mask 2).
+void RunDelayedCallsAfterUpdate();
+// After rendering: WaitForEndOfFrame resumptions (mask 32).
+void RunDelayedCallsAtEndOfFrame();
+// Once after each completed level load (mask 16).
+void RunDelayedCallsAfterLevelLoad();

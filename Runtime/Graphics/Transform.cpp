@@ -5,6 +5,7 @@
 
 #include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "math/MatrixKernels.h"
 
 ORVEX_IMPLEMENT_OBJECT(Transform)
 
@@ -850,7 +851,7 @@ TransformScaleKind Transform::GetLocalToWorldMatrixAndType(Matrix4x4f& matrix) c
         const int localKind = entry.GetLocalMatrix(local);
         if (top)
         {
-            MultiplyMatrices3x4(top->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
+            MultiplyMatrices4x4(top->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
             bits |= top->m_CachedWorldScaleKind | localKind;
         }
         else
@@ -888,7 +889,7 @@ Matrix4x4f Transform::GetWorldToLocalMatrix() const
                 for (int row = 0; row < 3; ++row)
                     inverse.Get(row, column) *= inverseScale[row];
         }
-        MultiplyMatrices3x4(result, inverse, result);
+        MultiplyMatrices4x4(result, inverse, result);
     }
     return result;
 }
@@ -918,7 +919,7 @@ TransformScaleKind Transform::GetWorldMatrixSplitScale(Matrix4x4f& worldMatrix, 
     {
         Matrix4x4f local;
         bits |= ancestor->GetLocalMatrix(local);
-        MultiplyMatrices3x4(local, worldMatrix, worldMatrix);
+        MultiplyMatrices4x4(local, worldMatrix, worldMatrix);
         uniformScale *= ancestor->m_LocalScale.x;
     }
 
@@ -928,7 +929,7 @@ TransformScaleKind Transform::GetWorldMatrixSplitScale(Matrix4x4f& worldMatrix, 
         return static_cast<TransformScaleKind>(bits);
     }
     bits = CombineScaleKinds(bits, *this);
-    MultiplyMatrices3x4(GetRigidWorldToLocalMatrix(), worldMatrix, scaleMatrix);
+    MultiplyMatrices4x4(GetRigidWorldToLocalMatrix(), worldMatrix, scaleMatrix);
     ClearTranslation(scaleMatrix);
     worldMatrix = GetRigidLocalToWorldMatrix();
     uniformScale = 1.0f;
@@ -942,7 +943,7 @@ Matrix4x4f Transform::GetWorldScaleMatrix() const
     if (!(kind & (kUniformScaleTransform | kNonUniformScaleTransform)))
         return Matrix4x4f::identity;
     Matrix4x4f scale;
-    MultiplyMatrices3x4(GetRigidWorldToLocalMatrix(), localToWorld, scale);
+    MultiplyMatrices4x4(GetRigidWorldToLocalMatrix(), localToWorld, scale);
     ClearTranslation(scale);
     return scale;
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/PackVersion.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -14,7 +15,6 @@ constexpr const char* kDefaultBuildVersion = "1.6.0";
 constexpr const char* kReservedBuildFlagNames[] = {"m_Reserved0", "m_Reserved1", "m_Reserved2", "m_Reserved3",
                                                    "m_Reserved4", "m_Reserved5", "m_Reserved6", "m_Reserved7"};
 
-LevelHeldInMemoryQuery s_LevelHeldInMemoryQuery = nullptr;
 
 // The stream form of the class hashes: a "map" of "pair" entries.
 struct BuildClassHashEntry
@@ -114,6 +114,9 @@ std::string BuildSettings::GetLevelName(int index) const
 
 int BuildSettings::GetLevelIndexByName(const std::string& name) const
 {
+    // The comparison reads up to a NUL: a name holding one names no level.
+    if (name.find('\0') != std::string::npos)
+        return -1;
     for (int index = 0; index < GetLevelCount(); ++index)
     {
         if (CompareIgnoreCase(GetLevelName(index), name) == 0)
@@ -124,9 +127,11 @@ int BuildSettings::GetLevelIndexByName(const std::string& name) const
 
 bool BuildSettings::CanStreamedLevelBeLoadedByName(const std::string& name) const
 {
+    if (name.find('\0') != std::string::npos)
+        return false;
     if (GetLevelIndexByName(name) != -1)
         return true;
-    return s_LevelHeldInMemoryQuery && s_LevelHeldInMemoryQuery(name);
+    return IsLevelInMemory(name);
 }
 
 BuildSettings& GetBuildSettings()
@@ -139,7 +144,3 @@ BuildSettings* GetBuildSettingsPtr()
     return static_cast<BuildSettings*>(GetGlobalManagerPtr(kBuildSettings));
 }
 
-void SetLevelHeldInMemoryQuery(LevelHeldInMemoryQuery query)
-{
-    s_LevelHeldInMemoryQuery = query;
-}

@@ -57,8 +57,3 @@ private:
 BuildSettings& GetBuildSettings();
 // Null before start-up has loaded it.
 BuildSettings* GetBuildSettingsPtr();
-
-// Level loading answers whether a level by that name is held in memory
-// (loaded from an asset bundle, say); until it is installed none is.
-using LevelHeldInMemoryQuery = bool (*)(const std::string& name);
-void SetLevelHeldInMemoryQuery(LevelHeldInMemoryQuery query);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "Runtime/BaseClasses/GameObjectRules.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -23,8 +24,6 @@ constexpr unsigned kInterfaceClassFlag = 0x20;
 // through the importer.
 constexpr int kGeneratedPrefabFlag = 8;
 
-GameObjectScriptHost s_NoScriptHost;
-GameObjectScriptHost* s_ScriptHost = &s_NoScriptHost;
 WillDestroyGameObjectHook s_WillDestroyGameObjectHook = nullptr;
 
 void LogUtilityError(LogSite site, const std::string& message, int contextInstanceID = 0)
@@ -50,13 +49,13 @@ bool IsScriptComponent(const Component& component)
 
 ScriptingClassPtr ScriptClassOfComponent(Component& scriptComponent)
 {
-    Object* script = s_ScriptHost->GetComponentScript(scriptComponent);
-    return script ? s_ScriptHost->GetScriptClass(*script) : nullptr;
+    Object* script = GetService<ScriptHost>().GetComponentScript(scriptComponent);
+    return script ? GetService<ScriptHost>().GetScriptClass(*script) : nullptr;
 }
 
 bool IsClassOrSubclass(ScriptingClassPtr scriptClass, ScriptingClassPtr baseClass)
 {
-    return scriptClass && baseClass && (scriptClass == baseClass || s_ScriptHost->IsSubclassOf(scriptClass, baseClass));
+    return scriptClass && baseClass && (scriptClass == baseClass || GetService<ScriptHost>().IsSubclassOf(scriptClass, baseClass));
 }
 
 bool IsAbstractClass(int classID)
@@ -130,7 +129,7 @@ std::string ScriptRefusal(Object* script)
 {
     if (!script)
         return "Can't add script behaviour because the script couldn't be found.";
-    GameObjectScriptHost& host = *s_ScriptHost;
+    ScriptHost& host = GetService<ScriptHost>();
     const std::string name = host.GetScriptName(*script);
     const int state = host.GetScriptState(*script);
     if (state == 4)
@@ -179,7 +178,7 @@ std::vector<Object*> s_ScriptsBeingAdded;
 // A script's own requirements never stop the script component itself.
 void AddScriptRequirements(GameObject& gameObject, Object& script)
 {
-    GameObjectScriptHost& host = *s_ScriptHost;
+    ScriptHost& host = GetService<ScriptHost>();
     s_ScriptsBeingAdded.push_back(&script);
     for (ScriptingClassPtr requiredClass : host.GetRequiredComponentClasses(host.GetScriptClass(script)))
     {
@@ -206,16 +205,22 @@ void AddScriptRequirements(GameObject& gameObject, Object& script)
     s_ScriptsBeingAdded.pop_back();
 }
 
-// The engine rule for a game object loaded without a Transform.
-void AddMissingTransform(GameObject& gameObject)
+// A game object loaded without a Transform gets one under the component rules.
+class UtilityGameObjectRules final : public GameObjectRules
 {
-    std::string error;
-    if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
-        ErrorStringObject(error, gameObject.GetInstanceID());
-}
+public:
+    UtilityGameObjectRules() { InstallService<GameObjectRules>(this); }
 
-[[maybe_unused]] const bool s_AddMissingTransformInstalled =
-    (GameObject::SetAddMissingTransformFunction(&AddMissingTransform), true);
+    void AddMissingTransform(GameObject& gameObject) override
+    {
+        std::string error;
+        if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
+            ErrorStringObject(error, gameObject.GetInstanceID());
+    }
+};
+
+// Wherever the utilities are linked in, their rules hold from the start.
+UtilityGameObjectRules s_GameObjectRules;
 
 bool IsCameraEnabled(Component& camera)
 {
@@ -272,7 +277,7 @@ void DeleteHierarchy(GameObject& gameObject)
 
 void DestroyComponentImmediate(Component& component, bool force)
 {
-    if (IsScriptComponent(component) && s_ScriptHost->IsRunningDestroyMessages(component))
+    if (IsScriptComponent(component) && GetService<ScriptHost>().IsRunningDestroyMessages(component))
     {
         LogUtilityError(LogSite::kDestroyScriptComponentTwice,
                         "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
@@ -303,15 +308,15 @@ void DestroyComponentImmediate(Component& component, bool force)
         }
     }
     // The component's own messages may destroy it, or its game object.
-    const int instanceID = component.GetInstanceID();
+    const AliveWatch alive(component);
     if (gameObject->IsActive())
     {
         component.Deactivate(kDestroyComponentDeactivate);
-        if (!Object::InstanceIDToLoadedObject(instanceID))
+        if (!alive)
             return;
     }
     component.OnComponentDestroy();
-    if (!Object::InstanceIDToLoadedObject(instanceID))
+    if (!alive)
         return;
     gameObject = component.GetGameObjectPtr();
     const int index = gameObject ? gameObject->GetComponentIndex(&component) : -1;
@@ -322,16 +327,6 @@ void DestroyComponentImmediate(Component& component, bool force)
     DeleteObject(&component);
 }
 } // namespace
-
-void SetGameObjectScriptHost(GameObjectScriptHost* host)
-{
-    s_ScriptHost = host ? host : &s_NoScriptHost;
-}
-
-GameObjectScriptHost& GetGameObjectScriptHost()
-{
-    return *s_ScriptHost;
-}
 
 // Creation --------------------------------------------------------------------
 
@@ -380,7 +375,7 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, std
     const int classID = Object::StringToClassID(className);
     if (classID != -1 && Object::IsDerivedFromClassID(classID, Component::kClassID))
         return AddComponentToGameObject(gameObject, classID, nullptr, error);
-    if (Object* script = s_ScriptHost->FindScriptForClassName(className))
+    if (Object* script = GetService<ScriptHost>().FindScriptForClassName(className))
         return AddComponentToGameObject(gameObject, kScriptComponentClassID, script, error);
     if (classID == -1)
         SetErrorText(error, FormatString("Can't add component because class '%s' doesn't exist!", className));
@@ -443,13 +438,28 @@ Component* ProduceComponent(GameObject& gameObject, int classID, Object* script,
                                          ClassNameOf(classID)));
         return nullptr;
     }
+    // A script component's Awake and OnEnable run as soon as it has its
+    // script, and again may run at its after-load hook: either may destroy
+    // the component or what it was added to.
+    const AliveWatch alive(*component);
     component->ResetDefaults();
     gameObject.AddComponentInternal(component);
     if (IsScriptComponent(*component))
-        s_ScriptHost->SetComponentScript(*component, script ? script->GetInstanceID() : 0);
-    component->ResetDefaults();
-    component->Reset();
-    component->OnAfterLoad(kAfterLoadCreatedInCode);
+        GetService<ScriptHost>().SetComponentScript(*component, script ? script->GetInstanceID() : 0);
+    if (alive)
+    {
+        component->ResetDefaults();
+        component->Reset();
+    }
+    if (alive)
+        component->OnAfterLoad(kAfterLoadCreatedInCode);
+    if (!alive)
+    {
+        SetErrorText(error, FormatString("The component '%s' was destroyed while it was being added (by its own Awake "
+                                         "or OnEnable).",
+                                         ClassNameOf(classID)));
+        return nullptr;
+    }
     return component;
 }
 
@@ -495,10 +505,10 @@ bool CanRemoveComponent(Component& component, std::string& error)
         ScriptingClassPtr otherClass = otherIsScript ? ScriptClassOfComponent(other) : nullptr;
         if (otherClass)
         {
-            for (ScriptingClassPtr requiredClass : s_ScriptHost->GetRequiredComponentClasses(otherClass))
+            for (ScriptingClassPtr requiredClass : GetService<ScriptHost>().GetRequiredComponentClasses(otherClass))
             {
                 if (ComponentMatchesManagedClass(component, requiredClass))
-                    addDependent(s_ScriptHost->GetClassName(otherClass) + " (Script)");
+                    addDependent(GetService<ScriptHost>().GetClassName(otherClass) + " (Script)");
             }
         }
         if (isScript && otherIsScript)
@@ -681,7 +691,7 @@ bool ComponentMatchesManagedClass(Component& component, ScriptingClassPtr script
 {
     ScriptingClassPtr componentClass = IsScriptComponent(component)
                                            ? ScriptClassOfComponent(component)
-                                           : s_ScriptHost->GetClassForEngineClass(component.GetClassIDVirtual());
+                                           : GetService<ScriptHost>().GetClassForEngineClass(component.GetClassIDVirtual());
     return IsClassOrSubclass(componentClass, scriptClass);
 }
 
@@ -689,8 +699,8 @@ std::string GetComponentDisplayName(Component& component)
 {
     if (IsScriptComponent(component))
     {
-        if (Object* script = s_ScriptHost->GetComponentScript(component))
-            return s_ScriptHost->GetScriptName(*script) + " (Script)";
+        if (Object* script = GetService<ScriptHost>().GetComponentScript(component))
+            return GetService<ScriptHost>().GetScriptName(*script) + " (Script)";
     }
     return Object::GetClassName(component);
 }
@@ -706,9 +716,9 @@ std::string GetObjectDescription(Object* object)
         typeName.clear();
         if (ScriptingClassPtr scriptClass = ScriptClassOfComponent(*static_cast<Component*>(object)))
         {
-            const std::string nameSpace = s_ScriptHost->GetClassNamespace(scriptClass);
-            typeName = nameSpace.empty() ? s_ScriptHost->GetClassName(scriptClass)
-                                         : nameSpace + "." + s_ScriptHost->GetClassName(scriptClass);
+            const std::string nameSpace = GetService<ScriptHost>().GetClassNamespace(scriptClass);
+            typeName = nameSpace.empty() ? GetService<ScriptHost>().GetClassName(scriptClass)
+                                         : nameSpace + "." + GetService<ScriptHost>().GetClassName(scriptClass);
         }
     }
     return FormatString("%s (%s)", object->GetName(), typeName.c_str());

@@ -6,68 +6,20 @@
 // sending a message to every active game object, and describing objects.
 //
 // Every refusal is a text: written into the caller's error text when one is
-// given, or logged where the caller has nobody to hand it to.
+// given, or logged where the caller has nobody to hand it to. What concerns
+// scripts is asked of the script host (ScriptHost.h).
 
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/ScriptHost.h"
 
 // The script component's class ID.
 constexpr int kScriptComponentClassID = 114;
 // Game objects tagged "MainCamera" hold the main camera.
 constexpr int kCameraClassID = 20;
-
-// A script class as the script host knows it; opaque to the engine side.
-using ScriptingClassPtr = const void*;
-
-// What adding, removing, finding and describing components ask of the script
-// host. Scripts are engine objects (script assets), script classes are the
-// host's. This base answers as an engine without a script host does: no
-// script is found for any name or class, a script component has no script,
-// and nothing is being destroyed. The script host installs its own.
-class GameObjectScriptHost
-{
-public:
-    virtual ~GameObjectScriptHost() = default;
-
-    // The script manager's lookups.
-    virtual Object* FindScriptForClassName(const std::string& className) { return nullptr; }
-    virtual Object* FindScriptForClass(ScriptingClassPtr scriptClass) { return nullptr; }
-    // The script class that stands for an engine class (OrvexEngine.Rigidbody for 54).
-    virtual ScriptingClassPtr GetClassForEngineClass(int classID) { return nullptr; }
-    // The classes a script class requires on its game object (its RequireComponent attributes).
-    virtual std::vector<ScriptingClassPtr> GetRequiredComponentClasses(ScriptingClassPtr scriptClass) { return {}; }
-
-    // Script classes.
-    virtual bool IsSubclassOf(ScriptingClassPtr scriptClass, ScriptingClassPtr baseClass) { return false; }
-    virtual std::string GetClassNamespace(ScriptingClassPtr scriptClass) { return std::string(); }
-    virtual std::string GetClassName(ScriptingClassPtr scriptClass) { return std::string(); }
-    // The class's attribute flags; 0x20 marks an interface.
-    virtual unsigned GetClassFlags(ScriptingClassPtr scriptClass) { return 0; }
-    // A generic class, or one with generic arguments.
-    virtual bool IsGenericClass(ScriptingClassPtr scriptClass) { return false; }
-
-    // Script assets. State 0 is usable; 4: file and class names differ; -1:
-    // not compiled yet; 5: abstract or interface; others: not a script component class.
-    virtual int GetScriptState(Object& script) { return 0; }
-    virtual bool IsEditorScript(Object& script) { return false; }
-    virtual ScriptingClassPtr GetScriptClass(Object& script) { return nullptr; }
-    virtual std::string GetScriptName(Object& script) { return std::string(); }
-
-    // Script components.
-    virtual Object* GetComponentScript(Component& scriptComponent) { return nullptr; }
-    // Before the component's data is read or it is awakened: the managed
-    // instance must exist by then. 0 clears the script.
-    virtual void SetComponentScript(Component& scriptComponent, int scriptInstanceID) {}
-    // True while the component runs its own destroy messages.
-    virtual bool IsRunningDestroyMessages(Component& scriptComponent) { return false; }
-};
-
-// Null restores the engine without a script host.
-void SetGameObjectScriptHost(GameObjectScriptHost* host);
-GameObjectScriptHost& GetGameObjectScriptHost();
 
 // Creation --------------------------------------------------------------------
 

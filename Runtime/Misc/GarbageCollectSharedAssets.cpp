@@ -13,8 +13,8 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/ScriptHost.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
@@ -177,13 +177,13 @@ void LogUnloading(Object& object)
 void GarbageCollectSharedAssets(bool includeScriptReferences)
 {
     const auto start = std::chrono::steady_clock::now();
-    PlayerScriptingHooks& hooks = GetPlayerScriptingHooks();
+    ScriptHost& host = GetService<ScriptHost>();
     const int debugMode = DebugUnloadMode();
 
     const int countBefore = Object::GetLoadedObjectCount();
     // Script code may make or destroy objects: the list is taken after it.
     if (includeScriptReferences)
-        hooks.InvokePreCollectionMethod();
+        host.InvokePreCollectionMethod();
     std::vector<Object*> objects;
     Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
 
@@ -223,15 +223,15 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
     for (int instanceID : wrapped)
     {
         if (Object* object = unreachedWrapper(instanceID))
-            hooks.MakeManagedHandleWeak(*object);
+            host.MakeManagedHandleWeak(*object);
     }
-    hooks.CollectGarbage();
+    host.CollectGarbage();
     for (int instanceID : wrapped)
     {
         Object* object = unreachedWrapper(instanceID);
         if (!object)
             continue;
-        const bool survived = hooks.MakeManagedHandleStrong(*object);
+        const bool survived = host.MakeManagedHandleStrong(*object);
         if (survived && includeScriptReferences)
         {
             if (debugMode > 1)
@@ -241,7 +241,7 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
             if (!IsReached(*object))
                 collector.Mark(*object);
         }
-        if (IsScriptBehaviour(*object) && !hooks.HasManagedInstance(*static_cast<Behaviour*>(object)))
+        if (IsScriptBehaviour(*object) && !host.HasManagedInstance(*static_cast<Behaviour*>(object)))
             AddMarks(*object, kCollectorLostWrapper);
     }
     collector.MarkRoots({}, false);
@@ -273,7 +273,7 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
             {
                 rebuilds.push_back(object->GetInstanceID());
                 if (behaviour->GetGameObjectPtr())
-                    hooks.RecreateManagedInstance(*behaviour);
+                    host.RecreateManagedInstance(*behaviour);
                 continue;
             }
         }
@@ -295,8 +295,8 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
         if (debugMode > 1)
             LogUnloading(*object);
         auto* behaviour = static_cast<Behaviour*>(object);
-        if (!hooks.HasManagedInstance(*behaviour) || !hooks.HasScript(*behaviour) ||
-            hooks.DisableBeforeUnload(*behaviour))
+        if (!host.HasManagedInstance(*behaviour) || !host.GetComponentScript(*behaviour) ||
+            host.DisableBeforeUnload(*behaviour))
             DeleteObjectUnlocked(object);
     }
     for (int instanceID : rebuilds)

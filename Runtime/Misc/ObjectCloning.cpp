@@ -33,7 +33,7 @@ Object* CloneObjectShell(Object& object)
     if (!clone || !object.IsDerivedFrom(kScriptComponentClassID))
         return clone;
     // The copy's managed part must exist before its data is read.
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     Object* script = host.GetComponentScript(static_cast<Component&>(object));
     host.SetComponentScript(*static_cast<Component*>(clone), script ? script->GetInstanceID() : 0);
     return clone;
@@ -225,14 +225,30 @@ void AwakeClonedObjects(TempRemapTable& remapTable)
     queue.Run(kAfterLoadCreatedInCode);
 }
 
+namespace
+{
+// The copies' Awake and OnEnable run here and may destroy the very copy the
+// caller asked for: then there is none to hand back.
+Object* AwakeAndReturnClone(Object* clone, TempRemapTable& remapTable)
+{
+    if (!clone)
+    {
+        AwakeClonedObjects(remapTable);
+        return nullptr;
+    }
+    const AliveWatch alive(*clone);
+    AwakeClonedObjects(remapTable);
+    return alive ? clone : nullptr;
+}
+} // namespace
+
 Object* CloneObject(Object& source)
 {
     TempRemapTable remapTable;
     Object* clone = CloneObjectImpl(source, remapTable);
     if (clone)
         AppendCloneSuffix(*clone);
-    AwakeClonedObjects(remapTable);
-    return clone;
+    return AwakeAndReturnClone(clone, remapTable);
 }
 
 Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
@@ -249,6 +265,5 @@ Object* InstantiateObject(Object& source, const Vector3f& position, const Quater
             transform->SetRotation(rotation);
         }
     }
-    AwakeClonedObjects(remapTable);
-    return clone;
+    return AwakeAndReturnClone(clone, remapTable);
 }

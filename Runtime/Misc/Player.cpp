@@ -1,18 +1,26 @@
 #include "Runtime/Misc/Player.h"
 
+#include <atomic>
+
+#include "Runtime/Audio/AudioManagerInterface.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/RenderingService.h"
+#include "Runtime/Filters/Particles/ParticleService.h"
+#include "Runtime/GUI/GUIService.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/ScriptHost.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -33,10 +41,11 @@ std::string BuildPlayerPath(const std::string& levelName)
     return "BuildPlayer-" + levelName;
 }
 
-// Steps shared by the end of every completed load. (The physics manager's
-// after-load hook joins here when physics lands.)
+// Steps shared by the end of every completed load.
 void AfterLevelLoaded()
 {
+    if (GameManager* physics = GetGlobalManagerIfExists(kPhysicsManager))
+        physics->OnAfterLoad(kAfterLoadDefault);
     if (GetGlobalManagerIfExists(kDelayedCallManager))
         GetDelayedCallManager().Update(kAfterLoadingCompleted);
     if (QualitySettings* quality = GetQualitySettingsPtr())
@@ -56,14 +65,14 @@ void FinishLoadingLevel(const std::string& path, const std::vector<int>& levelMa
     SetLevelManagers(levelManagers);
     IntegrateLoadedLevel(path);
     GarbageCollectSharedAssets(true);
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.ClearTextMeshCache();
-    services.ReleaseRenderTextures();
-    services.InvalidateDeviceState();
-    GetPlayerScriptingHooks().CollectGarbage();
-    services.UpdateParticleSystems();
-    services.UpdateLegacyParticles();
-    services.UpdatePendingRenderers();
+    GetService<GUIService>().ClearTextMeshCache();
+    GetService<TextureService>().ReleaseRenderTextures();
+    GetService<PlayerGraphicsSteps>().InvalidateDeviceState();
+    GetService<ScriptHost>().CollectGarbage();
+    ParticleService& particles = GetService<ParticleService>();
+    particles.UpdateParticleSystems();
+    particles.UpdateLegacyParticles();
+    GetService<RenderingService>().UpdatePendingRenderers();
     AfterLevelLoaded();
 }
 } // namespace
@@ -80,6 +89,16 @@ bool PlayerGetLevelAndAssetPath(const std::string& levelName, int levelIndex, st
     levelPath.clear();
     sharedAssetsPath.clear();
     resolvedIndex = -1;
+    // Mend: a script string may hold a NUL, and every lookup behind this
+    // reads the name only up to it ("Start\0x" would load "Start").
+    if (levelName.find('\0') != std::string::npos)
+    {
+        std::string shown = levelName;
+        ReplaceAll(shown, std::string(1, '\0'), "\\0");
+        ErrorString(FormatString("Level '%s' couldn't be loaded because its name contains a NUL character.",
+                                 shown.c_str()));
+        return false;
+    }
     int index = levelIndex;
     if (index == -1)
     {
@@ -153,7 +172,7 @@ bool PlayerLoadFirstLevel()
 
 void DestroyWorld()
 {
-    GetPlayerFrameServices().FlushCullerAndScene();
+    GetService<RenderingService>().FlushCullerAndScene();
     std::vector<int> gameObjects;
     Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &gameObjects, false);
     std::vector<int> doomed;
@@ -206,7 +225,7 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelPath, const std::ve
         }
     }
 
-    GetPlayerFrameServices().PauseVideoTextures();
+    GetService<VideoTextureService>().PauseVideoTextures();
     DestroyWorld();
 
     for (int instanceID : temporarilyDontSave)
@@ -226,7 +245,7 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelPath, const std::ve
 
     MessageData levelData = MessageData::Int(levelIndex);
     SendMessageToAllActiveGameObjects(kOnLevelWasLoaded, levelData);
-    GetPlayerFrameServices().ReseedRandomGenerators();
+    GetService<ParticleService>().ReseedRandomGenerators();
     if (GetGlobalManagerIfExists(kTimeManager))
         GetTimeManager().DidFinishLoadingLevel();
 }
@@ -267,16 +286,23 @@ int GetPlayerPause()
 
 void SetPlayerPause(int state)
 {
+    if (state != kPlayerRunning && state != kPlayerPaused)
+    {
+        ErrorString(FormatString("The player can only be running (0) or paused (2); pause state %d was refused.",
+                                 state));
+        return;
+    }
     if (state == s_PauseState || !GetBuildSettingsPtr())
         return;
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.PauseAudio(state != kPlayerRunning);
+    if (AudioManagerInterface* audio = GetAudioManagerIfExists())
+        audio->SetPause(state != kPlayerRunning);
     if (GetGlobalManagerIfExists(kTimeManager))
         GetTimeManager().SetPause(state != kPlayerRunning);
     if (state == kPlayerPaused)
     {
-        services.SetPointerInsideScreen(false);
-        services.ReleaseCursor();
+        PlayerGraphicsSteps& screen = GetService<PlayerGraphicsSteps>();
+        screen.SetPointerInsideScreen(false);
+        screen.ReleaseCursor();
     }
     s_PauseState = state;
     MessageData paused = MessageData::Bool(state == kPlayerPaused);
@@ -286,4 +312,29 @@ void SetPlayerPause(int state)
 void ForcePlayerPauseState(int state)
 {
     s_PauseState = state;
+}
+
+// Process exit ------------------------------------------------------------------------
+
+namespace
+{
+std::atomic<bool> s_ExitRequested{false};
+std::atomic<int> s_ExitStatus{0};
+} // namespace
+
+void RequestPlayerExit(int status)
+{
+    bool expected = false;
+    if (s_ExitRequested.compare_exchange_strong(expected, true))
+        s_ExitStatus = status;
+}
+
+bool IsPlayerExitRequested()
+{
+    return s_ExitRequested;
+}
+
+int GetPlayerExitStatus()
+{
+    return s_ExitStatus;
 }

@@ -58,9 +58,20 @@ enum PlayerPauseState
 };
 
 int GetPlayerPause();
-// Ignored before the build settings exist (the engine has not started).
+// Ignored before the build settings exist (the engine has not started);
+// a state other than running or paused is refused with an error.
 // A real change pauses or resumes audio, keeps game time from jumping and
 // sends "OnApplicationPause" to every active game object.
 void SetPlayerPause(int state);
 // For the quit sequence: stops frames without telling anyone.
 void ForcePlayerPauseState(int state);
+
+// Process exit ----------------------------------------------------------------------
+
+// A script ended the process (Environment.Exit), on any thread: the shell
+// runs the quit sequence after the current frame, paused or not, and ends
+// the process with the status. The first request's status holds.
+void RequestPlayerExit(int status);
+bool IsPlayerExitRequested();
+// 0 until an exit is requested.
+int GetPlayerExitStatus();

@@ -2,18 +2,27 @@
 
 #include <cmath>
 
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "PlatformDependent/CommonWebPlugin/WebStreamService.h"
+#include "PlatformDependent/iPhonePlayer/PlatformServices.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Animation/AnimationManagerInterface.h"
+#include "Runtime/Audio/AudioManagerInterface.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/RenderingService.h"
+#include "Runtime/Filters/Particles/ParticleService.h"
+#include "Runtime/GUI/GUIService.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogSites.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Mono/Coroutine.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
+#include "Runtime/NavMesh/NavigationService.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
 {
@@ -27,43 +36,58 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr int kTemporaryBufferUnusedFrames = 15;
 constexpr int kTextMeshUnusedFrames = 6;
 
-void UpdatePointerInsideScreen(PlayerFrameServices& services)
+// The services a frame calls, looked up once per frame.
+struct FrameServices
+{
+    PlayerGraphicsSteps& graphics = GetService<PlayerGraphicsSteps>();
+    RenderingService& rendering = GetService<RenderingService>();
+    GUIService& gui = GetService<GUIService>();
+};
+
+void UpdatePointerInsideScreen(PlayerGraphicsSteps& screen)
 {
     const Vector2f& pointer = GetInputManager().GetMousePosition();
-    const bool inside = pointer.x >= 0.0f && pointer.x <= services.GetScreenWidth() && pointer.y >= 0.0f &&
-                        pointer.y <= services.GetScreenHeight();
-    services.SetPointerInsideScreen(inside);
+    const bool inside = pointer.x >= 0.0f && pointer.x <= screen.GetScreenWidth() && pointer.y >= 0.0f &&
+                        pointer.y <= screen.GetScreenHeight();
+    screen.SetPointerInsideScreen(inside);
 }
 
-void PresentPreviousFrame(PlayerFrameServices& services)
+void PresentPreviousFrame(PlayerGraphicsSteps& device)
 {
-    services.PresentFrame();
-    services.ResetFrameStatistics();
+    device.PresentFrame();
+    device.ResetFrameStatistics();
 }
 
-void RenderAllCameras(PlayerFrameServices& services)
+void RenderAllCameras(RenderingService& rendering)
 {
-    services.RenderOffscreenCameras();
-    services.RenderCameras();
+    rendering.RenderOffscreenCameras();
+    rendering.RenderCameras();
 }
 
 // The first frame renders again, unpresented, so that the next frame's
 // present shows a finished image.
-void RepaintFrame(PlayerFrameServices& services, bool present)
+void RepaintFrame(const FrameServices& services, bool present)
 {
-    services.BeginFrame();
-    RenderAllCameras(services);
-    services.RepaintGUI();
-    services.EndFrame();
+    services.graphics.BeginFrame();
+    RenderAllCameras(services.rendering);
+    services.gui.Repaint();
+    services.graphics.EndFrame();
     if (present)
-        services.PresentFrame();
+        services.graphics.PresentFrame();
     s_FirstFrame = false;
 }
 
+// Physics and networking are reached through their managers' hooks.
 void RunManagerHook(int slot, void (GameManager::*hook)())
 {
     if (GameManager* manager = GetGlobalManagerIfExists(slot))
         (manager->*hook)();
+}
+
+void UpdateAnimation()
+{
+    if (AnimationManagerInterface* animation = GetAnimationManagerIfExists())
+        animation->Update();
 }
 } // namespace
 
@@ -75,7 +99,7 @@ int CalculateFrameRateLimit()
         const int vSyncCount = quality->GetCurrent().vSyncCount;
         if (vSyncCount > 0)
         {
-            int refreshRate = GetPlayerFrameServices().GetScreenRefreshRate();
+            int refreshRate = GetService<PlayerGraphicsSteps>().GetScreenRefreshRate();
             if (refreshRate <= 0)
                 refreshRate = kDefaultRefreshRate;
             limit = refreshRate / vSyncCount;
@@ -95,25 +119,25 @@ bool PlayerLoop()
     }
     s_InsidePlayerLoop = true;
 
-    PlayerFrameServices& services = GetPlayerFrameServices();
+    const FrameServices services;
     TimeManager& time = GetTimeManager();
     InputManager& input = GetInputManager();
 
-    UpdatePointerInsideScreen(services);
+    UpdatePointerInsideScreen(services.graphics);
     if (!s_FirstFrame)
-        PresentPreviousFrame(services);
-    services.BeginFrame();
+        PresentPreviousFrame(services.graphics);
+    services.graphics.BeginFrame();
 
     time.Sync(CalculateFrameRateLimit());
     time.Update();
     // What the runtime's finaliser thread let go of since the last frame.
     ProcessQueuedMainThreadReleases();
 
-    services.UpdateWebStreams();
+    GetService<WebStreamService>().UpdateWebStreams();
     GetPreloadManager().UpdatePreloading();
-    services.UpdateSceneNodes();
-    services.CollectTemporaryRenderBuffers(kTemporaryBufferUnusedFrames);
-    services.CollectTextMeshes(kTextMeshUnusedFrames);
+    services.rendering.UpdateSceneNodes();
+    GetService<TextureService>().CollectTemporaryRenderBuffers(kTemporaryBufferUnusedFrames);
+    services.gui.CollectTextMeshes(kTextMeshUnusedFrames);
     input.ProcessInput();
 
     RunDelayedCallsAtFrameStart();
@@ -127,59 +151,63 @@ bool PlayerLoop()
         if (firstFixedStep)
             RunManagerHook(kPhysicsManager, &GameManager::BeforeFixedStepsHook);
         firstFixedStep = false;
-        services.AudioFixedUpdate();
+        if (AudioManagerInterface* audio = GetAudioManagerIfExists())
+            audio->FixedUpdate();
         GetFixedBehaviourManager().Update();
-        services.UpdateAnimation();
+        UpdateAnimation();
         RunManagerHook(kPhysicsManager, &GameManager::FixedStepHook);
         RunDelayedCallsAfterFixedStep();
     }
     RunManagerHook(kPhysicsManager, &GameManager::AfterFixedStepsHook);
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
-    services.DispatchGUIEvents();
-    services.UpdateNavigation(time.GetDeltaTime());
+    services.gui.DispatchQueuedEvents();
+    GetService<NavigationService>().UpdateCrowd(time.GetDeltaTime());
 
     GetBehaviourManager().Update();
     RunDelayedCallsAfterUpdate();
 
-    services.UpdateAnimation();
+    UpdateAnimation();
     RunManagerHook(kPhysicsManager, &GameManager::AfterUpdateHook);
     RunManagerHook(kNetworkManager, &GameManager::NetworkUpdateHook);
     RunManagerHook(kMasterServerInterface, &GameManager::NetworkUpdateHook);
 
-    services.UpdateParticleSystems();
+    ParticleService& particles = GetService<ParticleService>();
+    particles.UpdateParticleSystems();
     GetLateBehaviourManager().Update();
     RunDelayedCallsAfterUpdate();
 
-    services.AudioUpdate();
-    services.UpdateLegacyParticles();
+    if (AudioManagerInterface* audio = GetAudioManagerIfExists())
+        audio->Update();
+    particles.UpdateLegacyParticles();
     RunManagerHook(kPhysicsManager, &GameManager::BeforeRenderingHook);
-    services.UpdatePendingRenderers();
-    services.UpdateSkinnedMeshes();
-    GetScriptMessageQueue().DeliverAll();
+    services.rendering.UpdatePendingRenderers();
+    services.rendering.UpdateSkinnedMeshes();
+    PlatformServices& platform = GetService<PlatformServices>();
+    platform.DeliverNativeMessages();
     GetUpdateManager().Update();
-    services.UpdateVideoTextures();
+    GetService<VideoTextureService>().UpdateVideoTextures();
 
-    RenderAllCameras(services);
+    RenderAllCameras(services.rendering);
     input.SetTextFieldInput(false);
-    services.RepaintGUI();
+    services.gui.Repaint();
     RunDelayedCallsAtEndOfFrame();
-    services.SceneEndOfFrame();
+    services.rendering.SceneEndOfFrame();
 
-    services.EndFrame();
+    services.graphics.EndFrame();
     if (s_FirstFrame)
     {
-        services.PresentFrame();
+        services.graphics.PresentFrame();
         RepaintFrame(services, false);
     }
 
-    services.ApplyPendingScreenRequests();
+    services.graphics.ApplyPendingScreenRequests();
     input.NextFrame();
     ++s_FrameCounter;
     if (input.GetTextFieldInput() && !textFieldInputBefore)
         input.ResetInputAxes();
-    services.MemoryFrameMaintenance();
-    services.DeliverGameCenterCallback();
+    GetMemoryManager().FrameMaintenance();
+    platform.DeliverGameCenterCallback();
 
     s_InsidePlayerLoop = false;
     return true;
@@ -193,7 +221,7 @@ int GetTargetFrameRate()
 void SetTargetFrameRate(int frameRate)
 {
     s_TargetFrameRate = frameRate;
-    UpdateDisplayLinkFrameInterval(frameRate);
+    GetService<PlatformServices>().TargetFrameRateChanged(frameRate);
 }
 
 int GetPlayerFrameCounter()

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(PlayerSettings)
-
-namespace
-{
-ColorSpaceSupportQuery s_ColorSpaceSupportQuery = nullptr;
-PlayerResumeFunction s_PlayerResumeFunction = nullptr;
-} // namespace
 
 // "Others" leads in memory but trails in the stream.
 template <class TransferFunction>
@@ -108,8 +104,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
 
 int PlayerSettings::GetActiveColorSpace() const
 {
-    const bool supported = s_ColorSpaceSupportQuery && s_ColorSpaceSupportQuery();
-    return supported ? m_ActiveColorSpace : 0;
+    return GetService<PlayerGraphicsSteps>().IsColorSpaceSupported() ? m_ActiveColorSpace : 0;
 }
 
 void PlayerSettings::SetRunInBackground(bool runInBackground)
@@ -117,8 +112,8 @@ void PlayerSettings::SetRunInBackground(bool runInBackground)
     if (runInBackground == m_RunInBackground)
         return;
     m_RunInBackground = runInBackground;
-    if (runInBackground && s_PlayerResumeFunction)
-        s_PlayerResumeFunction();
+    if (runInBackground)
+        SetPlayerPause(kPlayerRunning);
 }
 
 PlayerSettings& GetPlayerSettings()
@@ -131,12 +126,3 @@ PlayerSettings* GetPlayerSettingsPtr()
     return static_cast<PlayerSettings*>(GetGlobalManagerPtr(kPlayerSettings));
 }
 
-void SetColorSpaceSupportQuery(ColorSpaceSupportQuery query)
-{
-    s_ColorSpaceSupportQuery = query;
-}
-
-void SetPlayerResumeFunction(PlayerResumeFunction resume)
-{
-    s_PlayerResumeFunction = resume;
-}

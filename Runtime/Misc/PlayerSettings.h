@@ -120,11 +120,3 @@ private:
 PlayerSettings& GetPlayerSettings();
 // Null when there is none.
 PlayerSettings* GetPlayerSettingsPtr();
-
-// Seams to subsystems that come later. Until the graphics device installs
-// its query, no colour-space support is reported; until the pause logic
-// installs its resume, turning background running on resumes nothing.
-using ColorSpaceSupportQuery = bool (*)();
-void SetColorSpaceSupportQuery(ColorSpaceSupportQuery query);
-using PlayerResumeFunction = void (*)();
-void SetPlayerResumeFunction(PlayerResumeFunction resume);

@@ -1,3 +1,4 @@
+#include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Misc/PreloadManager.h"
 
 #include <atomic>
@@ -6,9 +7,9 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
-#include "Runtime/Misc/PlayerScriptingHooks.h"
 #include "Runtime/Misc/PreloadData.h"
+#include "Runtime/Misc/ScriptHost.h"
+#include "Runtime/Serialize/LoadingPoll.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -17,9 +18,17 @@ namespace
 PreloadManager* s_PreloadManager = nullptr;
 
 constexpr int kLoadingThreadStackSize = 0x80000;
-constexpr double kIdlePollSeconds = 0.1;
 constexpr double kWaitForIntegrationSeconds = 0.02;
 constexpr double kStopPollSeconds = 0.01;
+
+// The loading thread's idle poll, cut short once it is asked to quit: the
+// player's quit waits for this thread.
+void SleepUnlessQuitRequested(double seconds, const std::atomic<bool>& quitRequested)
+{
+    for (double slept = 0.0; slept < seconds && !quitRequested.load(std::memory_order_acquire);
+         slept += kStopPollSeconds)
+        Thread::SleepSeconds(kStopPollSeconds);
+}
 
 // Seconds of integration per frame by the loading thread's priority class.
 double IntegrationBudget(int priorityClass)
@@ -155,7 +164,7 @@ void PreloadLevelOperation::IntegrateMainThread()
         SetComplete();
         return;
     }
-    GetPlayerFrameServices().UploadQueuedTextures();
+    GetService<TextureService>().UploadQueuedTextures();
     switch (m_LoadMode)
     {
     case kLoadLevelAdditive:
@@ -224,12 +233,12 @@ void PreloadManager::UpdatePreloadingSingleStep()
 {
     if (!m_Thread.IsRunning() && !m_QuitRequested.load(std::memory_order_acquire) && GetQueueLength() != 0)
     {
-        m_ScriptDomain = GetPlayerScriptingHooks().GetCurrentDomain();
+        m_ScriptDomain = GetService<ScriptHost>().GetCurrentDomain();
         m_Thread.ChangePriority(Thread::kBelowNormalPriority);
         m_Thread.Start(&LoadingThreadEntry, this, kLoadingThreadStackSize, 1);
     }
 
-    GetPlayerFrameServices().UploadQueuedTextures();
+    GetService<TextureService>().UploadQueuedTextures();
     GetPersistentManager().IntegrateLoadedObjects(IntegrationBudget(m_Thread.GetPriorityClass()));
 
     if (PreloadManagerOperation* integrating = m_IntegratingOperation.exchange(nullptr, std::memory_order_acquire))
@@ -289,7 +298,7 @@ void* PreloadManager::LoadingThreadEntry(void* userData)
 
 void PreloadManager::Run()
 {
-    GetPlayerScriptingHooks().AttachThread(m_ScriptDomain);
+    GetService<ScriptHost>().AttachThread(m_ScriptDomain);
     m_ScriptDomain = nullptr;
     while (!m_QuitRequested.load(std::memory_order_acquire))
     {
@@ -297,7 +306,7 @@ void PreloadManager::Run()
         if (m_Queue.empty())
         {
             m_QueueMutex.Unlock();
-            Thread::SleepSeconds(kIdlePollSeconds);
+            SleepUnlessQuitRequested(GetLoadingPollSeconds(), m_QuitRequested);
             continue;
         }
         // Highest priority first; the earliest queued wins a tie.
@@ -329,7 +338,7 @@ void PreloadManager::Run()
         }
         m_LoadingMutex.Unlock();
     }
-    GetPlayerScriptingHooks().DetachThread();
+    GetService<ScriptHost>().DetachThread();
 }
 
 void PreloadManager::Stop()

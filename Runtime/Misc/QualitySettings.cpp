@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Camera/RenderingService.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(QualitySettings)
@@ -11,8 +14,6 @@ namespace
 {
 constexpr const char* kGraphicsQualityPreference = "OrvexGraphicsQuality";
 constexpr int kQualityMetaFlags = 0x800;
-
-QualitySettingsHooks s_QualityHooks;
 
 QualitySetting MakeQualityLevel(const char* name, int pixelLightCount, int shadows, int shadowResolution,
                                 int shadowCascades, float shadowDistance, int blendWeights, int textureQuality,
@@ -180,25 +181,22 @@ void QualitySettings::ApplySettings(int previousIndex, bool expensiveChanges)
     if (m_CurrentQuality < 0 || m_CurrentQuality >= static_cast<int>(m_QualitySettings.size()))
         return;
     const QualitySetting& level = m_QualitySettings[m_CurrentQuality];
-    if (s_QualityHooks.setAnisotropicFiltering)
-        s_QualityHooks.setAnisotropicFiltering(level.anisotropicTextures);
-    if (s_QualityHooks.setMasterTextureLimit)
-        s_QualityHooks.setMasterTextureLimit(level.textureQuality, true);
-    if (s_QualityHooks.setLODBias)
-        s_QualityHooks.setLODBias(level.lodBias);
+    TextureService& textures = GetService<TextureService>();
+    textures.SetAnisotropicFiltering(level.anisotropicTextures);
+    textures.SetMasterTextureLimit(level.textureQuality, true);
+    RenderingService& rendering = GetService<RenderingService>();
+    rendering.SetLODBias(level.lodBias);
     // A build that stripped the finer LOD levels cannot show them.
     int maximumLODLevel = level.maximumLODLevel;
     if (IsInPlayMode())
         maximumLODLevel = std::max(maximumLODLevel, m_StrippedMaximumLODLevel);
-    if (s_QualityHooks.setMaximumLODLevel)
-        s_QualityHooks.setMaximumLODLevel(maximumLODLevel);
+    rendering.SetMaximumLODLevel(maximumLODLevel);
 
     if (!expensiveChanges || previousIndex < 0 || previousIndex >= static_cast<int>(m_QualitySettings.size()))
         return;
     const QualitySetting& previous = m_QualitySettings[previousIndex];
-    if ((previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount) &&
-        s_QualityHooks.reapplyScreenResolution)
-        s_QualityHooks.reapplyScreenResolution();
+    if (previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount)
+        GetService<PlayerGraphicsSteps>().ReapplyScreenResolution();
 }
 
 QualitySettings& GetQualitySettings()
@@ -209,9 +207,4 @@ QualitySettings& GetQualitySettings()
 QualitySettings* GetQualitySettingsPtr()
 {
     return static_cast<QualitySettings*>(GetGlobalManagerPtr(kQualitySettings));
-}
-
-void SetQualitySettingsHooks(const QualitySettingsHooks& hooks)
-{
-    s_QualityHooks = hooks;
 }

@@ -81,20 +81,3 @@ private:
 QualitySettings& GetQualitySettings();
 // Null when there is none.
 QualitySettings* GetQualitySettingsPtr();
-
-// The owners of the values a level carries. Textures, the LOD group manager
-// and the screen manager do not exist yet: a null entry is skipped, and a
-// null LOD entry stands for a LOD group manager that does not exist.
-struct QualitySettingsHooks
-{
-    // The textures' anisotropic filtering mode; a change re-applies every texture.
-    void (*setAnisotropicFiltering)(int anisotropicTextures) = nullptr;
-    // The master texture mip limit, with reloading of textures on change.
-    void (*setMasterTextureLimit)(int textureQuality, bool reloadTextures) = nullptr;
-    void (*setLODBias)(float lodBias) = nullptr;
-    void (*setMaximumLODLevel)(int maximumLODLevel) = nullptr;
-    // Applies the screen's current resolution again (same size, full-screen
-    // state and refresh rate), rebuilding the display surface.
-    void (*reapplyScreenResolution)() = nullptr;
-};
-void SetQualitySettingsHooks(const QualitySettingsHooks& hooks);

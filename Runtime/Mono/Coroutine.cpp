@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "Runtime/Export/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -83,6 +85,14 @@ T ReadCoroutineYieldField(MonoObject* object)
     return value;
 }
 
+// Records whose only holder is a managed handle not yet finalised. Never
+// destroyed: whatever is left in it when the process ends stays reachable.
+CoroutineList& RecordsLeftToScripts()
+{
+    static CoroutineList* const s_Records = new CoroutineList();
+    return *s_Records;
+}
+
 void FreeCoroutineRecord(Coroutine* coroutine)
 {
     --s_LiveRecords;
@@ -114,13 +124,13 @@ const char* StartMethodName(const Coroutine* coroutine)
     return coroutine->startMethod ? mono_method_get_name(coroutine->startMethod) : "";
 }
 
-// Step 6 of ContinueCoroutine: when to step again, by the yielded value.
-void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
+// When to step again, by the yielded value; true for at once.
+bool WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
 {
     if (!yielded)
     {
         ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
-        return;
+        return false;
     }
     const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
     MonoClass* klass = mono_object_get_class(yielded);
@@ -136,20 +146,20 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
             LogCoroutine(FormatString("WaitForSeconds needs a finite delay (%g); the coroutine '%s' was stopped.",
                                       seconds, StartMethodName(coroutine)),
                          kLogModeError, coroutine->behaviour, __LINE__);
-            return;
+            return false;
         }
         ScheduleCoroutineStep(coroutine, seconds, kNextFrameMode);
-        return;
+        return false;
     }
     if (is(common.waitForFixedUpdate))
     {
         ScheduleCoroutineStep(coroutine, 0.0f, kFixedStepMode);
-        return;
+        return false;
     }
     if (is(common.waitForEndOfFrame))
     {
         ScheduleCoroutineStep(coroutine, 0.0f, kEndOfFrameMode);
-        return;
+        return false;
     }
     if (is(common.coroutine))
     {
@@ -157,21 +167,18 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
         if (waitedFor)
         {
             if (waitedFor->done)
-            {
-                ContinueCoroutine(coroutine);
-                return;
-            }
+                return true;
             if (waitedFor->continueWhenFinished)
             {
                 LogCoroutine("Another coroutine is already waiting for this coroutine!\nCurrently only one "
                              "coroutine can wait for another coroutine!",
                              kLogModeLog, coroutine->behaviour, __LINE__);
-                return;
+                return false;
             }
             waitedFor->continueWhenFinished = coroutine;
             coroutine->waitingFor = waitedFor;
             ++coroutine->refCount;
-            return;
+            return false;
         }
     }
     if (is(common.asyncOperation))
@@ -181,7 +188,7 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
             if (operation->IsDone())
             {
                 ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
-                return;
+                return false;
             }
             if (operation->HasCoroutineCallback())
             {
@@ -189,7 +196,7 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
                              "asynchronous operation can only be yielded once.",
                              kLogModeError, coroutine->behaviour, __LINE__);
                 ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
-                return;
+                return false;
             }
             ForgetAsyncOperation(coroutine);
             ++coroutine->refCount;
@@ -197,7 +204,7 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
                                             &ReleaseCoroutineReference);
             operation->Retain();
             coroutine->asyncOperation = operation;
-            return;
+            return false;
         }
     }
     if (is(common.www))
@@ -208,9 +215,10 @@ void WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
             WWW::CallWhenDone(request, &CoroutineContinueCallback, coroutine->behaviour, coroutine,
                               &ReleaseCoroutineReference);
         }
-        return;
+        return false;
     }
     ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
+    return false;
 }
 
 bool IsNamedCoroutine(void* callUserData, void* matchData)
@@ -220,33 +228,6 @@ bool IsNamedCoroutine(void* callUserData, void* matchData)
            std::strcmp(mono_method_get_name(coroutine->startMethod), static_cast<const char*>(matchData)) == 0;
 }
 } // namespace
-
-// Resume points ----------------------------------------------------------------------
-
-void RunDelayedCallsAtFrameStart()
-{
-    GetDelayedCallManager().Update(kRunStartupFrame);
-}
-
-void RunDelayedCallsAfterFixedStep()
-{
-    GetDelayedCallManager().Update(kRunFixedFrameRate);
-}
-
-void RunDelayedCallsAfterUpdate()
-{
-    GetDelayedCallManager().Update(kRunDynamicFrameRate);
-}
-
-void RunDelayedCallsAtEndOfFrame()
-{
-    GetDelayedCallManager().Update(kEndOfFrame);
-}
-
-void RunDelayedCallsAfterLevelLoad()
-{
-    GetDelayedCallManager().Update(kAfterLoadingCompleted);
-}
 
 // Starting ---------------------------------------------------------------------------
 
@@ -383,62 +364,74 @@ void StopAllCoroutines(MonoBehaviour& behaviour)
 
 namespace
 {
-// Without direct calls (no entry point) the runtime's invoke takes the same
-// exception slot; its boxed answer means nothing once something was thrown.
-bool CallMoveNext(Coroutine* coroutine, MonoException** exception)
+ScriptCall EnumeratorCall(Coroutine* coroutine, MonoMethod* method, void* thunk)
 {
-    if (coroutine->moveNextThunk)
-        return coroutine->moveNextThunk(coroutine->enumerator, exception) != 0;
-    MonoObject* result = mono_runtime_invoke(coroutine->moveNext, coroutine->enumerator, nullptr,
-                                             reinterpret_cast<MonoObject**>(exception));
-    return !*exception && result && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
+    ScriptCall call;
+    call.method = method;
+    call.instance = coroutine->enumerator;
+    call.thunk = thunk;
+    call.contextInstanceID = coroutine->behaviour ? coroutine->behaviour->GetInstanceID() : 0;
+    return call;
 }
 
-MonoObject* CallCurrent(Coroutine* coroutine, MonoException** exception)
+// One step of the coroutine. Returns the coroutine to step next, at once:
+// this one again (it yielded a coroutine that has finished), the one that
+// waited for it (it finished), or null. The waiter comes with the
+// reference of its wait, which `held` then carries.
+Coroutine* StepCoroutine(Coroutine* coroutine, Coroutine*& held)
 {
-    if (coroutine->currentThunk)
-        return coroutine->currentThunk(coroutine->enumerator, exception);
-    MonoObject* result = mono_runtime_invoke(coroutine->current, coroutine->enumerator, nullptr,
-                                             reinterpret_cast<MonoObject**>(exception));
-    return *exception ? nullptr : result;
+    held = nullptr;
+    ++coroutine->refCount;
+    const ScriptCallResult moved = InvokeScriptMethod(
+        EnumeratorCall(coroutine, coroutine->moveNext, reinterpret_cast<void*>(coroutine->moveNextThunk)));
+    const int count = coroutine->refCount;
+    ReleaseCoroutineReference(coroutine);
+    // Stopped during the step (only the step's own reference was left), or
+    // failed: the exception is logged.
+    if (count == 1 || !moved.called || moved.exception)
+        return nullptr;
+    if (!moved.boolean)
+    {
+        Coroutine* waiter = coroutine->continueWhenFinished;
+        if (!waiter)
+            return nullptr;
+        coroutine->continueWhenFinished = nullptr;
+        waiter->waitingFor = nullptr;
+        held = waiter;
+        return waiter->behaviour ? waiter : nullptr;
+    }
+    if (!coroutine->behaviour)
+        return nullptr;
+    const ScriptCallResult current = InvokeScriptMethod(
+        EnumeratorCall(coroutine, coroutine->current, reinterpret_cast<void*>(coroutine->currentThunk)));
+    // Reading the value is script code too, and may have stopped the coroutine.
+    if (!current.called || current.exception || !coroutine->behaviour)
+        return nullptr;
+    return WaitForYieldedValue(coroutine, current.value) ? coroutine : nullptr;
 }
 } // namespace
 
 void ContinueCoroutine(Coroutine* coroutine)
 {
-    ++coroutine->refCount;
-    MonoException* exception = nullptr;
-    const bool more = CallMoveNext(coroutine, &exception);
-    const int count = coroutine->refCount;
-    ReleaseCoroutineReference(coroutine);
-    if (count == 1)
-        return;
-    if (exception)
+    // Chains of waiting coroutines are as long as scripts make them: they
+    // are walked here in a loop, never by recursion. A waiter's reference is
+    // dropped once it has stepped (and whatever it continued at once).
+    std::vector<Coroutine*> heldWaiters;
+    while (coroutine)
     {
-        LogMonoException(exception, coroutine->behaviour);
-        return;
-    }
-    if (!more)
-    {
-        if (Coroutine* waiter = coroutine->continueWhenFinished)
+        Coroutine* held = nullptr;
+        Coroutine* next = StepCoroutine(coroutine, held);
+        if (held)
         {
-            coroutine->continueWhenFinished = nullptr;
-            waiter->waitingFor = nullptr;
-            if (waiter->behaviour)
-                ContinueCoroutine(waiter);
-            ReleaseCoroutineReference(waiter);
+            if (next == held)
+                heldWaiters.push_back(held);
+            else
+                ReleaseCoroutineReference(held);
         }
-        return;
+        coroutine = next;
     }
-    if (!coroutine->behaviour)
-        return;
-    MonoObject* yielded = CallCurrent(coroutine, &exception);
-    if (exception)
-    {
-        LogMonoException(exception, coroutine->behaviour);
-        return;
-    }
-    WaitForYieldedValue(coroutine, yielded);
+    for (auto waiter = heldWaiters.rbegin(); waiter != heldWaiters.rend(); ++waiter)
+        ReleaseCoroutineReference(*waiter);
 }
 
 void CoroutineContinueCallback(Object* target, void* userData)
@@ -454,32 +447,38 @@ void CoroutineContinueCallback(Object* target, void* userData)
 
 void ReleaseCoroutineReference(void* userData)
 {
+    // A coroutine that ends lets go of the one waiting for it, which may end
+    // in turn: chains as long as scripts make them, so a loop.
     auto* coroutine = static_cast<Coroutine*>(userData);
-    if (--coroutine->refCount > 0)
-        return;
-    coroutine->done = true;
-    --s_RunningRecords;
-    if (Coroutine* waiter = coroutine->continueWhenFinished)
+    while (coroutine && --coroutine->refCount <= 0)
     {
-        coroutine->continueWhenFinished = nullptr;
-        waiter->waitingFor = nullptr;
-        ReleaseCoroutineReference(waiter);
+        coroutine->done = true;
+        --s_RunningRecords;
+        Coroutine* waiter = coroutine->continueWhenFinished;
+        if (waiter)
+        {
+            coroutine->continueWhenFinished = nullptr;
+            waiter->waitingFor = nullptr;
+        }
+        if (Coroutine* waitedFor = coroutine->waitingFor)
+        {
+            waitedFor->continueWhenFinished = nullptr;
+            coroutine->waitingFor = nullptr;
+        }
+        coroutine->listNode.Unlink();
+        ForgetAsyncOperation(coroutine);
+        if (coroutine->enumeratorHandle)
+        {
+            mono_gchandle_free(coroutine->enumeratorHandle);
+            coroutine->enumeratorHandle = 0;
+            coroutine->enumerator = nullptr;
+        }
+        if (coroutine->referencedByScript)
+            RecordsLeftToScripts().PushBack(coroutine->leftToScriptNode);
+        else
+            FreeCoroutineRecord(coroutine);
+        coroutine = waiter;
     }
-    if (Coroutine* waitedFor = coroutine->waitingFor)
-    {
-        waitedFor->continueWhenFinished = nullptr;
-        coroutine->waitingFor = nullptr;
-    }
-    coroutine->listNode.Unlink();
-    ForgetAsyncOperation(coroutine);
-    if (coroutine->enumeratorHandle)
-    {
-        mono_gchandle_free(coroutine->enumeratorHandle);
-        coroutine->enumeratorHandle = 0;
-        coroutine->enumerator = nullptr;
-    }
-    if (!coroutine->referencedByScript)
-        FreeCoroutineRecord(coroutine);
 }
 
 void ReleaseCoroutineFromScript(Coroutine* coroutine)
@@ -497,6 +496,13 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
         coroutine->listNode.Unlink();
     }
     FreeCoroutineRecord(coroutine);
+}
+
+void FreeCoroutineRecordsLeftToScripts()
+{
+    CoroutineList& records = RecordsLeftToScripts();
+    while (!records.empty())
+        FreeCoroutineRecord(records.front().coroutine);
 }
 
 int GetLiveCoroutineRecordCount()

@@ -17,8 +17,8 @@
 // the record from being freed until the handle is collected.
 //
 // Resume points: coroutine steps, Invoke, deferred Start and Awake are
-// delayed calls (CallDelayed.h). The player loop runs them at the functions
-// below, in this order within a frame; nothing else is needed to drive them.
+// delayed calls, which the player loop runs at its delayed-call passes
+// (CallDelayed.h); nothing else is needed to drive them.
 //
 // Main thread only.
 
@@ -26,21 +26,6 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
-
-// Player-loop resume points ------------------------------------------------------
-// Step 13 of the player loop, before the fixed steps: deferred Start and Awake
-// of components created since the last pass (mask 4).
-void RunDelayedCallsAtFrameStart();
-// Step 15.6, after each fixed step (FixedUpdate list, physics): WaitForFixedUpdate
-// resumptions, Invoke (mask 1). Not run in a frame without a fixed step.
-void RunDelayedCallsAfterFixedStep();
-// Step 21 after the Update list, and step 25 again after the LateUpdate list:
-// yield null, WaitForSeconds, WWW waits, Invoke (mask 2).
-void RunDelayedCallsAfterUpdate();
-// Step 34, after rendering: WaitForEndOfFrame resumptions (mask 32).
-void RunDelayedCallsAtEndOfFrame();
-// Once after each completed level load (mask 16).
-void RunDelayedCallsAfterLevelLoad();
 
 // The record -----------------------------------------------------------------------
 
@@ -51,7 +36,7 @@ struct Coroutine
     using MoveNextThunk = MonoBoolean (*)(MonoObject* enumerator, MonoException** exception);
     using CurrentThunk = MonoObject* (*)(MonoObject* enumerator, MonoException** exception);
 
-    Coroutine() : listNode(this) {}
+    Coroutine() : listNode(this), leftToScriptNode(this) {}
 
     MonoObject* enumerator = nullptr;
     // Pinned: keeps the enumerator alive while the engine holds it.
@@ -74,6 +59,9 @@ struct Coroutine
     // The operation this one waits on, or waited on last; retained.
     AsyncOperation* asyncOperation = nullptr;
     CoroutineListNode listNode;
+    // Links a record the engine is done with into the list of those that
+    // wait for their managed handle's finaliser.
+    CoroutineListNode leftToScriptNode;
 };
 
 // Starting -------------------------------------------------------------------------
@@ -107,6 +95,9 @@ void CoroutineContinueCallback(Object* target, void* userData);
 void ReleaseCoroutineReference(void* userData);
 // The managed handle was collected.
 void ReleaseCoroutineFromScript(Coroutine* coroutine);
+// Once the runtime has stopped, no finaliser will release the records that
+// still wait for one: they are freed here.
+void FreeCoroutineRecordsLeftToScripts();
 
 // Records that exist (not yet freed), and those the engine still holds (not
 // done), for tests and leak checks.

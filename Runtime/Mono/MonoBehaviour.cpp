@@ -10,9 +10,9 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -31,8 +31,6 @@ constexpr float kStartDelay = -10.0f;
 constexpr int kStartUpCallMode = kRunStartupFrame | kRunFixedFrameRate | kRunDynamicFrameRate;
 // Invoke: whichever of the fixed-step or update passes comes first after the due time.
 constexpr int kInvokeCallMode = kRunFixedFrameRate | kRunDynamicFrameRate;
-
-using UpdateThunk = void (*)(MonoObject* instance, MonoException** exception);
 
 void LogBehaviour(const std::string& message, int mode, const Object* context, int line)
 {
@@ -95,8 +93,14 @@ MonoObject* MessageArgument(MonoBehaviour& behaviour, MonoMethod* method, Messag
         return nullptr;
     case kMessageParameterInt:
     {
+        // A message whose script type is one int (NetworkPlayer, the
+        // networking enumerations) is boxed as that type, so that the call
+        // matches the method's parameter.
         int value = data.GetInt();
-        return mono_value_box(domain, mono_get_int32_class(), &value);
+        MonoClass* expected = GetFirstParameterClass(method);
+        const bool oneIntValue = expected && mono_type_get_type(mono_class_get_type(expected)) == MONO_TYPE_VALUETYPE &&
+                                 mono_class_value_size(expected, nullptr) == static_cast<int>(sizeof(value));
+        return mono_value_box(domain, oneIntValue ? expected : mono_get_int32_class(), &value);
     }
     case kMessageParameterBool:
     {
@@ -152,84 +156,11 @@ void HandleScriptMessage(void* receiver, int messageID, MessageData& data)
     MonoObject* argument = MessageArgument(*behaviour, method, data, refused);
     if (refused)
         return;
-    MonoException* exception = nullptr;
-    MonoObject* result = behaviour->InvokeWithArgument(method, nullptr, argument, &exception);
-    if (exception)
-    {
-        LogMonoException(exception, behaviour);
-        return;
-    }
-    if (result)
-        HandleCoroutineReturnValue(*behaviour, method, result);
+    ScriptCall call = behaviour->MakeScriptCall(method);
+    call.argument = argument;
+    call.coroutineOwner = behaviour;
+    InvokeScriptMethod(call);
 }
-
-// The script host with script components ----------------------------------------
-
-class MonoBehaviourScriptingHost : public MonoScriptingHost
-{
-public:
-    Object* GetComponentScript(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour ? behaviour->GetScript() : nullptr;
-    }
-
-    void SetComponentScript(Component& component, int scriptInstanceID) override
-    {
-        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
-            behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(scriptInstanceID));
-    }
-
-    bool IsRunningDestroyMessages(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour && behaviour->IsDestroying();
-    }
-
-    MonoObject* GetScriptInstance(Component& component) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        return behaviour ? behaviour->GetInstance() : MonoScriptingHost::GetScriptInstance(component);
-    }
-
-    void ReleaseScriptInstance(Component& component) override
-    {
-        if (MonoBehaviour* behaviour = AsMonoBehaviour(&component))
-            behaviour->ReleaseInstance();
-        else
-            MonoScriptingHost::ReleaseScriptInstance(component);
-    }
-
-    MonoObject* InvokeMethodOrCoroutine(Component& component, MonoMethod* method, MonoObject* argument) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        if (!behaviour)
-            return MonoScriptingHost::InvokeMethodOrCoroutine(component, method, argument);
-        if (!behaviour->GetInstance() || !method)
-            return nullptr;
-        MonoException* exception = nullptr;
-        MonoObject* result = behaviour->InvokeWithArgument(method, nullptr, argument, &exception);
-        if (exception)
-        {
-            LogMonoException(exception, behaviour);
-            return nullptr;
-        }
-        if (result)
-            HandleCoroutineReturnValue(*behaviour, method, result);
-        return result;
-    }
-
-    bool SetScriptAndInstance(Component& component, MonoScript& script, MonoObject* instance) override
-    {
-        MonoBehaviour* behaviour = AsMonoBehaviour(&component);
-        if (!behaviour)
-            return false;
-        behaviour->SetScript(PPtr<MonoScript>(&script), instance);
-        return instance && behaviour->GetInstance() == instance;
-    }
-};
-
-MonoBehaviourScriptingHost s_MonoBehaviourHost;
 } // namespace
 
 MonoBehaviour* AsMonoBehaviour(Object* object)
@@ -239,9 +170,9 @@ MonoBehaviour* AsMonoBehaviour(Object* object)
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode)
-    , m_UpdateNode(this)
-    , m_FixedUpdateNode(this)
-    , m_LateUpdateNode(this)
+    , m_UpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kUpdate>(); })
+    , m_FixedUpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kFixedUpdate>(); })
+    , m_LateUpdateNode(this, [](Behaviour& self) { static_cast<MonoBehaviour&>(self).CallFromList<kLateUpdate>(); })
 {
 }
 
@@ -257,13 +188,6 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
-    SetMonoScriptingHost(&s_MonoBehaviourHost);
-}
-
-void MonoBehaviour::CleanupClass()
-{
-    if (&GetMonoScriptingHost() == &s_MonoBehaviourHost)
-        SetMonoScriptingHost(nullptr);
 }
 
 // Serialization -------------------------------------------------------------------
@@ -324,7 +248,12 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instan
     m_Script = script;
     const bool added = IsAddedToManager();
     if (added)
+    {
+        const AliveWatch alive(*this);
         RemoveFromManager();
+        if (!alive)
+            return;
+    }
     RebuildInstance(instance);
     if (added && IsAddedToManager())
         AddToManager();
@@ -426,6 +355,8 @@ void MonoBehaviour::ReleaseInstance()
     m_EntryPoints = nullptr;
     m_MethodMap = nullptr;
     m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
+    for (BehaviourListNode* node : {&m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode})
+        node->ArmManagedCall(nullptr, nullptr);
     m_ScriptState = -1;
 }
 
@@ -447,12 +378,15 @@ void MonoBehaviour::SetName(const char* name)
 
 void MonoBehaviour::OnAfterLoad(int mode)
 {
-    GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject)
+    if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SetSupportedMessagesDirty();
+    // Joining the managers runs OnEnable, which may destroy this component.
+    const AliveWatch alive(*this);
     Super::OnAfterLoad(mode);
+    if (!alive)
+        return;
 
-    const int instanceID = GetInstanceID();
+    GameObject* gameObject = GetGameObjectPtr();
     if (HasLiveInstance() && !m_DidAwake)
     {
         if (gameObject && gameObject->IsActive())
@@ -467,12 +401,12 @@ void MonoBehaviour::OnAfterLoad(int mode)
         {
             m_DidAwake = true;
             CallMethodInactive(GetMethod(kAddToManager));
-            if (Object::InstanceIDToLoadedObject(instanceID) != this)
+            if (!alive)
                 return;
             CallMethodInactive(GetMethod(kAwake));
         }
     }
-    if (Object::InstanceIDToLoadedObject(instanceID) != this)
+    if (!alive)
         return;
     if (!(mode & kAfterLoadFromDisk) && HasLiveInstance() && GetMethod(kValidateProperties) &&
         (m_ScriptState != 0 || GetGameObjectPtr()))
@@ -523,9 +457,9 @@ void MonoBehaviour::AddToManager()
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
     if (GetMethod(kAddToManager))
     {
-        const int instanceID = GetInstanceID();
+        const AliveWatch alive(*this);
         CallAwake();
-        if (Object::InstanceIDToLoadedObject(instanceID) != this || !HasLiveInstance() || !GetEnabled())
+        if (!alive || !HasLiveInstance() || !GetEnabled())
             return;
         CallMethod(kAddToManager);
     }
@@ -544,14 +478,13 @@ void MonoBehaviour::RemoveFromManager()
 
 bool MonoBehaviour::CallRemoveFromManagerMethods()
 {
-    // A script may destroy its own component; only the registry can tell.
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     CallMethodInactive(GetMethod(kRemoveFromManager));
-    if (Object::InstanceIDToLoadedObject(instanceID) != this)
+    if (!alive)
         return false;
     if (HasLiveInstance())
         CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
-    return Object::InstanceIDToLoadedObject(instanceID) == this;
+    return alive.IsAlive();
 }
 
 void MonoBehaviour::Deactivate(int mode)
@@ -612,40 +545,31 @@ MonoMethod* MonoBehaviour::FindMethod(const char* name) const
     return found == m_MethodMap->end() ? nullptr : found->second;
 }
 
+ScriptCall MonoBehaviour::MakeScriptCall(MonoMethod* method, void* thunk) const
+{
+    ScriptCall call;
+    call.method = method;
+    call.instance = GetInstance();
+    call.thunk = thunk;
+    call.contextInstanceID = GetInstanceID();
+    return call;
+}
+
 MonoException* MonoBehaviour::CallMethodInactive(MonoMethod* method)
 {
-    MonoObject* instance = GetInstance();
-    if (!method || !instance)
+    if (!method || !HasLiveInstance())
         return nullptr;
-    const int instanceID = GetInstanceID();
-    MonoObject* exception = nullptr;
-    mono_runtime_invoke(method, instance, nullptr, &exception);
-    if (exception)
-        LogMonoException(reinterpret_cast<MonoException*>(exception),
-                         Object::InstanceIDToLoadedObject(instanceID));
-    return reinterpret_cast<MonoException*>(exception);
+    return InvokeScriptMethod(MakeScriptCall(method)).exception;
 }
 
 void MonoBehaviour::CallMethod(int slot)
 {
     MonoMethod* method = GetMethod(slot);
-    MonoObject* instance = method ? GetInstance() : nullptr;
-    if (!instance || !IsActive())
+    if (!method || !HasLiveInstance() || !IsActive())
         return;
-    const int instanceID = GetInstanceID();
-    MonoException* exception = nullptr;
     void* entryPoint = m_EntryPoints && slot < static_cast<int>(m_EntryPoints->size()) ? (*m_EntryPoints)[slot]
                                                                                        : nullptr;
-    if (entryPoint)
-        reinterpret_cast<DirectCallEntryPoint>(entryPoint)(instance, &exception);
-    else
-    {
-        MonoObject* thrown = nullptr;
-        mono_runtime_invoke(method, instance, nullptr, &thrown);
-        exception = reinterpret_cast<MonoException*>(thrown);
-    }
-    if (exception)
-        LogMonoException(exception, Object::InstanceIDToLoadedObject(instanceID));
+    InvokeScriptMethod(MakeScriptCall(method, entryPoint));
 }
 
 void MonoBehaviour::CallAwake()
@@ -661,11 +585,11 @@ void MonoBehaviour::CallStart()
     if (m_DidStart)
         return;
     m_DidStart = true;
-    const int instanceID = GetInstanceID();
+    const AliveWatch alive(*this);
     if (MonoMethod* main = GetMethod(kCoroutineMain))
     {
         InvokeMethodOrCoroutineChecked(main, nullptr);
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+        if (!alive)
             return;
     }
     if (MonoMethod* start = GetMethod(kCoroutineStart))
@@ -676,33 +600,41 @@ void MonoBehaviour::CallUpdateSlot(int slot, void* thunk)
 {
     if (!m_DidStart)
     {
-        const int instanceID = GetInstanceID();
+        const AliveWatch alive(*this);
         CallStart();
         // Start may have destroyed the component.
-        if (Object::InstanceIDToLoadedObject(instanceID) != this)
+        if (!alive)
             return;
     }
     if (!m_Methods)
         return;
-    MonoObject* instance = GetInstance();
-    if (!instance || !IsActive())
+    if (!HasLiveInstance() || !IsActive())
         return;
     if (!thunk)
     {
         CallMethod(slot);
         return;
     }
-    const int instanceID = GetInstanceID();
-    MonoException* exception = nullptr;
-    reinterpret_cast<UpdateThunk>(thunk)(instance, &exception);
-    if (exception)
-        LogMonoException(exception, Object::InstanceIDToLoadedObject(instanceID));
+    InvokeScriptMethod(MakeScriptCall(GetMethod(slot), thunk));
 }
 
-void MonoBehaviour::LogUpdateException(MonoException* exception)
+template <int Slot>
+void MonoBehaviour::CallFromList()
 {
-    // The call may have destroyed the component: the context is looked up again.
-    LogMonoException(exception, Object::InstanceIDToLoadedObject(GetInstanceID()));
+    BehaviourListNode& node = Slot == kUpdate ? m_UpdateNode : Slot == kFixedUpdate ? m_FixedUpdateNode : m_LateUpdateNode;
+    void* thunk = Slot == kUpdate ? m_UpdateThunk : Slot == kFixedUpdate ? m_FixedUpdateThunk : m_LateUpdateThunk;
+    // Once Start has run, the call is the thunk alone: the list may make it
+    // itself. Releasing the instance disarms it again.
+    if (thunk && m_DidStart && !node.HasManagedCall())
+        node.ArmManagedCall(reinterpret_cast<ManagedCall>(thunk), &ReportListCallException);
+    CallUpdateFast(thunk, Slot);
+}
+
+void MonoBehaviour::ReportListCallException(void* managedObject, void* exception)
+{
+    // Looked up again: the call may have destroyed the component.
+    LogScriptException(static_cast<MonoException*>(exception),
+                       GetInstanceIDOfScriptingObject(static_cast<MonoObject*>(managedObject)));
 }
 
 bool MonoBehaviour::CallMethodByNameNoArgs(const char* name)
@@ -723,28 +655,14 @@ bool MonoBehaviour::CallMethodByNameNoArgs(const char* name)
     return true;
 }
 
-MonoObject* MonoBehaviour::InvokeWithArgument(MonoMethod* method, void* entryPoint, MonoObject* argument,
-                                             MonoException** exception)
-{
-    MonoObject* instance = GetInstance();
-    if (!instance || !method)
-        return nullptr;
-    return InvokeMethodWithArgument(instance, method, entryPoint, argument, exception, this);
-}
-
 Coroutine* MonoBehaviour::InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument)
 {
-    const int instanceID = GetInstanceID();
-    MonoException* exception = nullptr;
-    MonoObject* result = InvokeWithArgument(method, nullptr, argument, &exception);
-    if (exception)
-    {
-        LogMonoException(exception, Object::InstanceIDToLoadedObject(instanceID));
+    if (!method || !HasLiveInstance())
         return nullptr;
-    }
-    if (!result || Object::InstanceIDToLoadedObject(instanceID) != this)
-        return nullptr;
-    return HandleCoroutineReturnValue(*this, method, result);
+    ScriptCall call = MakeScriptCall(method);
+    call.argument = argument;
+    call.coroutineOwner = this;
+    return InvokeScriptMethod(call).coroutine;
 }
 
 std::string MonoBehaviour::GetScriptClassNameOfComponent() const

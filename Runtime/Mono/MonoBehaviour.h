@@ -26,6 +26,7 @@
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -121,9 +122,9 @@ public:
     void CallStart();
     // The first parameterless instance method of that name up the class chain.
     bool CallMethodByNameNoArgs(const char* name);
-    // Argument matching of script messages (InvokeMethodWithArgument).
-    MonoObject* InvokeWithArgument(MonoMethod* method, void* entryPoint, MonoObject* argument,
-                                   MonoException** exception);
+    // A call of one of this component's methods on its instance, its
+    // exceptions logged against it (InvokeScriptMethod, MonoCall.h).
+    ScriptCall MakeScriptCall(MonoMethod* method, void* thunk = nullptr) const;
     // Calls and logs; an enumerator result becomes a coroutine of this component.
     Coroutine* InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument);
     std::string GetScriptClassNameOfComponent() const;
@@ -139,7 +140,6 @@ public:
     CoroutineList& GetCoroutineList() { return m_ActiveCoroutines; }
 
     static void InitializeClass();
-    static void CleanupClass();
 
 private:
     // The script-field walk, run after the component's own fields in each of
@@ -152,10 +152,12 @@ private:
         auto* instance = static_cast<MonoObject*>(GetManagedObject());
         if (thunk && m_DidStart && instance)
         {
+            // The call may destroy this component: its ID is taken first.
+            const int instanceID = GetInstanceID();
             MonoException* exception = nullptr;
             reinterpret_cast<void (*)(MonoObject*, MonoException**)>(thunk)(instance, &exception);
             if (exception)
-                LogUpdateException(exception);
+                LogScriptException(exception, instanceID);
             return;
         }
         CallUpdateSlot(slot, thunk);
@@ -163,20 +165,24 @@ private:
     // Both RemoveFromManager methods of the script; false once a call
     // destroyed this component.
     bool CallRemoveFromManagerMethods();
-    void LogUpdateException(MonoException* exception);
+    // What the update lists call: arms the node's direct call once it can.
+    template <int Slot>
+    void CallFromList();
+    static void ReportListCallException(void* managedObject, void* exception);
     void CallUpdateSlot(int slot, void* thunk);
     void ScheduleStart();
     void CancelStart();
     void UnlinkListNodes();
 
-    // First, next to the object header: what the update lists read on every
-    // call. Unmanaged thunks of Update, FixedUpdate and LateUpdate, the update
-    // lists' fast path whatever DirectCallsEnabled says.
-    BehaviourListNode m_UpdateNode;
+    // First, next to the managed object pointer of the object header: what
+    // the update lists read on every call, so that a call touches one cache
+    // line of the component. Unmanaged thunks of Update, FixedUpdate and
+    // LateUpdate, the update lists' fast path whatever DirectCallsEnabled says.
+    bool m_DidStart = false;
     void* m_UpdateThunk = nullptr;
     void* m_FixedUpdateThunk = nullptr;
     void* m_LateUpdateThunk = nullptr;
-    bool m_DidStart = false;
+    BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
     PPtr<MonoScript> m_Script;

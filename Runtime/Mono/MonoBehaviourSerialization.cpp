@@ -216,6 +216,12 @@ void TransferAnimationCurveField(MonoTransferInfo& info, MonoClassField* field, 
     // A curve object without its engine curve still keeps the stream in step.
     AnimationCurve standIn;
     transfer.Transfer(curve ? *curve : standIn, name, kScriptFieldMetaFlags);
+    // Keys from a file may not be usable as they are stored.
+    if constexpr (kIsScriptFieldRead<TransferFunction>)
+    {
+        if (curve)
+            ReportCurveKeyRepair(curve->RepairKeys(), std::string("Script field \"") + name + "\"");
+    }
 }
 
 template <class TransferFunction>

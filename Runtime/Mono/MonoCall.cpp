@@ -1,10 +1,14 @@
-// The host's generic calls into managed methods and the argument rules they
-// share with script messages.
+// The host's calls into managed methods: the one invoke every caller goes
+// through, its argument rules, and the generic call functions built on it.
+
+#include "Runtime/Mono/MonoCall.h"
 
 #include <cstring>
+#include <optional>
 
-#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -14,9 +18,19 @@ namespace
 {
 constexpr const char* kMonoCallSource = "Runtime/Mono/MonoCall";
 
-void LogCallError(const std::string& message, int line, const Object* context = nullptr)
+thread_local int t_ScriptCallDepth = 0;
+
+struct ScriptCallDepthScope
 {
-    LogMessageString(message, 0, kMonoCallSource, line, kLogModeError, context ? context->GetInstanceID() : 0);
+    ScriptCallDepthScope() { ++t_ScriptCallDepth; }
+    ~ScriptCallDepthScope() { --t_ScriptCallDepth; }
+    ScriptCallDepthScope(const ScriptCallDepthScope&) = delete;
+    ScriptCallDepthScope& operator=(const ScriptCallDepthScope&) = delete;
+};
+
+void LogCallError(const std::string& message, int line, int contextInstanceID = 0)
+{
+    LogMessageString(message, 0, kMonoCallSource, line, kLogModeError, contextInstanceID);
 }
 
 bool IsPrimitiveKind(int kind)
@@ -24,34 +38,37 @@ bool IsPrimitiveKind(int kind)
     return kind >= MONO_TYPE_BOOLEAN && kind <= MONO_TYPE_R8;
 }
 
-// A method returning a reference comes back as one; a value comes back boxed
-// only through the runtime's invoke.
-bool ReturnsReferenceOrNothing(MonoMethod* method, bool& returnsNothing)
+bool IsNumberKind(int kind)
+{
+    return kind == MONO_TYPE_I4 || kind == MONO_TYPE_R4 || kind == MONO_TYPE_R8;
+}
+
+// How a thunk hands back the method's result.
+enum class ReturnShape
+{
+    kNothing,
+    kReference,
+    kBoolean,
+    // A value other than bool: only the runtime's invoke boxes it.
+    kOtherValue,
+};
+
+ReturnShape GetReturnShape(MonoMethod* method)
 {
     MonoType* returnType = mono_signature_get_return_type(mono_method_signature(method));
     const int kind = returnType ? mono_type_get_type(returnType) : MONO_TYPE_VOID;
-    returnsNothing = kind == MONO_TYPE_VOID;
-    return returnsNothing || (!mono_type_is_struct(returnType) && !IsPrimitiveKind(kind) && kind != MONO_TYPE_I &&
-                              kind != MONO_TYPE_U && kind != MONO_TYPE_PTR);
+    if (kind == MONO_TYPE_VOID)
+        return ReturnShape::kNothing;
+    if (kind == MONO_TYPE_BOOLEAN)
+        return ReturnShape::kBoolean;
+    if (mono_type_is_struct(returnType) || IsPrimitiveKind(kind) || kind == MONO_TYPE_I || kind == MONO_TYPE_U ||
+        kind == MONO_TYPE_PTR)
+        return ReturnShape::kOtherValue;
+    return ReturnShape::kReference;
 }
 
-MonoObject* InvokeWithoutArguments(MonoObject* instance, MonoMethod* method, void* entryPoint,
-                                   MonoException** exception)
-{
-    bool returnsNothing = false;
-    if (entryPoint && instance && ReturnsReferenceOrNothing(method, returnsNothing))
-    {
-        if (returnsNothing)
-        {
-            reinterpret_cast<void (*)(MonoObject*, MonoException**)>(entryPoint)(instance, exception);
-            return nullptr;
-        }
-        return reinterpret_cast<DirectCallEntryPoint>(entryPoint)(instance, exception);
-    }
-    return mono_runtime_invoke(method, instance, nullptr, reinterpret_cast<MonoObject**>(exception));
-}
-
-// A converted number for an int, float or double parameter, or false.
+// A number for an int, float or double parameter, converted from another of
+// the three kinds.
 struct ConvertedNumber
 {
     int32_t asInt;
@@ -59,38 +76,36 @@ struct ConvertedNumber
     double asDouble;
 };
 
+// Only an int, float or double argument is read: the kind is checked before
+// anything is unboxed.
 bool ConvertNumber(int parameterKind, MonoObject* argument, int argumentKind, ConvertedNumber& number, void*& value)
 {
+    if (!IsNumberKind(parameterKind) || !IsNumberKind(argumentKind))
+        return false;
     const void* raw = mono_object_unbox(argument);
     double source = 0.0;
     if (argumentKind == MONO_TYPE_I4)
         source = *static_cast<const int32_t*>(raw);
     else if (argumentKind == MONO_TYPE_R4)
         source = *static_cast<const float*>(raw);
-    else if (argumentKind == MONO_TYPE_R8)
-        source = *static_cast<const double*>(raw);
     else
-        return false;
+        source = *static_cast<const double*>(raw);
 
-    if (parameterKind == MONO_TYPE_I4 && argumentKind != MONO_TYPE_I4)
+    switch (parameterKind)
     {
+    case MONO_TYPE_I4:
         number.asInt = static_cast<int32_t>(source);
         value = &number.asInt;
         return true;
-    }
-    if (parameterKind == MONO_TYPE_R4 && argumentKind != MONO_TYPE_R4)
-    {
+    case MONO_TYPE_R4:
         number.asFloat = static_cast<float>(source);
         value = &number.asFloat;
         return true;
-    }
-    if (parameterKind == MONO_TYPE_R8 && argumentKind != MONO_TYPE_R8)
-    {
+    default:
         number.asDouble = source;
         value = &number.asDouble;
         return true;
     }
-    return false;
 }
 
 // The address the runtime's invoke takes for the argument, or false when the
@@ -136,41 +151,22 @@ bool MatchArgument(MonoType* parameterType, MonoObject* argument, ConvertedNumbe
 }
 
 // The engine object of an instance that is an engine-object wrapper.
-const Object* EngineObjectOfInstance(MonoObject* instance)
+int EngineObjectIDOfInstance(MonoObject* instance)
 {
     MonoManager* manager = GetMonoManagerPtr();
     MonoClass* engineObject = manager ? manager->GetCommonClasses().engineObject : nullptr;
     if (!instance || !engineObject || !mono_object_isinst(instance, engineObject))
-        return nullptr;
-    return ScriptingObjectToObject(instance);
+        return 0;
+    const Object* object = ScriptingObjectToObject(instance);
+    return object ? object->GetInstanceID() : 0;
 }
 
-// SetupCoroutine converts the argument on the managed side.
-MonoObject* InvokeThroughSetupCoroutine(MonoObject* instance, MonoMethod* method, MonoObject* argument,
-                                        MonoException** exception)
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    if (!manager)
-        return nullptr;
-    const CommonScriptingClasses& common = manager->GetCommonClasses();
-    MonoString* name = CreateScriptingString(mono_method_get_name(method));
-    if (instance)
-    {
-        if (!common.invokeMember)
-            return nullptr;
-        void* arguments[] = {instance, name, argument};
-        return mono_runtime_invoke(common.invokeMember, nullptr, arguments, reinterpret_cast<MonoObject**>(exception));
-    }
-    if (!common.invokeStatic)
-        return nullptr;
-    void* arguments[] = {GetTypeObjectOfClass(mono_method_get_class(method)), name, argument};
-    return mono_runtime_invoke(common.invokeStatic, nullptr, arguments, reinterpret_cast<MonoObject**>(exception));
-}
 // The method may be declared by a base class; the message names the class the
 // call was made on: the script's class for a script component.
-std::string GetCalledClassName(MonoObject* instance, MonoMethod* method, const Object* context)
+std::string GetCalledClassName(MonoObject* instance, MonoMethod* method, int contextInstanceID)
 {
-    if (const auto* behaviour = dynamic_cast<const MonoBehaviour*>(context))
+    Object* context = contextInstanceID ? Object::InstanceIDToLoadedObject(contextInstanceID) : nullptr;
+    if (MonoBehaviour* behaviour = AsMonoBehaviour(context))
     {
         std::string name = behaviour->GetScriptClassNameOfComponent();
         if (!name.empty())
@@ -178,50 +174,177 @@ std::string GetCalledClassName(MonoObject* instance, MonoMethod* method, const O
     }
     return GetClassName(instance ? mono_object_get_class(instance) : mono_method_get_class(method));
 }
+
+MonoObject* RuntimeInvoke(MonoMethod* method, MonoObject* instance, void** arguments, MonoException*& exception)
+{
+    MonoObject* thrown = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, instance, arguments, &thrown);
+    exception = reinterpret_cast<MonoException*>(thrown);
+    return thrown ? nullptr : result;
+}
+
+void CallWithoutArguments(const ScriptCall& call, ScriptCallResult& result)
+{
+    const ReturnShape shape = GetReturnShape(call.method);
+    if (call.thunk && call.instance && shape != ReturnShape::kOtherValue)
+    {
+        switch (shape)
+        {
+        case ReturnShape::kNothing:
+            reinterpret_cast<void (*)(MonoObject*, MonoException**)>(call.thunk)(call.instance, &result.exception);
+            break;
+        case ReturnShape::kBoolean:
+            result.boolean = reinterpret_cast<MonoBoolean (*)(MonoObject*, MonoException**)>(call.thunk)(
+                                 call.instance, &result.exception) != 0;
+            break;
+        default:
+            result.value = reinterpret_cast<DirectCallEntryPoint>(call.thunk)(call.instance, &result.exception);
+            break;
+        }
+    }
+    else
+    {
+        result.value = RuntimeInvoke(call.method, call.instance, nullptr, result.exception);
+        if (shape == ReturnShape::kBoolean && result.value)
+            result.boolean = *static_cast<MonoBoolean*>(mono_object_unbox(result.value)) != 0;
+    }
+    if (result.exception || shape == ReturnShape::kBoolean)
+        result.value = nullptr;
+}
+
+// SetupCoroutine converts the argument on the managed side, or throws.
+MonoObject* InvokeThroughSetupCoroutine(const ScriptCall& call, MonoException*& exception)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (!manager)
+        return nullptr;
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    MonoString* name = CreateScriptingString(mono_method_get_name(call.method));
+    if (call.instance)
+    {
+        if (!common.invokeMember)
+            return nullptr;
+        void* arguments[] = {call.instance, name, call.argument};
+        return RuntimeInvoke(common.invokeMember, nullptr, arguments, exception);
+    }
+    if (!common.invokeStatic)
+        return nullptr;
+    void* arguments[] = {GetTypeObjectOfClass(mono_method_get_class(call.method)), name, call.argument};
+    return RuntimeInvoke(common.invokeStatic, nullptr, arguments, exception);
+}
+
+bool CallWithOneArgument(const ScriptCall& call, ScriptCallResult& result)
+{
+    void* iterator = nullptr;
+    MonoType* parameterType = mono_signature_get_params(mono_method_signature(call.method), &iterator);
+    ConvertedNumber number = {};
+    void* value = nullptr;
+    if (MatchArgument(parameterType, call.argument, number, value))
+    {
+        void* arguments[] = {value};
+        result.value = RuntimeInvoke(call.method, call.instance, arguments, result.exception);
+    }
+    else
+    {
+        result.value = InvokeThroughSetupCoroutine(call, result.exception);
+    }
+    return true;
+}
+
+void LogParameterMismatch(const ScriptCall& call, int parameterCount)
+{
+    const char* methodName = mono_method_get_name(call.method);
+    std::string message = FormatString("Failed to call function %s of class %s\n", methodName,
+                                       GetCalledClassName(call.instance, call.method, call.contextInstanceID).c_str());
+    message += FormatString(call.argument ? "Calling function %s with 1 parameter but the function requires %d."
+                                          : "Calling function %s with no parameters but the function requires %d.",
+                            methodName, parameterCount);
+    LogCallError(message, __LINE__, call.contextInstanceID);
+}
+
+void LogTooDeep(const ScriptCall& call)
+{
+    LogCallError(FormatString("%s of %s was not called: script calls through the engine are nested more than %d "
+                              "deep. Does a script reach itself again through SendMessage, StartCoroutine or an "
+                              "engine message?",
+                              mono_method_get_name(call.method),
+                              GetCalledClassName(call.instance, call.method, call.contextInstanceID).c_str(),
+                              kMaximumScriptCallDepth),
+                 __LINE__, call.contextInstanceID);
+}
 } // namespace
 
-MonoObject* InvokeMethodWithArgument(MonoObject* instance, MonoMethod* method, void* entryPoint,
-                                     MonoObject* argument, MonoException** exception, const Object* context)
+int GetScriptCallDepth()
 {
-    *exception = nullptr;
-    const int parameterCount = GetMethodParameterCount(method);
-    if (parameterCount == 0)
-        return InvokeWithoutArguments(instance, method, entryPoint, exception);
-    if (parameterCount == 1 && argument)
+    return t_ScriptCallDepth;
+}
+
+void LogScriptException(MonoException* exception, int contextInstanceID)
+{
+    LogMonoException(exception, contextInstanceID ? Object::InstanceIDToLoadedObject(contextInstanceID) : nullptr);
+}
+
+ScriptCallResult InvokeScriptMethod(const ScriptCall& call)
+{
+    ScriptCallResult result;
+    if (!call.method)
+        return result;
+    const int depthLimit = kMaximumScriptCallDepth + (call.mayUseReservedDepth ? kReservedScriptCallDepth : 0);
+    if (t_ScriptCallDepth >= depthLimit)
     {
-        void* iterator = nullptr;
-        MonoType* parameterType = mono_signature_get_params(mono_method_signature(method), &iterator);
-        ConvertedNumber number = {};
-        void* value = nullptr;
-        if (MatchArgument(parameterType, argument, number, value))
-        {
-            void* arguments[] = {value};
-            return mono_runtime_invoke(method, instance, arguments, reinterpret_cast<MonoObject**>(exception));
-        }
-        return InvokeThroughSetupCoroutine(instance, method, argument, exception);
+        LogTooDeep(call);
+        return result;
     }
-    const char* methodName = mono_method_get_name(method);
-    std::string message = FormatString("Failed to call function %s of class %s\n", methodName,
-                                       GetCalledClassName(instance, method, context).c_str());
-    message += FormatString(argument ? "Calling function %s with 1 parameter but the function requires %d."
-                                     : "Calling function %s with no parameters but the function requires %d.",
-                            methodName, parameterCount);
-    LogCallError(message, __LINE__, context);
-    return nullptr;
+    // The call may destroy the owner of the coroutine it returns.
+    std::optional<AliveWatch> ownerAlive;
+    if (call.coroutineOwner)
+        ownerAlive.emplace(*call.coroutineOwner);
+    {
+        ScriptCallDepthScope depth;
+        if (call.arguments)
+        {
+            result.value = RuntimeInvoke(call.method, call.instance, call.arguments, result.exception);
+        }
+        else
+        {
+            const int parameterCount = GetMethodParameterCount(call.method);
+            if (parameterCount == 0)
+                CallWithoutArguments(call, result);
+            else if (parameterCount == 1 && call.argument)
+                CallWithOneArgument(call, result);
+            else
+            {
+                LogParameterMismatch(call, parameterCount);
+                return result;
+            }
+        }
+    }
+    result.called = true;
+    if (result.exception)
+    {
+        result.value = nullptr;
+        if (call.logException)
+            LogScriptException(result.exception, call.contextInstanceID);
+        return result;
+    }
+    if (ownerAlive && result.value && *ownerAlive)
+        result.coroutine = HandleCoroutineReturnValue(*call.coroutineOwner, call.method, result.value);
+    return result;
 }
 
 MonoObject* CallStaticMonoMethod(MonoMethod* method, void** arguments, MonoException** exception)
 {
-    MonoObject* failure = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &failure);
+    ScriptCall call;
+    call.method = method;
+    call.arguments = arguments;
+    // An argument array of null still means "these are all the arguments".
+    static void* noArguments[1] = {nullptr};
+    if (!arguments)
+        call.arguments = noArguments;
+    const ScriptCallResult result = InvokeScriptMethod(call);
     if (exception)
-        *exception = reinterpret_cast<MonoException*>(failure);
-    if (failure)
-    {
-        LogMonoException(reinterpret_cast<MonoException*>(failure));
-        return nullptr;
-    }
-    return result;
+        *exception = result.exception;
+    return result.value;
 }
 
 MonoObject* CallStaticMonoMethod(MonoMethod* method, void** arguments)
@@ -264,28 +387,26 @@ MonoObject* CallMethodWithArgument(MonoObject* instance, MonoMethod* method, Mon
         LogCallError("Failed to call function because it was null", __LINE__);
         return nullptr;
     }
+    const int contextID = context ? context->GetInstanceID() : 0;
     const bool isInstanceMethod = mono_signature_is_instance(mono_method_signature(method));
     if (isInstanceMethod && !instance)
     {
         LogCallError(FormatString("Failed to call function %s because the instance was null", GetMethodName(method)),
-                     __LINE__, context);
+                     __LINE__, contextID);
         return nullptr;
     }
     if (!isInstanceMethod && !mono_method_get_class(method))
     {
         LogCallError(FormatString("Failed to call function %s because the class was null", GetMethodName(method)),
-                     __LINE__, context);
+                     __LINE__, contextID);
         return nullptr;
     }
-    MonoException* exception = nullptr;
-    MonoObject* result =
-        InvokeMethodWithArgument(isInstanceMethod ? instance : nullptr, method, nullptr, argument, &exception, context);
-    if (exception)
-    {
-        LogMonoException(exception, EngineObjectOfInstance(instance));
-        return nullptr;
-    }
-    return result;
+    ScriptCall call;
+    call.method = method;
+    call.instance = isInstanceMethod ? instance : nullptr;
+    call.argument = argument;
+    call.contextInstanceID = contextID ? contextID : EngineObjectIDOfInstance(instance);
+    return InvokeScriptMethod(call).value;
 }
 
 MonoObject* CallMethodByName(MonoObject* instance, const char* methodName, MonoObject* argument, const Object* context)

@@ -19,6 +19,8 @@ ORVEX_IMPLEMENT_OBJECT(MonoManager)
 
 MonoClass** g_ClassIDToScriptingClass = nullptr;
 MonoVTable** g_ClassIDToVTable = nullptr;
+MonoVTable** g_ClassIDToOwnVTable = nullptr;
+size_t g_ClassIDTableSize = 0;
 
 namespace
 {
@@ -54,9 +56,42 @@ enum CommonEntryKind
     kUnfilled,
 };
 
+// The subsystem whose managed classes a required entry names. Until that
+// subsystem is in the build no script can use the entry, so it is looked up
+// like an optional one, without the missing-class error.
+enum CommonEntrySubsystem
+{
+    kSubsystemCore, // the script host and the core engine API: always in the build
+    kSubsystemScreen,
+    kSubsystemRendering,
+    kSubsystemParticles,
+    kSubsystemGUI,
+    kSubsystemAnimation,
+    kSubsystemAssetBundles, // the asset-bundle requests and the cache, for scripts
+    kSubsystemLogCallback, // Application's log callback
+    kSubsystemInspector,
+    kCommonEntrySubsystemCount,
+};
+
+// A subsystem that lands with its managed classes turns its line on.
+constexpr bool kSubsystemInBuild[] = {
+    true,  // kSubsystemCore
+    false, // kSubsystemScreen: Resolution
+    false, // kSubsystemRendering: Camera, RenderTexture, the image-effect attributes
+    false, // kSubsystemParticles: Particle
+    false, // kSubsystemGUI: Event, GUIStyle, IDList, the keyboard control methods
+    false, // kSubsystemAnimation: AnimationEvent
+    false, // kSubsystemAssetBundles: AssetBundleRequest, AssetBundleCreateRequest, CacheIndex
+    false, // kSubsystemLogCallback: Application.CallLogCallback
+    false, // kSubsystemInspector: HideInInspector
+};
+static_assert(sizeof(kSubsystemInBuild) / sizeof(kSubsystemInBuild[0]) == kCommonEntrySubsystemCount,
+              "one line per subsystem");
+
 struct CommonEntry
 {
     CommonEntryKind kind;
+    CommonEntrySubsystem subsystem;
     const char* nameSpace; // library classes only
     const char* className;
     const char* methodName;
@@ -64,7 +99,9 @@ struct CommonEntry
 };
 
 #define ORVEX_COMMON(kind, nameSpace, className, methodName, member) \
-    {kind, nameSpace, className, methodName, offsetof(CommonScriptingClasses, member)}
+    {kind, kSubsystemCore, nameSpace, className, methodName, offsetof(CommonScriptingClasses, member)}
+#define ORVEX_COMMON_OF(subsystem, kind, nameSpace, className, methodName, member) \
+    {kind, subsystem, nameSpace, className, methodName, offsetof(CommonScriptingClasses, member)}
 
 // In the order the table is filled, which is the order missing entries are logged in.
 const CommonEntry kCommonEntries[] = {
@@ -78,15 +115,15 @@ const CommonEntry kCommonEntries[] = {
     ORVEX_COMMON(kRequiredClass, nullptr, "Quaternion", nullptr, quaternion),
     ORVEX_COMMON(kRequiredClass, nullptr, "Matrix4x4", nullptr, matrix4x4),
     ORVEX_COMMON(kRequiredClass, nullptr, "Bounds", nullptr, bounds),
-    ORVEX_COMMON(kRequiredClass, nullptr, "Resolution", nullptr, resolution),
-    ORVEX_COMMON(kRequiredClass, nullptr, "Particle", nullptr, particle),
+    ORVEX_COMMON_OF(kSubsystemScreen, kRequiredClass, nullptr, "Resolution", nullptr, resolution),
+    ORVEX_COMMON_OF(kSubsystemParticles, kRequiredClass, nullptr, "Particle", nullptr, particle),
     ORVEX_COMMON(kRequiredClass, nullptr, "Color", nullptr, color),
     ORVEX_COMMON(kRequiredClass, nullptr, "Color32", nullptr, color32),
     ORVEX_COMMON(kOptionalClass, nullptr, "RaycastHit", nullptr, raycastHit),
     ORVEX_COMMON(kOptionalClass, nullptr, "AnimationState", nullptr, animationState),
     ORVEX_COMMON(kOptionalClass, nullptr, "Collider", nullptr, collider),
-    ORVEX_COMMON(kRequiredClass, nullptr, "Camera", nullptr, camera),
-    ORVEX_COMMON(kRequiredClass, nullptr, "RenderTexture", nullptr, renderTexture),
+    ORVEX_COMMON_OF(kSubsystemRendering, kRequiredClass, nullptr, "Camera", nullptr, camera),
+    ORVEX_COMMON_OF(kSubsystemRendering, kRequiredClass, nullptr, "RenderTexture", nullptr, renderTexture),
     ORVEX_COMMON(kRequiredClass, nullptr, "LayerMask", nullptr, layerMask),
     ORVEX_COMMON(kRequiredClass, nullptr, "SerializeField", nullptr, serializeField),
     ORVEX_COMMON(kRequiredClass, nullptr, "WaitForSeconds", nullptr, waitForSeconds),
@@ -99,33 +136,35 @@ const CommonEntry kCommonEntries[] = {
     ORVEX_COMMON(kOptionalClass, nullptr, "ContactPoint", nullptr, contactPoint),
     ORVEX_COMMON(kOptionalClass, nullptr, "ControllerColliderHit", nullptr, controllerColliderHit),
     ORVEX_COMMON(kRequiredClass, nullptr, "Object", nullptr, engineObject),
-    ORVEX_COMMON(kRequiredClass, nullptr, "Event", nullptr, event),
+    ORVEX_COMMON_OF(kSubsystemGUI, kRequiredClass, nullptr, "Event", nullptr, event),
     ORVEX_COMMON(kRequiredClass, nullptr, "SerializePrivateVariables", nullptr, serializePrivateVariables),
-    ORVEX_COMMON(kRequiredClass, nullptr, "HideInInspector", nullptr, hideInInspector),
+    ORVEX_COMMON_OF(kSubsystemInspector, kRequiredClass, nullptr, "HideInInspector", nullptr, hideInInspector),
     ORVEX_COMMON(kOptionalClass, nullptr, "RPC", nullptr, rpc),
     ORVEX_COMMON(kOptionalClass, nullptr, "HostData", nullptr, hostData),
     ORVEX_COMMON(kOptionalClass, nullptr, "BitStream", nullptr, bitStream),
     ORVEX_COMMON(kOptionalClass, nullptr, "NetworkPlayer", nullptr, networkPlayer),
     ORVEX_COMMON(kOptionalClass, nullptr, "NetworkViewID", nullptr, networkViewID),
     ORVEX_COMMON(kOptionalClass, nullptr, "NetworkMessageInfo", nullptr, networkMessageInfo),
-    ORVEX_COMMON(kRequiredClass, nullptr, "GUIStyle", nullptr, guiStyle),
+    ORVEX_COMMON_OF(kSubsystemGUI, kRequiredClass, nullptr, "GUIStyle", nullptr, guiStyle),
     ORVEX_COMMON(kRequiredClass, nullptr, "AnimationCurve", nullptr, animationCurve),
     ORVEX_COMMON(kRequiredClass, nullptr, "BoneWeight", nullptr, boneWeight),
     ORVEX_COMMON(kOptionalClass, nullptr, "DetailPrototype", nullptr, detailPrototype),
     ORVEX_COMMON(kOptionalClass, nullptr, "TreePrototype", nullptr, treePrototype),
     ORVEX_COMMON(kOptionalClass, nullptr, "TreeInstance", nullptr, treeInstance),
     ORVEX_COMMON(kOptionalClass, nullptr, "SplatPrototype", nullptr, splatPrototype),
-    ORVEX_COMMON(kRequiredClass, nullptr, "AnimationEvent", nullptr, animationEvent),
-    ORVEX_COMMON(kRequiredClass, nullptr, "AssetBundleRequest", nullptr, assetBundleRequest),
+    ORVEX_COMMON_OF(kSubsystemAnimation, kRequiredClass, nullptr, "AnimationEvent", nullptr, animationEvent),
+    ORVEX_COMMON_OF(kSubsystemAssetBundles, kRequiredClass, nullptr, "AssetBundleRequest", nullptr, assetBundleRequest),
     ORVEX_COMMON(kRequiredClass, nullptr, "AsyncOperation", nullptr, asyncOperation),
-    ORVEX_COMMON(kRequiredClass, nullptr, "AssetBundleCreateRequest", nullptr, assetBundleCreateRequest),
-    ORVEX_COMMON(kRequiredClass, nullptr, "CacheIndex", nullptr, cacheIndex),
+    ORVEX_COMMON_OF(kSubsystemAssetBundles, kRequiredClass,
+                    nullptr, "AssetBundleCreateRequest", nullptr, assetBundleCreateRequest),
+    ORVEX_COMMON_OF(kSubsystemAssetBundles, kRequiredClass, nullptr, "CacheIndex", nullptr, cacheIndex),
     ORVEX_COMMON(kOptionalClass, nullptr, "CachedFile", nullptr, cachedFile),
     ORVEX_COMMON(kRequiredClass, nullptr, "Keyframe", nullptr, keyframe),
-    ORVEX_COMMON(kRequiredClass, nullptr, "Event", nullptr, guiEvent),
-    ORVEX_COMMON(kRequiredClass, nullptr, "ImageEffectOpaque", nullptr, imageEffectOpaque),
-    ORVEX_COMMON(kRequiredClass, nullptr, "ImageEffectTransformsToLDR", nullptr, imageEffectTransformsToLDR),
-    ORVEX_COMMON(kRequiredClass, nullptr, "IDList", nullptr, idList),
+    ORVEX_COMMON_OF(kSubsystemGUI, kRequiredClass, nullptr, "Event", nullptr, guiEvent),
+    ORVEX_COMMON_OF(kSubsystemRendering, kRequiredClass, nullptr, "ImageEffectOpaque", nullptr, imageEffectOpaque),
+    ORVEX_COMMON_OF(kSubsystemRendering, kRequiredClass,
+                    nullptr, "ImageEffectTransformsToLDR", nullptr, imageEffectTransformsToLDR),
+    ORVEX_COMMON_OF(kSubsystemGUI, kRequiredClass, nullptr, "IDList", nullptr, idList),
     ORVEX_COMMON(kLibraryClass, "System.Collections", "IEnumerator", nullptr, iEnumerator),
     ORVEX_COMMON(kLibraryClass, "System", "UInt16", nullptr, systemUInt16),
     ORVEX_COMMON(kLibraryClass, "System", "UInt32", nullptr, systemUInt32),
@@ -149,14 +188,16 @@ const CommonEntry kCommonEntries[] = {
     ORVEX_COMMON(kFoundMethod, nullptr, "GUI", "BeginWindows", beginWindows),
     ORVEX_COMMON(kFoundMethod, nullptr, "GUIUtility", "BeginTabControlSearch", beginTabControlSearch),
     ORVEX_COMMON(kFoundMethod, nullptr, "GUIUtility", "EndTabControlSearch", endTabControlSearch),
-    ORVEX_COMMON(kEngineMethod, nullptr, "GUIUtility", "Internal_GetKeyboardControl", getKeyboardControl),
-    ORVEX_COMMON(kEngineMethod, nullptr, "GUIUtility", "Internal_SetKeyboardControl", setKeyboardControl),
+    ORVEX_COMMON_OF(kSubsystemGUI, kEngineMethod,
+                    nullptr, "GUIUtility", "Internal_GetKeyboardControl", getKeyboardControl),
+    ORVEX_COMMON_OF(kSubsystemGUI, kEngineMethod,
+                    nullptr, "GUIUtility", "Internal_SetKeyboardControl", setKeyboardControl),
     ORVEX_COMMON(kFoundMethod, nullptr, "GUI", "EndWindows", endWindows),
     ORVEX_COMMON(kFoundMethod, nullptr, "GUILayoutUtility", "ClearCachedLayouts", clearCachedLayouts),
     ORVEX_COMMON(kFoundMethod, nullptr, "Terrain", "CullAllTerrains", cullAllTerrains),
     ORVEX_COMMON(kFoundMethod, nullptr, "Terrain", "CullAllTerrainsShadowCaster", cullAllTerrainsShadowCaster),
     ORVEX_COMMON(kEnumClass, nullptr, nullptr, nullptr, systemEnum),
-    ORVEX_COMMON(kEngineMethod, nullptr, "Application", "CallLogCallback", callLogCallback),
+    ORVEX_COMMON_OF(kSubsystemLogCallback, kEngineMethod, nullptr, "Application", "CallLogCallback", callLogCallback),
     ORVEX_COMMON(kSingleArrayClass, nullptr, nullptr, nullptr, floatArray),
     ORVEX_COMMON(kGameCenterClass, nullptr, "GameCenterPlatform", nullptr, gameCenterPlatform),
     ORVEX_COMMON(kGameCenterClass, nullptr, "GcAchievementData", nullptr, gcAchievementData),
@@ -167,6 +208,7 @@ const CommonEntry kCommonEntries[] = {
 };
 
 #undef ORVEX_COMMON
+#undef ORVEX_COMMON_OF
 
 static_assert(sizeof(kCommonEntries) / sizeof(kCommonEntries[0]) == kCommonScriptingClassCount,
               "every entry of the common class table is filled by one line");
@@ -554,12 +596,19 @@ void MonoManager::RebuildClassIDToScriptingClass()
     ScriptingManager::RebuildClassIDToScriptingClass();
     MonoDomain* domain = mono_domain_get();
     m_ClassIDToVTable.assign(m_ClassIDToClass.size(), nullptr);
+    m_ClassIDToOwnVTable.assign(m_ClassIDToClass.size(), nullptr);
     for (size_t i = 0; i < m_ClassIDToClass.size(); ++i)
     {
-        if (m_ClassIDToClass[i])
-            m_ClassIDToVTable[i] = mono_class_vtable(domain, m_ClassIDToClass[i]);
+        if (!m_ClassIDToClass[i])
+            continue;
+        m_ClassIDToVTable[i] = mono_class_vtable(domain, m_ClassIDToClass[i]);
+        const Object::ClassInfo* info = Object::GetClassInfo(static_cast<int>(i));
+        if (info && info->name == mono_class_get_name(m_ClassIDToClass[i]))
+            m_ClassIDToOwnVTable[i] = m_ClassIDToVTable[i];
     }
     g_ClassIDToVTable = m_ClassIDToVTable.empty() ? nullptr : m_ClassIDToVTable.data();
+    g_ClassIDToOwnVTable = m_ClassIDToOwnVTable.empty() ? nullptr : m_ClassIDToOwnVTable.data();
+    g_ClassIDTableSize = m_ClassIDToOwnVTable.size();
 }
 
 void MonoManager::RebuildCommonClasses()
@@ -567,12 +616,16 @@ void MonoManager::RebuildCommonClasses()
     for (const CommonEntry& entry : kCommonEntries)
     {
         void*& slot = CommonEntrySlot(m_CommonClasses, entry);
+        const bool inBuild = kSubsystemInBuild[entry.subsystem];
         switch (entry.kind)
         {
-        case kRequiredClass: slot = GetEngineClass(entry.className); break;
+        case kRequiredClass: slot = GetEngineClass(entry.className, !inBuild); break;
         case kOptionalClass: slot = GetEngineClass(entry.className, true); break;
         case kLibraryClass: slot = GetClassFromCorlib(entry.nameSpace, entry.className); break;
-        case kEngineMethod: slot = GetEngineMethod(entry.className, entry.methodName); break;
+        case kEngineMethod:
+            slot = inBuild ? GetEngineMethod(entry.className, entry.methodName)
+                           : FindEngineMethod(entry.className, entry.methodName);
+            break;
         case kFoundMethod: slot = FindEngineMethod(entry.className, entry.methodName); break;
         case kEnumClass: slot = mono_get_enum_class(); break;
         case kSingleArrayClass: slot = mono_array_class_get(mono_get_single_class(), 1); break;
@@ -594,10 +647,7 @@ void MonoManager::InvokeEngineStatic(const char* className, const char* methodNa
     MonoMethod* method = GetEngineMethod(className, methodName);
     if (!method)
         return;
-    MonoObject* exception = nullptr;
-    mono_runtime_invoke(method, nullptr, arguments, &exception);
-    if (exception)
-        LogMonoException(reinterpret_cast<MonoException*>(exception));
+    CallStaticMonoMethod(method, arguments);
 }
 
 void MonoManager::ClearCommonClasses()
@@ -605,6 +655,9 @@ void MonoManager::ClearCommonClasses()
     ClearClassIDTable();
     m_ClassIDToVTable.clear();
     g_ClassIDToVTable = nullptr;
+    g_ClassIDTableSize = 0;
+    g_ClassIDToOwnVTable = nullptr;
+    m_ClassIDToOwnVTable.clear();
     std::memset(&m_CommonClasses, 0, sizeof(m_CommonClasses));
 }
 

@@ -25,6 +25,8 @@ class MonoScript;
 // every internal call. False when the domain cannot be created. Once per
 // process: the runtime cannot start again after a stop.
 bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);
+// The quit sequence's last word to the runtime, once the engine is cleaned
+// up: no managed code may run afterwards, and the process is about to end.
 void StopScriptRuntime();
 bool IsScriptRuntimeStarted();
 // Reports each assembly the runtime loads as a platform assembly (one from a
@@ -272,6 +274,7 @@ private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoImage*> m_AssemblyImages;
     std::vector<MonoVTable*> m_ClassIDToVTable;
+    std::vector<MonoVTable*> m_ClassIDToOwnVTable;
     CommonScriptingClasses m_CommonClasses;
     uint32_t m_GUIIDListHandle = 0;
 };
@@ -285,8 +288,15 @@ ScriptingManager& GetScriptingManager();
 // no assemblies are loaded.
 extern MonoClass** g_ClassIDToScriptingClass;
 extern MonoVTable** g_ClassIDToVTable;
+// The same for the classes that have a managed class of their own name, null
+// where a class borrows its base's (g_ClassIDTableSize entries): a wrapper
+// with that vtable stands for an object of that class or of one derived from
+// it, so binding checks need not read the engine object's class.
+extern MonoVTable** g_ClassIDToOwnVTable;
+extern size_t g_ClassIDTableSize;
 
 // Calling managed methods ----------------------------------------------------------
+// Each goes through InvokeScriptMethod (MonoCall.h).
 
 // No instance. An exception is logged and null returned; the second form
 // also hands the exception to the caller.
@@ -297,19 +307,10 @@ MonoObject* CallStaticMonoMethodByName(MonoClass* klass, const char* methodName,
 // The class in namespace "OrvexEngine", "OrvexEditor" or "OrvexEditorInternal".
 MonoObject* CallStaticMethodAnywhere(const char* className, const char* methodName, void** arguments);
 // One optional argument matched to the method's parameter as script messages
-// match theirs; an exception is logged with the context object.
+// match theirs; an exception is logged with the context object (else the
+// engine object of the instance).
 MonoObject* CallMethodWithArgument(MonoObject* instance, MonoMethod* method, MonoObject* argument,
                                    const Object* context);
 MonoObject* CallMethodByName(MonoObject* instance, const char* methodName, MonoObject* argument,
                              const Object* context);
 
-// The argument rules of script method calls, for a method of zero or one
-// parameters: primitives of the same kind pass their value, numbers convert
-// between int, float and double, value types match their own class, classes
-// their subclasses, "object" anything; any other argument goes through
-// SetupCoroutine.InvokeMember (InvokeStatic for a static method), which
-// converts it on the managed side. A parameterless method is called through
-// the entry point when one is given. A wrong parameter count is logged
-// (naming the class) and gives null with no exception.
-MonoObject* InvokeMethodWithArgument(MonoObject* instance, MonoMethod* method, void* entryPoint,
-                                     MonoObject* argument, MonoException** exception, const Object* context);

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagedBindings.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/InternalCalls.h"
@@ -58,6 +61,26 @@ void ReportLoadedAssembly(MonoAssembly* assembly, void*)
                           : "Non platform assembly: %s (this message is harmless)\n",
                  fileName);
 }
+// The legacy unhandled-exception policy: an exception that no frame of a
+// script's own thread caught ends that thread only, and one thrown by a
+// finaliser is dropped and the finaliser thread goes on. The current policy
+// would end the whole process from that thread while the main thread still
+// runs the player. The runtime has no setter for the policy, but reads it
+// from its configuration.
+constexpr const char* kLegacyUnhandledExceptionPolicy =
+    "<configuration><legacyUnhandledExceptionPolicy enabled=\"1\"/></configuration>";
+// Environment.Exit from a script. The runtime's own exit first suspends
+// every other thread it knows, and the loading thread, waiting in native
+// code, never lets it: the process would spin for ever. The player's quit
+// path ends the process instead, after the current frame, with the status.
+// A script thread other than the main one ends here, as it would have with
+// the process; the main thread's script goes on to the end of its call.
+void ExitThroughThePlayer(int status)
+{
+    RequestPlayerExit(status);
+    if (mono_thread_current() != mono_thread_get_main())
+        mono_thread_exit();
+}
 } // namespace
 
 bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
@@ -93,6 +116,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     // aborts); preemptive suspend, the collector's own mode, needs none.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
     mono_config_parse(nullptr);
+    mono_config_parse_memory(kLegacyUnhandledExceptionPolicy);
     // Symbols give managed stack traces their file and line numbers.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
     mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
@@ -101,12 +125,14 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
         return false;
     s_RuntimeState = kRuntimeStarted;
 
-    // The runtime's unhandled-exception policy has no public setter in this
-    // runtime; the engine catches every exception of the calls it makes.
+    // The policy was set with the configuration above; the engine catches
+    // every exception of the calls it makes itself.
     mono_thread_set_main(mono_thread_current());
     RegisterAllInternalCalls();
-    // Adding components and the like now ask the script manager about scripts.
-    SetGameObjectScriptHost(&GetMonoScriptingHost());
+    // Registered calls take the place of the class library's own.
+    mono_add_internal_call("System.Environment::Exit", reinterpret_cast<const void*>(&ExitThroughThePlayer));
+    // Adding components, level loads and the like now ask the runtime about scripts.
+    InstallScriptHost();
     return true;
 }
 
@@ -115,11 +141,17 @@ void StopScriptRuntime()
     if (s_RuntimeState != kRuntimeStarted)
         return;
     SetLogRewriteHook(nullptr);
+    RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
-    SetManagedBindingReleaseFunction(nullptr);
-    // The runtime's cleanup flags the shutdown, stops its own threads and
-    // releases its thread pool before it tears the domain down.
-    mono_jit_cleanup(s_RootDomain);
+    InstallService<ManagedBindings>(nullptr);
+    // The engine is torn down and no managed code runs any more, so the
+    // runtime is only told that it is shutting down. Its full cleanup would
+    // wait two seconds for threads it started to park (and say so on the
+    // console) before freeing memory that the process gives back at exit anyway.
+    mono_runtime_set_shutting_down();
+    // Records still held by script handles would be freed by their finalisers,
+    // which no longer run.
+    FreeCoroutineRecordsLeftToScripts();
     s_RootDomain = nullptr;
     s_RuntimeState = kRuntimeStopped;
 }

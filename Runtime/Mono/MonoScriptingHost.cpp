@@ -2,14 +2,32 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/AliveWatch.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
+extern "C" {
+#include <mono/metadata/mono-gc.h>
+#include <mono/metadata/threads.h>
+}
+
 namespace
 {
-MonoScriptingHost s_DefaultScriptingHost;
-MonoScriptingHost* s_ScriptingHost = &s_DefaultScriptingHost;
+MonoScriptingHost s_RuntimeHost;
+MonoScriptingHost* s_Host = &s_RuntimeHost;
+// Asking the runtime for the current thread would attach a thread that never
+// was, so each thread remembers whether it attached.
+thread_local MonoThread* s_AttachedThread = nullptr;
+
+// A MonoBehaviour, or null. By its type: a test program may register a
+// stand-in under the script component's class ID.
+MonoBehaviour* AsBehaviour(Component& component)
+{
+    return dynamic_cast<MonoBehaviour*>(&component);
+}
 
 MonoClass* AsClass(ScriptingClassPtr scriptClass)
 {
@@ -111,14 +129,118 @@ std::string MonoScriptingHost::GetScriptName(Object& script)
     return monoScript ? monoScript->GetScriptClassName() : std::string(script.GetName());
 }
 
+// Script components -------------------------------------------------------------
+
+Object* MonoScriptingHost::GetComponentScript(Component& component)
+{
+    MonoBehaviour* behaviour = AsBehaviour(component);
+    return behaviour ? behaviour->GetScript() : nullptr;
+}
+
+void MonoScriptingHost::SetComponentScript(Component& component, int scriptInstanceID)
+{
+    if (MonoBehaviour* behaviour = AsBehaviour(component))
+        behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(scriptInstanceID));
+}
+
+bool MonoScriptingHost::IsRunningDestroyMessages(Component& component)
+{
+    MonoBehaviour* behaviour = AsBehaviour(component);
+    return behaviour && behaviour->IsDestroying();
+}
+
+bool MonoScriptingHost::HasManagedInstance(Component& component)
+{
+    return GetScriptInstance(component) != nullptr;
+}
+
+bool MonoScriptingHost::DisableBeforeUnload(Component& component)
+{
+    MonoBehaviour* script = AsBehaviour(component);
+    if (!script || !script->HasLiveInstance() || !script->GetScript())
+        return true;
+    if (script->GetEnabled())
+    {
+        // OnDisable may destroy the component itself; only the registry can
+        // tell, and a destroyed one must not be deleted again.
+        const AliveWatch alive(*script);
+        script->CallMethodByNameNoArgs("OnDisable");
+        if (!alive)
+            return false;
+        if (script->HasLiveInstance())
+            script->SetEnabled(false);
+    }
+    return script->HasLiveInstance();
+}
+
+void MonoScriptingHost::RecreateManagedInstance(Component& component)
+{
+    if (MonoBehaviour* script = AsBehaviour(component))
+        script->RebuildInstance(nullptr);
+}
+
+// The runtime ----------------------------------------------------------------------
+
+void MonoScriptingHost::CollectGarbage()
+{
+    if (IsScriptRuntimeStarted())
+        mono_gc_collect(mono_gc_max_generation());
+}
+
+void* MonoScriptingHost::GetCurrentDomain()
+{
+    return IsScriptRuntimeStarted() ? mono_domain_get() : nullptr;
+}
+
+void MonoScriptingHost::AttachThread(void* domain)
+{
+    if (domain && IsScriptRuntimeStarted())
+        s_AttachedThread = mono_thread_attach(static_cast<MonoDomain*>(domain));
+}
+
+void MonoScriptingHost::DetachThread()
+{
+    if (s_AttachedThread && IsScriptRuntimeStarted())
+        mono_thread_detach(s_AttachedThread);
+    s_AttachedThread = nullptr;
+}
+
+// The unused-asset pass -----------------------------------------------------------
+
+void MonoScriptingHost::InvokePreCollectionMethod()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager && manager->GetCommonClasses().preCollectionMethod)
+        CallStaticMonoMethod(manager->GetCommonClasses().preCollectionMethod, nullptr);
+}
+
+void MonoScriptingHost::MakeManagedHandleWeak(Object& object)
+{
+    ::MakeManagedHandleWeak(object);
+}
+
+bool MonoScriptingHost::MakeManagedHandleStrong(Object& object)
+{
+    return ::MakeManagedHandleStrong(object);
+}
+
+// The script host's own view of script components -------------------------------
+
 MonoObject* MonoScriptingHost::GetScriptInstance(Component& scriptComponent)
 {
+    if (MonoBehaviour* behaviour = AsBehaviour(scriptComponent))
+        return behaviour->GetInstance();
     MonoObject* instance = GetCachedScriptingObject(scriptComponent);
     return instance && GetCachedPtrOfScriptingObject(instance) ? instance : nullptr;
 }
 
 void MonoScriptingHost::ReleaseScriptInstance(Component& scriptComponent)
 {
+    if (MonoBehaviour* behaviour = AsBehaviour(scriptComponent))
+    {
+        behaviour->ReleaseInstance();
+        return;
+    }
     MonoObject* instance = GetCachedScriptingObject(scriptComponent);
     if (!instance)
         return;
@@ -139,28 +261,50 @@ MonoObject* MonoScriptingHost::InvokeMethodOrCoroutine(Component& scriptComponen
     MonoObject* instance = GetScriptInstance(scriptComponent);
     if (!instance || !method)
         return nullptr;
-    MonoException* exception = nullptr;
-    MonoObject* result = InvokeMethodWithArgument(instance, method, nullptr, argument, &exception, &scriptComponent);
-    if (exception)
+    if (MonoBehaviour* behaviour = AsBehaviour(scriptComponent))
     {
-        LogMonoException(exception, &scriptComponent);
-        return nullptr;
+        ScriptCall call = behaviour->MakeScriptCall(method);
+        call.argument = argument;
+        call.coroutineOwner = behaviour;
+        return InvokeScriptMethod(call).value;
     }
-    return result;
+    ScriptCall call;
+    call.method = method;
+    call.instance = instance;
+    call.argument = argument;
+    call.contextInstanceID = scriptComponent.GetInstanceID();
+    return InvokeScriptMethod(call).value;
 }
 
 bool MonoScriptingHost::SetScriptAndInstance(Component& scriptComponent, MonoScript& script, MonoObject* instance)
 {
-    return false;
+    MonoBehaviour* behaviour = AsBehaviour(scriptComponent);
+    if (!behaviour)
+        return false;
+    behaviour->SetScript(PPtr<MonoScript>(&script), instance);
+    return instance && behaviour->GetInstance() == instance;
 }
 
-void SetMonoScriptingHost(MonoScriptingHost* host)
-{
-    s_ScriptingHost = host ? host : &s_DefaultScriptingHost;
-    SetGameObjectScriptHost(s_ScriptingHost);
-}
+// Installing -------------------------------------------------------------------------
 
 MonoScriptingHost& GetMonoScriptingHost()
 {
-    return *s_ScriptingHost;
+    return *s_Host;
+}
+
+void InstallMonoScriptingHost(MonoScriptingHost* host)
+{
+    s_Host = host ? host : &s_RuntimeHost;
+    InstallService<ScriptHost>(s_Host);
+}
+
+void InstallScriptHost()
+{
+    InstallMonoScriptingHost(nullptr);
+}
+
+void RemoveScriptHost()
+{
+    s_Host = &s_RuntimeHost;
+    InstallService<ScriptHost>(nullptr);
 }

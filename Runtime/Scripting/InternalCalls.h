@@ -13,10 +13,16 @@ struct InternalCallEntry
 {
     const char* name;
     const void* function;
+    // Registered without the runtime's switch of the calling thread to the
+    // collector-safe state and back, which costs more than a short call
+    // itself. For calls that never wait (no lock held for long, no I/O): the
+    // Boehm collector stops threads by signal whatever state they are in.
+    bool raw = false;
 };
 
-// Passes every entry to mono_add_internal_call. Runs once, after the root
-// domain exists and before the first script assembly is loaded.
+// Passes every entry to the runtime (mono_add_internal_call, or
+// mono_dangerous_add_raw_internal_call for raw ones). Runs once, after the
+// root domain exists and before the first script assembly is loaded.
 void RegisterAllInternalCalls();
 
 // All entries of all binding units, in unit order. The table lives as long as
@@ -43,3 +49,5 @@ InternalCallTable GetMonoBehaviourInternalCalls();
 InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
+InternalCallTable GetNetworkInternalCalls();
+InternalCallTable GetAnimationClipInternalCalls();

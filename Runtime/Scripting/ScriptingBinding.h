@@ -54,6 +54,10 @@ struct ScriptingBindingWrapper<Body>
 // One row of a binding unit's table.
 #define ORVEX_INTERNAL_CALL(name, body) \
     InternalCallEntry { name, reinterpret_cast<const void*>(&ScriptingBindingWrapper<&body>::Call) }
+// A row for a call that never waits, registered raw (InternalCalls.h): the
+// short calls scripts make many times a frame.
+#define ORVEX_RAW_INTERNAL_CALL(name, body) \
+    InternalCallEntry { name, reinterpret_cast<const void*>(&ScriptingBindingWrapper<&body>::Call), true }
 
 // The receiver of a bound member: the engine object of class T behind the
 // script object, or null with the null error recorded (an empty

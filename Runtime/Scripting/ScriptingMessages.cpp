@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ScriptingMessages.h"
 
+#include <vector>
+
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -33,18 +35,34 @@ int TransformIDOf(GameObject& gameObject)
     return transform ? transform->GetInstanceID() : 0;
 }
 
-void BroadcastToHierarchy(GameObject& gameObject, const char* methodName, MonoObject* argument, bool& received)
+// Depth first, each game object before its children, in child order; an
+// explicit stack, since scripts build hierarchies as deep as they like.
+void BroadcastToHierarchy(GameObject& root, const char* methodName, MonoObject* argument, bool& received)
 {
-    const int transformID = TransformIDOf(gameObject);
-    received |= SendMessageToGameObject(gameObject, methodName, argument);
-    // By index: a receiver may change the hierarchy.
-    for (int i = 0;; ++i)
+    struct Level
     {
-        Transform* transform = LoadedTransform(transformID);
-        if (!transform || i >= transform->GetChildrenCount())
-            break;
-        if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
-            BroadcastToHierarchy(*child, methodName, argument, received);
+        int transformID;
+        int nextChild;
+    };
+    std::vector<Level> stack;
+    stack.push_back({TransformIDOf(root), 0});
+    received |= SendMessageToGameObject(root, methodName, argument);
+    while (!stack.empty())
+    {
+        // By index, and the transform asked for again: a receiver may change
+        // the hierarchy or destroy part of it.
+        Level& level = stack.back();
+        Transform* transform = LoadedTransform(level.transformID);
+        if (!transform || level.nextChild >= transform->GetChildrenCount())
+        {
+            stack.pop_back();
+            continue;
+        }
+        Transform& child = transform->GetChild(level.nextChild++);
+        const int childID = child.GetInstanceID();
+        if (GameObject* childObject = child.GetGameObjectPtr())
+            received |= SendMessageToGameObject(*childObject, methodName, argument);
+        stack.push_back({childID, 0});
     }
 }
 

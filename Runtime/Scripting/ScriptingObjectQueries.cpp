@@ -110,7 +110,7 @@ bool IsScriptableObjectComponent(Component& component)
 {
     if (!component.IsDerivedFrom(kScriptComponentClassID))
         return false;
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     Object* script = host.GetComponentScript(component);
     return script && host.GetScriptState(*script) == kScriptableObjectScriptState;
 }
@@ -134,7 +134,9 @@ bool KeepForFindObjectsOfType(Object& object, int mode)
     return true;
 }
 
-void LogAddComponentRefusal(const std::string& error, GameObject& gameObject)
+// The game object may be gone by now (the new component's Awake destroyed
+// it); only its instance ID is used.
+void LogAddComponentRefusal(const std::string& error, const AliveWatch& gameObject)
 {
     LogStringObject(error, gameObject.GetInstanceID());
 }
@@ -187,7 +189,7 @@ MonoObject* GetComponentByName(GameObject& gameObject, MonoString* name)
     if (classID != -1 && Object::IsDerivedFromClassID(classID, Component::kClassID))
         return ObjectToScriptingObject(gameObject.GetComponentByClassID(classID));
 
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     Object* script = host.FindScriptForClassName(className);
     auto* scriptClass = script ? static_cast<MonoClass*>(const_cast<void*>(host.GetScriptClass(*script))) : nullptr;
     if (!scriptClass)
@@ -320,6 +322,7 @@ MonoObject* AddComponentByType(GameObject& gameObject, MonoReflectionType* type)
     int classID = kScriptComponentClassID;
     Object* script = nullptr;
     std::string error;
+    const AliveWatch gameObjectAlive(gameObject);
     if (IsEngineClass(klass))
     {
         classID = Object::StdStringToClassID(GetClassName(klass));
@@ -327,19 +330,19 @@ MonoObject* AddComponentByType(GameObject& gameObject, MonoReflectionType* type)
     else
     {
         // A script class without a script asset gets one made on the spot.
-        script = GetGameObjectScriptHost().FindScriptForClass(klass);
+        script = GetService<ScriptHost>().FindScriptForClass(klass);
         if (!script)
             script = CreateScriptForClass(klass);
         if (!script)
         {
-            LogAddComponentRefusal(error, gameObject);
+            LogAddComponentRefusal(error, gameObjectAlive);
             return nullptr;
         }
     }
     Component* component = AddComponentToGameObject(gameObject, classID, script, &error);
     if (!component)
     {
-        LogAddComponentRefusal(error, gameObject);
+        LogAddComponentRefusal(error, gameObjectAlive);
         return nullptr;
     }
     return ObjectToScriptingObject(component);
@@ -349,10 +352,11 @@ MonoObject* AddComponentByName(GameObject& gameObject, MonoString* className)
 {
     const std::string name = MonoStringToCpp(className);
     std::string error;
+    const AliveWatch gameObjectAlive(gameObject);
     Component* component = AddComponentByName(gameObject, name.c_str(), &error);
     if (!component)
     {
-        LogAddComponentRefusal(error, gameObject);
+        LogAddComponentRefusal(error, gameObjectAlive);
         return nullptr;
     }
     return ObjectToScriptingObject(component);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagedBindings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -45,10 +46,14 @@ void WriteCachedPtr(MonoObject* object, Object* pointer)
                 sizeof(pointer));
 }
 
-void ReleaseBindingOfDestroyedObject(Object& object)
+// A destroyed engine object lets go of its wrapper.
+class ScriptingObjectBindings final : public ManagedBindings
 {
-    SetCachedScriptingObject(object, nullptr);
-}
+public:
+    void ReleaseBinding(Object& object) override { SetCachedScriptingObject(object, nullptr); }
+};
+
+ScriptingObjectBindings s_ManagedBindings;
 } // namespace
 
 const ScriptingObjectLayout& GetScriptingObjectLayout()
@@ -68,7 +73,7 @@ bool RebuildScriptingObjectLayout(MonoClass* engineObjectClass)
         return false;
     s_ScriptingObjectLayout = layout;
     // From now on a destroyed engine object lets go of its wrapper.
-    SetManagedBindingReleaseFunction(&ReleaseBindingOfDestroyedObject);
+    InstallService<ManagedBindings>(&s_ManagedBindings);
     return true;
 }
 
@@ -202,6 +207,10 @@ Object* ScriptingObjectToObjectOfClass(MonoObject* object, int classID)
         if (!engineObject)
             return nullptr;
     }
+    // A wrapper of the class's own managed class answers without a look at the
+    // engine object, whose line is often not in the cache yet.
+    if (static_cast<size_t>(classID) < g_ClassIDTableSize && g_ClassIDToOwnVTable[classID] == object->vtable)
+        return engineObject;
     return engineObject->IsDerivedFrom(classID) ? engineObject : nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -85,18 +86,29 @@ std::string FallbackExceptionText(MonoException* exception)
     return MonoStringToCpp(text);
 }
 
+// The report's own managed helpers: their exceptions are the report's to
+// describe, never logged as exceptions themselves.
+ScriptCallResult InvokeReportCall(MonoMethod* method, void** arguments)
+{
+    ScriptCall call;
+    call.method = method;
+    call.arguments = arguments;
+    call.logException = false;
+    call.mayUseReservedDepth = true;
+    return InvokeScriptMethod(call);
+}
+
 std::string PostprocessStackTrace(MonoMethod* postprocess, MonoString* stackTrace)
 {
     mono_bool stripEngineFrames = 1;
     void* arguments[] = {stackTrace, &stripEngineFrames};
-    MonoObject* failure = nullptr;
-    MonoObject* processed = mono_runtime_invoke(postprocess, nullptr, arguments, &failure);
-    if (failure)
+    const ScriptCallResult processed = InvokeReportCall(postprocess, arguments);
+    if (processed.exception)
     {
         PrintConsole("Failed to postprocess stacktrace\n");
         return std::string();
     }
-    return MonoStringToCpp(reinterpret_cast<MonoString*>(processed));
+    return MonoStringToCpp(reinterpret_cast<MonoString*>(processed.value));
 }
 } // namespace
 
@@ -116,10 +128,10 @@ void LogMonoException(MonoException* exception, const Object* context, const cha
     {
         MonoString* managedMessage = nullptr;
         void* arguments[] = {exception, &managedMessage, &rawTrace};
-        MonoObject* failure = nullptr;
-        mono_runtime_invoke(common->extractStringFromExceptionInternal, nullptr, arguments, &failure);
-        if (failure)
+        const ScriptCallResult extracted = InvokeReportCall(common->extractStringFromExceptionInternal, arguments);
+        if (extracted.exception)
         {
+            MonoObject* failure = reinterpret_cast<MonoObject*>(extracted.exception);
             const std::string text = "Couldn't extract exception string from exception (another exception of class '" +
                                      GetClassName(mono_object_get_class(failure)) +
                                      "' was thrown while processing the stack trace)";
@@ -264,7 +276,7 @@ int GetMonoArrayLength(MonoArray* array)
 bool IsBoxedTrue(MonoObject* object)
 {
     return object && mono_object_get_class(object) == mono_get_boolean_class() &&
-           *static_cast<mono_bool*>(mono_object_unbox(object)) != 0;
+           *static_cast<MonoBoolean*>(mono_object_unbox(object)) != 0;
 }
 
 // Classes and methods ---------------------------------------------------------
@@ -433,10 +445,13 @@ void CallDefaultConstructor(MonoObject* object, MonoException** exception)
     {
         if (std::strcmp(mono_method_get_name(method), ".ctor") != 0 || GetMethodParameterCount(method) != 0)
             continue;
-        MonoObject* failure = nullptr;
-        mono_runtime_invoke(method, object, nullptr, &failure);
+        ScriptCall call;
+        call.method = method;
+        call.instance = object;
+        call.logException = false;
+        const ScriptCallResult result = InvokeScriptMethod(call);
         if (exception)
-            *exception = reinterpret_cast<MonoException*>(failure);
+            *exception = result.exception;
         return;
     }
 }

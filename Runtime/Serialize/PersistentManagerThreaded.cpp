@@ -7,6 +7,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Serialize/LoadingPoll.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/MemoryPool.h"
@@ -418,7 +419,7 @@ void PersistentManager::WaitForIntegration()
             if (m_ThreadLoaded.empty())
                 break;
         }
-        Thread::SleepSeconds(0.1);
+        Thread::SleepSeconds(GetLoadingPollSeconds());
     }
     Mutex::AutoLock lock(m_IntegrationMutex);
     m_IntegrationAllowed = false;

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
+#include "Classes/ScriptMessageQueue.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"

@@ -4,30 +4,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "PlatformDependent/iPhonePlayer/ScriptMessageQueue.h"
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/PlayerStartup.h"
+#include "Classes/ScriptMessageQueue.h"
+#include "Classes/ShellEngine.h"
+#include "PlatformDependent/CommonWebPlugin/NullWebStreamService.h"
+#include "PlatformDependent/iPhonePlayer/NullPlatformServices.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Animation/AnimationManagerInterface.h"
+#include "Runtime/Audio/AudioManagerInterface.h"
+#include "Runtime/Camera/NullRenderingService.h"
+#include "Runtime/Filters/Particles/NullParticleService.h"
+#include "Runtime/GUI/NullGUIService.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/NullTextureService.h"
+#include "Runtime/Graphics/NullVideoTextureService.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Misc/PlayerFrameServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
+#include "Runtime/NavMesh/NullNavigationService.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Classes/PlayerTestEnvironment.h"
 
 namespace
 {
+// Every recorder writes "<subsystem>: <step>" here.
 std::vector<std::string> s_Trace;
 
 void Trace(const char* step)
@@ -35,44 +49,255 @@ void Trace(const char* step)
     s_Trace.push_back(step);
 }
 
-class TracingServices : public PlayerFrameServices
+// One recorder per subsystem: the services through the registry, the
+// managers through their slots.
+class RecordingGraphics : public NullPlayerGraphicsSteps
 {
 public:
-    void BeginFrame() override { Trace("begin frame"); }
-    void EndFrame() override { Trace("end frame"); }
-    void PresentFrame() override { Trace("present"); }
-    void ResetFrameStatistics() override { Trace("reset statistics"); }
-    void UpdateWebStreams() override { Trace("web streams"); }
-    void UpdateSceneNodes() override { Trace("scene nodes"); }
-    void CollectTemporaryRenderBuffers(int) override { Trace("render buffers"); }
-    void CollectTextMeshes(int) override { Trace("text meshes"); }
-    void AudioFixedUpdate() override { Trace("audio fixed update"); }
-    void UpdateAnimation() override { Trace("animation"); }
-    void DispatchGUIEvents() override { Trace("GUI events"); }
-    void UpdateNavigation(float) override { Trace("navigation"); }
-    void UpdateParticleSystems() override { Trace("particle systems"); }
-    void AudioUpdate() override { Trace("audio"); }
-    void UpdateLegacyParticles() override { Trace("legacy particles"); }
-    void UpdatePendingRenderers() override { Trace("renderers"); }
-    void UpdateSkinnedMeshes() override { Trace("skinned meshes"); }
-    void UpdateVideoTextures() override { Trace("video textures"); }
-    void RenderOffscreenCameras() override { Trace("offscreen cameras"); }
-    void RenderCameras() override { Trace("cameras"); }
-    void RepaintGUI() override { Trace("GUI repaint"); }
-    void SceneEndOfFrame() override { Trace("scene end of frame"); }
-    void ApplyPendingScreenRequests() override { Trace("screen requests"); }
-    void MemoryFrameMaintenance() override { Trace("memory"); }
-    void DeliverGameCenterCallback() override { Trace("game center"); }
+    void SetPointerInsideScreen(bool) override { Trace("graphics: pointer inside screen"); }
+    void BeginFrame() override { Trace("graphics: begin frame"); }
+    void EndFrame() override { Trace("graphics: end frame"); }
+    void PresentFrame() override { Trace("graphics: present"); }
+    void ResetFrameStatistics() override { Trace("graphics: reset statistics"); }
+    void ApplyPendingScreenRequests() override { Trace("graphics: screen requests"); }
 };
+
+class RecordingRendering : public NullRenderingService
+{
+public:
+    void UpdateSceneNodes() override { Trace("rendering: scene nodes"); }
+    void UpdatePendingRenderers() override { Trace("rendering: renderers"); }
+    void UpdateSkinnedMeshes() override { Trace("rendering: skinned meshes"); }
+    void RenderOffscreenCameras() override { Trace("rendering: offscreen cameras"); }
+    void RenderCameras() override { Trace("rendering: cameras"); }
+    void SceneEndOfFrame() override { Trace("rendering: scene end of frame"); }
+};
+
+class RecordingTextures : public NullTextureService
+{
+public:
+    void CollectTemporaryRenderBuffers(int) override { Trace("textures: render buffers"); }
+};
+
+class RecordingVideo : public NullVideoTextureService
+{
+public:
+    void UpdateVideoTextures() override { Trace("video: update"); }
+};
+
+class RecordingGUI : public NullGUIService
+{
+public:
+    void CollectTextMeshes(int) override { Trace("GUI: text meshes"); }
+    void DispatchQueuedEvents() override { Trace("GUI: events"); }
+    void Repaint() override { Trace("GUI: repaint"); }
+};
+
+class RecordingParticles : public NullParticleService
+{
+public:
+    void UpdateParticleSystems() override { Trace("particles: systems"); }
+    void UpdateLegacyParticles() override { Trace("particles: legacy"); }
+};
+
+class RecordingNavigation : public NullNavigationService
+{
+public:
+    void UpdateCrowd(float) override { Trace("navigation: crowd"); }
+};
+
+class RecordingWebStreams : public NullWebStreamService
+{
+public:
+    void UpdateWebStreams() override { Trace("web streams: update"); }
+};
+
+class RecordingPlatform : public NullPlatformServices
+{
+public:
+    void DeliverNativeMessages() override { Trace("platform: native messages"); }
+    void DeliverGameCenterCallback() override { Trace("platform: game center"); }
+};
+
+class RecordingAudioManager : public AudioManagerInterface
+{
+public:
+    RecordingAudioManager() : AudioManagerInterface(kMemBaseObject, kCreateObjectDefault) {}
+    void FixedUpdate() override { Trace("audio: fixed update"); }
+    void Update() override { Trace("audio: update"); }
+    void SetPause(bool) override {}
+};
+
+class RecordingAnimationManager : public AnimationManagerInterface
+{
+public:
+    RecordingAnimationManager() : AnimationManagerInterface(kMemBaseObject, kCreateObjectDefault) {}
+    void Update() override { Trace("animation: update"); }
+};
+
+class RecordingPhysicsManager : public GlobalGameManager
+{
+public:
+    RecordingPhysicsManager() : GlobalGameManager(kMemBaseObject, kCreateObjectDefault) {}
+    void ZeroTimeStepHook() override { Trace("physics: zero time step"); }
+    void BeforeFixedStepsHook() override { Trace("physics: before fixed steps"); }
+    void FixedStepHook() override { Trace("physics: step"); }
+    void AfterFixedStepsHook() override { Trace("physics: after fixed steps"); }
+    void AfterUpdateHook() override { Trace("physics: after update"); }
+    void BeforeRenderingHook() override { Trace("physics: before rendering"); }
+};
+
+// The network manager and the master server interface share the network hook;
+// the player may have real ones in their slots, which come back afterwards.
+class RecordingNetworkManager : public GlobalGameManager
+{
+public:
+    RecordingNetworkManager(int slot, const char* step)
+        : GlobalGameManager(kMemBaseObject, kCreateObjectDefault), m_Slot(slot), m_Step(step),
+          m_Previous(GetGlobalManagerPtr(slot))
+    {
+    }
+    ~RecordingNetworkManager() override
+    {
+        if (m_Installed)
+            SetGlobalManager(m_Slot, m_Previous);
+    }
+    void Install()
+    {
+        SetGlobalManager(m_Slot, this);
+        m_Installed = true;
+    }
+    void NetworkUpdateHook() override { Trace(m_Step); }
+
+private:
+    int m_Slot;
+    const char* m_Step;
+    GameManager* m_Previous;
+    bool m_Installed = false;
+};
+
+// The recorders of the named subsystems, installed for the scope; the other
+// subsystems keep what they had.
+class InstalledRecorders
+{
+public:
+    explicit InstalledRecorders(const std::set<std::string>& subsystems)
+    {
+        auto wanted = [&](const char* name) { return subsystems.count(name) != 0; };
+        if (wanted("graphics"))
+            m_Graphics.emplace(m_GraphicsRecorder);
+        if (wanted("rendering"))
+            m_Rendering.emplace(m_RenderingRecorder);
+        if (wanted("textures"))
+            m_Textures.emplace(m_TexturesRecorder);
+        if (wanted("video"))
+            m_Video.emplace(m_VideoRecorder);
+        if (wanted("GUI"))
+            m_GUI.emplace(m_GUIRecorder);
+        if (wanted("particles"))
+            m_Particles.emplace(m_ParticlesRecorder);
+        if (wanted("navigation"))
+            m_Navigation.emplace(m_NavigationRecorder);
+        if (wanted("web streams"))
+            m_WebStreams.emplace(m_WebStreamsRecorder);
+        if (wanted("platform"))
+            m_Platform.emplace(m_PlatformRecorder);
+        if (wanted("audio"))
+            SetGlobalManager(kAudioManager, &m_Audio);
+        if (wanted("animation"))
+            SetGlobalManager(kAnimationManager, &m_Animation);
+        if (wanted("physics"))
+            SetGlobalManager(kPhysicsManager, &m_Physics);
+        if (wanted("network"))
+        {
+            m_Network.Install();
+            m_MasterServer.Install();
+        }
+    }
+    // The managers leave their slots as they are destroyed.
+
+    static std::set<std::string> All()
+    {
+        return {"graphics", "rendering", "textures", "video",  "GUI",       "particles",
+                "navigation", "web streams", "platform", "audio", "animation", "physics", "network"};
+    }
+
+private:
+    RecordingGraphics m_GraphicsRecorder;
+    RecordingRendering m_RenderingRecorder;
+    RecordingTextures m_TexturesRecorder;
+    RecordingVideo m_VideoRecorder;
+    RecordingGUI m_GUIRecorder;
+    RecordingParticles m_ParticlesRecorder;
+    RecordingNavigation m_NavigationRecorder;
+    RecordingWebStreams m_WebStreamsRecorder;
+    RecordingPlatform m_PlatformRecorder;
+    std::optional<ScopedService<PlayerGraphicsSteps>> m_Graphics;
+    std::optional<ScopedService<RenderingService>> m_Rendering;
+    std::optional<ScopedService<TextureService>> m_Textures;
+    std::optional<ScopedService<VideoTextureService>> m_Video;
+    std::optional<ScopedService<GUIService>> m_GUI;
+    std::optional<ScopedService<ParticleService>> m_Particles;
+    std::optional<ScopedService<NavigationService>> m_Navigation;
+    std::optional<ScopedService<WebStreamService>> m_WebStreams;
+    std::optional<ScopedService<PlatformServices>> m_Platform;
+    RecordingAudioManager m_Audio;
+    RecordingAnimationManager m_Animation;
+    RecordingPhysicsManager m_Physics;
+    RecordingNetworkManager m_Network{kNetworkManager, "network: update"};
+    RecordingNetworkManager m_MasterServer{kMasterServerInterface, "network: master server update"};
+};
+
+// A frame after the first, as the loop must run it, with every subsystem recorded.
+std::vector<std::string> ExpectedFrame(long fixedSteps)
+{
+    std::vector<std::string> expected = {
+        "graphics: pointer inside screen", "graphics: present", "graphics: reset statistics",
+        "graphics: begin frame", "releases: main thread",
+        "web streams: update", "rendering: scene nodes", "textures: render buffers", "GUI: text meshes",
+        "delayed calls: 4",
+        "physics: before fixed steps",
+    };
+    for (long step = 0; step < fixedSteps; ++step)
+        expected.insert(expected.end(), {"audio: fixed update", "scripts: FixedUpdate", "animation: update",
+                                         "physics: step", "delayed calls: 1"});
+    expected.insert(expected.end(), {
+        "physics: after fixed steps",
+        "GUI: events", "navigation: crowd",
+        "scripts: Update", "delayed calls: 2",
+        "animation: update", "physics: after update", "network: update", "network: master server update",
+        "particles: systems",
+        "scripts: LateUpdate", "delayed calls: 2",
+        "audio: update", "particles: legacy", "physics: before rendering",
+        "rendering: renderers", "rendering: skinned meshes", "platform: native messages",
+        "scripts: update manager", "video: update",
+        "rendering: offscreen cameras", "rendering: cameras", "GUI: repaint", "delayed calls: 32",
+        "rendering: scene end of frame",
+        "graphics: end frame", "graphics: screen requests", "platform: game center",
+    });
+    return expected;
+}
+
+// The steps of the named subsystems, in the order they had.
+std::vector<std::string> StepsOf(const std::vector<std::string>& trace, const std::set<std::string>& subsystems)
+{
+    std::vector<std::string> steps;
+    for (const std::string& step : trace)
+    {
+        if (subsystems.count(step.substr(0, step.find(':'))) != 0)
+            steps.push_back(step);
+    }
+    return steps;
+}
 
 // Joins the update lists by hand: it is not an engine class of its own.
 class TracingBehaviour : public Behaviour
 {
 public:
     TracingBehaviour() : Behaviour(kMemBaseObject, kCreateObjectDefault) {}
-    void Update() override { Trace(m_InUpdateManager ? "update manager" : "Update"); }
-    void FixedUpdate() override { Trace("FixedUpdate"); }
-    void LateUpdate() override { Trace("LateUpdate"); }
+    void Update() override { Trace("scripts: Update"); }
+    void FixedUpdate() override { Trace("scripts: FixedUpdate"); }
+    void LateUpdate() override { Trace("scripts: LateUpdate"); }
     void AddToManager() override {}
     void RemoveFromManager() override {}
 
@@ -90,10 +315,24 @@ public:
     }
 
 private:
-    bool m_InUpdateManager = false;
     BehaviourListNode m_Update{this};
     BehaviourListNode m_Fixed{this};
     BehaviourListNode m_Late{this};
+};
+
+// The fourth update list, which the frame runs after the native messages.
+class TracingUpdateManagerBehaviour : public Behaviour
+{
+public:
+    TracingUpdateManagerBehaviour() : Behaviour(kMemBaseObject, kCreateObjectDefault) {}
+    void Update() override { Trace("scripts: update manager"); }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+    void Join() { GetUpdateManager().AddBehaviour(m_Node, 0); }
+    void Leave() { GetUpdateManager().RemoveBehaviour(m_Node); }
+
+private:
+    BehaviourListNode m_Node{this};
 };
 
 // A delayed call of each mode that queues itself again for the next pass
@@ -104,10 +343,10 @@ struct DelayedTrace
     const char* name;
 };
 const DelayedTrace kDelayedTraces[] = {
-    {kRunStartupFrame, "delayed 4"},
-    {kRunFixedFrameRate, "delayed 1"},
-    {kRunDynamicFrameRate, "delayed 2"},
-    {kEndOfFrame, "delayed 32"},
+    {kRunStartupFrame, "delayed calls: 4"},
+    {kRunFixedFrameRate, "delayed calls: 1"},
+    {kRunDynamicFrameRate, "delayed calls: 2"},
+    {kEndOfFrame, "delayed calls: 32"},
 };
 bool s_DelayedTracing = false;
 
@@ -130,8 +369,8 @@ protected:
         Transform* target = FindTransformByPath("Silent");
         ASSERT_NE(target, nullptr);
         m_Target = &target->GetGameObject();
-        SetPlayerFrameServices(&m_Services);
         m_Behaviour.Join();
+        m_UpdateManagerBehaviour.Join();
     }
 
     void TearDown() override
@@ -139,7 +378,7 @@ protected:
         s_DelayedTracing = false;
         GetDelayedCallManager().CancelCalls(PPtr<Object>(m_Target), &RunDelayedTrace);
         m_Behaviour.Leave();
-        SetPlayerFrameServices(nullptr);
+        m_UpdateManagerBehaviour.Leave();
         s_Trace.clear();
     }
 
@@ -151,46 +390,52 @@ protected:
                                                  const_cast<DelayedTrace*>(&trace), 0.0f, nullptr, trace.mode);
     }
 
-    TracingServices m_Services;
+    // A frame of two and a half fixed steps after a few settling frames; it
+    // runs two or three fixed steps, by what the fixed clock owed before it.
+    long RunTracedFrame()
+    {
+        const float fixedStep = GetTimeManager().GetFixedDeltaTime();
+        RunTestFrames(3, fixedStep * 2.0);
+        StartDelayedTraces();
+        // What the runtime's finaliser thread let go of.
+        QueueReleaseOnMainThread([](void*) { Trace("releases: main thread"); }, nullptr);
+        s_Trace.clear();
+        RunTestFrames(1, fixedStep * 2.5);
+        return std::count(s_Trace.begin(), s_Trace.end(), "scripts: FixedUpdate");
+    }
+
     TracingBehaviour m_Behaviour;
+    TracingUpdateManagerBehaviour m_UpdateManagerBehaviour;
     GameObject* m_Target = nullptr;
 };
 
 TEST_F(PlayerLoopTest, OneFrameRunsEveryStepInOrder)
 {
-    const float fixedStep = GetTimeManager().GetFixedDeltaTime();
-    // Settle the clocks, then queue the delayed traces for the traced frame.
-    RunTestFrames(3, fixedStep * 2.0);
-    StartDelayedTraces();
-    s_Trace.clear();
-    RunTestFrames(1, fixedStep * 2.5);
-
-    // A frame of two and a half fixed steps runs two or three, by what the
-    // fixed clock owed before it.
-    const auto fixedSteps = std::count(s_Trace.begin(), s_Trace.end(), "FixedUpdate");
+    InstalledRecorders recorders(InstalledRecorders::All());
+    const long fixedSteps = RunTracedFrame();
     ASSERT_GE(fixedSteps, 2);
     ASSERT_LE(fixedSteps, 3);
-    std::vector<std::string> expected = {
-        "present", "reset statistics", "begin frame",
-        "web streams", "scene nodes", "render buffers", "text meshes",
-        "delayed 4",
-    };
-    for (int step = 0; step < fixedSteps; ++step)
-        expected.insert(expected.end(), {"audio fixed update", "FixedUpdate", "animation", "delayed 1"});
-    expected.insert(expected.end(), {
-        "GUI events", "navigation",
-        "Update", "delayed 2",
-        "animation", "particle systems",
-        "LateUpdate", "delayed 2",
-        "audio", "legacy particles", "renderers", "skinned meshes", "video textures",
-        "offscreen cameras", "cameras", "GUI repaint", "delayed 32", "scene end of frame",
-        "end frame", "screen requests", "memory", "game center",
-    });
-    EXPECT_EQ(s_Trace, expected);
+    EXPECT_EQ(s_Trace, ExpectedFrame(fixedSteps));
+}
+
+// Each subsystem has a slot of its own: recorders installed together each
+// see their own steps, in the places the full frame has them, and the
+// subsystems left alone keep running behind their twins.
+TEST_F(PlayerLoopTest, TwoSubsystemsRecordedTogetherEachSeeTheirStepsInTheFrameOrder)
+{
+    const std::set<std::string> recorded = {"rendering", "GUI"};
+    InstalledRecorders recorders(recorded);
+    const long fixedSteps = RunTracedFrame();
+    std::set<std::string> shown = recorded;
+    shown.insert({"scripts", "delayed calls", "releases"});
+    EXPECT_EQ(s_Trace, StepsOf(ExpectedFrame(fixedSteps), shown));
+    EXPECT_FALSE(StepsOf(s_Trace, {"rendering"}).empty());
+    EXPECT_FALSE(StepsOf(s_Trace, {"GUI"}).empty());
 }
 
 TEST_F(PlayerLoopTest, FrameWithoutFixedStepSkipsFixedWorkButStillUpdates)
 {
+    InstalledRecorders recorders(InstalledRecorders::All());
     RunTestFrames(2, 1.0 / 30.0);
     StartDelayedTraces();
     s_Trace.clear();
@@ -199,32 +444,38 @@ TEST_F(PlayerLoopTest, FrameWithoutFixedStepSkipsFixedWorkButStillUpdates)
     RunTestFrames(1, 0.1);
     GetTimeManager().SetTimeScale(1.0f);
     auto count = [](const char* step) { return std::count(s_Trace.begin(), s_Trace.end(), step); };
-    EXPECT_EQ(count("FixedUpdate"), 0);
-    EXPECT_EQ(count("delayed 1"), 0);
-    EXPECT_EQ(count("Update"), 1);
-    EXPECT_EQ(count("LateUpdate"), 1);
-    EXPECT_EQ(count("delayed 2"), 2);
+    EXPECT_EQ(count("scripts: FixedUpdate"), 0);
+    EXPECT_EQ(count("delayed calls: 1"), 0);
+    EXPECT_EQ(count("physics: before fixed steps"), 0);
+    // The physics scene still takes in what scripts changed.
+    EXPECT_EQ(count("physics: zero time step"), 1);
+    EXPECT_EQ(count("physics: after fixed steps"), 1);
+    EXPECT_EQ(count("scripts: Update"), 1);
+    EXPECT_EQ(count("scripts: LateUpdate"), 1);
+    EXPECT_EQ(count("delayed calls: 2"), 2);
 }
 
 TEST_F(PlayerLoopTest, FirstFrameIsPresentedAtItsEndAndRenderedAgain)
 {
+    InstalledRecorders recorders(InstalledRecorders::All());
     ResetPlayerLoopState();
     RunTestFrames(1);
-    const std::vector<std::string> firstFrameEnd = {"end frame", "present", "begin frame", "offscreen cameras",
-                                                    "cameras", "GUI repaint", "end frame", "screen requests"};
+    const std::vector<std::string> firstFrameEnd = {
+        "graphics: end frame", "graphics: present", "graphics: begin frame", "rendering: offscreen cameras",
+        "rendering: cameras",  "GUI: repaint",      "graphics: end frame",   "graphics: screen requests"};
     ASSERT_GE(s_Trace.size(), firstFrameEnd.size());
-    EXPECT_NE(s_Trace.front(), "present");
+    EXPECT_NE(s_Trace.front(), "graphics: present");
     auto end = std::search(s_Trace.begin(), s_Trace.end(), firstFrameEnd.begin(), firstFrameEnd.end());
     EXPECT_NE(end, s_Trace.end()) << "the first frame ends with its present and a second rendering";
 
     s_Trace.clear();
     RunTestFrames(1);
-    ASSERT_FALSE(s_Trace.empty());
-    EXPECT_EQ(s_Trace.front(), "present");
-    EXPECT_EQ(std::count(s_Trace.begin(), s_Trace.end(), "present"), 1);
+    ASSERT_GE(s_Trace.size(), 2u);
+    EXPECT_EQ(s_Trace[1], "graphics: present") << "right after the pointer check";
+    EXPECT_EQ(std::count(s_Trace.begin(), s_Trace.end(), "graphics: present"), 1);
 }
 
-class ReenteringServices : public PlayerFrameServices
+class ReenteringRendering : public NullRenderingService
 {
 public:
     void UpdateSceneNodes() override { PlayerLoop(); }
@@ -233,15 +484,14 @@ public:
 TEST(PlayerLoopGuardTest, NestedCallLogsAndLeavesTheOuterFrameWhole)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
-    ReenteringServices services;
-    SetPlayerFrameServices(&services);
+    ReenteringRendering rendering;
+    ScopedService<RenderingService> installed(rendering);
     const int framesBefore = GetPlayerFrameCounter();
     {
         LogRecorder log;
         RunTestFrames(1);
         EXPECT_TRUE(log.Contains("PlayerLoop called recursively!"));
     }
-    SetPlayerFrameServices(nullptr);
     EXPECT_EQ(GetPlayerFrameCounter(), framesBefore + 1);
 }
 
@@ -257,35 +507,92 @@ TEST(PlayerLoopReleaseTest, ReleaseQueuedOnAnotherThreadRunsInTheNextFrame)
     EXPECT_EQ(GetQueuedMainThreadReleaseCount(), 0);
 }
 
-TEST(PlayerPauseTest, PausedPlayerRunsNoFramesAndPausesOnce)
+size_t CountLines(const LogRecorder& log, const std::string& text)
+{
+    return std::count(log.Lines().begin(), log.Lines().end(), text);
+}
+
+TEST(PlayerPauseTest, PausedPlayerRunsNoFramesAndEveryScriptHearsEachChangeOnce)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
     const int framesBefore = GetPlayerFrameCounter();
+    LogRecorder log;
     ShellPause(true);
     ShellPause(true);
     EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
     EXPECT_FALSE(ShellPlayerStep());
     EXPECT_EQ(GetPlayerFrameCounter(), framesBefore);
     ShellPause(false);
+    ShellPause(false);
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
     ShellPlayerStep();
     EXPECT_EQ(GetPlayerFrameCounter(), framesBefore + 1);
+    // Root and its child each carry a receiver.
+    for (const char* receiver : {"Root", "Child"})
+    {
+        EXPECT_EQ(CountLines(log, std::string("OnApplicationPause True on ") + receiver), 1u) << receiver;
+        EXPECT_EQ(CountLines(log, std::string("OnApplicationPause False on ") + receiver), 1u) << receiver;
+    }
+}
+
+TEST(PlayerPauseTest, OnlyRunningAndPausedAreStates)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    for (int state : {1, 3, -1, 1000})
+    {
+        LogRecorder log;
+        SetPlayerPause(state);
+        EXPECT_EQ(GetPlayerPause(), kPlayerRunning) << state;
+        EXPECT_TRUE(log.Contains("pause state " + std::to_string(state) + " was refused")) << state;
+        EXPECT_FALSE(log.Contains("OnApplicationPause")) << state;
+    }
+}
+
+// The quality level in force, chosen through the preference the engine
+// reads at load, as the game's settings screen would choose it.
+void UseQualityLevel(int level)
+{
+    PlayerPrefs::SetInt("OrvexGraphicsQuality", level);
+    GetQualitySettings().OnAfterLoad(kAfterLoadDefault);
+    PlayerPrefs::DeleteKey("OrvexGraphicsQuality");
 }
 
 TEST(FrameRateLimitTest, TargetOrVerticalSyncSetTheCap)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
-    // Without a screen the refresh rate counts as 60.
-    const int vSyncCount = GetQualitySettings().GetCurrent().vSyncCount;
-    SetTargetFrameRate(-1);
-    EXPECT_EQ(CalculateFrameRateLimit(), vSyncCount > 0 ? 60 / vSyncCount : 1000);
+    const int levelBefore = GetQualitySettings().GetCurrentIndex();
+    // The default levels: "Fastest" (0) without vertical sync, "Good" (3)
+    // with one; without a screen the refresh rate counts as 60.
+    struct Case
+    {
+        int qualityLevel;
+        int targetFrameRate;
+        int cap;
+    };
+    const Case cases[] = {
+        {0, -1, 1000}, {0, 45, 45}, {0, 0, 1000}, {0, 5000, 1000},
+        {3, -1, 60},   {3, 45, 60},
+    };
+    for (const Case& c : cases)
+    {
+        UseQualityLevel(c.qualityLevel);
+        SetTargetFrameRate(c.targetFrameRate);
+        EXPECT_EQ(CalculateFrameRateLimit(), c.cap) << "level " << c.qualityLevel << ", target " << c.targetFrameRate;
+    }
+    UseQualityLevel(levelBefore);
+
     SetTargetFrameRate(45);
-    EXPECT_EQ(CalculateFrameRateLimit(), vSyncCount > 0 ? 60 / vSyncCount : 45);
     EXPECT_EQ(GetClampedTargetFrameRate(), 45);
     SetTargetFrameRate(120);
     EXPECT_EQ(GetClampedTargetFrameRate(), 60);
     SetTargetFrameRate(-1);
     EXPECT_EQ(GetClampedTargetFrameRate(), 30);
+}
+
+TEST(EngineStartTest, StartUpLogsNoError)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    EXPECT_EQ(PlayerStartupErrors(), std::vector<std::string>());
 }
 
 TEST(EngineStartTest, GraphicsStartRegistersBuiltinResourcesOnlyOnce)

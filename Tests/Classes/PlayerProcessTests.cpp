@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,31 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/ScratchFolder.h"
 
 namespace
 {
-struct PlayerRun
-{
-    int status = -1;
-    std::string output;
-};
-
-PlayerRun RunPlayer(const std::string& arguments)
-{
-    PlayerRun run;
-    const std::string command = std::string(ORVEX_PLAYER_EXECUTABLE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// The sanitizers' leak check at exit takes longer than the engine's whole
+// shutdown, so the timed run goes without it (the other runs keep it), and
+// their instrumented shutdown gets a looser limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kTimedRunEnvironment = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ";
+constexpr double kQuitToExitLimit = 1.0;
+#else
+constexpr const char* kTimedRunEnvironment = "";
+constexpr double kQuitToExitLimit = 0.2;
+#endif
 
 TEST(PlayerProcessTest, MissingMainDataEndsWithStatusOneAndSaysWhy)
 {
@@ -59,8 +46,6 @@ TEST(PlayerProcessTest, QuitFromAScriptEndsTheLoopWithStatusZero)
     EXPECT_NE(run.output.find("Quitter hears OnApplicationQuit"), std::string::npos) << run.output;
 }
 
-namespace
-{
 using FileBytes = std::string;
 
 uint32_t BigEndianWord(const FileBytes& bytes, size_t at)
@@ -107,7 +92,7 @@ const std::vector<HostilePlayerRun>& HostilePlayerRuns()
 {
     static const std::vector<HostilePlayerRun> runs = {
         {"a first level that lies, then a level that does not read",
-         ORVEX_PLAYER_HOSTILE_BUNDLE,
+         ORVEX_PLAYER_HOSTILE_FILES_BUNDLE,
          nullptr,
          0,
          {"The file 'mainData' is corrupted! The object at path ID -1 (Transform) is not loaded: path IDs start at 1.",
@@ -151,7 +136,6 @@ const std::vector<HostilePlayerRun>& HostilePlayerRuns()
     };
     return runs;
 }
-} // namespace
 
 // Files whose contents lie: the player says which file, which object and why,
 // and goes on or ends with status 1 as a broken first level or broken
@@ -184,8 +168,43 @@ TEST(PlayerProcessTest, HostileDataFilesEndAsTheirBreakageAsks)
     }
 }
 
-TEST(PlayerProcessTest, BadCommandLineEndsWithStatusTwo)
+// The sample bundle as `make play` runs it, on the fixed clock so that its
+// six seconds of game time pass at once. Every step of the engine's
+// shutdown runs after the quit line, and none of them waits.
+TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
 {
-    EXPECT_EQ(RunPlayer("--frames").status, 2);
+    const PlayerRun run = RunPlayer("--fixed-clock", kTimedRunEnvironment);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Director: goodbye"), std::string::npos) << "scripts hear the quit";
+    EXPECT_EQ(run.output.find("Waiting on threads"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("couldn't be found"), std::string::npos) << run.output;
+    const double seconds = run.SecondsFromLineToExit("Director quits");
+    ASSERT_GE(seconds, 0.0) << run.output;
+    EXPECT_LT(seconds, kQuitToExitLimit);
+}
+
+TEST(PlayerProcessTest, BadCommandLineEndsWithStatusTwoAndTheUsage)
+{
+    for (const char* arguments : {"--frames", "--frames abc", "--frames -3", "--frames 5x", "--frames ''",
+                                  "--frames 99999999999999999999", "--bundle", "--bundle ''", "--fast"})
+    {
+        const PlayerRun run = RunPlayer(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.output.find("usage: "), std::string::npos) << arguments;
+        EXPECT_EQ(run.output.find("Mono path"), std::string::npos) << "nothing starts for " << arguments;
+    }
+}
+
+// The engine resolves relative paths against its data folder; the bundle
+// given on the command line is relative to the current folder.
+TEST(PlayerProcessTest, ARelativeBundleIsFoundFromTheCurrentFolder)
+{
+    const std::string bundle = ORVEX_PLAYER_QUIT_BUNDLE;
+    const size_t slash = bundle.rfind('/');
+    const std::string folder = bundle.substr(0, slash);
+    const std::string name = bundle.substr(slash + 1);
+    const PlayerRun run = RunPlayer("--bundle " + name + " --frames 10 --fixed-clock", "", folder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Quitter frame 3"), std::string::npos) << run.output;
 }
 } // namespace

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Serialize/LoadingPoll.h"
 
 namespace
 {
 bool s_EngineStarted = false;
 double s_TestClock = 0.0;
+std::vector<std::string> s_StartupErrors;
+
+void RecordStartupError(const char* message, const char*, LogType type)
+{
+    if (type != kLogTypeLog && type != kLogTypeWarning)
+        s_StartupErrors.push_back(message);
+}
 
 double TestClock()
 {
@@ -29,10 +37,14 @@ public:
         // As the process entry starts the player.
         RegisterScriptModules();
         ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
+        SetLogCallback(&RecordStartupError, true);
         s_EngineStarted = StartEngine(ORVEX_PLAYER_TEST_BUNDLE, folders) == 0 && ShellLoadFirstLevel();
+        SetLogCallback(nullptr, false);
         ASSERT_TRUE(s_EngineStarted) << "the player did not start on " << ORVEX_PLAYER_TEST_BUNDLE;
         GetTimeManager().SetTimeSource(&TestClock);
         GetTimeManager().SetSleepFunction(&TestSleep);
+        // Level loads hand work between threads; a short poll spares the tests the player's waits.
+        SetLoadingPollSeconds(0.001);
     }
 
     void TearDown() override
@@ -49,6 +61,11 @@ public:
 bool PlayerTestEngineStarted()
 {
     return s_EngineStarted;
+}
+
+const std::vector<std::string>& PlayerStartupErrors()
+{
+    return s_StartupErrors;
 }
 
 void RunTestFrames(int frames, double secondsPerFrame)

@@ -10,6 +10,9 @@
 #include "Runtime/Logging/LogAssert.h"
 
 bool PlayerTestEngineStarted();
+// The errors, assertions and exceptions logged while the engine started and
+// loaded its first level.
+const std::vector<std::string>& PlayerStartupErrors();
 
 // Game time under the tests' control: every frame they run lasts exactly
 // the given seconds, and the frame limiter never waits.

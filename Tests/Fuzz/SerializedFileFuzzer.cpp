@@ -1,6 +1,9 @@
 // libFuzzer target: the fuzzer's bytes are a serialized file in memory. Every
 // object it lists that can be produced is read, so hostile tables, externals
-// and object bytes all reach the reader and the read transfer.
+// and object bytes all reach the reader and the read transfer. Animation
+// clips are produced too: their tracks, packed rotation tracks and events
+// are read and repaired, and each clip read is asked for its time range and
+// sampled, as a player would.
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -52,6 +56,21 @@ void RegisterSerializedFuzzClasses()
 {
     Object::RegisterObjectClass();
     SerializedFuzzProbe::RegisterClass();
+    AnimationClip::RegisterClass();
+}
+
+// What the players do with a clip once it is loaded.
+void PlayClip(AnimationClip& clip)
+{
+    clip.OnAfterLoad(kAfterLoadFromDisk);
+    const float end = clip.GetTimeRange().second;
+    for (QuaternionCurve& track : clip.GetRotationCurves())
+    {
+        if (track.curve.GetKeyCount() > 0)
+            track.curve.SampleClamped(end * 0.5f);
+    }
+    for (FloatCurve& track : clip.GetFloatCurves())
+        track.curve.Evaluate(end * 0.75f);
 }
 } // namespace
 
@@ -88,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Object* object = nullptr;
         bool typeTreeChanged = false;
         file.ReadObjectData(pathID, 0, kCreateObjectDefault, false, &typeTreeChanged, object);
+        if (object && object->GetClassIDVirtual() == AnimationClip::kClassID)
+            PlayClip(*static_cast<AnimationClip*>(object));
         DeleteObject(object);
     }
     for (int i = 0; i < file.GetExternalCount(); ++i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/LoadingPoll.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -21,6 +22,8 @@ protected:
         m_SavedBaseFolder = GetBaseFolder();
         SetBaseFolder(m_Folder.Path());
         m_Manager = new PathNamePersistentManager(0, 2);
+        // Threaded loads wait for integration in polls; a short one spares the tests the player's waits.
+        SetLoadingPollSeconds(0.001);
     }
 
     void TearDown() override
@@ -34,6 +37,7 @@ protected:
         }
         delete m_Manager;
         SetBaseFolder(m_SavedBaseFolder);
+        SetLoadingPollSeconds(0.0);
     }
 
     PersistentManager& Manager() { return *m_Manager; }

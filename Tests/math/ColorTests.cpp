@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "math/Color.h"
+#include "math/ColorSpace.h"
 #include "math/Gradient.h"
 #include "math/Rect.h"
 
@@ -136,4 +137,28 @@ TEST(RectTest, IntersectionClipsAndNeverGoesNegative)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RectIntersection(c.a, c.b), c.expected);
     }
+}
+
+TEST(ColorSpaceTest, LinearToGammaSpaceByRange)
+{
+    const struct
+    {
+        float linear;
+        float gamma;
+    } cases[] = {
+        {-0.5f, 0.0f},
+        {0.0f, 0.0f},
+        {0.002f, 0.002f * 12.92f},
+        {0.0031308f, 0.0031308f * 12.92f},
+        // The exponent is 0.41666, so 0.5 lands just above the exact 1 / 2.4 curve.
+        {0.5f, 1.055f * std::pow(0.5f, 0.41666f) - 0.055f},
+        {1.0f, 1.0f},
+        {4.0f, std::pow(4.0f, 0.41666f)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.linear);
+        EXPECT_NEAR(LinearToGammaSpace(c.linear), c.gamma, 1e-6f);
+    }
+    EXPECT_GT(LinearToGammaSpace(0.5f), 1.055f * std::pow(0.5f, 1.0f / 2.4f) - 0.055f);
 }

@@ -3,17 +3,19 @@
 // shared assets of level 0, and the later levels. The script assemblies and
 // the engine module are put into Data/Managed by the build beside it.
 //
-//     orvex_write_bundle --kind sample|test|quit|hostile|bench --out BUNDLE
+//     orvex_write_bundle --kind KIND --out BUNDLE
 //
-// "sample" is the bundle `make play` runs; "test", "quit" and "hostile"
-// serve the player's tests, "bench" its benchmark.
+// "sample" is the bundle `make play` runs; "test", "quit", "hostile" and
+// "hostile-files" serve the player's tests, "bench" its benchmark; "net" is the networked
+// sample of `make play-net` and the network players' tests.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "PlatformDependent/iPhonePlayer/ShellEngine.h"
+#include "Classes/PlayerStartup.h"
+#include "Classes/ShellEngine.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -24,17 +26,20 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/PlayerStartup.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/SampleNavigation.h"
+#include "Tools/PlayerBundle/PhysicsSample.h"
 
 namespace
 {
@@ -74,7 +79,10 @@ public:
         AddManager(*build, kBuildSettings);
         AddManager(*Make<NotificationManager>(), kNotificationManager);
         AddManager(*Make<QualitySettings>(), kQualitySettings);
-        AddManager(*Make<ResourceManager>(), kResourceManager);
+        m_Resources = Make<ResourceManager>();
+        AddManager(*m_Resources, kResourceManager);
+        for (const auto& [manager, slot] : MakePhysicsManagers())
+            AddManager(*manager, slot);
         // Level 0's shared assets start with the preload list, then the scripts.
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
     }
@@ -98,6 +106,21 @@ public:
         return gameObject;
     }
 
+    // An inactive game object hierarchy stored with level 0's shared assets,
+    // which scripts load with Resources.Load under the path.
+    GameObject& AddPrefab(const char* resourcePath, const char* name, const std::vector<const char*>& children)
+    {
+        GameObject& prefab = MakeGameObject(name, {}, nullptr);
+        for (const char* child : children)
+            MakeGameObject(child, {}, &prefab);
+        SetInactive(prefab);
+        m_Prefabs.push_back(&prefab);
+        if (m_Resources)
+            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&prefab)});
+        return prefab;
+    }
+
+private:
     GameObject& MakeGameObject(const char* name, const std::vector<const char*>& scripts, GameObject* parent)
     {
         auto* gameObject = Make<GameObject>();
@@ -117,10 +140,22 @@ public:
         return *gameObject;
     }
 
-    void AddLevel(int level)
+    static void SetInactive(GameObject& gameObject)
     {
-        if (level > 0)
-            m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), *Make<PreloadData>(), 1);
+        gameObject.SetActiveFlagInternal(false);
+        Transform& transform = gameObject.GetComponent<Transform>();
+        for (int i = 0; i < transform.GetChildrenCount(); ++i)
+            SetInactive(transform.GetChild(i).GetGameObject());
+    }
+
+public:
+
+    // A later level's shared assets and their preload list (level 0's come with the managers).
+    PreloadData& AddLevel(int level)
+    {
+        auto* preload = Make<PreloadData>();
+        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), *preload, 1);
+        return *preload;
     }
 
     // Written after the hierarchies, at a path ID of the caller's choosing.
@@ -133,6 +168,8 @@ public:
             for (GameObject* root : roots)
                 m_Writer.AddHierarchy(DataFolderWriter::LevelFileName(level), *root);
         }
+        for (GameObject* prefab : m_Prefabs)
+            m_Writer.AddHierarchy(DataFolderWriter::SharedAssetsFileName(0), *prefab);
         for (auto& [level, gameObject] : m_Loose)
             m_Writer.AddGameObject(DataFolderWriter::LevelFileName(level), *gameObject);
         for (const PlacedObject& placed : m_Placed)
@@ -141,6 +178,10 @@ public:
     }
 
     const std::string& GetDataFolder() const { return m_Writer.GetDataFolder(); }
+    DataFolderWriter& GetWriter() { return m_Writer; }
+
+    // The networked bundles' network manager in its slot of "mainData".
+    void AddNetworkManager() { AddManager(*Make<NetworkManager>(), kNetworkManager); }
 
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
@@ -172,6 +213,8 @@ private:
     std::string m_ScriptAssembly;
     std::vector<MonoScript*> m_Scripts;
     std::map<int, std::vector<GameObject*>> m_Roots;
+    std::vector<GameObject*> m_Prefabs;
+    ResourceManager* m_Resources = nullptr;
     std::vector<std::pair<int, GameObject*>> m_Loose;
     std::vector<PlacedObject> m_Placed;
 };
@@ -201,19 +244,21 @@ private:
 
 // Level 0 moves, ticks and after a few seconds hands over to level 1; the
 // director survives the switch and quits the player a while later.
-void BuildSample(BundleBuilder& bundle)
+bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
     bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     bundle.AddGameObject(0, "Director", {"LevelDirector"});
-    bundle.AddLevel(1);
+    AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
+    PreloadData& second = bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 
 // The in-process player tests: message receivers in a small hierarchy, a
 // kept object, a second level, and a third level whose file does not read.
-void BuildTest(BundleBuilder& bundle)
+bool BuildTest(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/First.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Broken.scene"});
     GameObject& root = bundle.AddGameObject(0, "Root", {"MessageReceiver"});
@@ -224,20 +269,52 @@ void BuildTest(BundleBuilder& bundle)
     bundle.AddGameObject(1, "Arrival", {"MessageReceiver"});
     bundle.AddLevel(2);
     bundle.AddGameObject(2, "Unreadable", {});
+    return true;
 }
 
 // The player-loop benchmark: one scripted mover to clone, nothing else.
-void BuildBench(BundleBuilder& bundle)
+bool BuildBench(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Bench.scene"});
     bundle.AddGameObject(0, "Template", {"BenchMover"});
+    return true;
+}
+
+// The hostile-script table: its runner in level 0 with a prefab to abuse,
+// and a level whose objects destroy themselves while it loads.
+bool BuildHostile(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Hostile.scene", "Assets/Scenes/HostileSecond.scene"});
+    bundle.AddGameObject(0, "Runner", {"HostileRunner"});
+    bundle.AddPrefab("hostileprefab", "HostilePrefab", {"HostilePrefabChild"});
+    bundle.AddLevel(1);
+    bundle.AddGameObject(1, "AwakeDestroyer", {"DestroysGameObjectInAwakeOnLoad"});
+    bundle.AddGameObject(1, "EnableDestroyer", {"DestroysSelfInOnEnableOnLoad"});
+    bundle.AddGameObject(1, "LevelLoadedDestroyer", {"DestroysGameObjectInOnLevelWasLoaded"});
+    return true;
+}
+
+// The networked sample: one script that serves or joins as its environment
+// says, and a network view with scene ID 1 whose scope follows the players.
+bool BuildNet(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Net.scene"});
+    bundle.AddNetworkManager();
+    bundle.AddGameObject(0, "Net", {"NetPlayer"});
+    GameObject& shared = bundle.AddGameObject(0, "Shared", {});
+    auto* view = Make<NetworkView>();
+    shared.AddComponentInternal(view);
+    view->ResetDefaults();
+    view->AssignViewID(NetworkViewID::Scene(1));
+    return true;
 }
 
 // A script quits the player in its third frame.
-void BuildQuit(BundleBuilder& bundle)
+bool BuildQuit(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Quit.scene"});
     bundle.AddGameObject(0, "Quitter", {"Quitter"});
+    return true;
 }
 
 // A first level whose contents lie, each lie in a game object named after
@@ -245,10 +322,10 @@ void BuildQuit(BundleBuilder& bundle)
 // can give an instance ID, a reference past the objects the load reserves
 // IDs for, broken hierarchies, a component listed twice. Its script then
 // loads level 1, whose file does not read, and quits.
-void BuildHostile(BundleBuilder& bundle)
+bool BuildHostileFiles(BundleBuilder& bundle)
 {
-    bundle.AddManagers({"Assets/Scenes/Hostile.scene", "Assets/Scenes/Unreadable.scene"});
-    bundle.AddGameObject(0, "Runner", {"HostileRunner"});
+    bundle.AddManagers({"Assets/Scenes/HostileFiles.scene", "Assets/Scenes/Unreadable.scene"});
+    bundle.AddGameObject(0, "Runner", {"LyingLevelRunner"});
     auto transformOf = [](GameObject& gameObject) -> Transform& { return gameObject.GetComponent<Transform>(); };
 
     GameObject& listsAGameObject = bundle.AddLooseGameObject(0, "ComponentNamesAGameObject");
@@ -299,6 +376,42 @@ void BuildHostile(BundleBuilder& bundle)
 
     GameObject& twice = bundle.AddLooseGameObject(0, "ComponentListedTwice");
     twice.GetComponentContainer().push_back(twice.GetComponentContainer()[0]);
+    return true;
+}
+
+// Every kind of bundle this tool writes: its name, the script assembly its
+// levels refer to, and what goes into it.
+struct BundleKind
+{
+    const char* name;
+    const char* scriptAssembly;
+    bool (*build)(BundleBuilder& bundle);
+};
+
+const BundleKind kBundleKinds[] = {
+    {"sample", "Assembly-CSharp.dll", BuildSample},
+    {"test", "PlayerTestScripts.dll", BuildTest},
+    {"quit", "PlayerTestScripts.dll", BuildQuit},
+    {"bench", "PlayerBenchmarkScripts.dll", BuildBench},
+    {"hostile", "HostileScripts.dll", BuildHostile},
+    {"hostile-files", "PlayerTestScripts.dll", BuildHostileFiles},
+    {"net", "Assembly-CSharp.dll", BuildNet},
+};
+
+const BundleKind* FindBundleKind(const std::string& name)
+{
+    for (const BundleKind& kind : kBundleKinds)
+        if (name == kind.name)
+            return &kind;
+    return nullptr;
+}
+
+std::string BundleKindNames()
+{
+    std::string names;
+    for (const BundleKind& kind : kBundleKinds)
+        names += (names.empty() ? "" : "|") + std::string(kind.name);
+    return names;
 }
 } // namespace
 
@@ -313,10 +426,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--out") == 0)
             bundleFolder = argv[i + 1];
     }
-    if (bundleFolder.empty() ||
-        (kind != "sample" && kind != "test" && kind != "quit" && kind != "hostile" && kind != "bench"))
+    const BundleKind* bundleKind = FindBundleKind(kind);
+    if (bundleFolder.empty() || !bundleKind)
     {
-        std::fprintf(stderr, "usage: %s --kind sample|test|quit|hostile|bench --out BUNDLE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --kind %s --out BUNDLE\n", argv[0], BundleKindNames().c_str());
         return 2;
     }
 
@@ -331,26 +444,15 @@ int main(int argc, char** argv)
 
     const std::string dataFolder = JoinPath(bundleFolder, "Data");
     SetBaseFolder(dataFolder);
-    const char* scriptAssembly = kind == "sample"  ? "Assembly-CSharp.dll"
-                                 : kind == "bench" ? "PlayerBenchmarkScripts.dll"
-                                                   : "PlayerTestScripts.dll";
-    BundleBuilder bundle(dataFolder, scriptAssembly);
-    if (kind == "sample")
-        BuildSample(bundle);
-    else if (kind == "test")
-        BuildTest(bundle);
-    else if (kind == "bench")
-        BuildBench(bundle);
-    else if (kind == "hostile")
-        BuildHostile(bundle);
-    else
-        BuildQuit(bundle);
+    BundleBuilder bundle(dataFolder, bundleKind->scriptAssembly);
+    if (!bundleKind->build(bundle))
+        return 1;
     if (!bundle.Write())
         return 1;
-    // The test bundle's level 2 and the hostile bundle's level 1 exist but are
-    // no serialized files.
+    // The test bundle's level 2 and the hostile-files bundle's level 1 exist
+    // but are no serialized files.
     const char garbage[] = "this is not a level";
-    const int unreadableLevel = kind == "test" ? 2 : kind == "hostile" ? 1 : 0;
+    const int unreadableLevel = kind == "test" ? 2 : kind == "hostile-files" ? 1 : 0;
     if (unreadableLevel != 0 &&
         !WriteBytesToFile(garbage, sizeof(garbage),
                           JoinPath(dataFolder, DataFolderWriter::LevelFileName(unreadableLevel))))

@@ -22,7 +22,7 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 
-        public T GetComponent<T>() where T : Component
+        public T GetComponent<T>() where T : class
         {
             return GetComponent(typeof(T)) as T;
         }

@@ -33,7 +33,7 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 
-        public T GetComponent<T>() where T : Component
+        public T GetComponent<T>() where T : class
         {
             return GetComponent(typeof(T)) as T;
         }
@@ -68,7 +68,7 @@ namespace OrvexEngine
             return null;
         }
 
-        public T GetComponentInChildren<T>() where T : Component
+        public T GetComponentInChildren<T>() where T : class
         {
             return GetComponentInChildren(typeof(T)) as T;
         }
@@ -108,6 +108,12 @@ namespace OrvexEngine
                                                    bool includeInactive);
 
         public extern Transform transform
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern NetworkView networkView
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
@@ -179,7 +185,7 @@ namespace OrvexEngine
             return Internal_AddComponentWithType(componentType);
         }
 
-        public T AddComponent<T>() where T : Component
+        public T AddComponent<T>() where T : class
         {
             return AddComponent(typeof(T)) as T;
         }

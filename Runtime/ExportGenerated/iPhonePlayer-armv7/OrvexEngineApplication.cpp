@@ -1,32 +1,40 @@
 // OrvexEngine.Application and OrvexEngine.AsyncOperation: level loads and
 // queries, quitting, the frame rate, running in the background, the loading
-// thread's priority, and the script handles of asynchronous operations.
+// thread's priority, the app's folders, the platform's fixed answers, the
+// language and the network, versions, the script log callback, user
+// authorization, and the script handles of asynchronous operations.
+//
+// Not here yet, for want of their subsystems: OpenURL (the platform's URL
+// opener) and CaptureScreenshot (the screenshot writer).
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
+#include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/PackVersion.h"
+#include "Runtime/Utilities/StandardFolders.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
-int NoTargetFrameRate()
-{
-    return -1;
-}
-void IgnoreTargetFrameRate(int) {}
-
-TargetFrameRateGetter s_GetTargetFrameRate = &NoTargetFrameRate;
-TargetFrameRateSetter s_SetTargetFrameRate = &IgnoreTargetFrameRate;
-
 // The operations script handles hold, each with the handle's one reference.
 // Finalisers take theirs out on their own thread.
 struct ScriptHeldOperations
@@ -151,12 +159,12 @@ void Application_Set_runInBackground(ScriptingBool runInBackground)
 
 int Application_Get_targetFrameRate()
 {
-    return s_GetTargetFrameRate();
+    return GetTargetFrameRate();
 }
 
 void Application_Set_targetFrameRate(int frameRate)
 {
-    s_SetTargetFrameRate(frameRate);
+    SetTargetFrameRate(frameRate);
 }
 
 int Application_Get_backgroundLoadingPriority()
@@ -167,6 +175,208 @@ int Application_Get_backgroundLoadingPriority()
 void Application_Set_backgroundLoadingPriority(int priorityClass)
 {
     GetPreloadManager().SetThreadPriority(priorityClass);
+}
+
+// Levels that stream in (or not) -----------------------------------------------------
+
+// Every level of this player is in the build: nothing streams.
+int Application_Get_streamedBytes()
+{
+    return 0;
+}
+
+float Application_GetStreamProgressForLevelByName(MonoString*)
+{
+    return 1.0f;
+}
+
+float Application_GetStreamProgressForLevel(int index)
+{
+    return index >= 0 && index < Application_Get_levelCount() ? 1.0f : 0.0f;
+}
+
+ScriptingBool Application_CanStreamedLevelBeLoaded(int index)
+{
+    return index >= 0 && index < Application_Get_levelCount();
+}
+
+ScriptingBool Application_CanStreamedLevelBeLoadedByName(MonoString* levelName)
+{
+    BuildSettings* build = GetBuildSettingsPtr();
+    return build && build->CanStreamedLevelBeLoadedByName(MonoStringToCpp(levelName));
+}
+
+// Folders and fixed answers ---------------------------------------------------------
+
+MonoString* Application_Get_dataPath()
+{
+    return CreateScriptingString(GetDataPath());
+}
+
+MonoString* Application_Get_streamingAssetsPath()
+{
+    return CreateScriptingString(GetStreamingAssetsPath());
+}
+
+MonoString* Application_Get_persistentDataPath()
+{
+    return CreateScriptingString(GetPersistentDataPath());
+}
+
+MonoString* Application_Get_temporaryCachePath()
+{
+    return CreateScriptingString(GetTemporaryCachePath());
+}
+
+MonoString* Application_Get_absoluteURL()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return CreateScriptingString(settings ? settings->GetAbsoluteURL() : std::string());
+}
+
+MonoString* Application_Get_srcValue()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return CreateScriptingString(settings ? settings->GetSrcValue() : std::string());
+}
+
+ScriptingBool Application_Get_isPlaying()
+{
+    return IsInPlayMode();
+}
+
+// This is the phone player: never the editor, never a web page.
+ScriptingBool Application_Get_isEditor()
+{
+    return false;
+}
+
+ScriptingBool Application_Get_isWebPlayer()
+{
+    return false;
+}
+
+ScriptingBool Application_Get_webSecurityEnabled()
+{
+    return false;
+}
+
+MonoString* Application_Get_webSecurityHostUrl()
+{
+    return CreateScriptingString("");
+}
+
+// The value scripts compare with the iPhone player's platform.
+int Application_Get_platform()
+{
+    return 8;
+}
+
+int Application_Get_systemLanguage()
+{
+    return GetSystemLanguage();
+}
+
+int Application_Get_internetReachability()
+{
+    return GetInternetReachability();
+}
+
+// Versions --------------------------------------------------------------------------
+
+MonoString* Application_Get_orvexVersion()
+{
+    return CreateScriptingString("4.8.1q3");
+}
+
+int Application_GetBuildOrvexVersion()
+{
+    BuildSettings* build = GetBuildSettingsPtr();
+    return build ? build->GetNumericVersion() : 0;
+}
+
+int Application_GetNumericOrvexVersion(MonoString* version)
+{
+    return PackVersionString(MonoStringToCpp(version));
+}
+
+// External calls and deliberate failures ---------------------------------------------
+
+// No page hosts this player: the call is only written down.
+void Application_Internal_ExternalCall(MonoString* script)
+{
+    LogString(FormatString("External Call: %s", MonoStringToCpp(script).c_str()));
+}
+
+// Ends the process on purpose, as a crash-report check would.
+void Application_CommitSuicide(int mode)
+{
+    switch (mode)
+    {
+    case 0:
+        PrintConsole("Committing suicide -- Intentionally Dereferencing NULL pointer\n");
+        std::abort();
+    case 1:
+        LogMessage("Intentionally caused fatal error", 0,
+                   "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication", 397, kLogModeAllocatorFailure);
+        break;
+    case 2:
+        std::abort();
+    default:
+        break;
+    }
+}
+
+// The script log callback ------------------------------------------------------------
+
+// Each log entry to Application.CallLogCallback, which hands it to the
+// script's delegate. Logging is not re-entered: what the callback logs
+// itself (its exceptions included) reaches the console only.
+void ForwardLogToScripts(const char* message, const char* stackTrace, LogType type)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoMethod* callLogCallback = manager ? manager->GetCommonClasses().callLogCallback : nullptr;
+    // A thread that never entered the runtime has no domain to make strings in.
+    if (!callLogCallback || !mono_domain_get())
+        return;
+    int logType = type;
+    void* arguments[] = {CreateScriptingString(message), CreateScriptingString(stackTrace), &logType};
+    ScriptCall call;
+    call.method = callLogCallback;
+    call.arguments = arguments;
+    call.mayUseReservedDepth = true;
+    InvokeScriptMethod(call);
+}
+
+void Application_SetLogCallbackDefined(ScriptingBool defined, ScriptingBool threaded)
+{
+    if (defined)
+        SetLogCallback(&ForwardLogToScripts, threaded != 0);
+    else
+        SetLogCallback(nullptr, false);
+}
+
+// User authorization ------------------------------------------------------------------
+
+MonoObject* Application_RequestUserAuthorization(int mode)
+{
+    return CreateAsyncOperationHandle(GetUserAuthorizationManager().RequestUserAuthorization(mode));
+}
+
+ScriptingBool Application_HasUserAuthorization(int mode)
+{
+    return GetUserAuthorizationManager().HasUserAuthorization(mode);
+}
+
+int Application_GetUserAuthorizationRequestMode_Internal()
+{
+    return GetUserAuthorizationManager().GetAuthorizationRequestMode();
+}
+
+// Remembering the answer is the dialog's business; there is none here.
+void Application_ReplyToUserAuthorizationRequest(ScriptingBool reply, ScriptingBool)
+{
+    GetUserAuthorizationManager().ReplyToUserAuthorizationRequest(reply != 0);
 }
 
 // Runs on the runtime's finaliser thread: the reference count has its own lock.
@@ -238,6 +448,39 @@ const InternalCallEntry kApplicationInternalCalls[] = {
                         Application_Get_backgroundLoadingPriority),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::set_backgroundLoadingPriority",
                         Application_Set_backgroundLoadingPriority),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_streamedBytes", Application_Get_streamedBytes),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::GetStreamProgressForLevelByName",
+                        Application_GetStreamProgressForLevelByName),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::GetStreamProgressForLevel", Application_GetStreamProgressForLevel),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::CanStreamedLevelBeLoaded", Application_CanStreamedLevelBeLoaded),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::CanStreamedLevelBeLoadedByName",
+                        Application_CanStreamedLevelBeLoadedByName),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_dataPath", Application_Get_dataPath),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_streamingAssetsPath", Application_Get_streamingAssetsPath),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_persistentDataPath", Application_Get_persistentDataPath),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_temporaryCachePath", Application_Get_temporaryCachePath),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_absoluteURL", Application_Get_absoluteURL),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_srcValue", Application_Get_srcValue),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isPlaying", Application_Get_isPlaying),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isEditor", Application_Get_isEditor),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isWebPlayer", Application_Get_isWebPlayer),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_webSecurityEnabled", Application_Get_webSecurityEnabled),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_webSecurityHostUrl", Application_Get_webSecurityHostUrl),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_platform", Application_Get_platform),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_systemLanguage", Application_Get_systemLanguage),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_internetReachability", Application_Get_internetReachability),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_orvexVersion", Application_Get_orvexVersion),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::GetBuildOrvexVersion", Application_GetBuildOrvexVersion),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::GetNumericOrvexVersion", Application_GetNumericOrvexVersion),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::Internal_ExternalCall", Application_Internal_ExternalCall),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::CommitSuicide", Application_CommitSuicide),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::SetLogCallbackDefined", Application_SetLogCallbackDefined),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::RequestUserAuthorization", Application_RequestUserAuthorization),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::HasUserAuthorization", Application_HasUserAuthorization),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::GetUserAuthorizationRequestMode_Internal",
+                        Application_GetUserAuthorizationRequestMode_Internal),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::ReplyToUserAuthorizationRequest",
+                        Application_ReplyToUserAuthorizationRequest),
     ORVEX_INTERNAL_CALL("OrvexEngine.Resources::UnloadUnusedAssets", Resources_UnloadUnusedAssets),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::InternalDestroy", AsyncOperation_InternalDestroy),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::get_isDone", AsyncOperation_Get_isDone),
@@ -256,12 +499,6 @@ void ReleaseOperationsOfScriptHandles()
     }
     for (AsyncOperation* operation : held)
         operation->Release();
-}
-
-void SetTargetFrameRateFunctions(TargetFrameRateGetter getter, TargetFrameRateSetter setter)
-{
-    s_GetTargetFrameRate = getter ? getter : &NoTargetFrameRate;
-    s_SetTargetFrameRate = setter ? setter : &IgnoreTargetFrameRate;
 }
 
 InternalCallTable GetApplicationInternalCalls()

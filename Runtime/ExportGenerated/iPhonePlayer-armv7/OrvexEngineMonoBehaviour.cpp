@@ -6,8 +6,8 @@
 
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
 {

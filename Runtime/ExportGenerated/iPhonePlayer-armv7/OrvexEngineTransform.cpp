@@ -237,8 +237,8 @@ ScriptingBool Transform_IsChildOf(MonoObject* self, MonoObject* parent)
 }
 
 const InternalCallEntry kTransformInternalCalls[] = {
-    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_position", Transform_INTERNAL_get_position),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_position", Transform_INTERNAL_set_position),
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_position", Transform_INTERNAL_get_position),
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_position", Transform_INTERNAL_set_position),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localPosition", Transform_INTERNAL_get_localPosition),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_localPosition", Transform_INTERNAL_set_localPosition),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localEulerAngles",

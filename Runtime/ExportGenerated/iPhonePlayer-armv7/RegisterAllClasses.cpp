@@ -1,15 +1,17 @@
 // Start-up registration of every engine class this player is built with, in
 // the order of the engine's class list. Classes of subsystems that are not in
-// the build yet (rendering, physics, audio, animation, particles, GUI,
-// networking) join the list when they land; bases register on demand.
+// the build yet (rendering, physics, audio, animation, particles, GUI) join
+// the list when they land; bases register on demand.
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -24,6 +26,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace
@@ -49,7 +53,7 @@ void RegisterAllClasses()
     RegisterEngineClass<GameManager>();
     RegisterEngineClass<EditorExtension>();
     RegisterEngineClass<TextAsset>();
-    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass, &MonoBehaviour::CleanupClass);
+    RegisterEngineClass<MonoBehaviour>(&MonoBehaviour::InitializeClass);
     RegisterEngineClass<MonoScript>();
     RegisterEngineClass<NamedObject>();
     RegisterEngineClass<PreloadData>();
@@ -64,4 +68,8 @@ void RegisterAllClasses()
     RegisterEngineClass<BuildSettings>();
     RegisterEngineClass<ResourceManager>();
     RegisterEngineClass<AssetBundle>();
+    RegisterNavMeshClasses();
+    RegisterNetworkClasses();
+    RegisterDynamicsClasses();
+    RegisterAnimationClasses();
 }

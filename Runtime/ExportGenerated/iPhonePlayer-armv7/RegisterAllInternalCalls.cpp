@@ -25,6 +25,8 @@ const TableFunction kBindingUnits[] = {
     &GetResourcesInternalCalls,
     &GetMathInternalCalls,
     &GetAnimationCurveInternalCalls,
+    &GetNetworkInternalCalls,
+    &GetAnimationClipInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
@@ -52,5 +54,10 @@ const InternalCallEntry* GetInternalCalls(size_t& count)
 void RegisterAllInternalCalls()
 {
     for (const InternalCallEntry& entry : JoinedInternalCalls())
-        mono_add_internal_call(entry.name, entry.function);
+    {
+        if (entry.raw)
+            mono_dangerous_add_raw_internal_call(entry.name, entry.function);
+        else
+            mono_add_internal_call(entry.name, entry.function);
+    }
 }

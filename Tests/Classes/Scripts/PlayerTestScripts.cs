@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 
 // Answers native messages with a log line naming what it got.
@@ -7,6 +8,16 @@ public class MessageReceiver : MonoBehaviour
     void OnNativeMessage(string text)
     {
         Debug.Log("received '" + text + "' on " + gameObject.name);
+    }
+
+    void OnApplicationPause(bool paused)
+    {
+        Debug.Log("OnApplicationPause " + paused + " on " + gameObject.name);
+    }
+
+    void TakesInt(int value)
+    {
+        Debug.Log("TakesInt got " + value + " on " + gameObject.name);
     }
 
     // "name=value": sets that Application property, then logs what reading it gives.
@@ -31,6 +42,67 @@ public class MessageReceiver : MonoBehaviour
                 break;
         }
         Debug.Log("Application." + parts[0] + " reads " + readBack);
+    }
+
+    // One "name: value" line per Application member a script reads.
+    void ReportApplication(string unused)
+    {
+        Report("dataPath", Application.dataPath);
+        Report("streamingAssetsPath", Application.streamingAssetsPath);
+        Report("persistentDataPath", Application.persistentDataPath);
+        Report("temporaryCachePath", Application.temporaryCachePath);
+        Report("platform", (int)Application.platform);
+        Report("isPlaying", Application.isPlaying);
+        Report("isEditor", Application.isEditor);
+        Report("isRuntimePlayer", Application.isRuntimePlayer);
+        Report("isWebPlayer", Application.isWebPlayer);
+        Report("systemLanguage", (int)Application.systemLanguage);
+        Report("internetReachability", (int)Application.internetReachability);
+        Report("orvexVersion", Application.orvexVersion);
+        Report("buildVersion", Application.GetBuildOrvexVersion());
+        Report("numericVersion", Application.GetNumericOrvexVersion("3.5.2f1"));
+        Report("streamedBytes", Application.streamedBytes);
+        Report("streamProgress", Application.GetStreamProgressForLevel(0) + "/" +
+                                 Application.GetStreamProgressForLevel(Application.levelCount) + "/" +
+                                 Application.GetStreamProgressForLevel("Second"));
+        Report("canStream", Application.CanStreamedLevelBeLoaded(-1) + "/" +
+                            Application.CanStreamedLevelBeLoaded(Application.levelCount - 1) + "/" +
+                            Application.CanStreamedLevelBeLoaded("SECOND") + "/" +
+                            Application.CanStreamedLevelBeLoaded("Nowhere") + "/" +
+                            Application.CanStreamedLevelBeLoaded("Second\0"));
+        Report("absoluteURL", Application.absoluteURL + "|" + Application.absoluteURLAlias + "|" +
+                              Application.srcValue);
+        Report("webSecurity", Application.webSecurityEnabled + "|" + Application.webSecurityHostUrl);
+        Report("authorized", Application.HasUserAuthorization(UserAuthorization.Camera | UserAuthorization.Microphone) +
+                             "/" + Application.GetUserAuthorizationRequestMode());
+        Application.ExternalCall("f", 1, "a\"b", 2.5f, null, new List<object> { 'q', 7 });
+        Application.ExternalEvaluate("g()");
+        Application.ExternalEvaluate("h();");
+    }
+
+    private static void Report(string name, object value)
+    {
+        Debug.Log(name + ": " + value);
+    }
+
+    private static List<string> s_Heard = new List<string>();
+
+    private static void HearLog(string text, string stackTrace, LogType type)
+    {
+        s_Heard.Add(type + " " + text);
+    }
+
+    // The log callback sees what is logged while it is registered, and
+    // nothing once it was registered as null.
+    void CheckLogCallback(string unused)
+    {
+        s_Heard.Clear();
+        Application.RegisterLogCallback(HearLog);
+        Debug.Log("first line");
+        Debug.LogWarning("second line");
+        Application.RegisterLogCallback(null);
+        Debug.Log("third line");
+        Debug.Log("the log callback heard: " + string.Join(", ", s_Heard.ToArray()));
     }
 }
 
@@ -95,7 +167,7 @@ public class Quitter : MonoBehaviour
 }
 
 // Loads level 1, whose file does not read, in its first frame; quits in its third.
-public class HostileRunner : MonoBehaviour
+public class LyingLevelRunner : MonoBehaviour
 {
     private int frames;
 

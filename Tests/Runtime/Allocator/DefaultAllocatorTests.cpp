@@ -33,6 +33,23 @@ TEST(DefaultAllocatorTest, AlignmentsSizesAndAccounting)
     EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 123u);
 }
 
+TEST(DefaultAllocatorTest, PeakIsTheLargestTotalEverReached)
+{
+    TestDefaultAllocator allocator("TEST_DEFAULT");
+    void* a = allocator.Allocate(100, 16);
+    void* b = allocator.Allocate(50, 16);
+    allocator.Deallocate(a);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 150u);
+    void* c = allocator.Allocate(80, 16); // 130 live: below the peak
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 150u);
+    c = allocator.Reallocate(c, 200, 16); // 250 live: growing raises it
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 250u);
+    allocator.Deallocate(b);
+    allocator.Deallocate(c);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 250u);
+}
+
 TEST(DefaultAllocatorTest, OwnershipIsTellsAllocatorsAndHeapBlocksApart)
 {
     TestDefaultAllocator first("FIRST");

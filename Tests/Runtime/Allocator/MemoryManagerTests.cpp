@@ -142,6 +142,46 @@ TEST(MemoryManagerTest, LabelAccountingFollowsTheServingAllocator)
     EXPECT_EQ(gfx->GetNumberOfAllocations(), gfxBlocksBefore);
 }
 
+TEST(MemoryManagerTest, LabelledAndDirectHeapCallsKeepTheSameAccounts)
+{
+    // Labelled calls at the default alignment take an inlined road of their
+    // own; blocks made on either road and released on either must leave the
+    // heap's counters exactly where they were.
+    BaseAllocator* general = AllocatorNamed("ALLOC_DEFAULT");
+    enum Road { kLabelled, kDirect };
+    const struct
+    {
+        size_t alignment;
+        Road allocateBy;
+        Road releaseBy;
+    } cases[] = {
+        {16, kLabelled, kLabelled}, {16, kLabelled, kDirect}, {16, kDirect, kLabelled},
+        {64, kLabelled, kLabelled}, {4, kLabelled, kDirect},  {4096, kDirect, kLabelled},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.alignment << " " << c.allocateBy << " " << c.releaseBy);
+        const size_t allocated = general->GetAllocatedMemorySize();
+        const size_t used = general->GetAllocatorSizeTotalUsed();
+        const int blocks = general->GetNumberOfAllocations();
+        void* p = c.allocateBy == kLabelled
+                      ? AllocateWithLabelAligned(100, c.alignment, kMemDefault, 0, __FILE__, __LINE__)
+                      : general->Allocate(100, c.alignment);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(general->GetAllocatedMemorySize(), allocated + 100);
+        EXPECT_EQ(general->GetAllocatorSizeTotalUsed(), used + 100 + c.alignment + 15);
+        EXPECT_EQ(general->GetNumberOfAllocations(), blocks + 1);
+        EXPECT_GE(general->GetPeakAllocatedMemorySize(), allocated + 100);
+        if (c.releaseBy == kLabelled)
+            FreeWithLabel(p, kMemDefault);
+        else
+            general->Deallocate(p);
+        EXPECT_EQ(general->GetAllocatedMemorySize(), allocated);
+        EXPECT_EQ(general->GetAllocatorSizeTotalUsed(), used);
+        EXPECT_EQ(general->GetNumberOfAllocations(), blocks);
+    }
+}
+
 TEST(MemoryManagerTest, BlocksReleasedUnderAnotherLabelFindTheirAllocator)
 {
     BaseAllocator* gfx = AllocatorNamed("ALLOC_GFX");

@@ -354,6 +354,74 @@ TEST_F(BehaviourListTest, ChangesDuringAPassTakeEffectWithoutBreakingIt)
     }
 }
 
+TEST_F(BehaviourListTest, ManyChangesBetweenPassesLeaveOneCallEachInTheLastOrder)
+{
+    Make("a", 0);
+    Make("b", 0);
+    Make("c", 0);
+    EXPECT_EQ(RunPass(GetBehaviourManager()), Named("Update", {"a", "b", "c"}));
+    // Each toggle leaves a place behind in the bucket's arrays.
+    for (int i = 0; i < 40; ++i)
+    {
+        for (const char* name : {"b", "a"})
+        {
+            Find(name).SetEnabled(false);
+            Find(name).SetEnabled(true);
+        }
+    }
+    Find("c").SetEnabled(false);
+    EXPECT_EQ(RunPass(GetBehaviourManager()), Named("Update", {"b", "a"}));
+    Find("c").SetEnabled(true);
+    EXPECT_EQ(RunPass(GetBehaviourManager()), Named("Update", {"b", "a", "c"}));
+}
+
+// A stand-in for the managed object a script component calls into directly.
+struct FakeManagedObject
+{
+    std::string name;
+    bool throws = false;
+    static void Call(void* object, void** exception)
+    {
+        auto* self = static_cast<FakeManagedObject*>(object);
+        ProbeBehaviour::Calls().push_back("managed " + self->name);
+        if (self->throws)
+            *exception = self;
+    }
+    static void Report(void* object, void* exception)
+    {
+        ProbeBehaviour::Calls().push_back("reported " + static_cast<FakeManagedObject*>(object)->name +
+                                          (exception == object ? "" : " with the wrong exception"));
+    }
+};
+
+TEST_F(BehaviourListTest, ArmedCallsGoStraightToTheManagedObjectWhileThereIsOne)
+{
+    ProbeBehaviour& a = Make("a", 0);
+    ProbeBehaviour& b = Make("b", 0);
+    FakeManagedObject managedA{"a"};
+    FakeManagedObject managedB{"b", true};
+    a.SetManagedBinding(0, &managedA);
+    b.SetManagedBinding(0, &managedB);
+    a.updateNode.ArmManagedCall(&FakeManagedObject::Call, &FakeManagedObject::Report);
+    b.updateNode.ArmManagedCall(&FakeManagedObject::Call, &FakeManagedObject::Report);
+    EXPECT_EQ(RunPass(GetBehaviourManager()), (std::vector<std::string>{"managed a", "managed b", "reported b"}));
+
+    // Leaving and joining again keeps the armed call; without a managed object
+    // the behaviour's own slot runs; disarmed, the slot runs again.
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    b.SetManagedBinding(0, nullptr);
+    EXPECT_EQ(RunPass(GetBehaviourManager()), (std::vector<std::string>{"Update b", "managed a"}));
+    a.updateNode.ArmManagedCall(nullptr, nullptr);
+    EXPECT_EQ(RunPass(GetBehaviourManager()), Named("Update", {"b", "a"}));
+
+    // An armed behaviour removed before its turn is skipped like any other.
+    a.updateNode.ArmManagedCall(&FakeManagedObject::Call, &FakeManagedObject::Report);
+    b.onUpdate = [&a] { a.SetEnabled(false); };
+    EXPECT_EQ(RunPass(GetBehaviourManager()), Named("Update", {"b"}));
+    a.SetManagedBinding(0, nullptr);
+}
+
 TEST(BehaviourManagerTest, DeletingAListUnlinksEveryNodeWhereverItWaits)
 {
     BehaviourListNode integrated(nullptr);

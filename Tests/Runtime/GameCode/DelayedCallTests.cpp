@@ -289,6 +289,40 @@ TEST_F(DelayedCallTest, EqualTimesRunInQueuingOrderAndDelayZeroGoesAhead)
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"now@update#1", "a@update#1", "b@update#1", "c@update#1"}));
 }
 
+// Late in a game a float due time no longer moves by a small repeat rate:
+// two such calls due at the same time used to overtake each other in one
+// pass without end. A call that cannot advance waits for the next pass; one
+// that can still catches up within the pass.
+TEST_F(DelayedCallTest, RepeatingCallsThatCannotAdvanceRunOncePerPass)
+{
+    struct Case
+    {
+        const char* what;
+        double gameTime;
+        float repeatRate;
+        int runsEach;
+    };
+    const Case cases[] = {
+        {"rate 0.001 at 40,000 s (a float step there is 0.0039)", 40000.0, 0.001f, 1},
+        {"rate 0.00002 after ten minutes", 600.0, 0.00002f, 1},
+        // Queued one second early (delay 0): due at 39999, 39999.125, ... 40000.
+        {"rate 0.125 at 40,000 s still catches up", 40000.0, 0.125f, 9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CallProbe a{"a"}, b{"b"};
+        Frame(c.gameTime);
+        Schedule(a, 0.0f, c.repeatRate, kRunDynamicFrameRate);
+        Schedule(b, 0.0f, c.repeatRate, kRunDynamicFrameRate);
+        s_Pass = "update";
+        calls->Update(kRunDynamicFrameRate);
+        EXPECT_EQ(a.runs, c.runsEach);
+        EXPECT_EQ(b.runs, c.runsEach);
+        Restart();
+    }
+}
+
 TEST_F(DelayedCallTest, CallbacksMayChangeTheQueueWhileAPassRuns)
 {
     enum Change

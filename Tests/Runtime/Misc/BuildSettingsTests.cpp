@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/PackVersion.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -46,11 +49,6 @@ BuildSettings* LoadBuildSettings(BuildSettingsRecord record)
     return LoadSettingsFromBytes<BuildSettings>(WriteField(record));
 }
 
-bool s_LevelHeldInMemory = false;
-bool AnswerLevelHeldInMemory(const std::string&)
-{
-    return s_LevelHeldInMemory;
-}
 } // namespace
 
 TEST(BuildSettingsTest, LevelFilesNamesAndIndices)
@@ -169,10 +167,19 @@ TEST(BuildSettingsTest, StreamedLevelQueries)
 
     EXPECT_TRUE(settings->CanStreamedLevelBeLoadedByName("GAME"));
     EXPECT_FALSE(settings->CanStreamedLevelBeLoadedByName("Bundled"));
-    SetLevelHeldInMemoryQuery(&AnswerLevelHeldInMemory);
-    s_LevelHeldInMemory = true;
+
+    // A streamed scene bundle holds its levels in memory as "BuildPlayer-<name>".
+    ASSERT_EQ(GetPersistentManagerPtr(), nullptr);
+    PathNamePersistentManager manager(0, 2);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(WriteSerializedFile({}, {}, SerializedFileWriteOptions(), file));
+    std::vector<char> block(102400);
+    std::copy(file.begin(), file.end(), block.begin());
+    void* blocks[] = {block.data()};
+    ASSERT_TRUE(manager.LoadFromMemory("BuildPlayer-Bundled", blocks, 0, file.size()));
     EXPECT_TRUE(settings->CanStreamedLevelBeLoadedByName("Bundled"));
-    SetLevelHeldInMemoryQuery(nullptr);
+    EXPECT_FALSE(settings->CanStreamedLevelBeLoadedByName("Elsewhere"));
+    manager.UnloadStream("BuildPlayer-Bundled");
 }
 
 TEST(SettingsManagersTest, RegisterWithTheirClassesAndSlots)

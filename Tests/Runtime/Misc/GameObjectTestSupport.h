@@ -13,6 +13,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/NullScriptHost.h"
 
 // What probes saw, in order, across all probes: "<label> <event>".
 std::vector<std::string>& ProbeEvents();
@@ -137,11 +138,11 @@ struct FakeScript
     bool editorScript = false;
 };
 
-class FakeScriptHost : public GameObjectScriptHost
+class FakeScriptHost : public NullScriptHost
 {
 public:
-    FakeScriptHost() { SetGameObjectScriptHost(this); }
-    ~FakeScriptHost() override { SetGameObjectScriptHost(nullptr); }
+    FakeScriptHost() { InstallService<ScriptHost>(this); }
+    ~FakeScriptHost() override { InstallService<ScriptHost>(nullptr); }
 
     // A script asset named after its class (or the given name), known by that class.
     Object* AddScript(const FakeScriptClass* scriptClass, int state = 0, bool editorScript = false,

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -30,17 +34,13 @@ std::vector<uint8_t> DefaultRecord()
     return ObjectBytes(*settings);
 }
 
-bool s_ColorSpaceSupported = false;
-bool AnswerColorSpaceSupport()
+// A graphics device that can or cannot switch the colour space.
+class ColorSpaceDevice : public NullPlayerGraphicsSteps
 {
-    return s_ColorSpaceSupported;
-}
-
-int s_ResumeCount = 0;
-void CountResume()
-{
-    ++s_ResumeCount;
-}
+public:
+    bool IsColorSpaceSupported() override { return supported; }
+    bool supported = false;
+};
 } // namespace
 
 TEST(PlayerSettingsTest, DefaultRecordLayout)
@@ -120,8 +120,9 @@ TEST(PlayerSettingsTest, RenderingPathAndColorSpaceAreClampedOnLoad)
         int expectedColorSpace;
     };
     const Case cases[] = {{7, 5, 2, 1}, {-3, -1, 0, 0}, {0, 1, 0, 1}, {2, 0, 2, 0}};
-    s_ColorSpaceSupported = true;
-    SetColorSpaceSupportQuery(&AnswerColorSpaceSupport);
+    ColorSpaceDevice device;
+    device.supported = true;
+    ScopedService<PlayerGraphicsSteps> installed(device);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.renderingPath);
@@ -132,7 +133,6 @@ TEST(PlayerSettingsTest, RenderingPathAndColorSpaceAreClampedOnLoad)
         EXPECT_EQ(settings->GetRenderingPath(), c.expectedPath);
         EXPECT_EQ(settings->GetActiveColorSpace(), c.expectedColorSpace);
     }
-    SetColorSpaceSupportQuery(nullptr);
 }
 
 TEST(PlayerSettingsTest, ColorSpaceNeedsDeviceSupport)
@@ -141,12 +141,11 @@ TEST(PlayerSettingsTest, ColorSpaceNeedsDeviceSupport)
     PokeStreamValue(bytes, kActiveColorSpaceOffset, 1);
     ScopedObject<PlayerSettings> settings(LoadSettingsFromBytes<PlayerSettings>(bytes));
     EXPECT_EQ(settings->GetActiveColorSpace(), 0) << "no graphics device has answered";
-    SetColorSpaceSupportQuery(&AnswerColorSpaceSupport);
-    s_ColorSpaceSupported = false;
+    ColorSpaceDevice device;
+    ScopedService<PlayerGraphicsSteps> installed(device);
     EXPECT_EQ(settings->GetActiveColorSpace(), 0);
-    s_ColorSpaceSupported = true;
+    device.supported = true;
     EXPECT_EQ(settings->GetActiveColorSpace(), 1);
-    SetColorSpaceSupportQuery(nullptr);
 }
 
 TEST(PlayerSettingsTest, AutoRotationFlagsByOrientationIndex)
@@ -195,20 +194,24 @@ TEST(PlayerSettingsTest, StoredValuesSurviveAReadAndWrite)
     EXPECT_EQ(ObjectBytes(*settings), bytes);
 }
 
-TEST(PlayerSettingsTest, RunInBackgroundResumesOnlyWhenTurnedOn)
+TEST(PlayerSettingsTest, RunInBackgroundResumesAPausedPlayerOnlyWhenTurnedOn)
 {
     ScopedObject<PlayerSettings> settings(LoadSettingsFromBytes<PlayerSettings>(DefaultRecord()));
-    SetPlayerResumeFunction(&CountResume);
-    s_ResumeCount = 0;
+    // The pause state changes only once the engine has its build settings.
+    ScopedObject<BuildSettings> build(
+        static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+    SetGlobalManager(kBuildSettings, build.Get());
+    ForcePlayerPauseState(kPlayerPaused);
     settings->SetRunInBackground(false);
-    EXPECT_EQ(s_ResumeCount, 0) << "unchanged";
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused) << "unchanged";
     settings->SetRunInBackground(true);
     EXPECT_TRUE(settings->GetRunInBackground());
-    EXPECT_EQ(s_ResumeCount, 1);
+    EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    ForcePlayerPauseState(kPlayerPaused);
     settings->SetRunInBackground(true);
-    EXPECT_EQ(s_ResumeCount, 1) << "unchanged";
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused) << "unchanged";
     settings->SetRunInBackground(false);
     EXPECT_FALSE(settings->GetRunInBackground());
-    EXPECT_EQ(s_ResumeCount, 1);
-    SetPlayerResumeFunction(nullptr);
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
+    ForcePlayerPauseState(kPlayerRunning);
 }

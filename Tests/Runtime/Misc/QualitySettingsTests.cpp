@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/PreferencesStore.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Camera/NullRenderingService.h"
+#include "Runtime/Graphics/NullTextureService.h"
+#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -77,19 +81,30 @@ struct AppliedValues
 };
 AppliedValues s_Applied;
 
-QualitySettingsHooks RecordingHooks()
+// The owners of a level's values, each recording what it was given.
+class RecordingTextures : public NullTextureService
 {
-    QualitySettingsHooks hooks;
-    hooks.setAnisotropicFiltering = [](int value) { s_Applied.anisotropicTextures = value; };
-    hooks.setMasterTextureLimit = [](int value, bool reload) {
+public:
+    void SetAnisotropicFiltering(int value) override { s_Applied.anisotropicTextures = value; }
+    void SetMasterTextureLimit(int value, bool reload) override
+    {
         s_Applied.textureQuality = value;
         s_Applied.reloadTextures = reload;
-    };
-    hooks.setLODBias = [](float value) { s_Applied.lodBias = value; };
-    hooks.setMaximumLODLevel = [](int value) { s_Applied.maximumLODLevel = value; };
-    hooks.reapplyScreenResolution = [] { ++s_Applied.surfaceRebuilds; };
-    return hooks;
-}
+    }
+};
+
+class RecordingRendering : public NullRenderingService
+{
+public:
+    void SetLODBias(float value) override { s_Applied.lodBias = value; }
+    void SetMaximumLODLevel(int value) override { s_Applied.maximumLODLevel = value; }
+};
+
+class RecordingScreen : public NullPlayerGraphicsSteps
+{
+public:
+    void ReapplyScreenResolution() override { ++s_Applied.surfaceRebuilds; }
+};
 
 } // namespace
 
@@ -101,15 +116,16 @@ protected:
     {
         Platform::SetPreferencesFolder(m_Folder.Path());
         s_Applied = AppliedValues();
-        SetQualitySettingsHooks(RecordingHooks());
     }
-    void TearDown() override
-    {
-        SetQualitySettingsHooks(QualitySettingsHooks());
-        Platform::SetPreferencesFolder("");
-    }
+    void TearDown() override { Platform::SetPreferencesFolder(""); }
 
     ScratchFolder m_Folder;
+    RecordingTextures m_Textures;
+    RecordingRendering m_Rendering;
+    RecordingScreen m_Screen;
+    std::optional<ScopedService<TextureService>> m_InstalledTextures{std::in_place, m_Textures};
+    std::optional<ScopedService<RenderingService>> m_InstalledRendering{std::in_place, m_Rendering};
+    ScopedService<PlayerGraphicsSteps> m_InstalledScreen{m_Screen};
 };
 
 TEST_F(QualitySettingsTest, DefaultLevels)
@@ -261,7 +277,8 @@ TEST_F(QualitySettingsTest, ApplyPushesTheLevelIntoItsOwners)
     EXPECT_EQ(s_Applied.surfaceRebuilds, 0) << "loading applies no expensive changes";
 
     // Without a LOD group manager or textures nothing is pushed, and nothing breaks.
-    SetQualitySettingsHooks(QualitySettingsHooks());
+    m_InstalledTextures.reset();
+    m_InstalledRendering.reset();
     s_Applied = AppliedValues();
     coarser->ApplySettings(0, true);
     EXPECT_EQ(s_Applied.maximumLODLevel, -1);

@@ -8,6 +8,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
@@ -111,6 +112,33 @@ TEST_F(BehaviourTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn)
     EXPECT_NE(std::string::npos, log.Entries()[0].message.find("thrown by Update"));
 }
 
+TEST_F(BehaviourTest, ListsCallingAStartedScriptDirectlyFollowItsInstance)
+{
+    // Once a script has started, the update lists call its methods straight
+    // into its instance: a new script and a released instance must show at once.
+    GameObject& holder = NewGameObject("Holder");
+    MonoBehaviour& component = AddScript(holder, "A");
+    RunFrames(3, false);
+    EXPECT_NE(std::string::npos, DrainTrace().find("A.Update A.LateUpdate A.FixedUpdate A.FixedUpdate A.Update"));
+
+    component.SetScript(PPtr<MonoScript>(&ScriptOf("Thrower")));
+    DrainTrace();
+    {
+        ScriptLogCapture log;
+        RunFrames(3, false);
+        EXPECT_EQ("Thrower.Update Thrower.Update Thrower.Update", DrainTrace());
+        ASSERT_EQ(3u, log.Entries().size());
+        for (const ScriptLogCapture::Entry& entry : log.Entries())
+            EXPECT_NE(std::string::npos, entry.message.find("thrown by Update"));
+    }
+
+    GetMonoScriptingHost().ReleaseScriptInstance(component);
+    ScriptLogCapture log;
+    RunFrame(false);
+    EXPECT_EQ("", DrainTrace());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(BehaviourTest, InvokeRunsInTheFirstFixedOrUpdatePassAfterItsTime)
 {
     GameObject& holder = NewGameObject("Holder");
@@ -196,7 +224,7 @@ TEST_F(BehaviourTest, ScriptComponentsAnswerTheHostsQuestions)
 {
     GameObject& holder = NewGameObject("Holder");
     MonoBehaviour& a = AddScript(holder, "A");
-    GameObjectScriptHost& host = GetGameObjectScriptHost();
+    ScriptHost& host = GetService<ScriptHost>();
     EXPECT_EQ(&ScriptOf("A"), host.GetComponentScript(a));
     EXPECT_TRUE(a.IsScriptComponent());
     EXPECT_STREQ("Holder", a.GetName());

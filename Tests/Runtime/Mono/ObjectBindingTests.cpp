@@ -237,7 +237,7 @@ TEST_F(BindingScriptTest, FindObjectsOfTypeSkipsInactiveGameObjects)
 TEST_F(BindingScriptTest, MessagesFromScriptsReachTheScriptComponentsOfTheHierarchy)
 {
     MessageTestHost host;
-    SetMonoScriptingHost(&host);
+    InstallMonoScriptingHost(&host);
     MonoScript* script = CreateScriptForClass(GetTestClass("OrvexTests", "MessageProbe"));
     ASSERT_NE(script, nullptr);
     MonoObject* parent = InvokeProbe("Create", {CreateScriptingString("Parent")});
@@ -252,6 +252,6 @@ TEST_F(BindingScriptTest, MessagesFromScriptsReachTheScriptComponentsOfTheHierar
     EXPECT_EQ(InvokeProbeForString("Messages", {parent, child}),
               "child:ping,parent:ping, parent:3,child:3, child:ping,  NRE");
 
-    SetMonoScriptingHost(nullptr);
+    InstallMonoScriptingHost(nullptr);
     DeleteObject(script);
 }

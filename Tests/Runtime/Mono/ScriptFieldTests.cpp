@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #include "Runtime/Animation/AnimationCurve.h"
@@ -541,6 +542,25 @@ TEST(ScriptFieldTests, CountsThatCannotFitTheDataAreRefusedBeforeAnythingIsMade)
         EXPECT_LE(1, log.Count(CorruptionMessage("none")));
         EXPECT_EQ("", MonoStringToCpp(reinterpret_cast<MonoString*>(sink.GetObject("title"))));
     }
+}
+
+TEST(ScriptFieldTests, CurveKeysFromAFileAreSortedAndUnusableOnesDropped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Three keys out of order, one of them at a NaN time; both modes clamp.
+    const std::vector<uint8_t> bytes = Concat({Int32Bytes({3}), FloatBytes({2, 20, 0, 0, nan, 1, 0, 0, 1, 10, 0, 0}),
+                                               Int32Bytes({2, 2})});
+    ManagedInstance holder("CurveHolder");
+    LogRecorder log;
+    EXPECT_EQ(bytes.size(), ReadScriptFields(holder.Get(), bytes));
+    AnimationCurve* curve = NativeCurve(holder.GetObject("curve"));
+    ASSERT_NE(nullptr, curve);
+    ASSERT_EQ(2, curve->GetKeyCount());
+    EXPECT_EQ(1.0f, curve->GetKey(0).time);
+    EXPECT_EQ(20.0f, curve->Evaluate(5.0f));
+    EXPECT_EQ(1, log.Count("Script field \"curve\": 1 key was dropped: its time is not a finite number, or its value "
+                           "or slope is not a number."));
+    EXPECT_EQ(1, log.Count("Script field \"curve\": the keys were not in time order; they were sorted."));
 }
 
 // Threads ----------------------------------------------------------------------------------------

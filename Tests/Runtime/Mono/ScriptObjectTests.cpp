@@ -258,11 +258,11 @@ private:
 class ScriptComponentTest : public testing::Test
 {
 protected:
-    void SetUp() override { SetMonoScriptingHost(&m_Host); }
+    void SetUp() override { InstallMonoScriptingHost(&m_Host); }
     void TearDown() override
     {
         m_Host.Forget();
-        SetMonoScriptingHost(nullptr);
+        InstallMonoScriptingHost(nullptr);
     }
 
     // A script component of the receiver class whose instance carries the label.

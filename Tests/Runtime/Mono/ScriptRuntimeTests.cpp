@@ -14,10 +14,11 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Scripting/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Runtime/Mono/ScriptingTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -29,6 +30,19 @@ class ProbeComponent : public Component
     ORVEX_DECLARE_OBJECT(ProbeComponent, Component, 210)
 public:
     ProbeComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+};
+
+// A second one that borrows the same managed class.
+class OtherProbeComponent : public Component
+{
+    ORVEX_DECLARE_OBJECT(OtherProbeComponent, Component, 212)
+public:
+    OtherProbeComponent(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -52,12 +66,14 @@ public:
 } // namespace
 
 ORVEX_IMPLEMENT_OBJECT(ProbeComponent)
+ORVEX_IMPLEMENT_OBJECT(OtherProbeComponent)
 ORVEX_IMPLEMENT_OBJECT(ProbeBehaviour)
 
 namespace
 {
 [[maybe_unused]] const bool s_RuntimeProbeClassesAdded =
     AddObjectModelTestClass(&ProbeComponent::RegisterClass) &&
+    AddObjectModelTestClass(&OtherProbeComponent::RegisterClass) &&
     AddObjectModelTestClass(&Behaviour::RegisterClass, &Behaviour::InitializeClass) &&
     AddObjectModelTestClass(&ProbeBehaviour::RegisterClass);
 
@@ -69,11 +85,6 @@ std::string ManagedFolder()
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-int CountLines(const std::vector<std::string>& lines, const std::string& line)
-{
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 // A second script manager takes slot 5 for the scope; the environment's
@@ -228,7 +239,27 @@ TEST(ScriptRuntimeTests, EachEngineClassMapsToTheManagedClassOfItsNearestAncesto
     EXPECT_EQ(nullptr, manager.NewScriptingObjectOfClassID(-1));
 }
 
-TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsMissingRequiredClasses)
+TEST(ScriptRuntimeTests, ACounterpartOfABorrowedManagedClassResolvesOnlyToItsEngineClassAndBases)
+{
+    // Both probes' counterparts are plain Components on the managed side;
+    // only the engine side can tell them apart.
+    GameObject* gameObject = NewTestGameObject("Borrowed");
+    Component* probe = AddTestComponent(*gameObject, ProbeComponent::kClassID);
+    Component* other = AddTestComponent(*gameObject, OtherProbeComponent::kClassID);
+    MonoObject* probeWrapper = ObjectToScriptingObject(probe);
+    MonoObject* otherWrapper = ObjectToScriptingObject(other);
+    ASSERT_EQ(mono_object_get_class(probeWrapper), mono_object_get_class(otherWrapper));
+    EXPECT_EQ(probe, ScriptingObjectToObjectOfClass(probeWrapper, ProbeComponent::kClassID));
+    EXPECT_EQ(nullptr, ScriptingObjectToObjectOfClass(otherWrapper, ProbeComponent::kClassID));
+    EXPECT_EQ(nullptr, ScriptingObjectToObjectOfClass(probeWrapper, OtherProbeComponent::kClassID));
+    EXPECT_EQ(other, ScriptingObjectToObjectOfClass(otherWrapper, Component::kClassID));
+    DestroyTestGameObject(gameObject);
+}
+
+// Required entries of subsystems that are not in the build (IDList of the
+// GUI, Camera of rendering) are looked up like optional ones: no script can
+// use them yet, so the reload has nothing to report about them.
+TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsOnlyWhatScriptsCouldUse)
 {
     const CommonScriptingClasses& common = GetTestMonoManager().GetCommonClasses();
     MonoImage* engine = GetTestMonoManager().GetEngineImage();
@@ -236,23 +267,27 @@ TEST(ScriptRuntimeTests, CommonClassTableHoldsWhatTheEngineAssemblyHasAndLogsMis
     {
         const char* name;
         MonoClass* entry;
-        bool required;
     };
     const Entry entries[] = {
-        {"MonoBehaviour", common.monoBehaviour, true}, {"Component", common.component, true},
-        {"Object", common.engineObject, true},         {"Vector3", common.vector3, true},
-        {"Coroutine", common.coroutine, true},         {"IDList", common.idList, true},
-        {"RaycastHit", common.raycastHit, false},      {"WWW", common.www, false},
+        {"MonoBehaviour", common.monoBehaviour}, {"Component", common.component}, {"Object", common.engineObject},
+        {"Vector3", common.vector3},             {"Coroutine", common.coroutine}, {"IDList", common.idList},
+        {"Camera", common.camera},               {"RaycastHit", common.raycastHit}, {"WWW", common.www},
     };
     for (const Entry& e : entries)
     {
         SCOPED_TRACE(e.name);
-        MonoClass* klass = mono_class_from_name(engine, "OrvexEngine", e.name);
-        EXPECT_EQ(klass, e.entry);
-        const std::string line =
-            std::string("Mono Class ") + e.name + " couldn't be found! This might lead to random crashes later on!";
-        EXPECT_EQ(e.required && !klass ? 1 : 0, CountLines(ScriptingSetupLog(), line));
+        EXPECT_EQ(mono_class_from_name(engine, "OrvexEngine", e.name), e.entry);
     }
+    for (const std::string& line : ScriptingSetupLog())
+        EXPECT_EQ(line.find("couldn't be found"), std::string::npos) << line;
+
+    const CapturedOutput output = CaptureOutput([] {
+        EXPECT_EQ(nullptr, GetTestMonoManager().GetEngineClass("NoSuchClass", true));
+        EXPECT_EQ(nullptr, GetTestMonoManager().GetEngineClass("NoSuchClass"));
+    });
+    ASSERT_EQ(output.entries.size(), 1u) << "only the required look-up reports";
+    EXPECT_EQ(output.entries[0].message,
+              "Mono Class NoSuchClass couldn't be found! This might lead to random crashes later on!");
     EXPECT_NE(nullptr, common.monoBehaviour);
     EXPECT_EQ(mono_get_int32_class(), common.systemInt32);
     EXPECT_EQ(mono_get_string_class(), common.systemString);
@@ -387,6 +422,12 @@ TEST(ScriptRuntimeTests, CallsThatCannotBeMadeAreLoggedAndGiveNull)
         EXPECT_EQ(nullptr, CallMethodWithArgument(nullptr, takesInt, Box(1), nullptr));
         EXPECT_EQ(nullptr, CallMethodWithArgument(probe, nullptr, nullptr, nullptr));
         EXPECT_EQ(nullptr, CallMethodByName(nullptr, "TakesInt", Box(1), nullptr));
+        // Neither a number nor convertible: the class library refuses it, and
+        // its exception is logged (the argument is never read as a number).
+        EXPECT_EQ(nullptr,
+                  CallMethodWithArgument(probe, takesInt, reinterpret_cast<MonoObject*>(CreateScriptingString("12")),
+                                         nullptr));
+        EXPECT_EQ(nullptr, CallMethodWithArgument(probe, takesInt, derived, nullptr));
     });
     EXPECT_TRUE(output.Logged("Failed to call function TakesTwo of class ArgumentProbe\n"
                               "Calling function TakesTwo with 1 parameter but the function requires 2."));
@@ -397,7 +438,13 @@ TEST(ScriptRuntimeTests, CallsThatCannotBeMadeAreLoggedAndGiveNull)
                               "Calling function TakesTwo with no parameters but the function requires 2."));
     EXPECT_TRUE(output.Logged("Failed to call function TakesInt because the instance was null"));
     EXPECT_TRUE(output.Logged("Failed to call function because it was null"));
-    EXPECT_EQ(6u, output.entries.size());
+    ASSERT_EQ(8u, output.entries.size());
+    for (size_t i = 6; i < 8; ++i)
+    {
+        EXPECT_EQ(kLogTypeException, output.entries[i].type);
+        EXPECT_NE(output.entries[i].message.find("MissingMethodException"), std::string::npos)
+            << output.entries[i].message;
+    }
 }
 
 TEST(ScriptRuntimeTests, DirectCallsRunThroughTheMethodsCompiledEntryPoint)
@@ -421,15 +468,23 @@ TEST(ScriptRuntimeTests, DirectCallsRunThroughTheMethodsCompiledEntryPoint)
         MonoObject* count = CallStaticMonoMethod(GetTestMethod("ScriptingTests", "ArgumentProbe", "Touches"), nullptr);
         return count ? *static_cast<int*>(mono_object_unbox(count)) : -1;
     };
+    auto call = [probe](MonoMethod* method, void* thunk) {
+        ScriptCall scriptCall;
+        scriptCall.method = method;
+        scriptCall.instance = probe;
+        scriptCall.thunk = thunk;
+        scriptCall.logException = false;
+        return InvokeScriptMethod(scriptCall);
+    };
     const int before = touches();
-    MonoException* exception = nullptr;
-    EXPECT_EQ(nullptr, InvokeMethodWithArgument(probe, touch, touchEntry, nullptr, &exception, nullptr));
-    EXPECT_EQ(nullptr, exception);
+    const ScriptCallResult touched = call(touch, touchEntry);
+    EXPECT_TRUE(touched.called);
+    EXPECT_EQ(nullptr, touched.value);
+    EXPECT_EQ(nullptr, touched.exception);
     EXPECT_EQ(before + 1, touches());
-    MonoObject* text = InvokeMethodWithArgument(probe, takesNothing, takesNothingEntry, nullptr, &exception, nullptr);
-    EXPECT_EQ("nothing", MonoStringToCpp(reinterpret_cast<MonoString*>(text)));
+    EXPECT_EQ("nothing", MonoStringToCpp(reinterpret_cast<MonoString*>(call(takesNothing, takesNothingEntry).value)));
     // An exception comes back through the slot, never into engine code.
-    InvokeMethodWithArgument(probe, fail, failEntry, nullptr, &exception, nullptr);
+    MonoException* exception = call(fail, failEntry).exception;
     ASSERT_NE(nullptr, exception);
     MonoClass* exceptionClass = mono_object_get_class(reinterpret_cast<MonoObject*>(exception));
     EXPECT_EQ("InvalidOperationException", GetClassName(exceptionClass));

@@ -47,6 +47,9 @@ struct LoggedMessage
 {
     std::string text;
     int mode;
+    std::string file;
+    int line;
+    int contextInstanceID;
 };
 
 // Records every message logged while it lives.
@@ -76,10 +79,10 @@ private:
         static std::vector<LoggedMessage> messages;
         return messages;
     }
-    static void Record(const std::string& message, std::string&, std::string&, int, std::string&, int&, int mode,
-                       int)
+    static void Record(const std::string& message, std::string&, std::string&, int, std::string& file, int& line,
+                       int mode, int contextInstanceID)
     {
-        Messages().push_back({message, mode});
+        Messages().push_back({message, mode, file, line, contextInstanceID});
     }
 };
 

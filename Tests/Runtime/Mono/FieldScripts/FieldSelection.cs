@@ -170,4 +170,9 @@ namespace ScriptFieldTests
         public Transform target;
         public string added;
     }
+
+    public class CurveHolder : MonoBehaviour
+    {
+        public AnimationCurve curve;
+    }
 }

@@ -1,0 +1,336 @@
+// The physics step through the engine against Bullet driven by hand, and
+// the interpolation pass against a hand-written blend loop.
+//
+// Step: 200 and 1,000 unit boxes (columns of 2 and 10 over a 10 x 10 grid)
+// fall onto a static floor and settle. One iteration is one fixed step:
+// the engine's FixedStepHook (simulate, write every awake pose back into its
+// Transform with the colliders' messages off, the report dispatch) against
+// stepSimulation on a world of the same bodies and Bullet settings, copying
+// every body's pose into an array. Both scenes are rebuilt every 100 steps
+// (untimed), so both time the same stretch of falling and settling.
+//
+// Interpolation: 1,000 awake interpolated bodies; the engine's
+// AfterFixedStepsHook against a loop over plain arrays that reads each
+// body's simulated pose, blends it with the previous one (Lerp, Slerp) and
+// writes the Transform.
+
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+
+namespace
+{
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerScene = 100;
+constexpr int kGrid = 10;
+
+Vector3f BoxPosition(int index)
+{
+    const int column = index % (kGrid * kGrid);
+    const int level = index / (kGrid * kGrid);
+    return Vector3f(1.5f * (column % kGrid), 0.5f + 1.5f * level, 1.5f * (column / kGrid));
+}
+
+// The engine -----------------------------------------------------------------------
+
+void RegisterClasses()
+{
+    Object::RegisterObjectClass();
+    EditorExtension::RegisterClass();
+    NamedObject::RegisterClass();
+    GameObject::RegisterClass();
+    Component::RegisterClass();
+    Transform::RegisterClass();
+    GameManager::RegisterClass();
+    GlobalGameManager::RegisterClass();
+    LevelGameManager::RegisterClass();
+    TimeManager::RegisterClass();
+    Behaviour::RegisterClass();
+    RegisterDynamicsClassesNow();
+}
+
+struct Engine
+{
+    Engine()
+    {
+        RegisterMaximumClassID(221);
+        RegisterClassCallbacks(GameObject::kClassID, &RegisterClasses, nullptr, nullptr);
+        Object::InitializeClassHierarchy();
+        MessageHandler::InitializeMessageIdentifiers();
+        InitializeGlobalManagerClassIDs();
+        Behaviour::InitializeClass();
+        InitializeDynamicsClasses();
+        BuildMessageHandler();
+        SetGlobalManager(kTimeManager, CreateObject<TimeManager>(kAfterLoadCreatedInCode, kMemBaseObject));
+        manager = CreateObject<PhysicsManager>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kPhysicsManager, manager);
+        manager->OnAfterLoad(kAfterLoadDefault);
+    }
+
+    GameObject& NewObject(const Vector3f& position)
+    {
+        auto* gameObject =
+            static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->ResetDefaults();
+        gameObject->Activate();
+        Add<Transform>(*gameObject).SetPosition(position);
+        objects.push_back(gameObject);
+        return *gameObject;
+    }
+
+    template <class T>
+    T& Add(GameObject& gameObject)
+    {
+        auto* component = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        component->ResetDefaults();
+        gameObject.AddComponentInternal(component);
+        return *component;
+    }
+
+    void Clear()
+    {
+        for (GameObject* gameObject : objects)
+        {
+            gameObject->WillDestroyGameObject();
+            while (gameObject->GetComponentCount() > 0)
+            {
+                Component* component = &gameObject->GetComponentAtIndex(gameObject->GetComponentCount() - 1);
+                gameObject->RemoveComponentAtIndex(gameObject->GetComponentCount() - 1);
+                DeleteObject(component);
+            }
+            DeleteObject(gameObject);
+        }
+        objects.clear();
+        bodies.clear();
+    }
+
+    void BuildBoxes(int count)
+    {
+        Clear();
+        Add<BoxCollider>(NewObject(Vector3f(6.75f, -0.5f, 6.75f))).SetSize(Vector3f(20, 1, 20));
+        for (int i = 0; i < count; ++i)
+        {
+            GameObject& box = NewObject(BoxPosition(i));
+            Add<BoxCollider>(box);
+            bodies.push_back(&Add<Rigidbody>(box));
+        }
+    }
+
+    PhysicsManager* manager = nullptr;
+    std::vector<GameObject*> objects;
+    std::vector<Rigidbody*> bodies;
+};
+
+Engine& GetEngine()
+{
+    static Engine engine;
+    return engine;
+}
+
+// Bullet by hand, configured as the engine configures it ----------------------------------
+
+// Bullet multiplies the two frictions of a contact: each side's square root
+// gives the engine's 0.6 of two default materials.
+const float kRawFriction = std::sqrt(0.6f);
+
+struct Pose
+{
+    btVector3 position;
+    btQuaternion rotation;
+};
+
+struct RawWorld
+{
+    RawWorld()
+        : dispatcher(&configuration)
+        , world(&dispatcher, &broadphase, &solver, &configuration)
+    {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD | SOLVER_USE_2_FRICTION_DIRECTIONS |
+                                             SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+        world.getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
+        box.setMargin(0.01f);
+        floorShape.setMargin(0.01f);
+    }
+    ~RawWorld() { Clear(); }
+
+    void Clear()
+    {
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+        bodies.clear();
+        if (floor)
+            world.removeCollisionObject(floor.get());
+        floor.reset();
+    }
+
+    void BuildBoxes(int count)
+    {
+        Clear();
+        floor = std::make_unique<btCollisionObject>();
+        floor->setCollisionShape(&floorShape);
+        floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(6.75f, -0.5f, 6.75f)));
+        floor->setFriction(kRawFriction);
+        world.addCollisionObject(floor.get());
+        btVector3 inertia;
+        box.calculateLocalInertia(1.0f, inertia);
+        for (int i = 0; i < count; ++i)
+        {
+            const Vector3f p = BoxPosition(i);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+            info.m_angularDamping = 0.05f;
+            info.m_friction = kRawFriction;
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            bodies.back()->setSleepingThresholds(0.15f, 0.14f);
+            world.addRigidBody(bodies.back().get());
+        }
+        poses.resize(count);
+    }
+
+    void Step()
+    {
+        world.stepSimulation(kStep, 0);
+        for (size_t i = 0; i < bodies.size(); ++i)
+        {
+            const btTransform& transform = bodies[i]->getWorldTransform();
+            poses[i] = {transform.getOrigin(), transform.getRotation()};
+        }
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    btBoxShape floorShape{btVector3(10.0f, 0.5f, 10.0f)};
+    std::unique_ptr<btCollisionObject> floor;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<Pose> poses;
+};
+
+void BM_EngineStepBoxes(benchmark::State& state)
+{
+    Engine& engine = GetEngine();
+    const int count = static_cast<int>(state.range(0));
+    int step = kStepsPerScene;
+    for (auto _ : state)
+    {
+        if (step == kStepsPerScene)
+        {
+            state.PauseTiming();
+            engine.BuildBoxes(count);
+            step = 0;
+            state.ResumeTiming();
+        }
+        engine.manager->FixedStepHook();
+        ++step;
+    }
+    engine.Clear();
+}
+BENCHMARK(BM_EngineStepBoxes)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletStepBoxes(benchmark::State& state)
+{
+    GetEngine();
+    RawWorld raw;
+    const int count = static_cast<int>(state.range(0));
+    int step = kStepsPerScene;
+    for (auto _ : state)
+    {
+        if (step == kStepsPerScene)
+        {
+            state.PauseTiming();
+            raw.BuildBoxes(count);
+            step = 0;
+            state.ResumeTiming();
+        }
+        raw.Step();
+        benchmark::DoNotOptimize(raw.poses.data());
+        ++step;
+    }
+}
+BENCHMARK(BM_RawBulletStepBoxes)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Interpolation ----------------------------------------------------------------------
+
+constexpr int kInterpolatedBodies = 1000;
+
+// Weightless bodies drifting and turning, so none falls asleep; the time
+// manager stands half a step past the last fixed step.
+void BuildDrifters(Engine& engine)
+{
+    engine.Clear();
+    for (int i = 0; i < kInterpolatedBodies; ++i)
+    {
+        GameObject& object = engine.NewObject(BoxPosition(i) * 4.0f);
+        Rigidbody& body = engine.Add<Rigidbody>(object);
+        body.SetUseGravity(false);
+        body.SetInterpolation(Rigidbody::kInterpolate);
+        body.SetVelocity(Vector3f(1, 0, 0));
+        body.SetAngularVelocity(Vector3f(0, 1, 0));
+        engine.bodies.push_back(&body);
+    }
+    engine.manager->FixedStepHook();
+    engine.manager->FixedStepHook();
+    GetTimeManager().SetTime(GetTimeManager().GetCurTime() + kStep * 0.5);
+}
+
+void BM_EngineInterpolation(benchmark::State& state)
+{
+    Engine& engine = GetEngine();
+    BuildDrifters(engine);
+    for (auto _ : state)
+        engine.manager->AfterFixedStepsHook();
+    engine.Clear();
+}
+BENCHMARK(BM_EngineInterpolation)->Unit(benchmark::kMicrosecond);
+
+void BM_HandWrittenInterpolation(benchmark::State& state)
+{
+    Engine& engine = GetEngine();
+    BuildDrifters(engine);
+    PhysicsKit& kit = *GetPhysicsSDK();
+    std::vector<Transform*> transforms;
+    std::vector<KitActor*> actors;
+    std::vector<Vector3f> previousPositions;
+    std::vector<Quaternionf> previousRotations;
+    for (Rigidbody* body : engine.bodies)
+    {
+        transforms.push_back(&body->GetGameObject().GetComponent<Transform>());
+        actors.push_back(body->GetActor());
+        previousPositions.push_back(body->GetInterpolationRecord()->previousPosition);
+        previousRotations.push_back(body->GetInterpolationRecord()->previousRotation);
+    }
+    const float t = 0.5f;
+    for (auto _ : state)
+    {
+        engine.manager->SetTransformMessagesEnabled(false);
+        for (size_t i = 0; i < actors.size(); ++i)
+        {
+            const KitPose pose = kit.GetGlobalPose(actors[i]);
+            transforms[i]->SetPositionAndRotation(previousPositions[i] * (1.0f - t) + pose.position * t,
+                                                  Slerp(previousRotations[i], pose.rotation, t));
+        }
+        engine.manager->SetTransformMessagesEnabled(true);
+    }
+    engine.Clear();
+}
+BENCHMARK(BM_HandWrittenInterpolation)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -1,0 +1,31 @@
+#include "Classes/PlayerSubsystems.h"
+
+#include "Classes/ScriptMessageQueue.h"
+#include "Classes/ShellEngine.h"
+#include "PlatformDependent/iPhonePlayer/PlatformServices.h"
+
+namespace
+{
+// The platform layer's answers for the loop: native messages through the
+// queue, the frame interval through the shell's frame timer. Game Center is
+// not part of this build: it has no callbacks to deliver.
+class ShellPlatformServices final : public PlatformServices
+{
+public:
+    void DeliverNativeMessages() override { GetScriptMessageQueue().DeliverAll(); }
+    void DeliverGameCenterCallback() override {}
+    void TargetFrameRateChanged(int targetFrameRate) override { UpdateDisplayLinkFrameInterval(targetFrameRate); }
+};
+
+ShellPlatformServices s_PlatformServices;
+} // namespace
+
+void InstallPlayerSubsystems()
+{
+    InstallService<PlatformServices>(&s_PlatformServices);
+}
+
+void RemovePlayerSubsystems()
+{
+    InstallService<PlatformServices>(nullptr);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The animation classes' entries in the start-up class list.
+void RegisterAnimationClasses();

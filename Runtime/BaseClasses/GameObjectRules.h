@@ -1,0 +1,30 @@
+#pragma once
+// What a game object asks of the game-object utilities of the player
+// runtime. They install their rules when they are linked in; until then
+// NullGameObjectRules answers, which adds the Transform directly.
+//
+// Main thread only.
+
+#include "Runtime/Services/ServiceRegistry.h"
+
+namespace Orvex
+{
+class GameObject;
+}
+
+class GameObjectRules
+{
+public:
+    virtual ~GameObjectRules() = default;
+
+    // A game object was loaded without a Transform: gives it one.
+    virtual void AddMissingTransform(Orvex::GameObject& gameObject) = 0;
+};
+ORVEX_DECLARE_SERVICE(GameObjectRules)
+
+// The object model on its own: a Transform made and added, no rules asked.
+class NullGameObjectRules : public GameObjectRules
+{
+public:
+    void AddMissingTransform(Orvex::GameObject& gameObject) override;
+};

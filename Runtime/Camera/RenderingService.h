@@ -1,0 +1,39 @@
+#pragma once
+// What the player runtime asks of rendering and the scene registry: the
+// frame's scene and camera steps, the flush before a level's world goes, and
+// the quality level's LOD values. The renderer installs its service at engine
+// start; until then NullRenderingService answers, and nothing renders.
+//
+// Main thread only.
+
+#include "Runtime/Services/ServiceRegistry.h"
+
+class RenderingService
+{
+public:
+    virtual ~RenderingService() = default;
+
+    // The frame ------------------------------------------------------------------
+    // Each node whose dirty state is 2 is updated; every state then has bit 0
+    // moved to bit 1.
+    virtual void UpdateSceneNodes() = 0;
+    // Every renderer queued for an update refreshes its scene-registry entry;
+    // also once after each level load, so the new scene starts settled.
+    virtual void UpdatePendingRenderers() = 0;
+    // Skins every visible skinned mesh for the frame.
+    virtual void UpdateSkinnedMeshes() = 0;
+    // The cameras that target a render texture, then the on-screen ones.
+    virtual void RenderOffscreenCameras() = 0;
+    virtual void RenderCameras() = 0;
+    virtual void SceneEndOfFrame() = 0;
+
+    // Level loads ----------------------------------------------------------------
+    // Finishes pending culling and refreshes the scene, before the old world is destroyed.
+    virtual void FlushCullerAndScene() = 0;
+
+    // Quality settings -----------------------------------------------------------
+    // Stored into the LOD group manager when one exists.
+    virtual void SetLODBias(float lodBias) = 0;
+    virtual void SetMaximumLODLevel(int maximumLODLevel) = 0;
+};
+ORVEX_DECLARE_SERVICE(RenderingService)

@@ -1,0 +1,155 @@
+// The physics manager's player-loop hooks: the fixed step with its pose
+// write-back, the pose reset before the first fixed step of a frame, the
+// interpolation pass after the fixed steps, and the zero-length step while
+// time stands still.
+//
+// A frame with n fixed steps runs: [zero-length step when the time scale is
+// zero] - pose reset (if n > 0) - n x (fixed-update scripts, fixed-step
+// animation, fixed step) - interpolation pass.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Logging/LogAssert.h"
+
+namespace
+{
+constexpr const char* kStepSource = "Runtime/Dynamics/PhysicsManager";
+
+Transform& TransformOf(Rigidbody& body)
+{
+    return body.GetGameObject().GetComponent<Transform>();
+}
+
+// The trigger, collision and joint-break reports the step buffered reach
+// the scripts here; immediate destruction is refused meanwhile.
+void DispatchReports()
+{
+    SetInPhysicsCallbacks(true);
+    SetInPhysicsCallbacks(false);
+}
+
+// The rotation by |w| x d about w.
+Quaternionf AngularStep(const Vector3f& angularVelocity, float d)
+{
+    const float speed = Magnitude(angularVelocity);
+    if (speed <= 1e-5f)
+        return Quaternionf::identity;
+    const float half = d * speed * 0.5f;
+    const Vector3f axis = angularVelocity / speed * std::sin(half);
+    return NormalizeOrIdentity(Quaternionf(axis.x, axis.y, axis.z, std::cos(half)));
+}
+} // namespace
+
+void PhysicsManager::AddBodyToDepthList(int depth, RigidbodyListNode& node)
+{
+    if (depth > kDepthListCount - 2)
+    {
+        LogMessage("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange", 0,
+                   kStepSource, __LINE__, kLogModeError);
+        depth = kDepthListCount - 1;
+    }
+    m_DepthLists[std::max(depth, 0)].PushBack(node);
+}
+
+void PhysicsManager::ZeroTimeStepHook()
+{
+    if (PhysicsKit* kit = GetPhysicsSDK())
+        kit->DetectCollisions(GetPhysicsScene());
+}
+
+void PhysicsManager::BeforeFixedStepsHook()
+{
+    PhysicsKit* kit = GetPhysicsSDK();
+    if (!kit)
+        return;
+    for (InterpolationRecord& record : m_InterpolationList)
+    {
+        KitActor* actor = record.body->GetActor();
+        if (kit->IsSleeping(actor))
+            continue;
+        const KitPose pose = kit->GetGlobalPose(actor);
+        TransformOf(*record.body).SetPositionAndRotationSilently(pose.position, pose.rotation);
+    }
+}
+
+void PhysicsManager::FixedStepHook()
+{
+    PhysicsKit* kit = GetPhysicsSDK();
+    if (!kit)
+        return;
+    for (InterpolationRecord& record : m_InterpolationList)
+    {
+        record.skip = false;
+        if (record.body->GetInterpolation() != Rigidbody::kInterpolate)
+            continue;
+        const KitPose pose = kit->GetGlobalPose(record.body->GetActor());
+        record.previousPosition = pose.position;
+        record.previousRotation = pose.rotation;
+    }
+
+    kit->Simulate(GetPhysicsScene(), GetTimeManager().GetFixedDeltaTime());
+
+    // Parents before children: a later write of a parent would move a child
+    // that was already written.
+    SetTransformMessagesEnabled(false);
+    for (RigidbodyList& list : m_DepthLists)
+    {
+        for (RigidbodyListNode& node : list)
+        {
+            Rigidbody& body = *node.body;
+            KitActor* actor = body.GetActor();
+            if (body.IsTransformDriven() || kit->IsSleeping(actor))
+                continue;
+            const KitPose pose = kit->GetGlobalPose(actor);
+            TransformOf(body).SetPositionAndRotation(pose.position, pose.rotation);
+        }
+    }
+    SetTransformMessagesEnabled(true);
+
+    DispatchReports();
+}
+
+void PhysicsManager::AfterFixedStepsHook()
+{
+    PhysicsKit* kit = GetPhysicsSDK();
+    if (!kit)
+        return;
+    const TimeManager& time = GetTimeManager();
+    const float d = static_cast<float>(time.GetCurTime()) - static_cast<float>(time.GetFixedTime().curFrameTime);
+    const float fixedDelta = time.GetFixedDeltaTime();
+    const float t = fixedDelta > 0.0f ? std::clamp(d / fixedDelta, 0.0f, 1.0f) : 1.0f;
+
+    SetTransformMessagesEnabled(false);
+    for (InterpolationRecord& record : m_InterpolationList)
+    {
+        Rigidbody& body = *record.body;
+        KitActor* actor = body.GetActor();
+        if (record.skip || kit->IsSleeping(actor))
+            continue;
+        const KitPose pose = kit->GetGlobalPose(actor);
+        Vector3f position;
+        Quaternionf rotation;
+        if (body.GetInterpolation() == Rigidbody::kInterpolate)
+        {
+            position = record.previousPosition * (1.0f - t) + pose.position * t;
+            rotation = Slerp(record.previousRotation, pose.rotation, t);
+        }
+        else if (body.GetInterpolation() == Rigidbody::kExtrapolate)
+        {
+            position = pose.position + kit->GetLinearVelocity(actor) * d;
+            rotation = AngularStep(kit->GetAngularVelocity(actor), d) * pose.rotation;
+        }
+        else
+        {
+            continue;
+        }
+        TransformOf(body).SetPositionAndRotation(position, rotation);
+    }
+    SetTransformMessagesEnabled(true);
+}

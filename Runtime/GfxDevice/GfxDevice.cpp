@@ -1,0 +1,164 @@
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <atomic>
+#include <memory>
+
+#include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "math/ColorSpace.h"
+
+namespace
+{
+// Texture IDs are shared by every device and survive context rebuilds.
+std::atomic<uint32_t> s_TextureIDCounter{0};
+
+std::unique_ptr<GfxDevice> s_Device;
+} // namespace
+
+GfxDevice::GfxDevice()
+{
+    for (const BuiltinMatrixBinding*& bindings : m_BuiltinMatrixBindings)
+        bindings = m_DefaultBuiltinMatrixBindings;
+}
+
+// The vertex buffer list lets go of the buffers still in it.
+GfxDevice::~GfxDevice() = default;
+
+void GfxDevice::SetBlendStateWithAlphaRef(const DeviceBlendState* state, const ShaderLang::FloatRef& alphaRef,
+                                          const ShaderLang::PropertySheet* properties)
+{
+    SetBlendState(state, EvaluateFloatRef(alphaRef, properties));
+}
+
+void GfxDevice::SetWorldMatrixAndScaleType(const Matrix4x4f& matrix, int scaleFlags)
+{
+    SetWorldMatrix(matrix);
+    SetNormalizationBackface(static_cast<NormalizationMode>(scaleFlags & (kUniformScaleTransform |
+                                                                           kNonUniformScaleTransform)),
+                             (scaleFlags & kOddNegativeScaleTransform) != 0);
+}
+
+void GfxDevice::SetInverseScale(float scale)
+{
+    m_BuiltinParamValues.SetVectorParam(kShaderVecScale, Vector4f(0.0f, 0.0f, 0.0f, scale));
+}
+
+void GfxDevice::SetMaterialFromProperties(const ShaderLang::VectorRef& ambient, const ShaderLang::VectorRef& diffuse,
+                                          const ShaderLang::VectorRef& specular,
+                                          const ShaderLang::VectorRef& emission,
+                                          const ShaderLang::FloatRef& shininess,
+                                          const ShaderLang::PropertySheet* properties)
+{
+    const Vector4f a = EvaluateVectorRef(ambient, properties);
+    const Vector4f d = EvaluateVectorRef(diffuse, properties);
+    const Vector4f s = EvaluateVectorRef(specular, properties);
+    const Vector4f e = EvaluateVectorRef(emission, properties);
+    SetMaterial(a.GetPtr(), d.GetPtr(), s.GetPtr(), e.GetPtr(), EvaluateFloatRef(shininess, properties));
+}
+
+void GfxDevice::SetColorFromProperties(const ShaderLang::VectorRef& color,
+                                       const ShaderLang::PropertySheet* properties)
+{
+    const Vector4f c = EvaluateVectorRef(color, properties);
+    SetColor(c.GetPtr());
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(SubProgram* subProgram, const std::string& source, ShaderErrors& errors)
+{
+    return nullptr;
+}
+
+void GfxDevice::EnableFogFromProperties(FogMode mode, const ShaderLang::FloatRef& start,
+                                        const ShaderLang::FloatRef& end, const ShaderLang::FloatRef& density,
+                                        const ShaderLang::VectorRef& color,
+                                        const ShaderLang::PropertySheet* properties)
+{
+    GfxFogParams fog;
+    fog.mode = mode;
+    fog.start = EvaluateFloatRef(start, properties);
+    fog.end = EvaluateFloatRef(end, properties);
+    fog.density = EvaluateFloatRef(density, properties);
+    const Vector4f c = EvaluateVectorRef(color, properties);
+    fog.color = ColorRGBAf(c.x, c.y, c.z, c.w);
+    EnableFog(fog);
+}
+
+bool GfxDevice::SetRenderTarget(int colorCount, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int level,
+                                uint32_t flags)
+{
+    return SetRenderTargets(colorCount, colors, depth, level, flags);
+}
+
+bool GfxDevice::IsTextureSizeSupported(int width, int height, RenderTextureFormat format,
+                                       DepthBufferFormat depthFormat) const
+{
+    const int limit = GetGraphicsCaps().maxRenderTextureSize;
+    return width <= limit && height <= limit;
+}
+
+TextureID GfxDevice::CreateTextureID()
+{
+    return TextureID(s_TextureIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1);
+}
+
+void GfxDevice::ResetFrameStats()
+{
+    m_Stats.ResetFrame();
+}
+
+void GfxDevice::BeginFrameStats()
+{
+    m_Stats.inFrame = true;
+    m_Stats.frameStart = GetTimeSinceStartup();
+}
+
+void GfxDevice::EndFrameStats()
+{
+    m_Stats.inFrame = false;
+    m_Stats.frameTime += static_cast<float>(GetTimeSinceStartup() - m_Stats.frameStart);
+}
+
+void GfxDevice::SaveStats()
+{
+    m_SavedStats.CopyCountersFrom(m_Stats);
+}
+
+void GfxDevice::RestoreStats()
+{
+    m_Stats.CopyCountersFrom(m_SavedStats);
+}
+
+GfxDevice& GetGfxDevice()
+{
+    return *s_Device;
+}
+
+bool IsGfxDevice()
+{
+    return s_Device != nullptr;
+}
+
+void SetGfxDevice(GfxDevice* device)
+{
+    s_Device.reset(device);
+}
+
+void DestroyGfxDevice()
+{
+    s_Device.reset();
+}
+
+bool GraphicsStartup(CreateGraphicsWindowAndDeviceFunction createWindowAndDevice, int playerColorSpace)
+{
+    GfxDevice* device = createWindowAndDevice ? createWindowAndDevice() : nullptr;
+    if (device)
+        SetGfxDevice(device);
+    SetCurrentColorSpace(GetGraphicsCaps().hasSRGBReadWrite ? playerColorSpace : 0);
+    if (!device)
+    {
+        PrintConsole("   gfx device intialization failed\n");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The engine's software decoder for compressed textures. Only PVRTC
+// (formats 30 to 33) is decodable in this system; every other compressed
+// family answers false and its callers treat that as failure.
+
+#include <cstdint>
+
+#include "Runtime/Graphics/TextureFormat.h"
+
+// Decodes the whole width x height image into RGBA bytes, rows in the order
+// of the compressed data, no padding; destination holds width x height x 4
+// bytes. False, with nothing written, for a format it cannot decode.
+bool DecompressNativeTextureFormat(TextureFormat format, int width, int height, const uint8_t* source,
+                                   int destinationWidth, int destinationHeight, uint8_t* destination);

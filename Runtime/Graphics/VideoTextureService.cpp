@@ -1,0 +1,5 @@
+#include "Runtime/Graphics/VideoTextureService.h"
+
+#include "Runtime/Graphics/NullVideoTextureService.h"
+
+ORVEX_DEFINE_SERVICE(VideoTextureService, NullVideoTextureService)

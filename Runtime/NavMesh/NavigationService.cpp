@@ -1,0 +1,5 @@
+#include "Runtime/NavMesh/NavigationService.h"
+
+#include "Runtime/NavMesh/NullNavigationService.h"
+
+ORVEX_DEFINE_SERVICE(NavigationService, NullNavigationService)

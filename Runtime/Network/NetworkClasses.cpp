@@ -1,0 +1,11 @@
+#include "Runtime/Network/NetworkClasses.h"
+
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
+
+void RegisterNetworkClasses()
+{
+    RegisterClassCallbacks(NetworkView::kClassID, &NetworkView::RegisterClass, nullptr, nullptr);
+    RegisterClassCallbacks(NetworkManager::kClassID, &NetworkManager::RegisterClass, &NetworkManager::InitializeClass,
+                           &NetworkManager::CleanupClass);
+}

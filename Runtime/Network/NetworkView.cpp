@@ -1,0 +1,201 @@
+#include "Runtime/Network/NetworkView.h"
+
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Network/NetworkLog.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/Word.h"
+
+ORVEX_IMPLEMENT_OBJECT(NetworkView)
+
+NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+NetworkView::~NetworkView() = default;
+
+template <class TransferFunction>
+void NetworkView::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
+    transfer.Transfer(m_Observed, "m_Observed");
+    transfer.Transfer(m_ViewID, "m_ViewID");
+}
+
+void NetworkView::OnAfterLoad(int mode)
+{
+    if (m_StateSynchronization < kStateSyncOff || m_StateSynchronization > kStateSyncUnreliable)
+    {
+        ErrorStringObject(FormatString("Unknown state synchronization %d of a network view; using reliable delta "
+                                       "compression.",
+                                       m_StateSynchronization)
+                              .c_str(),
+                          GetInstanceID());
+        m_StateSynchronization = kStateSyncReliableDeltaCompressed;
+    }
+    Super::OnAfterLoad(mode);
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (!manager)
+        return;
+    if (!m_AllViewsLink.IsInList())
+        manager->GetAllViews().PushBack(m_AllViewsLink);
+    if (IsActive())
+        ValidateViewID();
+    if ((mode & kAfterLoadFromDisk) && m_ViewID.IsSceneID())
+        m_ViewID.SetLevelPrefix(static_cast<uint32_t>(manager->GetLevelPrefix()));
+}
+
+void NetworkView::ResetDefaults()
+{
+    Super::ResetDefaults();
+    if (m_Observed.IsNull())
+    {
+        if (GameObject* gameObject = GetGameObjectPtr())
+            m_Observed = gameObject->QueryComponent<Transform>();
+    }
+}
+
+void NetworkView::AddToManager()
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+    {
+        NetworkViewList& list = m_StateSynchronization != kStateSyncOff ? manager->GetSynchronisedViews()
+                                                                         : manager->GetUnsynchronisedViews();
+        list.PushBack(m_ListLink);
+    }
+}
+
+void NetworkView::RemoveFromManager()
+{
+    m_ListLink.Unlink();
+}
+
+void NetworkView::AssignViewID(const NetworkViewID& viewID)
+{
+    NetLogFull(FormatString("Assigning a view ID: old view ID '%s', new view ID '%s'\n", m_ViewID.ToString().c_str(),
+                            viewID.ToString().c_str()));
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+    {
+        const int owner = manager->GetViewIDPool().FindOwner(viewID);
+        if (owner == manager->GetOwnPlayerID())
+            m_OwnerAddress = manager->GetPeer().GetInternalID();
+        else if (manager->GetPeerType() == kNetworkRoleServer)
+            m_OwnerAddress = manager->GetAddressFromPlayerID(owner);
+        else
+            m_OwnerAddress.binaryAddress = 0;
+        m_Scope.resize(static_cast<size_t>(manager->GetScopeIndexCount()), true);
+    }
+    m_ViewID = viewID;
+}
+
+void NetworkView::ValidateViewID()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (IsInPlayMode() || !manager)
+        return;
+    if (m_ViewID.IsUnassigned())
+    {
+        if (manager->GetDebugLevel() > 0)
+            LogString("Allocating scene view ID to new object");
+        m_ViewID = manager->NextFreeSceneViewID();
+    }
+    else
+        m_ViewID = manager->ValidateSceneViewID(*this, m_ViewID);
+}
+
+void NetworkView::SetScope(uint32_t index, bool inScope)
+{
+    const bool grew = index >= m_Scope.size();
+    if (grew)
+        m_Scope.resize(static_cast<size_t>(index) + 1, false);
+    m_Scope[index] = inScope;
+    if (NetLogInfoEnabled())
+        NetLogInfo(FormatString(grew ? "New scope index %d is now %s scope for %s" : "Scope index %d is now %s scope for %s",
+                                static_cast<int>(index), inScope ? "in" : "out of", m_ViewID.ToString().c_str()));
+}
+
+bool NetworkView::IsInScope(uint32_t index)
+{
+    if (index >= m_Scope.size())
+    {
+        SetScope(index, true);
+        return true;
+    }
+    return m_Scope[index];
+}
+
+void NetworkView::SetInitialStateSent(uint32_t index, bool sent)
+{
+    if (index < m_InitialStateSent.size())
+    {
+        m_InitialStateSent[index] = sent;
+        NetLogInfo(FormatString("Initial state being sent to index %d", static_cast<int>(index)));
+    }
+    else if (sent)
+    {
+        m_InitialStateSent.resize(static_cast<size_t>(index) + 1, false);
+        m_InitialStateSent[index] = true;
+    }
+}
+
+bool NetworkView::HasInitialStateBeenSent(uint32_t index) const
+{
+    return index < m_InitialStateSent.size() && m_InitialStateSent[index];
+}
+
+void NetworkView::ResetNetworkState()
+{
+    m_InitialStateSent.clear();
+    m_OwnerAddress.binaryAddress = 0;
+}
+
+void NetworkView::SendState(const SystemAddress& address, bool broadcast)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (!manager)
+        return;
+    const bool client = manager->GetPeerType() == kNetworkRoleClient;
+    // A copy: nothing below may change the table, but scripts will.
+    const std::vector<NetworkPlayerRecord> players = manager->GetPlayers();
+    for (const NetworkPlayerRecord& player : players)
+    {
+        if (!client)
+        {
+            const bool addressMatches = player.address == address;
+            if (broadcast == addressMatches || !manager->IsSendingEnabled(player.address, m_Group))
+                continue;
+        }
+        const uint32_t index = static_cast<uint32_t>(player.scopeIndex);
+        if (!IsInScope(index))
+            continue;
+        if (!HasInitialStateBeenSent(index))
+            SetInitialStateSent(index, true);
+    }
+}
+
+void NetworkView::SendStateToAll()
+{
+    SendState(m_OwnerAddress, true);
+}
+
+bool NetworkView::SetGroup(int group)
+{
+    if (group < 0 || group >= kNetworkGroupCount)
+    {
+        ErrorStringObject("A network view's group must lie in 0..31.", GetInstanceID());
+        return false;
+    }
+    m_Group = group;
+    return true;
+}
+
+bool NetworkView::SetStateSynchronization(int mode)
+{
+    if (mode < kStateSyncOff || mode > kStateSyncUnreliable)
+    {
+        ErrorStringObject("Unknown state synchronization of a network view.", GetInstanceID());
+        return false;
+    }
+    m_StateSynchronization = mode;
+    if (IsAddedToManager())
+        AddToManager();
+    return true;
+}

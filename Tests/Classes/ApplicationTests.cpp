@@ -1,0 +1,122 @@
+// What scripts read from OrvexEngine.Application in the started player, its
+// log callback, user authorization, and native messages whose text does not
+// fit the receiving method.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/ScriptMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Utilities/PackVersion.h"
+#include "Runtime/Utilities/StandardFolders.h"
+#include "Tests/Classes/PlayerTestEnvironment.h"
+
+namespace
+{
+// The console output of one frame that delivers the native message.
+std::string ConsoleOfMessageFrame(const char* method)
+{
+    NativeSendMessage("Root", method, "");
+    testing::internal::CaptureStdout();
+    RunTestFrames(1);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(ApplicationTest, ScriptsReadTheEngineAnswers)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Root", "ReportApplication", "");
+    RunTestFrames(1);
+    const std::string numericVersion = std::to_string(PackVersionString("3.5.2f1"));
+    const std::string buildVersion = std::to_string(GetBuildSettings().GetNumericVersion());
+    const std::string rows[] = {
+        "dataPath: " + GetDataPath(),
+        "streamingAssetsPath: " + GetStreamingAssetsPath(),
+        "persistentDataPath: " + GetPersistentDataPath(),
+        "temporaryCachePath: " + GetTemporaryCachePath(),
+        "platform: 8",
+        "isPlaying: True",
+        "isEditor: False",
+        "isRuntimePlayer: True",
+        "isWebPlayer: False",
+        "systemLanguage: " + std::to_string(GetSystemLanguage()),
+        "internetReachability: " + std::to_string(GetInternetReachability()),
+        "orvexVersion: 4.8.1q3",
+        "buildVersion: " + buildVersion,
+        "numericVersion: " + numericVersion,
+        "streamedBytes: 0",
+        "streamProgress: 1/0/1",
+        // By index, by name in any case; an unknown name and one with a NUL are not levels.
+        "canStream: False/True/True/False/False",
+        "absoluteURL: ||",
+        "webSecurity: False|",
+        "authorized: True/0",
+        // The page's call as text: strings quoted and escaped, lists bracketed.
+        "External Call: f(1,\"a\\\"b\",2.5,null,[\"q\",7]);",
+        "External Call: g();",
+        "External Call: h();",
+    };
+    for (const std::string& row : rows)
+        EXPECT_TRUE(log.Contains(row)) << row;
+}
+
+TEST(ApplicationTest, TheLogCallbackHearsEntriesUntilItIsRemoved)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    const std::string console = ConsoleOfMessageFrame("CheckLogCallback");
+    EXPECT_NE(console.find("the log callback heard: Log first line, Warning second line\n"), std::string::npos)
+        << console;
+}
+
+// A string for an int parameter: the class library's conversion refuses it
+// and the engine logs the exception; the frame goes on.
+TEST(ApplicationTest, ANativeMessageThatDoesNotFitItsMethodIsLogged)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Root", "TakesInt", "12");
+    RunTestFrames(2);
+    EXPECT_TRUE(log.Contains("MissingMethodException"));
+    EXPECT_FALSE(log.Contains("TakesInt got"));
+}
+
+TEST(UserAuthorizationTest, RequestsWaitForTheReplyAndOnlyOneAtATime)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    UserAuthorizationManager manager;
+    EXPECT_TRUE(manager.HasUserAuthorization(0));
+    EXPECT_TRUE(manager.HasUserAuthorization(3)) << "both rights are granted from the start";
+
+    AsyncOperation* granted = manager.RequestUserAuthorization(1);
+    EXPECT_TRUE(granted->IsDone()) << "nothing to ask";
+    EXPECT_EQ(manager.GetAuthorizationRequestMode(), 0);
+    granted->Release();
+
+    AsyncOperation* pending = manager.RequestUserAuthorization(4);
+    EXPECT_FALSE(pending->IsDone());
+    EXPECT_EQ(manager.GetAuthorizationRequestMode(), 4);
+    {
+        LogRecorder log;
+        AsyncOperation* second = manager.RequestUserAuthorization(4);
+        EXPECT_TRUE(second->IsDone());
+        EXPECT_TRUE(log.Contains("A RequestUserAuthorization is already pending."));
+        second->Release();
+    }
+    manager.ReplyToUserAuthorizationRequest(true);
+    EXPECT_TRUE(pending->IsDone());
+    EXPECT_TRUE(manager.HasUserAuthorization(7));
+    EXPECT_EQ(manager.GetAuthorizationRequestMode(), 0);
+
+    AsyncOperation* refused = manager.RequestUserAuthorization(8);
+    manager.ReplyToUserAuthorizationRequest(false);
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_FALSE(manager.HasUserAuthorization(8));
+    refused->Release();
+    pending->Release();
+}
+} // namespace

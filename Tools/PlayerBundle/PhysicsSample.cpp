@@ -1,0 +1,78 @@
+#include "Tools/PlayerBundle/PhysicsSample.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/NavMeshLayers.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Graphics/Transform.h"
+
+namespace
+{
+template <class T>
+T& Make()
+{
+    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    object->ResetDefaults();
+    return *object;
+}
+
+template <class T>
+T& AddComponent(GameObject& gameObject)
+{
+    T& component = Make<T>();
+    gameObject.AddComponentInternal(&component);
+    return component;
+}
+
+// A child of the root at the position; saved active.
+GameObject& AddChild(GameObject& root, const char* name, const Vector3f& position)
+{
+    GameObject& gameObject = Make<GameObject>();
+    gameObject.SetName(name);
+    Transform& transform = AddComponent<Transform>(gameObject);
+    transform.SetParent(&root.GetComponent<Transform>(), Transform::kLocalPoseStays);
+    transform.SetLocalPosition(position);
+    gameObject.SetActiveFlagInternal(true);
+    return gameObject;
+}
+
+Rigidbody& AddBody(GameObject& gameObject, float mass)
+{
+    Rigidbody& body = AddComponent<Rigidbody>(gameObject);
+    body.SetMass(mass);
+    return body;
+}
+} // namespace
+
+std::vector<std::pair<GameManager*, int>> MakePhysicsManagers()
+{
+    return {{&Make<PhysicsManager>(), kPhysicsManager}, {&Make<NavMeshLayers>(), kNavMeshLayers}};
+}
+
+void AddPhysicsScene(GameObject& root)
+{
+    GameObject& floor = AddChild(root, "Floor", Vector3f(0.0f, -0.5f, 0.0f));
+    AddComponent<BoxCollider>(floor).SetSize(Vector3f(20.0f, 1.0f, 20.0f));
+
+    // Three boxes fall one above the other and come to rest as a stack.
+    const char* const boxNames[] = {"Box 1", "Box 2", "Box 3"};
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject& box = AddChild(root, boxNames[i], Vector3f(0.0f, 1.0f + 4.0f * i, 0.0f));
+        AddComponent<BoxCollider>(box);
+        AddBody(box, 1.0f);
+    }
+
+    GameObject& ball = AddChild(root, "Ball", Vector3f(3.0f, 5.0f, 0.0f));
+    AddComponent<SphereCollider>(ball);
+    AddBody(ball, 1.0f).SetInterpolation(Rigidbody::kInterpolate);
+
+    // Lifted by a little more than its weight, held back by its drag.
+    GameObject& balloon = AddChild(root, "Balloon", Vector3f(-3.0f, 1.0f, 0.0f));
+    AddComponent<SphereCollider>(balloon);
+    AddBody(balloon, 0.1f).SetDrag(1.0f);
+    AddComponent<ConstantForce>(balloon).SetForce(Vector3f(0.0f, 1.2f, 0.0f));
+}

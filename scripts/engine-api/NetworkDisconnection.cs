@@ -1,0 +1,10 @@
+namespace OrvexEngine
+{
+    // How the connection to the server ended: the argument of
+    // OnDisconnectedFromServer.
+    public enum NetworkDisconnection
+    {
+        Disconnected = 19,
+        LostConnection = 20,
+    }
+}
