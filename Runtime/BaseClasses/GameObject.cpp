@@ -207,7 +207,11 @@ void GameObject::SetActiveRecursively(bool active)
         const AliveWatch alive(gameObject);
         if (active)
         {
-            gameObject.AwakeComponents();
+            {
+                const Transform::HierarchyActivationScope wholeHierarchy(
+                    gameObject.QueryComponentExact<Transform>());
+                gameObject.AwakeComponents();
+            }
             if (alive)
                 gameObject.UpdateActiveListNode();
             return;

@@ -88,6 +88,15 @@ Matrix3x3f LocalRotationAndScale(const Quaternionf& rotation, const Vector3f& sc
     return matrix;
 }
 
+Matrix3x3f UpperLeft3x3(const Matrix4x4f& matrix)
+{
+    Matrix3x3f result;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            result.Get(row, column) = matrix.Get(row, column);
+    return result;
+}
+
 void ClearTranslation(Matrix4x4f& matrix)
 {
     matrix[12] = 0.0f;
@@ -116,8 +125,14 @@ void Transform::OnAfterLoad(int mode)
     if (mode & kAfterLoadFromDisk)
         return;
     RecalculateScaleKind();
-    SendTransformChanged(kPositionChanged | kRotationChanged | kScaleChanged);
+    const int mask = kPositionChanged | kRotationChanged | kScaleChanged;
+    if ((mode & kAfterLoadActivated) && HierarchyActivationScope::Covers(*this))
+        SendTransformChangedToSelf(mask);
+    else
+        SendTransformChanged(mask);
 }
+
+const Transform* Transform::HierarchyActivationScope::s_Covered = nullptr;
 
 void Transform::ResetDefaults()
 {
@@ -374,15 +389,15 @@ bool Transform::SetParent(Transform* newFather, int flags)
             return false;
     }
 
+    // The world pose comes from the world cache, which a hierarchy built one
+    // level at a time keeps filled: a step then costs no walk to the root.
     const bool keepWorldPose = (flags & kWorldPoseStays) != 0;
-    Vector3f worldPosition;
+    Matrix4x4f world;
     Quaternionf worldRotation;
-    Matrix3x3f worldRotationAndScale;
     if (keepWorldPose)
     {
-        worldPosition = GetPosition();
-        worldRotation = GetRotation();
-        worldRotationAndScale = GetWorldRotationAndScale();
+        GetLocalToWorldMatrixAndType(world);
+        worldRotation = m_CachedWorldRotation;
     }
 
     if (Transform* father = GetParent())
@@ -398,14 +413,41 @@ bool Transform::SetParent(Transform* newFather, int flags)
     int mask = kPositionChanged | kRotationChanged | kScaleChanged | kParentingChanged;
     if (keepWorldPose)
     {
-        SetRotation(worldRotation);
-        SetPosition(worldPosition);
-        SetWorldRotationAndScale(worldRotationAndScale);
+        KeepWorldPose(world.GetPosition(), worldRotation, UpperLeft3x3(world));
         mask = kParentingChanged;
     }
     SendTransformChanged(mask);
     InvalidateWorldCache();
     return true;
+}
+
+void Transform::KeepWorldPose(const Vector3f& position, const Quaternionf& rotation,
+                              const Matrix3x3f& rotationAndScale)
+{
+    const Transform* father = GetParent();
+    if (!father)
+    {
+        SetRotation(rotation);
+        SetPosition(position);
+        SetWorldRotationAndScale(rotationAndScale);
+        return;
+    }
+    Matrix4x4f fatherWorld;
+    father->GetLocalToWorldMatrixAndType(fatherWorld);
+    StoreLocalRotation(NormalizeOrIdentity(Conjugate(father->m_CachedWorldRotation) * rotation));
+    // A father without an inverse (a zero scale) has its point mapped level
+    // by level, as InverseTransformPoint does.
+    Matrix4x4f fatherInverse;
+    SetLocalPosition(InvertAffineMatrix4x4(fatherWorld, fatherInverse) ? fatherInverse.MultiplyPoint3(position)
+                                                                         : father->InverseTransformPoint(position));
+    Matrix3x3f local = UpperLeft3x3(fatherWorld);
+    Matrix3x3f ownRotation = LocalRotationAndScale(m_LocalRotation, Vector3f::one);
+    local *= ownRotation;
+    local.Invert();
+    local *= rotationAndScale;
+    m_LocalScale = Vector3f(local.Get(0, 0), local.Get(1, 1), local.Get(2, 2));
+    RecalculateScaleKind();
+    SendTransformChanged(kPositionChanged | kRotationChanged | kScaleChanged);
 }
 
 void Transform::DetachChildren()
@@ -852,11 +894,13 @@ TransformScaleKind Transform::GetLocalToWorldMatrixAndType(Matrix4x4f& matrix) c
         if (top)
         {
             MultiplyMatrices4x4(top->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
+            entry.m_CachedWorldRotation = top->m_CachedWorldRotation * entry.m_LocalRotation;
             bits |= top->m_CachedWorldScaleKind | localKind;
         }
         else
         {
             entry.m_CachedLocalToWorld = local;
+            entry.m_CachedWorldRotation = entry.m_LocalRotation;
             bits |= localKind;
         }
         entry.m_CachedWorldScaleKind = CombineScaleKinds(bits, entry);

@@ -88,6 +88,28 @@ public:
     void DetachChildren();
 
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+
+    // While one is open for it (on the main thread), the transform woken by
+    // its game object's activation tells only itself: the pass that opens it
+    // wakes every level of the hierarchy, so each level hears its own notice
+    // once instead of once per level above it (depth squared).
+    class HierarchyActivationScope
+    {
+    public:
+        explicit HierarchyActivationScope(const Transform* transform)
+            : m_Previous(s_Covered)
+        {
+            s_Covered = transform;
+        }
+        ~HierarchyActivationScope() { s_Covered = m_Previous; }
+        HierarchyActivationScope(const HierarchyActivationScope&) = delete;
+        HierarchyActivationScope& operator=(const HierarchyActivationScope&) = delete;
+        static bool Covers(const Transform& transform) { return s_Covered == &transform; }
+
+    private:
+        const Transform* m_Previous;
+        static const Transform* s_Covered;
+    };
     Transform& GetChild(int index) { return *m_Children[index].Get(); }
     // Null for an entry that does not resolve.
     Transform* GetChildPtr(int index) { return m_Children[index].Get(); }
@@ -179,6 +201,9 @@ private:
     // Clears this transform's cache and tells its game object; true when a
     // listener ran (which may have changed anything).
     bool SendTransformChangedToSelf(int mask);
+    // Sets the local pose that keeps the world pose (position, rotation, and
+    // rotation and scale) under the father this transform now has.
+    void KeepWorldPose(const Vector3f& position, const Quaternionf& rotation, const Matrix3x3f& rotationAndScale);
     void BreakFatherCycle();
     void MarkChainVerified(uint32_t scope, const Transform* end);
     bool ListsChild(const Transform& child);
@@ -189,6 +214,9 @@ private:
     Vector3f m_LocalScale;
     // Filled by the const matrix queries.
     mutable Matrix4x4f m_CachedLocalToWorld;
+    // The world rotation, cached with the matrix: reparenting under a kept
+    // world pose reads its father's here instead of walking to the root.
+    mutable Quaternionf m_CachedWorldRotation;
     mutable TransformScaleKind m_CachedWorldScaleKind = kNoScaleTransform;
     mutable bool m_HasCachedLocalToWorld = false;
     TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
