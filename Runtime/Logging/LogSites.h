@@ -61,6 +61,9 @@ enum class LogSite
     kRemoveComponentFailed,
     kDestroyGameObjectTwice,
     kDestroyAssetBundle,
+    // Runtime/Mono
+    kUnsupportedScriptFieldEnum,
+    kUnsupportedScriptArrayEnum,
     // Runtime/ExportGenerated
     kDebugLog,
 
@@ -116,6 +119,8 @@ inline constexpr LogSiteRecord kLogSites[] = {
     {LogSite::kRemoveComponentFailed, {"Runtime/Misc/GameObjectUtility", 1010}},
     {LogSite::kDestroyGameObjectTwice, {"Runtime/Misc/GameObjectUtility", 1029}},
     {LogSite::kDestroyAssetBundle, {"Runtime/Misc/GameObjectUtility", 1041}},
+    {LogSite::kUnsupportedScriptFieldEnum, {"Runtime/Mono/MonoBehaviourSerialization", 464}},
+    {LogSite::kUnsupportedScriptArrayEnum, {"Runtime/Mono/MonoBehaviourSerialization_Array", 431}},
     {LogSite::kDebugLog, {"Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineDebug", 43}},
 };
 
