@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -216,6 +217,7 @@ bool PlayerCleanup()
     PlayerPrefs::Sync();
     CleanupEngine();
     StopScriptRuntime();
+    ReleaseOperationsOfScriptHandles();
     delete GetPersistentManagerPtr();
     return true;
 }

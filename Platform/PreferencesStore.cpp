@@ -23,6 +23,10 @@ namespace
 constexpr std::string_view kPreferencesMagicLine = "OrvexPreferences 1";
 constexpr std::string_view kPreferencesEndTag = "end\t";
 constexpr const char* kPreferencesFileName = "UserDefaults.prefs";
+constexpr const char* kKeptAsideSuffix = ".corrupt";
+// Preferences are small; a file larger than this is not one, and reading it
+// whole would stall start-up and take its size in memory.
+constexpr int64_t kMaximumPreferencesFileSize = 4 * 1024 * 1024;
 constexpr const char* kPreferencesHexDigits = "0123456789abcdef";
 
 using PreferenceMap = std::map<std::string, PreferenceValue>;
@@ -33,6 +37,9 @@ struct PreferencesState
     std::string folder; // empty: the default folder
     bool loaded = false;
     bool dirty = false;
+    // The file in place could not be used; the first write keeps it aside
+    // instead of replacing it, so nothing of it is lost.
+    bool keepFileAside = false;
     PreferenceMap values;
     PreferencesErrorHandler errorHandler = nullptr;
     PreferencesWriteHook writeHook = nullptr;
@@ -342,24 +349,53 @@ std::string ErrnoText(int error)
     return std::strerror(error);
 }
 
+std::string FormatCorrupt(const std::string& path, const std::string& reason)
+{
+    return "The preferences file '" + path + "' is corrupt (" + reason + ")";
+}
+
+std::string TooLargeReason(int64_t size)
+{
+    return "it is " + std::to_string(size) + " bytes long, more than the " +
+           std::to_string(kMaximumPreferencesFileSize) + " a preferences file may be";
+}
+
 enum PreferencesFileState
 {
     kPreferencesFileMissing,
     kPreferencesFileRead,
-    kPreferencesFileUnreadable,
+    // A regular file that could not be read or is too large to be the store.
+    kPreferencesFileUnusable,
+    // Something else stands there (a folder, a pipe, a device): it is never
+    // opened for reading beyond a look at what it is, nor moved.
+    kPreferencesFileNotRegular,
 };
 
 PreferencesFileState ReadWholeFile(const std::string& path, std::string& contents, std::string& error)
 {
     contents.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a pipe in the file's place must not hold up start-up.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
     {
         // No file, or not even its folder (something else stands in its place).
         if (errno == ENOENT || errno == ENOTDIR)
             return kPreferencesFileMissing;
         error = "Could not read the preferences file '" + path + "': " + ErrnoText(errno);
-        return kPreferencesFileUnreadable;
+        return kPreferencesFileUnusable;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(fd);
+        error = "Could not read the preferences file '" + path + "': it is not a regular file";
+        return kPreferencesFileNotRegular;
+    }
+    if (status.st_size > kMaximumPreferencesFileSize)
+    {
+        close(fd);
+        error = FormatCorrupt(path, TooLargeReason(status.st_size));
+        return kPreferencesFileUnusable;
     }
     char buffer[16384];
     for (;;)
@@ -371,11 +407,19 @@ PreferencesFileState ReadWholeFile(const std::string& path, std::string& content
         {
             error = "Could not read the preferences file '" + path + "': " + ErrnoText(errno);
             close(fd);
-            return kPreferencesFileUnreadable;
+            return kPreferencesFileUnusable;
         }
         if (count == 0)
             break;
         contents.append(buffer, static_cast<size_t>(count));
+        // A file that grows while it is read is held to the same limit.
+        if (contents.size() > static_cast<size_t>(kMaximumPreferencesFileSize))
+        {
+            close(fd);
+            error = FormatCorrupt(path, TooLargeReason(static_cast<int64_t>(contents.size())));
+            contents.clear();
+            return kPreferencesFileUnusable;
+        }
     }
     close(fd);
     return kPreferencesFileRead;
@@ -410,7 +454,7 @@ void SyncFolder(const std::string& folder)
 // Temporary file, flushed to the disk, renamed over the old file: no moment
 // leaves a partly written store under the store's name.
 bool ReplaceFileAtomically(const std::string& folder, const std::string& contents, PreferencesWriteHook hook,
-                           std::string& error)
+                           bool keepFileAside, std::string& error)
 {
     const std::string path = PreferencesFileIn(folder);
     if (path.empty())
@@ -440,6 +484,15 @@ bool ReplaceFileAtomically(const std::string& folder, const std::string& content
     written = written && WriteAll(fd, contents.data() + half, contents.size() - half) && fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = close(fd) == 0;
+    if (written && closed && keepFileAside && rename(path.c_str(), (path + kKeptAsideSuffix).c_str()) != 0 &&
+        errno != ENOENT)
+    {
+        const int failure = errno;
+        unlink(temporary.c_str());
+        error = "Could not keep the unusable preferences file '" + path + "' as '" + path + kKeptAsideSuffix +
+                "', so it is not replaced: " + ErrnoText(failure);
+        return false;
+    }
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0)
     {
         const int failure = !written ? writeErrno : errno;
@@ -457,17 +510,29 @@ void EnsureLoaded(PreferencesState& state, std::string& error)
         return;
     state.loaded = true;
     state.dirty = false;
+    state.keepFileAside = false;
     state.values.clear();
     const std::string path = PreferencesFileIn(PreferencesFolderLocked(state));
     std::string contents;
     // A missing file is a new application's empty store.
-    if (path.empty() || ReadWholeFile(path, contents, error) != kPreferencesFileRead)
+    if (path.empty())
         return;
-    std::string reason;
-    if (!DecodePreferences(contents, state.values, reason))
+    const PreferencesFileState file = ReadWholeFile(path, contents, error);
+    if (file == kPreferencesFileRead)
     {
+        std::string reason;
+        if (DecodePreferences(contents, state.values, reason))
+            return;
         state.values.clear();
-        error = "The preferences file '" + path + "' is corrupt (" + reason + "); the preferences start empty";
+        error = FormatCorrupt(path, reason);
+    }
+    if (file == kPreferencesFileNotRegular)
+        error += "; the preferences start empty";
+    else if (file != kPreferencesFileMissing)
+    {
+        state.keepFileAside = true;
+        error += "; the preferences start empty, and the file is kept as '" + path + kKeptAsideSuffix +
+                 "' when they are first written";
     }
 }
 
@@ -572,9 +637,11 @@ bool SynchronizePreferences()
         if (!state.dirty)
             return true;
         const std::string contents = EncodePreferences(state.values);
-        if (!ReplaceFileAtomically(PreferencesFolderLocked(state), contents, state.writeHook, writeError))
+        if (!ReplaceFileAtomically(PreferencesFolderLocked(state), contents, state.writeHook, state.keepFileAside,
+                                   writeError))
             return false;
         state.dirty = false;
+        state.keepFileAside = false;
         return true;
     });
     ReportPreferencesError(writeError);
@@ -587,6 +654,7 @@ void ReopenPreferences()
     std::lock_guard<std::mutex> lock(state.mutex);
     state.loaded = false;
     state.dirty = false;
+    state.keepFileAside = false;
     state.values.clear();
 }
 

@@ -27,8 +27,13 @@
 // as they are. <checksum> is the 32-bit FNV-1a hash of every byte before the
 // "end" line, as eight lowercase hex digits. A file that breaks any of these
 // rules (other magic or version, unknown kind or escape, a key twice, a count
-// or checksum that does not match, anything after the "end" line) is corrupt:
-// the store reports one error and starts empty.
+// or checksum that does not match, anything after the "end" line), or that is
+// larger than 4 MiB, is corrupt: the store reports one error and starts
+// empty, and the first write keeps the file as "UserDefaults.prefs.corrupt"
+// rather than replacing it; so does a file that cannot be read. Only a
+// regular file is ever read, and it is opened without blocking: a pipe, a
+// folder or a device in its place is reported, and a write replaces it where
+// the file system lets it (a folder stays, and the write fails).
 //
 // Writing out is atomic: the contents go to "<file>.tmp", which is flushed
 // to the disk and then renamed over the file, so a crash at any moment leaves

@@ -10,7 +10,7 @@ namespace
 {
 void LogPreferencesError(const std::string& message)
 {
-    LogMessageString(message, 0, __FILE__, __LINE__, kLogModeError);
+    ErrorString(message);
 }
 
 // The store loads its file on first use and reports what it finds there, so

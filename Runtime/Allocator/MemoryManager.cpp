@@ -13,7 +13,7 @@
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 
 using DefaultAllocator = OrvexDefaultAllocator<LowLevelAllocator>;
 using ReportString = LabelledString<kMemMemoryProfilerStringTemp>;
@@ -81,7 +81,7 @@ bool IsValidAlignment(size_t alignment)
     char message[160];
     snprintf(message, sizeof(message), "Invalid allocation alignment %zu: alignments must be powers of two",
              alignment);
-    LogMessage(message, 0, "Runtime/Allocator/MemoryManager", __LINE__, kLogModeError);
+    ErrorString(message);
     return false;
 }
 } // namespace
@@ -415,7 +415,7 @@ void MemoryManager::ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel
         LogMemoryOverview(overview, label);
         text.append(overview.data(), overview.size());
         PrintConsole("%s", text.c_str());
-        LogMessage(text.c_str(), 0, "Runtime/Allocator/MemoryManager", 611, kLogModeAllocatorFailure);
+        ORVEX_LOG_SITE(kMemoryManagerAllocationFailed, text.c_str(), kLogModeAllocatorFailure, 0);
     }
     catch (const std::bad_alloc&)
     {

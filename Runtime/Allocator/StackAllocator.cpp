@@ -8,7 +8,7 @@
 #include "Runtime/Allocator/AllocationTag.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 
 namespace
 {
@@ -266,8 +266,8 @@ void* StackAllocator::ReallocateOverflow(void* p, size_t size, size_t alignment)
             }
         }
         if (!relinked)
-            LogMessage("Allocation no found in temp allocation list", 0, "Runtime/Allocator/StackAllocator", 223,
-                       kLogModeAllocatorFailure);
+            ORVEX_LOG_SITE(kStackAllocatorLostAllocation, "Allocation no found in temp allocation list",
+                           kLogModeAllocatorFailure, 0);
     }
     RegisterDeallocationData(oldSize, kHeaderSize);
     RegisterAllocationData(size, kHeaderSize);

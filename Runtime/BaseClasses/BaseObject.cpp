@@ -3,12 +3,15 @@
 #include <google/dense_hash_map>
 
 #include <algorithm>
+#include <atomic>
+#include <set>
 
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/BaseClasses/ManagedBindings.h"
 #include "Runtime/BaseClasses/PersistentObjectStore.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -39,6 +42,7 @@ constexpr int kReservedRunTimeCounter = -10000;
 InstanceIDMap* s_InstanceIDMap = nullptr;
 int s_RunTimeInstanceIDCounter = kFirstRunTimeCounter;
 bool s_InPhysicsCallbacks = false;
+std::atomic<uint64_t> s_DeletionCount{0};
 PersistentObjectStore* s_PersistentStore = nullptr;
 
 Mutex& RegistryMutex()
@@ -51,7 +55,9 @@ InstanceIDMap& IDMap()
 {
     if (!s_InstanceIDMap)
     {
-        s_InstanceIDMap = new InstanceIDMap(kInstanceIDMapBuckets);
+        // The map is sized by the items it may hold below its 0.5 maximum
+        // load; one item fewer than half the buckets gives exactly that many.
+        s_InstanceIDMap = new InstanceIDMap(kInstanceIDMapBuckets / 2 - 1);
         s_InstanceIDMap->set_empty_key(-1);
         s_InstanceIDMap->set_deleted_key(-2);
     }
@@ -141,16 +147,17 @@ Object* Object::AllocateAndAssignInstanceIDNoLock(Object* object)
     return object;
 }
 
-void Object::RegisterInstanceID(Object* object)
+bool Object::RegisterInstanceID(Object* object)
 {
     Mutex::AutoLock lock(RegistryMutex());
-    RegisterInstanceIDNoLock(object);
+    return RegisterInstanceIDNoLock(object);
 }
 
-void Object::RegisterInstanceIDNoLock(Object* object)
+bool Object::RegisterInstanceIDNoLock(Object* object)
 {
     // insert leaves an existing entry for the ID as it is.
-    IDMap().insert(std::make_pair(object->m_InstanceID, object));
+    const auto [entry, inserted] = IDMap().insert(std::make_pair(object->m_InstanceID, object));
+    return inserted || entry->second == object;
 }
 
 void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
@@ -195,11 +202,23 @@ Object* Object::Produce(int classID, int instanceID, MemoryLabel label, ObjectCr
     if (instanceID != 0)
     {
         object->m_InstanceID = instanceID;
+        bool registered = true;
         if (mode == kCreateObjectDefault)
-            RegisterInstanceID(object);
+            registered = RegisterInstanceID(object);
         else if (mode == kCreateObjectDefaultNoLock)
-            RegisterInstanceIDNoLock(object);
+            registered = RegisterInstanceIDNoLock(object);
         // Objects made on the loading thread enter the map when they are integrated.
+        if (!registered)
+        {
+            // The ID belongs to a live object; this one must not take its entry
+            // with it when it goes.
+            ErrorString(FormatString("Could not make a %s with instance ID %d: the ID belongs to %s.",
+                                     info->name.c_str(), instanceID, DescribeObjectForLog(instanceID).c_str()));
+            object->m_InstanceID = 0;
+            Mutex::AutoLock lock(RegistryMutex());
+            DeleteObjectUnlocked(object);
+            return nullptr;
+        }
     }
     else if (mode == kCreateObjectDefaultNoLock)
     {
@@ -245,6 +264,23 @@ int Object::GetLoadedObjectCount()
 {
     Mutex::AutoLock lock(RegistryMutex());
     return static_cast<int>(IDMap().size());
+}
+
+void Object::ReserveInstanceIDMapNoLock(size_t additionalObjects)
+{
+    InstanceIDMap& map = IDMap();
+    map.resize(map.size() + additionalObjects);
+}
+
+uint64_t Object::GetDeletionCount()
+{
+    return s_DeletionCount.load(std::memory_order_relaxed);
+}
+
+size_t Object::GetInstanceIDMapBucketCount()
+{
+    Mutex::AutoLock lock(RegistryMutex());
+    return IDMap().bucket_count();
 }
 
 Object* InstanceIDToObjectThreadSafe(int instanceID)
@@ -300,6 +336,7 @@ void DeleteObjectLocked(Object* object)
 
 void DeleteObjectUnlocked(Object* object)
 {
+    s_DeletionCount.fetch_add(1, std::memory_order_relaxed);
     const MemoryLabel label = object->GetMemoryLabel();
     object->~Object();
     FreeWithLabel(object, label);
@@ -313,6 +350,69 @@ void SetInPhysicsCallbacks(bool inCallbacks)
 bool IsInPhysicsCallbacks()
 {
     return s_InPhysicsCallbacks;
+}
+
+bool GetObjectOrigin(int instanceID, std::string& path, int& pathID)
+{
+    return s_PersistentStore && instanceID != 0 && s_PersistentStore->GetObjectOrigin(instanceID, path, pathID);
+}
+
+std::string DescribeObjectForLog(int instanceID)
+{
+    Object* object = Object::InstanceIDToLoadedObjectLocked(instanceID);
+    const std::string className = object ? Object::GetClassName(*object) : std::string("not loaded");
+    std::string path;
+    int pathID = 0;
+    if (GetObjectOrigin(instanceID, path, pathID))
+        return FormatString("path ID %d (%s) of '%s'", pathID, className.c_str(), path.c_str());
+    return FormatString("'%s' (%s, instance ID %d)", object ? object->GetName() : "", className.c_str(), instanceID);
+}
+
+void ReportCorruptObject(int instanceID, const std::string& what)
+{
+    std::string path;
+    int pathID = 0;
+    const bool fromFile = GetObjectOrigin(instanceID, path, pathID);
+    {
+        static Mutex mutex;
+        static std::set<std::pair<std::string, int>>* reported = new std::set<std::pair<std::string, int>>();
+        Mutex::AutoLock lock(mutex);
+        if (!reported->emplace(path, instanceID).second)
+            return;
+    }
+    if (fromFile)
+        ErrorStringObject("The file '" + path + "' is corrupted! " + what, instanceID);
+    else
+        ErrorStringObject(what, instanceID);
+}
+
+void ReportReferenceOfWrongClass(const Object& object, int expectedClassID)
+{
+    ReportCorruptObject(object.GetInstanceID(), "A reference to " + DescribeObjectForLog(object.GetInstanceID()) +
+                                                    " stands where a " + Object::ClassIDToString(expectedClassID) +
+                                                    " belongs; it reads as null.");
+}
+
+namespace
+{
+thread_local uint32_t t_ConsistencyCheckScope = 0;
+std::atomic<uint32_t> s_ConsistencyCheckScopes{0};
+} // namespace
+
+ConsistencyCheckScope::ConsistencyCheckScope()
+    : m_Outer(t_ConsistencyCheckScope)
+{
+    t_ConsistencyCheckScope = ++s_ConsistencyCheckScopes;
+}
+
+ConsistencyCheckScope::~ConsistencyCheckScope()
+{
+    t_ConsistencyCheckScope = m_Outer;
+}
+
+uint32_t ConsistencyCheckScope::Current()
+{
+    return t_ConsistencyCheckScope;
 }
 
 void SetPersistentObjectStore(PersistentObjectStore* store)

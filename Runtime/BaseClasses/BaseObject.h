@@ -94,8 +94,10 @@ public:
     // Instance IDs and the registry ------------------------------------------
     static Object* AllocateAndAssignInstanceID(Object* object);
     static Object* AllocateAndAssignInstanceIDNoLock(Object* object);
-    static void RegisterInstanceID(Object* object);
-    static void RegisterInstanceIDNoLock(Object* object);
+    // False when the ID already names another object: the entry is left as
+    // it is, and the caller must not let the refused object use the ID.
+    static bool RegisterInstanceID(Object* object);
+    static bool RegisterInstanceIDNoLock(Object* object);
     static void ClearLoadedInstanceIDs(int* instanceIDs, int count);
     // Main thread only: no lock, no loading.
     static Object* InstanceIDToLoadedObject(int instanceID);
@@ -109,6 +111,15 @@ public:
     // Every object in the registry; the count of FindObjectsDerivedFrom with
     // class 0, without the walk.
     static int GetLoadedObjectCount();
+    // The number of buckets of the instance-ID map.
+    static size_t GetInstanceIDMapBucketCount();
+    // Makes room for that many more objects at once, so that entering a
+    // batch of loaded objects grows the map once rather than step by step.
+    // The caller holds the registry lock.
+    static void ReserveInstanceIDMapNoLock(size_t additionalObjects);
+    // Counts every object deletion; a pointer taken while it stood still
+    // still points at the object it did.
+    static uint64_t GetDeletionCount();
 
     // The class registry --------------------------------------------------------
     static void RegisterClass(int classID, int baseClassID, const char* name, int size,
@@ -180,6 +191,24 @@ void DeleteObjectUnlocked(Object* object);
 void SetInPhysicsCallbacks(bool inCallbacks);
 bool IsInPhysicsCallbacks();
 
+// The consistency checks of one batch of loaded objects run inside one scope
+// (on the main thread). A check that walks other objects of the batch, a
+// transform its father chain, may skip what an earlier check of the same
+// scope walked, so a batch costs its size, not its size times its depth.
+class ConsistencyCheckScope
+{
+public:
+    ConsistencyCheckScope();
+    ~ConsistencyCheckScope();
+    ConsistencyCheckScope(const ConsistencyCheckScope&) = delete;
+    ConsistencyCheckScope& operator=(const ConsistencyCheckScope&) = delete;
+    // The innermost scope of this thread; 0 outside any.
+    static uint32_t Current();
+
+private:
+    uint32_t m_Outer;
+};
+
 // Creates an object of class T in code: allocated under the label, given an
 // instance ID, reset to its defaults, then told it was created.
 template <class T>
@@ -195,9 +224,22 @@ T* CreateObject(int afterLoadMode, MemoryLabel label)
     return object;
 }
 
+// The name of the file an object was read from and its path ID there; false
+// for an object that belongs to no file. For messages about broken files.
+bool GetObjectOrigin(int instanceID, std::string& path, int& pathID);
+// "path ID 5 (Transform) of 'level0'", or "'Name' (Transform, instance ID
+// -12)" for an object of no file.
+std::string DescribeObjectForLog(int instanceID);
+// "The file '<file>' is corrupted! <what>", once per object and file, as an
+// error about the object. Objects of no file are reported without the file.
+void ReportCorruptObject(int instanceID, const std::string& what);
+// A reference that resolved to an object of another class than it may name.
+void ReportReferenceOfWrongClass(const Object& object, int expectedClassID);
+
 // A persistent reference in memory: the target's instance ID (0 = null).
-// Dereferencing loads the target from its file when it is not loaded. The
-// result is not checked against T; callers that need a class check test it.
+// Dereferencing loads the target from its file when it is not loaded. A
+// target that is not a T (a file that lies about what it refers to) reads as
+// null and is reported once.
 template <class T>
 class PPtr
 {
@@ -222,6 +264,14 @@ public:
         Object* object = Object::InstanceIDToLoadedObject(m_InstanceID);
         if (!object)
             object = LoadPersistentObject(m_InstanceID);
+        if constexpr (T::kClassID != Object::kClassID)
+        {
+            if (object && !object->IsDerivedFrom(T::kClassID))
+            {
+                ReportReferenceOfWrongClass(*object, T::kClassID);
+                return nullptr;
+            }
+        }
         return static_cast<T*>(object);
     }
     operator T*() const { return Get(); }

@@ -6,7 +6,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/DynamicBitset.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Utilities/Word.h"
 
 void CreateInstanceIDMap();
@@ -30,6 +30,8 @@ struct CStringLess
 
 std::vector<ClassCallbacks>* s_ClassCallbacks = nullptr;
 std::map<int, Object::ClassInfo*>* s_ClassInfos = nullptr;
+// The same records by class ID, for the lookups of every object a file makes.
+std::vector<Object::ClassInfo*> s_ClassInfoByID;
 std::map<const char*, int, CStringLess>* s_ClassNames = nullptr;
 int s_MaximumClassID = 0;
 DynamicBitset s_RegisteredClasses;
@@ -68,8 +70,9 @@ void RegisterClassCallbacks(int classID, ClassRegisterFunction registerFunction,
     ClassCallbacks& entry = (*s_ClassCallbacks)[classID];
     if (!entry.IsEmpty())
     {
-        LogMessageString(FormatString("ClassID: %d is already registered. ClassID's have to be unique", classID), 0,
-                         "Runtime/BaseClasses/BaseObject", 1098, kLogModeAllocatorFailure);
+        ORVEX_LOG_SITE(kClassRegisteredTwice,
+                       FormatString("ClassID: %d is already registered. ClassID's have to be unique", classID),
+                       kLogModeAllocatorFailure, 0);
     }
     entry.registerFunction = registerFunction;
     entry.initializeFunction = initializeFunction;
@@ -101,6 +104,12 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
     info->size = size;
     info->isAbstract = isAbstract;
     infos[classID] = info;
+    if (classID >= 0)
+    {
+        if (static_cast<size_t>(classID) >= s_ClassInfoByID.size())
+            s_ClassInfoByID.resize(static_cast<size_t>(classID) + 1, nullptr);
+        s_ClassInfoByID[classID] = info;
+    }
     ClassNames()[info->name.c_str()] = classID;
 }
 
@@ -124,9 +133,10 @@ void Object::InitializeClassHierarchy()
     const int last = infos.empty() ? -1 : infos.rbegin()->first;
     if (s_MaximumClassID != 0 && last + 1 > s_MaximumClassID)
     {
-        LogMessage("Predefined maximum classID is too low. Please change RegisterMaximumClassID in "
-                   "RegisterAllClasses to the highest possible classID used in a player + 1.",
-                   0, "Runtime/BaseClasses/BaseObject", 810, kLogModeAllocatorFailure);
+        ORVEX_LOG_SITE(kMaximumClassIDTooLow,
+                       "Predefined maximum classID is too low. Please change RegisterMaximumClassID in "
+                       "RegisterAllClasses to the highest possible classID used in a player + 1.",
+                       kLogModeAllocatorFailure, 0);
     }
     if (s_MaximumClassID == 0)
         s_MaximumClassID = last + 1;
@@ -177,9 +187,9 @@ void Object::CallCleanupClassCallbacks()
 
 const Object::ClassInfo* Object::GetClassInfo(int classID)
 {
-    const auto& infos = ClassInfos();
-    auto found = infos.find(classID);
-    return found == infos.end() ? nullptr : found->second;
+    if (classID >= 0 && static_cast<size_t>(classID) < s_ClassInfoByID.size())
+        return s_ClassInfoByID[classID];
+    return nullptr;
 }
 
 int Object::GetSuperClassID(int classID)

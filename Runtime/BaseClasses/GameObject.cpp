@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -27,22 +27,14 @@ ORVEX_IMPLEMENT_OBJECT(Component)
 
 namespace
 {
-constexpr const char* kGameObjectSource = "Runtime/BaseClasses/GameObject";
-
-void LogGameObjectError(const std::string& message, int line, int instanceID)
-{
-    LogMessageString(message, 0, kGameObjectSource, line, kLogModeError, instanceID);
-}
-
-// A Transform made directly, for a loaded game object that lost its own,
-// when no add-component rule is installed.
 // Children before their father, children in order.
 template <class Visit>
-void VisitHierarchyChildrenFirst(Transform& transform, Visit& visit)
+void VisitHierarchyChildrenFirst(Transform& root, Visit visit)
 {
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        VisitHierarchyChildrenFirst(transform.GetChild(i), visit);
-    visit(transform.GetGameObject());
+    WalkHierarchyWhileAlive(root, HierarchyOrder::kChildrenFirst, [&visit](Transform& transform) {
+        if (GameObject* gameObject = transform.GetGameObjectPtr())
+            visit(*gameObject);
+    });
 }
 } // namespace
 
@@ -172,8 +164,9 @@ void GameObject::Activate()
         return;
     if (IsPersistent())
     {
-        LogGameObjectError(FormatString("GameObjects stored in assets can not be made active! (%s)", GetName()), 376,
-                           GetInstanceID());
+        ORVEX_LOG_SITE(kGameObjectActivatePersistent,
+                       FormatString("GameObjects stored in assets can not be made active! (%s)", GetName()),
+                       kLogModeError, GetInstanceID());
         return;
     }
     m_IsActive = 1;
@@ -202,8 +195,7 @@ void GameObject::SetActiveRecursively(bool active)
     // A prefab is an asset: waking its scripts would run them on the asset.
     if (IsPersistent())
     {
-        LogGameObjectError(FormatString("Prefab GameObject's can not be made active! (%s)", GetName()), __LINE__,
-                           GetInstanceID());
+        ErrorStringObject(FormatString("Prefab GameObject's can not be made active! (%s)", GetName()), GetInstanceID());
         return;
     }
     Transform* transform = QueryComponentExact<Transform>();
@@ -215,7 +207,11 @@ void GameObject::SetActiveRecursively(bool active)
         const AliveWatch alive(gameObject);
         if (active)
         {
-            gameObject.AwakeComponents();
+            {
+                const Transform::HierarchyActivationScope wholeHierarchy(
+                    gameObject.QueryComponentExact<Transform>());
+                gameObject.AwakeComponents();
+            }
             if (alive)
                 gameObject.UpdateActiveListNode();
             return;
@@ -239,8 +235,9 @@ void GameObject::SetLayer(unsigned layer)
 {
     if (layer >= 32)
     {
-        LogGameObjectError("A game object can only be in one layer. The layer needs to be in the range [0...31]", 528,
-                           GetInstanceID());
+        ORVEX_LOG_SITE(kGameObjectLayerOutOfRange,
+                       "A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                       kLogModeError, GetInstanceID());
         return;
     }
     m_Layer = layer;
@@ -336,6 +333,33 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
     return false;
 }
 
+bool GameObject::CheckComponentEntry(size_t index, Component& component)
+{
+    // Listed twice, a component would be destroyed twice.
+    for (size_t earlier = 0; earlier < index; ++earlier)
+    {
+        if (m_Component[earlier].second.GetRawWord() == m_Component[index].second.GetRawWord())
+        {
+            ReportCorruptObject(GetInstanceID(),
+                                FormatString("Game object '%s' lists %s twice; the second entry "
+                                             "is dropped.",
+                                             GetName(), DescribeObjectForLog(component.GetInstanceID()).c_str()));
+            return false;
+        }
+    }
+    // Searches by class trust the stored class ID without resolving the entry.
+    const int classID = component.GetClassIDVirtual();
+    if (m_Component[index].first != classID)
+    {
+        ReportCorruptObject(GetInstanceID(),
+                            FormatString("Game object '%s' lists %s as a %s; the entry is corrected to its own class.",
+                                         GetName(), DescribeObjectForLog(component.GetInstanceID()).c_str(),
+                                         Object::ClassIDToString(m_Component[index].first).c_str()));
+        m_Component[index].first = classID;
+    }
+    return true;
+}
+
 void GameObject::CheckConsistency()
 {
     Super::CheckConsistency();
@@ -347,9 +371,10 @@ void GameObject::CheckConsistency()
             ++i;
             continue;
         }
-        LogGameObjectError(FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
-                                        Object::ClassIDToString(m_Component[i].first).c_str()),
-                           450, instanceID);
+        ORVEX_LOG_SITE(kGameObjectComponentNotLoadable,
+                       FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
+                                    Object::ClassIDToString(m_Component[i].first).c_str()),
+                       kLogModeError, instanceID);
         m_Component.erase(m_Component.begin() + i);
     }
     for (ComponentPair& entry : m_Component)
@@ -360,28 +385,34 @@ void GameObject::CheckConsistency()
         Component* component = m_Component[i].second.Get();
         if (!component)
         {
-            LogGameObjectError("Failed to load component (" + Object::ClassIDToString(m_Component[i].first) +
-                                   ")! Removing it!",
-                               495, instanceID);
+            ORVEX_LOG_SITE(kGameObjectComponentUnresolved,
+                           "Failed to load component (" + Object::ClassIDToString(m_Component[i].first) +
+                               ")! Removing it!",
+                           kLogModeError, instanceID);
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
         GameObject* owner = component->m_GameObject.Get();
         if (owner == this)
         {
-            ++i;
+            if (!CheckComponentEntry(i, *component))
+                m_Component.erase(m_Component.begin() + i);
+            else
+                ++i;
             continue;
         }
         if (!owner)
         {
             component->m_GameObject = LazyPPtr<GameObject>(this);
-            LogGameObjectError("Component (" + Object::GetClassName(*component) +
-                                   ") has a broken GameObject reference. Fixing!",
-                               484, instanceID);
+            ORVEX_LOG_SITE(kGameObjectComponentOwnerFixed,
+                           "Component (" + Object::GetClassName(*component) +
+                               ") has a broken GameObject reference. Fixing!",
+                           kLogModeError, instanceID);
             continue; // examined again, now with its owner set
         }
-        LogGameObjectError("Failed to load component (" + Object::GetClassName(*component) + ")! Removing it!", 489,
-                           instanceID);
+        ORVEX_LOG_SITE(kGameObjectComponentOfAnotherOwner,
+                       "Failed to load component (" + Object::GetClassName(*component) + ")! Removing it!",
+                       kLogModeError, instanceID);
         component->SetObjectFlags(13);
         m_Component.erase(m_Component.begin() + i);
     }
@@ -391,7 +422,8 @@ void GameObject::CheckConsistency()
         hasTransform = hasTransform || entry.first == Transform::kClassID;
     if (!hasTransform)
     {
-        LogGameObjectError("Transform component could not be found on game object. Adding one!", 512, instanceID);
+        ORVEX_LOG_SITE(kGameObjectTransformMissing,
+                       "Transform component could not be found on game object. Adding one!", kLogModeError, instanceID);
         GetService<GameObjectRules>().AddMissingTransform(*this);
     }
     SetSupportedMessagesDirty();
@@ -413,9 +445,10 @@ void Component::CheckConsistency()
     GameObject* gameObject = m_GameObject.Get();
     if (!gameObject || gameObject->GetComponentIndex(this) != -1)
         return;
-    LogMessageString(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
-                                  Object::GetClassName(*this).c_str()),
-                     0, kGameObjectSource, 912, kLogModeError, gameObject->GetInstanceID());
+    ORVEX_LOG_SITE(kComponentNotReferenced,
+                   FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
+                                Object::GetClassName(*this).c_str()),
+                   kLogModeError, gameObject->GetInstanceID());
     gameObject->AddComponentInternal(this);
 }
 

@@ -140,6 +140,10 @@ public:
 private:
     // Hands the object's components their game object again and wakes them.
     void AwakeComponents();
+    // Of the consistency check, for an entry whose component names this game
+    // object: false for a second entry of the same component (to be erased);
+    // a stored class ID that lies is corrected.
+    bool CheckComponentEntry(size_t index, Component& component);
 
     ComponentContainer m_Component;
     uint32_t m_Layer = 0;

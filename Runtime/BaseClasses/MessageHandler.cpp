@@ -1,7 +1,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Utilities/Word.h"
 
 std::vector<MessageRecord> MessageHandler::s_MessageRecords;
@@ -38,9 +38,9 @@ MessageForwarder& PendingForwarderFor(int classID)
     return forwarders[classID];
 }
 
-void LogConflict(const std::string& message, int line)
+void LogConflict(LogSite site, const std::string& message)
 {
-    LogMessageString(message, 0, "Runtime/BaseClasses/MessageIdentifier", line, kLogModeError);
+    LogAt(GetLogSite(site), message, kLogModeError, 0);
 }
 
 std::string ConflictingDefinitions(const char* name)
@@ -131,11 +131,12 @@ void MessageHandler::InitializeMessageIdentifiers()
             continue;
         const MessageIdentifier& first = *existing->second;
         if (first.parameterKind != message->parameterKind)
-            LogConflict(ConflictingDefinitions(message->messageName), 55);
+            LogConflict(LogSite::kMessageParameterConflict, ConflictingDefinitions(message->messageName));
         else if (!SameScriptType(first.scriptParameterType, message->scriptParameterType))
-            LogConflict(ConflictingDefinitions(message->messageName), 63);
+            LogConflict(LogSite::kMessageScriptParameterConflict, ConflictingDefinitions(message->messageName));
         else if (first.options != message->options)
-            LogConflict(std::string("There are conflicting options of the message: ") + message->messageName, 70);
+            LogConflict(LogSite::kMessageOptionsConflict,
+                        std::string("There are conflicting options of the message: ") + message->messageName);
     }
 
     s_MessageRecords.clear();
@@ -185,10 +186,11 @@ void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
             const int expected = forwarder.GetExpectedParameter(messageID);
             if (supported && expected != 0 && expected != record.parameterKind)
             {
-                LogMessageString(FormatString("The message: %s in the class with classID: %d uses a parameter type "
-                                              "that is different from the message's parameter type: %d != %d.",
-                                              record.name.c_str(), classID, expected, record.parameterKind),
-                                 0, "Runtime/BaseClasses/MessageHandler", 153, kLogModeError);
+                ORVEX_LOG_SITE(kMessageHandlerParameterMismatch,
+                               FormatString("The message: %s in the class with classID: %d uses a parameter type "
+                                            "that is different from the message's parameter type: %d != %d.",
+                                            record.name.c_str(), classID, expected, record.parameterKind),
+                               kLogModeError, 0);
                 supported = false;
             }
             m_SupportedMessages.Set(classID + messageID * m_ClassCount, supported);

@@ -3,6 +3,8 @@
 // files. The persistent manager implements it and installs itself when it is
 // created; until then no object is persistent and nothing can be loaded.
 
+#include <string>
+
 class Object;
 
 class PersistentObjectStore
@@ -21,6 +23,9 @@ public:
     // A reference of the file being read or written, to an instance ID and back.
     virtual int LocalIdentifierToInstanceID(int fileID, int pathID) = 0;
     virtual void InstanceIDToLocalIdentifier(int instanceID, int& fileID, int& pathID) = 0;
+    // The file an object was read from and its path ID there, also for the
+    // objects of a level whose IDs the store no longer maps; for messages.
+    virtual bool GetObjectOrigin(int instanceID, std::string& path, int& pathID) { return false; }
 };
 
 void SetPersistentObjectStore(PersistentObjectStore* store);

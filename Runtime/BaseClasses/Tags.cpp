@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -10,7 +10,6 @@ ORVEX_IMPLEMENT_OBJECT(TagManager)
 
 namespace
 {
-constexpr const char* kTagsSource = "Runtime/BaseClasses/Tags";
 
 std::map<std::string, int>& TagNames()
 {
@@ -36,10 +35,10 @@ std::string* Layers()
     return layers;
 }
 
-void LogRegistryLine(const std::string& message, int line)
+void LogRegistryLine(LogSite site, const std::string& message)
 {
     GameManager* tagManager = GetGlobalManagerPtr(kTagManager);
-    LogMessageString(message, 0, kTagsSource, line, kLogModeLog, tagManager ? tagManager->GetInstanceID() : 0);
+    LogAt(GetLogSite(site), message, kLogModeLog, tagManager ? tagManager->GetInstanceID() : 0);
 }
 } // namespace
 
@@ -68,9 +67,10 @@ void RegisterDefaultTagsAndLayers()
 void RegisterTag(unsigned tag, const std::string& name)
 {
     if (!TagNames().emplace(name, static_cast<int>(tag)).second && !name.empty())
-        LogRegistryLine("Default GameObject Tag: " + name + " already registered", 55);
+        LogRegistryLine(LogSite::kTagNameRegisteredTwice, "Default GameObject Tag: " + name + " already registered");
     if (!TagIDs().emplace(tag, name).second)
-        LogRegistryLine("Default GameObject Tag for name: " + name + " already registered", 58);
+        LogRegistryLine(LogSite::kTagIDRegisteredTwice,
+                        "Default GameObject Tag for name: " + name + " already registered");
 }
 
 void RegisterLayer(unsigned layer, const std::string& name)
@@ -78,10 +78,12 @@ void RegisterLayer(unsigned layer, const std::string& name)
     if (layer >= kNumLayers)
         return;
     if (!LayerNames().emplace(name, static_cast<int>(layer)).second && !name.empty())
-        LogRegistryLine("Default GameObject BitMask: " + name + " already registered", 157);
+        LogRegistryLine(LogSite::kLayerNameRegisteredTwice,
+                        "Default GameObject BitMask: " + name + " already registered");
     if (!Layers()[layer].empty())
     {
-        LogRegistryLine("Default GameObject BitMask for name: " + name + " already registered", 162);
+        LogRegistryLine(LogSite::kLayerIndexRegisteredTwice,
+                        "Default GameObject BitMask for name: " + name + " already registered");
         return;
     }
     Layers()[layer] = name;
@@ -103,7 +105,7 @@ std::string LayerToString(unsigned layer)
 {
     if (layer >= kNumLayers)
     {
-        LogMessage("Layer index out of bounds", 0, kTagsSource, 138, kLogModeError);
+        ORVEX_LOG_SITE(kLayerIndexOutOfBounds, "Layer index out of bounds", kLogModeError, 0);
         return std::string();
     }
     return Layers()[layer];

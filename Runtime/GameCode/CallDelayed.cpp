@@ -63,7 +63,7 @@ void DelayedCallManager::ScheduleCall(DelayedCallFunction callback, PPtr<Object>
                                     "the call was not queued.",
                                     delay, repeatRate)
                      : std::string("A delayed call needs a callback; the call was not queued.");
-        LogMessageString(message, 0, __FILE__, __LINE__, kLogModeError, target.GetInstanceID());
+        ErrorStringObject(message, target.GetInstanceID());
         // The user data was handed over with the call, which has now ended.
         RunCleanup(cleanup, userData);
         return;

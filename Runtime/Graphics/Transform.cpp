@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "math/MatrixKernels.h"
 
@@ -13,8 +13,6 @@ static_assert(kMemTransform == 32, "hierarchy memory is accounted under the Tran
 
 namespace
 {
-constexpr const char* kTransformSource = "Runtime/Graphics/Transform";
-
 constexpr float kScaleKindEpsilon = 1e-4f;
 constexpr float kInverseScaleEpsilon = 1e-5f;
 constexpr float kMinimumAxisSqrLength = 1e-5f;
@@ -32,9 +30,36 @@ struct FindDepthGuard
     ~FindDepthGuard() { --s_FindDepth; }
 };
 
-// Levels cached in one pass of the local-to-world walk; a deeper uncached
-// chain has its top computed separately.
-constexpr int kLocalToWorldChainLength = 32;
+// The explicit stack of a hierarchy walk, so that depth never reaches the
+// machine stack; the first frames live in the walk itself. Top is valid
+// until the next Push.
+template <class Frame>
+class WalkStack
+{
+public:
+    bool Empty() const { return m_Size == 0; }
+    void Push(const Frame& frame)
+    {
+        if (m_Size < kInlineFrames)
+            m_Inline[m_Size] = frame;
+        else
+            m_Overflow.push_back(frame);
+        ++m_Size;
+    }
+    Frame& Top() { return m_Size <= kInlineFrames ? m_Inline[m_Size - 1] : m_Overflow.back(); }
+    void Pop()
+    {
+        if (m_Size > kInlineFrames)
+            m_Overflow.pop_back();
+        --m_Size;
+    }
+
+private:
+    static constexpr size_t kInlineFrames = 32;
+    Frame m_Inline[kInlineFrames];
+    std::vector<Frame> m_Overflow;
+    size_t m_Size = 0;
+};
 
 float SafeInverse(float value)
 {
@@ -61,6 +86,15 @@ Matrix3x3f LocalRotationAndScale(const Quaternionf& rotation, const Vector3f& sc
         for (int row = 0; row < 3; ++row)
             matrix.Get(row, column) *= scale[column];
     return matrix;
+}
+
+Matrix3x3f UpperLeft3x3(const Matrix4x4f& matrix)
+{
+    Matrix3x3f result;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            result.Get(row, column) = matrix.Get(row, column);
+    return result;
 }
 
 void ClearTranslation(Matrix4x4f& matrix)
@@ -91,8 +125,14 @@ void Transform::OnAfterLoad(int mode)
     if (mode & kAfterLoadFromDisk)
         return;
     RecalculateScaleKind();
-    SendTransformChanged(kPositionChanged | kRotationChanged | kScaleChanged);
+    const int mask = kPositionChanged | kRotationChanged | kScaleChanged;
+    if ((mode & kAfterLoadActivated) && HierarchyActivationScope::Covers(*this))
+        SendTransformChangedToSelf(mask);
+    else
+        SendTransformChanged(mask);
 }
+
+const Transform* Transform::HierarchyActivationScope::s_Covered = nullptr;
 
 void Transform::ResetDefaults()
 {
@@ -120,31 +160,112 @@ void Transform::CheckConsistency()
         ZeroNonFinite(*value);
     m_LocalRotation = NormalizeOrIdentity(m_LocalRotation);
 
+    BreakFatherCycle();
     if (Transform* father = GetParent())
     {
-        if (father->FindChild(this) == father->m_Children.end())
+        if (!father->ListsChild(*this))
+        {
             father->m_Children.push_back(LazyPPtr<Transform>(this));
+            m_ListedInPass = father->m_ChildrenPass;
+        }
     }
+    CheckChildren();
+}
 
-    for (size_t i = 0; i < m_Children.size();)
+// Within one check scope every transform's chain is walked at most once:
+// the walk stops at a father whose chain an earlier check verified.
+void Transform::BreakFatherCycle()
+{
+    const uint32_t scope = ConsistencyCheckScope::Current();
+    auto verified = [scope](const Transform* transform) {
+        return scope != 0 && transform->m_ChainVerifiedScope == scope;
+    };
+    // Two walkers, one twice as fast: they meet only on a loop.
+    Transform* slow = this;
+    Transform* fast = this;
+    for (;;)
+    {
+        for (int step = 0; step < 2; ++step)
+        {
+            fast = fast->GetParent();
+            if (!fast || verified(fast))
+            {
+                MarkChainVerified(scope, fast);
+                return;
+            }
+        }
+        slow = slow->GetParent();
+        if (slow == fast)
+            break;
+    }
+    // The loop is cut at this transform when it lies on it, else where the
+    // walkers met.
+    Transform* cut = slow;
+    for (Transform* onLoop = slow->GetParent(); cut != this && onLoop != slow; onLoop = onLoop->GetParent())
+    {
+        if (onLoop == this)
+            cut = this;
+    }
+    ReportCorruptObject(cut->GetInstanceID(), "The father chain of " + DescribeObjectForLog(cut->GetInstanceID()) +
+                                                  " leads back to it; it becomes a root.");
+    cut->RemoveFromParent();
+    cut->m_Father = LazyPPtr<Transform>();
+    MarkChainVerified(scope, nullptr);
+}
+
+void Transform::MarkChainVerified(uint32_t scope, const Transform* end)
+{
+    if (scope == 0)
+        return;
+    for (Transform* transform = this; transform && transform != end; transform = transform->GetParent())
+        transform->m_ChainVerifiedScope = scope;
+}
+
+bool Transform::ListsChild(const Transform& child)
+{
+    const uint32_t scope = ConsistencyCheckScope::Current();
+    if (scope == 0)
+        return FindChild(&child) != m_Children.end();
+    // In a scope the children are checked once, marking each child they
+    // list, so the test costs nothing however many children there are.
+    if (m_ChildrenPassScope != scope)
+        CheckChildren();
+    return child.m_ListedInPass == m_ChildrenPass;
+}
+
+void Transform::CheckChildren()
+{
+    static uint32_t s_ChildrenPasses = 0;
+    m_ChildrenPass = ++s_ChildrenPasses;
+    m_ChildrenPassScope = ConsistencyCheckScope::Current();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Children.size(); ++i)
     {
         Transform* child = m_Children[i].Get();
         if (!child)
         {
-            LogMessage("CheckConsistency: Transform child can't be loaded", 0, kTransformSource, 1257, kLogModeError,
-                       GetInstanceID());
-            m_Children.erase(m_Children.begin() + i);
+            ORVEX_LOG_SITE(kTransformChildNotLoadable, "CheckConsistency: Transform child can't be loaded",
+                           kLogModeError, GetInstanceID());
             continue;
         }
         if (child->GetParent() != this)
         {
-            m_Children.erase(m_Children.begin() + i);
-            LogMessage("CheckConsistency: Transform child has another parent", 0, kTransformSource, 1279,
-                       kLogModeError, child->GetInstanceID());
+            ORVEX_LOG_SITE(kTransformChildOfAnotherParent, "CheckConsistency: Transform child has another parent",
+                           kLogModeError, child->GetInstanceID());
             continue;
         }
-        ++i;
+        // Listed twice, a child would be visited, and destroyed, twice.
+        if (child->m_ListedInPass == m_ChildrenPass)
+        {
+            ReportCorruptObject(GetInstanceID(), "The children of " + DescribeObjectForLog(GetInstanceID()) + " list " +
+                                                     DescribeObjectForLog(child->GetInstanceID()) +
+                                                     " twice; the second entry is dropped.");
+            continue;
+        }
+        child->m_ListedInPass = m_ChildrenPass;
+        m_Children[kept++] = m_Children[i];
     }
+    m_Children.resize(kept);
 }
 
 template <class TransferFunction>
@@ -257,21 +378,26 @@ bool Transform::SetParent(Transform* newFather, int flags)
         if (fatherObject && fatherObject->IsDestroying())
             return false;
     }
-    for (const Transform* ancestor = newFather; ancestor; ancestor = ancestor->GetParent())
+    // A transform without children has no subtree to refuse: a hierarchy
+    // built leaf by leaf costs no walk per step.
+    if (newFather == this)
+        return false;
+    for (const Transform* ancestor = m_Children.empty() ? nullptr : newFather; ancestor;
+         ancestor = ancestor->GetParent())
     {
         if (ancestor == this)
             return false;
     }
 
+    // The world pose comes from the world cache, which a hierarchy built one
+    // level at a time keeps filled: a step then costs no walk to the root.
     const bool keepWorldPose = (flags & kWorldPoseStays) != 0;
-    Vector3f worldPosition;
+    Matrix4x4f world;
     Quaternionf worldRotation;
-    Matrix3x3f worldRotationAndScale;
     if (keepWorldPose)
     {
-        worldPosition = GetPosition();
-        worldRotation = GetRotation();
-        worldRotationAndScale = GetWorldRotationAndScale();
+        GetLocalToWorldMatrixAndType(world);
+        worldRotation = m_CachedWorldRotation;
     }
 
     if (Transform* father = GetParent())
@@ -287,14 +413,41 @@ bool Transform::SetParent(Transform* newFather, int flags)
     int mask = kPositionChanged | kRotationChanged | kScaleChanged | kParentingChanged;
     if (keepWorldPose)
     {
-        SetRotation(worldRotation);
-        SetPosition(worldPosition);
-        SetWorldRotationAndScale(worldRotationAndScale);
+        KeepWorldPose(world.GetPosition(), worldRotation, UpperLeft3x3(world));
         mask = kParentingChanged;
     }
     SendTransformChanged(mask);
     InvalidateWorldCache();
     return true;
+}
+
+void Transform::KeepWorldPose(const Vector3f& position, const Quaternionf& rotation,
+                              const Matrix3x3f& rotationAndScale)
+{
+    const Transform* father = GetParent();
+    if (!father)
+    {
+        SetRotation(rotation);
+        SetPosition(position);
+        SetWorldRotationAndScale(rotationAndScale);
+        return;
+    }
+    Matrix4x4f fatherWorld;
+    father->GetLocalToWorldMatrixAndType(fatherWorld);
+    StoreLocalRotation(NormalizeOrIdentity(Conjugate(father->m_CachedWorldRotation) * rotation));
+    // A father without an inverse (a zero scale) has its point mapped level
+    // by level, as InverseTransformPoint does.
+    Matrix4x4f fatherInverse;
+    SetLocalPosition(InvertAffineMatrix4x4(fatherWorld, fatherInverse) ? fatherInverse.MultiplyPoint3(position)
+                                                                         : father->InverseTransformPoint(position));
+    Matrix3x3f local = UpperLeft3x3(fatherWorld);
+    Matrix3x3f ownRotation = LocalRotationAndScale(m_LocalRotation, Vector3f::one);
+    local *= ownRotation;
+    local.Invert();
+    local *= rotationAndScale;
+    m_LocalScale = Vector3f(local.Get(0, 0), local.Get(1, 1), local.Get(2, 2));
+    RecalculateScaleKind();
+    SendTransformChanged(kPositionChanged | kRotationChanged | kScaleChanged);
 }
 
 void Transform::DetachChildren()
@@ -446,42 +599,87 @@ Transform* FindTransformByPath(const char* path)
 
 void Transform::BroadcastMessageToHierarchy(const MessageIdentifier& message, MessageData& data)
 {
-    if (GameObject* gameObject = GetGameObjectPtr())
-        gameObject->SendMessageToComponents(message, data);
-    for (size_t i = 0; i < m_Children.size(); ++i)
-    {
-        if (Transform* child = m_Children[i].Get())
-            child->BroadcastMessageToHierarchy(message, data);
-    }
+    // Receivers may change or destroy any part of the hierarchy: each level
+    // is read by index as the walk comes back to it, and a level that is gone
+    // by then is left.
+    WalkHierarchyWhileAlive(*this, HierarchyOrder::kFathersFirst, [&](Transform& transform) {
+        if (GameObject* gameObject = transform.GetGameObjectPtr())
+            gameObject->SendMessageToComponents(message, data);
+    });
+}
+
+bool Transform::SendTransformChangedToSelf(int mask)
+{
+    m_HasCachedLocalToWorld = false;
+    GameObject* gameObject = GetGameObjectPtr();
+    // One bit test when nothing on the game object listens.
+    if (!gameObject || !(gameObject->GetSupportedMessages() & kTransformChangedListener))
+        return false;
+    MessageData data = MessageData::Int(mask);
+    gameObject->SendMessageToComponents(kOnTransformChanged, data);
+    return true;
 }
 
 void Transform::SendTransformChanged(int mask)
 {
-    m_HasCachedLocalToWorld = false;
-    if (GameObject* gameObject = GetGameObjectPtr())
+    bool sent = SendTransformChangedToSelf(mask);
+    if (m_Children.empty())
+        return;
+    const int descendantMask = mask | kPositionChanged;
+    struct Frame
     {
-        // One bit test when nothing on the game object listens.
-        if (gameObject->GetSupportedMessages() & kTransformChangedListener)
+        Transform* transform;
+        int instanceID;
+        size_t next;
+    };
+    WalkStack<Frame> stack;
+    stack.Push({this, GetInstanceID(), 0});
+    while (!stack.Empty())
+    {
+        Frame& top = stack.Top();
+        // Once a listener has run, any transform of the walk may be gone.
+        if (sent && Object::InstanceIDToLoadedObject(top.instanceID) != top.transform)
         {
-            MessageData data = MessageData::Int(mask);
-            gameObject->SendMessageToComponents(kOnTransformChanged, data);
+            stack.Pop();
+            continue;
         }
-    }
-    // Read by index: a listener may change the hierarchy.
-    for (size_t i = 0; i < m_Children.size(); ++i)
-    {
-        if (Transform* child = m_Children[i].Get())
-            child->SendTransformChanged(mask | kPositionChanged);
+        // Read by index: a listener may change the hierarchy.
+        if (top.next >= top.transform->m_Children.size())
+        {
+            stack.Pop();
+            continue;
+        }
+        Transform* child = top.transform->m_Children[top.next++].Get();
+        if (!child)
+            continue;
+        sent = child->SendTransformChangedToSelf(descendantMask) || sent;
+        if (!child->m_Children.empty())
+            stack.Push({child, child->GetInstanceID(), 0});
     }
 }
 
 void Transform::InvalidateWorldCache()
 {
+    // A transform without a cache has none below it either (see
+    // GetLocalToWorldMatrixAndType), so the walk stops there.
+    if (!m_HasCachedLocalToWorld)
+        return;
     m_HasCachedLocalToWorld = false;
-    for (size_t i = 0; i < m_Children.size(); ++i)
+    WalkStack<Transform*> stack;
+    stack.Push(this);
+    while (!stack.Empty())
     {
-        if (Transform* child = m_Children[i].Get())
-            child->InvalidateWorldCache();
+        Transform* transform = stack.Top();
+        stack.Pop();
+        for (LazyPPtr<Transform>& entry : transform->m_Children)
+        {
+            Transform* child = entry.Get();
+            if (child && child->m_HasCachedLocalToWorld)
+            {
+                child->m_HasCachedLocalToWorld = false;
+                stack.Push(child);
+            }
+        }
     }
 }
 
@@ -574,11 +772,18 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    const Transform* father = GetParent();
-    Vector3f local = father ? father->InverseTransformPoint(point) : point;
-    local = RotateVectorByQuat(Conjugate(m_LocalRotation), local - m_LocalPosition);
-    if (m_LocalScaleKind != kNoScaleTransform)
-        local = Scale(local, SafeInverseScale(m_LocalScale));
+    // From the root down to this transform, one level at a time.
+    WalkStack<const Transform*> chain;
+    for (const Transform* level = this; level; level = level->GetParent())
+        chain.Push(level);
+    Vector3f local = point;
+    for (; !chain.Empty(); chain.Pop())
+    {
+        const Transform& level = *chain.Top();
+        local = RotateVectorByQuat(Conjugate(level.m_LocalRotation), local - level.m_LocalPosition);
+        if (level.m_LocalScaleKind != kNoScaleTransform)
+            local = Scale(local, SafeInverseScale(level.m_LocalScale));
+    }
     return local;
 }
 
@@ -664,12 +869,12 @@ TransformScaleKind Transform::GetLocalToWorldMatrixAndType(Matrix4x4f& matrix) c
     }
 
     // This transform and its uncached ancestors, nearest first, up to the
-    // first cached ancestor (the top) or the root.
-    const Transform* chain[kLocalToWorldChainLength - 1];
-    int count = 0;
-    chain[count++] = this;
+    // first cached ancestor (the top) or the root. Every level is cached on
+    // the way down, so a cached transform always has cached ancestors: the
+    // invalidation walk relies on it.
+    WalkStack<const Transform*> chain;
+    chain.Push(this);
     const Transform* top = nullptr;
-    int bits = 0;
     for (const Transform* father = GetParent(); father; father = father->GetParent())
     {
         if (father->m_HasCachedLocalToWorld)
@@ -677,65 +882,34 @@ TransformScaleKind Transform::GetLocalToWorldMatrixAndType(Matrix4x4f& matrix) c
             top = father;
             break;
         }
-        if (count == kLocalToWorldChainLength - 1)
-        {
-            Matrix4x4f unused;
-            bits = father->CalculateLocalToWorldMatrix(unused);
-            top = father;
-            break;
-        }
-        chain[count++] = father;
+        chain.Push(father);
     }
 
-    // Top down, so each level multiplies onto its father's fresh cache.
-    for (int i = count - 1; i >= 0; --i)
+    int bits = 0;
+    for (; !chain.Empty(); chain.Pop())
     {
-        const Transform& entry = *chain[i];
-        const Transform* above = i + 1 < count ? chain[i + 1] : top;
+        const Transform& entry = *chain.Top();
         Matrix4x4f local;
         const int localKind = entry.GetLocalMatrix(local);
-        if (above)
+        if (top)
         {
-            MultiplyMatrices4x4(above->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
-            bits |= above->m_CachedWorldScaleKind | localKind;
+            MultiplyMatrices4x4(top->m_CachedLocalToWorld, local, entry.m_CachedLocalToWorld);
+            entry.m_CachedWorldRotation = top->m_CachedWorldRotation * entry.m_LocalRotation;
+            bits |= top->m_CachedWorldScaleKind | localKind;
         }
         else
         {
             entry.m_CachedLocalToWorld = local;
+            entry.m_CachedWorldRotation = entry.m_LocalRotation;
             bits |= localKind;
         }
         entry.m_CachedWorldScaleKind = CombineScaleKinds(bits, entry);
         entry.m_HasCachedLocalToWorld = true;
+        top = &entry;
     }
 
     matrix = m_CachedLocalToWorld;
     return m_CachedWorldScaleKind;
-}
-
-int Transform::CalculateLocalToWorldMatrix(Matrix4x4f& matrix) const
-{
-    if (m_HasCachedLocalToWorld)
-    {
-        matrix = m_CachedLocalToWorld;
-        return m_CachedWorldScaleKind;
-    }
-    int bits = GetLocalMatrix(matrix);
-    for (const Transform* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent())
-    {
-        if (ancestor->m_HasCachedLocalToWorld)
-        {
-            MultiplyMatrices4x4(ancestor->m_CachedLocalToWorld, matrix, matrix);
-            bits |= ancestor->m_CachedWorldScaleKind;
-            break;
-        }
-        Matrix4x4f local;
-        bits |= ancestor->GetLocalMatrix(local);
-        MultiplyMatrices4x4(local, matrix, matrix);
-    }
-    m_CachedLocalToWorld = matrix;
-    m_CachedWorldScaleKind = CombineScaleKinds(bits, *this);
-    m_HasCachedLocalToWorld = true;
-    return bits;
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrix() const

@@ -77,7 +77,31 @@ public:
     void DetachChildren();
 
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+
+    // While one is open for it (on the main thread), the transform woken by
+    // its game object's activation tells only itself: the pass that opens it
+    // wakes every level of the hierarchy, so each level hears its own notice
+    // once instead of once per level above it (depth squared).
+    class HierarchyActivationScope
+    {
+    public:
+        explicit HierarchyActivationScope(const Transform* transform)
+            : m_Previous(s_Covered)
+        {
+            s_Covered = transform;
+        }
+        ~HierarchyActivationScope() { s_Covered = m_Previous; }
+        HierarchyActivationScope(const HierarchyActivationScope&) = delete;
+        HierarchyActivationScope& operator=(const HierarchyActivationScope&) = delete;
+        static bool Covers(const Transform& transform) { return s_Covered == &transform; }
+
+    private:
+        const Transform* m_Previous;
+        static const Transform* s_Covered;
+    };
     Transform& GetChild(int index) { return *m_Children[index].Get(); }
+    // Null for an entry that does not resolve.
+    Transform* GetChildPtr(int index) { return m_Children[index].Get(); }
     TransformComList::iterator FindChild(const Transform* child);
 
     Transform& GetRoot();
@@ -92,6 +116,8 @@ public:
     // ".." steps to the father and a leading "/" searches from the scene roots.
     Transform* Find(const char* path);
 
+    // These walks, like every hierarchy walk, keep their place in an explicit
+    // stack: depth alone never overflows the machine stack.
     void BroadcastMessageToHierarchy(const MessageIdentifier& message, MessageData& data);
     void SendTransformChanged(int mask);
     // Clears the cached matrices of this transform and its subtree, sending nothing.
@@ -158,21 +184,56 @@ public:
     void RecalculateScaleKind();
 
 private:
-    // The local-to-world matrix of one transform by a plain walk, caching only
-    // that transform; returns the scale bits before combination.
-    int CalculateLocalToWorldMatrix(Matrix4x4f& matrix) const;
+    // Of the consistency check: a father chain that loops is cut, the
+    // transform where the loop is found becoming a root; children that do not
+    // resolve, name another father or are listed twice leave the list.
+    // Clears this transform's cache and tells its game object; true when a
+    // listener ran (which may have changed anything).
+    bool SendTransformChangedToSelf(int mask);
+    // Sets the local pose that keeps the world pose (position, rotation, and
+    // rotation and scale) under the father this transform now has.
+    void KeepWorldPose(const Vector3f& position, const Quaternionf& rotation, const Matrix3x3f& rotationAndScale);
+    void BreakFatherCycle();
+    void MarkChainVerified(uint32_t scope, const Transform* end);
+    bool ListsChild(const Transform& child);
+    void CheckChildren();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
     // Filled by the const matrix queries.
     mutable Matrix4x4f m_CachedLocalToWorld;
+    // The world rotation, cached with the matrix: reparenting under a kept
+    // world pose reads its father's here instead of walking to the root.
+    mutable Quaternionf m_CachedWorldRotation;
     mutable TransformScaleKind m_CachedWorldScaleKind = kNoScaleTransform;
     mutable bool m_HasCachedLocalToWorld = false;
     TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
     TransformComList m_Children;
     LazyPPtr<Transform> m_Father;
+
+    // Scratch of the consistency check: the check scope that verified this
+    // transform's father chain and the one of its last children pass, that
+    // pass's number, and the number of its father's last pass that listed it.
+    uint32_t m_ChainVerifiedScope = 0;
+    uint32_t m_ChildrenPassScope = 0;
+    uint32_t m_ChildrenPass = 0;
+    uint32_t m_ListedInPass = 0;
 };
+
+enum class HierarchyOrder
+{
+    kFathersFirst,
+    kChildrenFirst,
+};
+
+// Visits the transform and its subtree, children in list order, fathers
+// before their children or after them, without recursion. Visits may change
+// the hierarchy or destroy parts of it (they may run scripts): each child
+// list is read by index when the walk comes back to it, and a transform that
+// is gone by then is left with what is below it.
+template <class Visit>
+void WalkHierarchyWhileAlive(Transform& root, HierarchyOrder order, Visit visit);
 
 // The kind of a whole chain from the OR of its levels' kinds (or of cached
 // kinds standing for the top of the chain).
@@ -181,3 +242,45 @@ TransformScaleKind CombineScaleKinds(int bits, const Transform& transform);
 // Searches from the active game objects down: "Root/Child/Grandchild"; a
 // leading "/" accepts only roots for the first name.
 Transform* FindTransformByPath(const char* path);
+
+template <class Visit>
+void WalkHierarchyWhileAlive(Transform& root, HierarchyOrder order, Visit visit)
+{
+    struct Frame
+    {
+        Transform* transform;
+        int instanceID;
+        int next;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](Transform& transform) {
+        const int instanceID = transform.GetInstanceID();
+        if (order == HierarchyOrder::kFathersFirst)
+        {
+            visit(transform);
+            if (Object::InstanceIDToLoadedObject(instanceID) != &transform)
+                return;
+        }
+        stack.push_back({&transform, instanceID, 0});
+    };
+    enter(root);
+    while (!stack.empty())
+    {
+        Frame& top = stack.back();
+        if (Object::InstanceIDToLoadedObject(top.instanceID) != top.transform)
+        {
+            stack.pop_back();
+            continue;
+        }
+        if (top.next < top.transform->GetChildrenCount())
+        {
+            if (Transform* child = top.transform->GetChildPtr(top.next++))
+                enter(*child);
+            continue;
+        }
+        Transform* done = top.transform;
+        stack.pop_back();
+        if (order == HierarchyOrder::kChildrenFirst)
+            visit(*done);
+    }
+}

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Word.h"
@@ -12,7 +12,6 @@ ORVEX_IMPLEMENT_OBJECT(TimeManager)
 
 namespace
 {
-constexpr const char* kTimeManagerSource = "Runtime/Input/TimeManager";
 
 // The nominal frame: the delta of the first frames after a reset or a pause.
 constexpr float kNominalFrame = 0.02f;
@@ -76,9 +75,9 @@ void TimeManager::CheckConsistency()
     if (!(step >= kMinimumFixedTimestep && step <= kMaximumFixedTimestep))
     {
         const float clamped = step > kMaximumFixedTimestep ? kMaximumFixedTimestep : kMinimumFixedTimestep;
-        LogMessageString(FormatString("\"Fixed Timestep\" %g is out of range [%g, %g]; using %g.", step,
-                                      kMinimumFixedTimestep, kMaximumFixedTimestep, clamped),
-                         0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+        WarningStringObject(FormatString("\"Fixed Timestep\" %g is out of range [%g, %g]; using %g.", step,
+                                         kMinimumFixedTimestep, kMaximumFixedTimestep, clamped),
+                            GetInstanceID());
         step = clamped;
     }
     if (!(maximumTimestep >= step))
@@ -89,9 +88,9 @@ void TimeManager::CheckConsistency()
     if (!(m_TimeScale >= 0.0f && m_TimeScale < kTimeScaleLimit))
     {
         const float replacement = m_TimeScale < 0.0f ? 0.0f : 1.0f;
-        LogMessageString(FormatString("\"m_TimeScale\" %g is out of range [0, 100); using %g.", m_TimeScale,
-                                      replacement),
-                         0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+        WarningStringObject(
+            FormatString("\"m_TimeScale\" %g is out of range [0, 100); using %g.", m_TimeScale, replacement),
+            GetInstanceID());
         m_TimeScale = replacement;
     }
 }
@@ -260,8 +259,8 @@ void TimeManager::SetTimeScale(float scale)
 {
     if (!(scale < kTimeScaleLimit) || scale < 0.0f)
     {
-        LogMessage("Time.timeScale is out of range. Needs to be between 0.01 and 100.", 0, kTimeManagerSource, 341,
-                   kLogModeError, GetInstanceID());
+        ORVEX_LOG_SITE(kTimeScaleOutOfRange, "Time.timeScale is out of range. Needs to be between 0.01 and 100.",
+                       kLogModeError, GetInstanceID());
         // Too large (or not a number) is refused; below zero would run game
         // time backwards and is held at zero, the pause.
         if (!(scale < 0.0f))

@@ -6,6 +6,7 @@
 // a callback that receives every message with its LogType, and a rewrite hook
 // that supplies managed stack traces.
 
+#include <cstddef>
 #include <string>
 
 enum LogType
@@ -71,15 +72,82 @@ void PrintConsoleLines(const char* text);
 void RecordMainThread();
 bool CurrentThreadIsMainThread();
 
-#define ORVEX_LOG_AT(message, mode) LogMessage((message), 0, __FILE__, __LINE__, (mode))
-#define ErrorString(message) ORVEX_LOG_AT(message, kLogModeError)
-#define WarningString(message) ORVEX_LOG_AT(message, kLogModeWarning)
-#define LogString(message) ORVEX_LOG_AT(message, kLogModeLog)
-#define ErrorStringObject(message, instanceID) \
-    LogMessage((message), 0, __FILE__, __LINE__, kLogModeError, (instanceID))
+// Where a message comes from -----------------------------------------------------
+//
+// A message names its source as the build path of the file that logs, without
+// the extension ("Runtime/Serialize/PersistentManager"), and the line of the
+// call. The build gives __FILE__ relative to the tree, so the macros below
+// derive a file's source name from its own path: every file has exactly one,
+// declared by where it lives. The few call sites whose file and line are part
+// of the engine's published log lines are listed in one table (LogSites.h)
+// and log through ORVEX_LOG_SITE.
+//
+// Call sites log through the macros only. A helper that logs on behalf of
+// many call sites takes a LogCallSite and is called with ORVEX_CALL_SITE, so
+// the line is its caller's.
+
+struct LogCallSite
+{
+    const char* file;
+    int line;
+};
+
+namespace LogSourceDetail
+{
+template <size_t N>
+struct SourceName
+{
+    char text[N] = {};
+    // Drops the extension of the last path element.
+    consteval SourceName(const char (&path)[N])
+    {
+        size_t end = N - 1;
+        for (size_t i = 0; i + 1 < N; ++i)
+        {
+            if (path[i] == '/')
+                end = N - 1;
+            else if (path[i] == '.')
+                end = i;
+        }
+        for (size_t i = 0; i < end; ++i)
+            text[i] = path[i];
+    }
+};
+
+// One constant per source file, shared by all its call sites.
+template <SourceName kName>
+inline constexpr SourceName kSourceNameOf = kName;
+} // namespace LogSourceDetail
+
+// The calling file's source name, made at compile time.
+#define ORVEX_LOG_SOURCE (LogSourceDetail::kSourceNameOf<LogSourceDetail::SourceName(__FILE__)>.text)
+#define ORVEX_CALL_SITE (LogCallSite{ORVEX_LOG_SOURCE, __LINE__})
+
+// The message may be a C string or a std::string; instanceID names the
+// object it is about (0 = none).
+inline void LogAt(const LogCallSite& site, const char* message, int mode, int instanceID)
+{
+    LogMessage(message, 0, site.file, site.line, mode, instanceID);
+}
+inline void LogAt(const LogCallSite& site, const std::string& message, int mode, int instanceID)
+{
+    LogMessage(message.c_str(), 0, site.file, site.line, mode, instanceID);
+}
+
+#define ORVEX_LOG(message, mode, instanceID) LogAt(ORVEX_CALL_SITE, (message), (mode), (instanceID))
+// For helpers: logs at the call site they were handed.
+#define ORVEX_LOG_FROM(callSite, message, mode, instanceID) LogAt((callSite), (message), (mode), (instanceID))
+
+#define ErrorString(message) ORVEX_LOG(message, kLogModeError, 0)
+#define ErrorStringObject(message, instanceID) ORVEX_LOG(message, kLogModeError, instanceID)
+#define WarningString(message) ORVEX_LOG(message, kLogModeWarning, 0)
+#define WarningStringObject(message, instanceID) ORVEX_LOG(message, kLogModeWarning, instanceID)
+#define LogString(message) ORVEX_LOG(message, kLogModeLog, 0)
+#define LogStringObject(message, instanceID) ORVEX_LOG(message, kLogModeLog, instanceID)
 // Programmer errors: reported through the same path, execution continues.
-#define AssertMsg(condition, message)                                   \
-    do {                                                                \
-        if (!(condition))                                               \
-            LogMessage((message), 0, __FILE__, __LINE__, kLogModeAssert); \
+#define AssertMsg(condition, message)                                                                                  \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(condition))                                                                                              \
+            ORVEX_LOG(message, kLogModeAssert, 0);                                                                     \
     } while (0)

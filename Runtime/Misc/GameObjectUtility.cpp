@@ -9,7 +9,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -26,9 +26,9 @@ constexpr int kGeneratedPrefabFlag = 8;
 
 WillDestroyGameObjectHook s_WillDestroyGameObjectHook = nullptr;
 
-void LogUtilityError(const std::string& message, int line, int contextInstanceID = 0)
+void LogUtilityError(LogSite site, const std::string& message, int contextInstanceID = 0)
 {
-    LogMessageString(message, 0, kGameObjectUtilitySource, line, kLogModeError, contextInstanceID);
+    LogAt(GetLogSite(site), message, kLogModeError, contextInstanceID);
 }
 
 void SetErrorText(std::string* error, const std::string& text)
@@ -97,18 +97,18 @@ std::string MissingAbstractRequirementText(int requiredClassID, GameObject& game
 }
 
 // Adds one missing requirement; false (logged at the line) when it cannot be.
-bool AddRequiredComponent(GameObject& gameObject, int classID, Object* script, int line)
+bool AddRequiredComponent(GameObject& gameObject, int classID, Object* script, LogSite site)
 {
     if (IsAbstractClass(classID))
     {
-        LogUtilityError(MissingAbstractRequirementText(classID, gameObject), line);
+        LogUtilityError(site, MissingAbstractRequirementText(classID, gameObject));
         return false;
     }
     std::string error;
     if (AddComponentToGameObject(gameObject, classID, script, &error))
         return true;
     if (!error.empty())
-        LogUtilityError(error, line);
+        LogUtilityError(site, error);
     return false;
 }
 
@@ -118,7 +118,7 @@ bool AddEngineRequirements(GameObject& gameObject, int classID)
     {
         if (HasDerivedComponent(gameObject, requiredClassID))
             continue;
-        if (!AddRequiredComponent(gameObject, requiredClassID, nullptr, 176))
+        if (!AddRequiredComponent(gameObject, requiredClassID, nullptr, LogSite::kRequiredComponentFailed))
             return false;
     }
     return true;
@@ -200,7 +200,7 @@ void AddScriptRequirements(GameObject& gameObject, Object& script)
                 continue;
             classID = kScriptComponentClassID;
         }
-        AddRequiredComponent(gameObject, classID, requiredScript, 312);
+        AddRequiredComponent(gameObject, classID, requiredScript, LogSite::kRequiredComponentOfScriptFailed);
     }
     s_ScriptsBeingAdded.pop_back();
 }
@@ -215,7 +215,7 @@ public:
     {
         std::string error;
         if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
-            LogUtilityError(error, __LINE__, gameObject.GetInstanceID());
+            ErrorStringObject(error, gameObject.GetInstanceID());
     }
 };
 
@@ -227,42 +227,61 @@ bool IsCameraEnabled(Component& camera)
     return static_cast<Behaviour&>(camera).GetEnabled();
 }
 
-void PrepareHierarchyForDestruction(GameObject& gameObject)
+void PrepareGameObjectForDestruction(GameObject& gameObject)
 {
     if (s_WillDestroyGameObjectHook)
         s_WillDestroyGameObjectHook(gameObject);
     gameObject.WillDestroyGameObject();
-    Transform* transform = gameObject.QueryComponentExact<Transform>();
-    if (!transform)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        PrepareHierarchyForDestruction(transform->GetChild(i).GetGameObject());
 }
 
+// Fathers first; the destroy messages may destroy or move parts of the
+// hierarchy, which the walk follows.
+void PrepareHierarchyForDestruction(GameObject& gameObject)
+{
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    if (!transform)
+    {
+        PrepareGameObjectForDestruction(gameObject);
+        return;
+    }
+    WalkHierarchyWhileAlive(*transform, HierarchyOrder::kFathersFirst, [](Transform& level) {
+        if (GameObject* levelObject = level.GetGameObjectPtr())
+            PrepareGameObjectForDestruction(*levelObject);
+    });
+}
+
+void DeleteGameObjectAndComponents(GameObject& gameObject)
+{
+    for (GameObject::ComponentPair& entry : gameObject.GetComponentContainer())
+        DeleteObject(entry.second.Get());
+    DeleteObject(&gameObject);
+}
+
+// Children before their fathers: a father's list is read only while every
+// child it names still exists.
 void DeleteHierarchy(GameObject& gameObject)
 {
-    if (Transform* transform = gameObject.QueryComponentExact<Transform>())
+    Transform* transform = gameObject.QueryComponentExact<Transform>();
+    if (!transform)
     {
-        // The children's game objects are read before anything of theirs goes.
-        std::vector<GameObject*> children;
-        children.reserve(transform->GetChildrenCount());
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            children.push_back(&transform->GetChild(i).GetGameObject());
-        for (GameObject* child : children)
-            DeleteHierarchy(*child);
+        DeleteGameObjectAndComponents(gameObject);
+        return;
     }
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        DeleteObject(&gameObject.GetComponentAtIndex(i));
-    DeleteObject(&gameObject);
+    WalkHierarchyWhileAlive(*transform, HierarchyOrder::kChildrenFirst, [](Transform& level) {
+        if (GameObject* levelObject = level.GetGameObjectPtr())
+            DeleteGameObjectAndComponents(*levelObject);
+        else
+            DeleteObject(&level);
+    });
 }
 
 void DestroyComponentImmediate(Component& component, bool force)
 {
     if (IsScriptComponent(component) && GetService<ScriptHost>().IsRunningDestroyMessages(component))
     {
-        LogUtilityError("Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
-                        "or OnDestroy.",
-                        955);
+        LogUtilityError(LogSite::kDestroyScriptComponentTwice,
+                        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
+                        "or OnDestroy.");
         return;
     }
     GameObject* gameObject = component.GetGameObjectPtr();
@@ -274,9 +293,9 @@ void DestroyComponentImmediate(Component& component, bool force)
     }
     if (gameObject->IsDestroying())
     {
-        LogUtilityError("Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
-                        "or OnDestroy.",
-                        965);
+        LogUtilityError(LogSite::kDestroyComponentOfDestroyedGameObject,
+                        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable "
+                        "or OnDestroy.");
         return;
     }
     if (!force)
@@ -284,7 +303,7 @@ void DestroyComponentImmediate(Component& component, bool force)
         std::string error;
         if (!CanRemoveComponent(component, error))
         {
-            LogUtilityError(error, 972, component.GetInstanceID());
+            LogUtilityError(LogSite::kDestroyComponentRefused, error, component.GetInstanceID());
             return;
         }
     }
@@ -302,7 +321,7 @@ void DestroyComponentImmediate(Component& component, bool force)
     gameObject = component.GetGameObjectPtr();
     const int index = gameObject ? gameObject->GetComponentIndex(&component) : -1;
     if (index == -1)
-        LogUtilityError("Component Removing internal failure", 1010);
+        LogUtilityError(LogSite::kRemoveComponentFailed, "Component Removing internal failure");
     else
         gameObject->RemoveComponentAtIndex(index);
     DeleteObject(&component);
@@ -344,7 +363,7 @@ void AddComponentsByName(GameObject& gameObject, const std::vector<const char*>&
     {
         std::string error;
         if (!AddComponentByName(gameObject, componentNames[i], &error) && !error.empty())
-            LogUtilityError(error, i == 0 ? 375 : 383);
+            LogUtilityError(i == 0 ? LogSite::kAddComponentsFirstFailed : LogSite::kAddComponentsLaterFailed, error);
     }
 }
 
@@ -511,9 +530,10 @@ void DestroyObjectImmediate(Object* object, bool force)
 {
     if (IsInPhysicsCallbacks())
     {
-        LogUtilityError("Destroying object immediately is not permitted during physics trigger and contact callbacks. "
+        LogUtilityError(LogSite::kDestroyDuringPhysicsCallbacks,
+                        "Destroying object immediately is not permitted during physics trigger and contact callbacks. "
                         "You must use Destroy instead.",
-                        940, object ? object->GetInstanceID() : 0);
+                        object ? object->GetInstanceID() : 0);
         return;
     }
     if (!object)
@@ -528,9 +548,9 @@ void DestroyObjectImmediate(Object* object, bool force)
         auto* gameObject = static_cast<GameObject*>(object);
         if (gameObject->IsDestroying())
         {
-            LogUtilityError("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
-                            "OnDisable or OnDestroy.",
-                            1029);
+            LogUtilityError(LogSite::kDestroyGameObjectTwice,
+                            "Destroying object multiple times. Don't use DestroyImmediate on the same object in "
+                            "OnDisable or OnDestroy.");
             return;
         }
         DestroyGameObjectHierarchy(*gameObject);
@@ -538,9 +558,10 @@ void DestroyObjectImmediate(Object* object, bool force)
     }
     if (object->IsDerivedFrom(AssetBundle::kClassID))
     {
-        LogUtilityError("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
+        LogUtilityError(LogSite::kDestroyAssetBundle,
+                        "Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
                         "asset bundle.",
-                        1041, object->GetInstanceID());
+                        object->GetInstanceID());
         return;
     }
     DeleteObject(object);

@@ -328,8 +328,7 @@ void GarbageCollectSharedAssets(bool includeScriptReferences)
     const int countAfter = Object::GetLoadedObjectCount();
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    LogMessageString(FormatString("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d. "
-                                  "Operation took %f ms.\n",
-                                  countBefore - countAfter, countAfter, milliseconds),
-                     0, "Runtime/Misc/GarbageCollectSharedAssets", __LINE__, kLogModeLog);
+    LogString(FormatString("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d. "
+                           "Operation took %f ms.\n",
+                           countBefore - countAfter, countAfter, milliseconds));
 }

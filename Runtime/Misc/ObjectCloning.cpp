@@ -39,8 +39,8 @@ Object* CloneObjectShell(Object& object)
     return clone;
 }
 
-// The hierarchy links of the copies are made here; the copy transfers skip them.
-GameObject* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table)
+// The copy of one game object and its components, without the hierarchy.
+GameObject* CloneGameObjectShell(GameObject& gameObject, TempRemapTable& table)
 {
     auto* clone = static_cast<GameObject*>(CloneObjectShell(gameObject));
     if (!clone)
@@ -60,21 +60,45 @@ GameObject* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transfor
         shell->SetGameObjectInternal(clone);
         table.Append(component.GetInstanceID(), shell->GetInstanceID());
     }
+    return clone;
+}
 
-    Transform* cloneTransform = clone->QueryComponentExact<Transform>();
+// The hierarchy links of the copies are made here; the copy transfers skip
+// them. Fathers are copied before their children, children in order, with an
+// explicit stack: depth never reaches the machine stack.
+GameObject* CloneGameObjectHierarchy(GameObject& gameObject, Transform* transform, TempRemapTable& table)
+{
+    GameObject* clone = CloneGameObjectShell(gameObject, table);
+    Transform* cloneTransform = clone ? clone->QueryComponentExact<Transform>() : nullptr;
     if (!transform || !cloneTransform)
         return clone;
-    Transform::TransformComList& children = cloneTransform->GetChildrenInternal();
-    children.reserve(transform->GetChildrenCount());
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    struct Frame
     {
-        Transform& child = transform->GetChild(i);
-        GameObject* childClone = CloneGameObjectHierarchy(child.GetGameObject(), &child, table);
-        Transform* childTransform = childClone ? childClone->QueryComponentExact<Transform>() : nullptr;
-        if (!childTransform)
+        Transform* original;
+        Transform* copy;
+        int next;
+    };
+    std::vector<Frame> stack = {{transform, cloneTransform, 0}};
+    cloneTransform->GetChildrenInternal().reserve(transform->GetChildrenCount());
+    while (!stack.empty())
+    {
+        Frame& top = stack.back();
+        if (top.next >= top.original->GetChildrenCount())
+        {
+            stack.pop_back();
             continue;
-        childTransform->GetFatherInternal() = LazyPPtr<Transform>(cloneTransform);
-        children.push_back(LazyPPtr<Transform>(childTransform));
+        }
+        Transform* child = top.original->GetChildPtr(top.next++);
+        Transform* fatherCopy = top.copy;
+        GameObject* childObject = child ? child->GetGameObjectPtr() : nullptr;
+        GameObject* childClone = childObject ? CloneGameObjectShell(*childObject, table) : nullptr;
+        Transform* childCopy = childClone ? childClone->QueryComponentExact<Transform>() : nullptr;
+        if (!childCopy)
+            continue;
+        childCopy->GetFatherInternal() = LazyPPtr<Transform>(fatherCopy);
+        fatherCopy->GetChildrenInternal().push_back(LazyPPtr<Transform>(childCopy));
+        childCopy->GetChildrenInternal().reserve(child->GetChildrenCount());
+        stack.push_back({child, childCopy, 0});
     }
     return clone;
 }

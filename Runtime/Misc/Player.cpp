@@ -14,7 +14,7 @@
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
@@ -29,8 +29,6 @@
 
 namespace
 {
-constexpr const char* kPlayerSource = "Runtime/Misc/Player";
-
 struct PlayerLevelState
 {
     int loadedLevel = -1;
@@ -99,9 +97,8 @@ bool PlayerGetLevelAndAssetPath(const std::string& levelName, int levelIndex, st
     {
         std::string shown = levelName;
         ReplaceAll(shown, std::string(1, '\0'), "\\0");
-        LogMessageString(FormatString("Level '%s' couldn't be loaded because its name contains a NUL character.",
-                                      shown.c_str()),
-                         0, kPlayerSource, __LINE__, kLogModeError);
+        ErrorString(FormatString("Level '%s' couldn't be loaded because its name contains a NUL character.",
+                                 shown.c_str()));
         return false;
     }
     int index = levelIndex;
@@ -125,11 +122,12 @@ bool PlayerGetLevelAndAssetPath(const std::string& levelName, int levelIndex, st
         sharedAssetsPath = FormatString("sharedassets%d.assets", index);
         return true;
     }
-    LogMessageString(FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
-                                  "settings.\nTo add a level to the build settings use the menu File->Build "
-                                  "Settings...",
-                                  levelName.c_str(), index),
-                     0, kPlayerSource, 262, kLogModeError);
+    ORVEX_LOG_SITE(kLevelNotInBuildSettings,
+                   FormatString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
+                                "settings.\nTo add a level to the build settings use the menu File->Build "
+                                "Settings...",
+                                levelName.c_str(), index),
+                   kLogModeError, 0);
     return false;
 }
 
@@ -301,9 +299,8 @@ void SetPlayerPause(int state)
 {
     if (state != kPlayerRunning && state != kPlayerPaused)
     {
-        LogMessageString(FormatString("The player can only be running (0) or paused (2); pause state %d was refused.",
-                                      state),
-                         0, kPlayerSource, __LINE__, kLogModeError);
+        ErrorString(FormatString("The player can only be running (0) or paused (2); pause state %d was refused.",
+                                 state));
         return;
     }
     if (state == s_PauseState || !GetBuildSettingsPtr())

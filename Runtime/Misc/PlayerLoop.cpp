@@ -20,6 +20,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/NavMesh/NavigationService.h"
@@ -118,7 +119,7 @@ bool PlayerLoop()
 {
     if (s_InsidePlayerLoop)
     {
-        LogMessage("PlayerLoop called recursively!", 0, "Runtime/Misc/Player", 1233, kLogModeError);
+        ORVEX_LOG_SITE(kPlayerLoopRecursive, "PlayerLoop called recursively!", kLogModeError, 0);
         return true;
     }
     s_InsidePlayerLoop = true;

@@ -104,7 +104,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
         case 2: return m_AllowedAutorotateToLandscapeRight;
         case 3: return m_AllowedAutorotateToLandscapeLeft;
         default:
-            LogMessage("orientation out of range", 0, __FILE__, __LINE__, kLogModeError, GetInstanceID());
+            ErrorStringObject("orientation out of range", GetInstanceID());
             return false;
     }
 }

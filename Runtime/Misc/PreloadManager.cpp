@@ -154,9 +154,12 @@ void PreloadLevelOperation::IntegrateMainThread()
 {
     if (m_LoadFailed)
     {
-        LogMessageString(FormatString("The level file '%s' could not be read; the current level keeps running.",
-                                      m_LevelPath.c_str()),
-                         0, "Runtime/Misc/PreloadManager", __LINE__, kLogModeError);
+        // The first level has no current level to fall back on: the player stops.
+        const char* consequence = m_LoadMode == kLoadMainData ? "the player can not start without its first level"
+                                                              : "the current level keeps running";
+        ErrorString(FormatString("The level file '%s' could not be read; %s.\n'%s': %s.", m_LevelPath.c_str(),
+                                 consequence, m_LevelPath.c_str(),
+                                 GetPersistentManager().GetOpenError(m_LevelPath).c_str()));
         m_Progress = 1.0f;
         SetComplete();
         return;

@@ -3,19 +3,43 @@
 #include <map>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
-constexpr const char* kSaveAndLoadSource = "Runtime/Misc/SaveAndLoadHelper";
 constexpr int kPreloadedSlots[] = {kPlayerSettings, kInputManager, kBuildSettings, kRenderManager, kQualitySettings};
 
 bool IsLevelManagerSlot(int slot)
 {
     return slot >= kGlobalManagerCount && slot < kManagerCount;
+}
+
+// Why the manager of a slot could not be taken from the file, as the line
+// that follows the refusal.
+std::string ExplainUnloadedManager(const std::string& path, int slot, int expectedClassID)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    const int pathID = slot + 1;
+    // A file that just failed to open is not read again (and reported twice).
+    const std::string openError = persistent.GetOpenError(path);
+    SerializedFile* file = openError.empty() ? persistent.GetSerializedFile(path) : nullptr;
+    if (!file)
+        return FormatString("'%s' could not be read: %s.", path.c_str(),
+                            openError.empty() ? persistent.GetOpenError(path).c_str() : openError.c_str());
+    if (!file->IsAvailable(pathID))
+        return FormatString("'%s' holds no object at path ID %d.", path.c_str(), pathID);
+    const int classID = file->GetClassID(pathID);
+    const std::string expected = Object::ClassIDToString(expectedClassID);
+    if (!Object::IsDerivedFromClassID(classID, expectedClassID))
+    {
+        const std::string found = Object::ClassIDToString(classID);
+        return FormatString("The object at path ID %d of '%s' is of class ID %d (%s), not a %s.", pathID, path.c_str(),
+                            classID, found.empty() ? "unknown" : found.c_str(), expected.c_str());
+    }
+    return FormatString("The %s at path ID %d of '%s' could not be read.", expected.c_str(), pathID, path.c_str());
 }
 } // namespace
 
@@ -43,7 +67,8 @@ std::string PlayerPreloadGlobalManagers(const std::string& path)
         const int instanceID = persistent.PathAndLocalIDToInstanceID(path, slot + 1);
         Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
         if (!object || !object->IsDerivedFrom(table.classIDs[slot]))
-            return FormatString("Could not preload global game manager #%i", slot);
+            return FormatString("Could not preload global game manager #%i\n", slot) +
+                   ExplainUnloadedManager(path, slot, table.classIDs[slot]);
         SetGlobalManager(slot, static_cast<GameManager*>(object));
     }
     return std::string();
@@ -70,7 +95,8 @@ std::string PlayerLoadGlobalManagers(const std::string& path)
         const int instanceID = persistent.PathAndLocalIDToInstanceID(path, slot + 1);
         Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
         if (!object || !object->IsDerivedFrom(expected))
-            return FormatString("Could not load global game manager #%i\n", slot);
+            return FormatString("Could not load global game manager #%i\n", slot) +
+                   ExplainUnloadedManager(path, slot, expected) + "\n";
         SetGlobalManager(slot, static_cast<GameManager*>(object));
     }
     const std::string validation = ValidateGlobalManagers();
@@ -118,7 +144,7 @@ void SetLevelManagers(const std::vector<int>& levelManagers)
     {
         Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
         if (!object || !object->IsDerivedFrom(GameManager::kClassID))
-            LogMessage("manager == NULL", 0, kSaveAndLoadSource, 379, kLogModeError);
+            ORVEX_LOG_SITE(kLevelManagerMissing, "manager == NULL", kLogModeError, 0);
     }
 
     std::map<int, std::vector<GameManager*>> managersByClass;
@@ -138,8 +164,9 @@ void SetLevelManagers(const std::vector<int>& levelManagers)
         SetGlobalManager(slot, nullptr);
         const std::vector<GameManager*>& found = managersByClass[expected];
         if (found.size() > 1)
-            LogMessageString("Multiple managers are loaded of type: " + Object::ClassIDToString(expected), 0,
-                             kSaveAndLoadSource, 407, kLogModeError);
+            ORVEX_LOG_SITE(kLevelManagersMultiple,
+                           "Multiple managers are loaded of type: " + Object::ClassIDToString(expected), kLogModeError,
+                           0);
         SetGlobalManager(slot, found.empty() ? CreateDefaultManager(expected) : found.front());
     }
 }

@@ -16,8 +16,6 @@
 
 namespace
 {
-constexpr const char* kCoroutineSource = "Runtime/Mono/Coroutine";
-
 // Delayed-call modes of the resumptions.
 constexpr int kNextFrameMode = kRunDynamicFrameRate | kWaitForNextFrame; // 10
 constexpr int kFixedStepMode = kRunFixedFrameRate;                      // 1
@@ -26,9 +24,9 @@ constexpr int kEndOfFrameMode = kEndOfFrame;                            // 32
 int s_LiveRecords = 0;
 int s_RunningRecords = 0;
 
-void LogCoroutine(const std::string& message, int mode, const Object* context, int line)
+void LogCoroutine(const LogCallSite& site, const std::string& message, int mode, const Object* context)
 {
-    LogMessageString(message, 0, kCoroutineSource, line, mode, context ? context->GetInstanceID() : 0);
+    ORVEX_LOG_FROM(site, message, mode, context ? context->GetInstanceID() : 0);
 }
 
 bool IsInstanceMethod(MonoMethod* method)
@@ -143,9 +141,10 @@ bool WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
         // queue, whose order a NaN key breaks; the coroutine ends instead.
         if (!std::isfinite(seconds))
         {
-            LogCoroutine(FormatString("WaitForSeconds needs a finite delay (%g); the coroutine '%s' was stopped.",
+            LogCoroutine(ORVEX_CALL_SITE,
+                         FormatString("WaitForSeconds needs a finite delay (%g); the coroutine '%s' was stopped.",
                                       seconds, StartMethodName(coroutine)),
-                         kLogModeError, coroutine->behaviour, __LINE__);
+                         kLogModeError, coroutine->behaviour);
             return false;
         }
         ScheduleCoroutineStep(coroutine, seconds, kNextFrameMode);
@@ -170,9 +169,10 @@ bool WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
                 return true;
             if (waitedFor->continueWhenFinished)
             {
-                LogCoroutine("Another coroutine is already waiting for this coroutine!\nCurrently only one "
+                LogCoroutine(ORVEX_CALL_SITE,
+                             "Another coroutine is already waiting for this coroutine!\nCurrently only one "
                              "coroutine can wait for another coroutine!",
-                             kLogModeLog, coroutine->behaviour, __LINE__);
+                             kLogModeLog, coroutine->behaviour);
                 return false;
             }
             waitedFor->continueWhenFinished = coroutine;
@@ -192,9 +192,10 @@ bool WaitForYieldedValue(Coroutine* coroutine, MonoObject* yielded)
             }
             if (operation->HasCoroutineCallback())
             {
-                LogCoroutine("This asynchronous operation is already being yielded from another coroutine. An "
+                LogCoroutine(ORVEX_CALL_SITE,
+                             "This asynchronous operation is already being yielded from another coroutine. An "
                              "asynchronous operation can only be yielded once.",
-                             kLogModeError, coroutine->behaviour, __LINE__);
+                             kLogModeError, coroutine->behaviour);
                 ScheduleCoroutineStep(coroutine, 0.0f, kNextFrameMode);
                 return false;
             }
@@ -239,10 +240,11 @@ Coroutine* StartCoroutineManaged(MonoBehaviour& behaviour, MonoObject* enumerato
     if (!methods.moveNext || !methods.current)
     {
         if (startMethod)
-            LogCoroutine(FormatString("Coroutine '%s' couldn't be started!", mono_method_get_name(startMethod)),
-                         kLogModeLog, &behaviour, __LINE__);
+            LogCoroutine(ORVEX_CALL_SITE,
+                         FormatString("Coroutine '%s' couldn't be started!", mono_method_get_name(startMethod)),
+                         kLogModeLog, &behaviour);
         else
-            LogCoroutine("Coroutine couldn't be started!", kLogModeLog, &behaviour, __LINE__);
+            LogCoroutine(ORVEX_CALL_SITE, "Coroutine couldn't be started!", kLogModeLog, &behaviour);
         return nullptr;
     }
     auto* coroutine = ORVEX_NEW(Coroutine, kMemMono);
@@ -284,15 +286,17 @@ Coroutine* StartCoroutineByName(MonoBehaviour& behaviour, const char* name, Mono
     if (!behaviour.IsActive())
     {
         GameObject* gameObject = behaviour.GetGameObjectPtr();
-        LogCoroutine(FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!",
+        LogCoroutine(ORVEX_CALL_SITE,
+                     FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!",
                                   name, gameObject ? gameObject->GetName() : ""),
-                     kLogModeError, &behaviour, __LINE__);
+                     kLogModeError, &behaviour);
         return nullptr;
     }
     MonoMethod* method = behaviour.FindMethod(name);
     if (!method)
     {
-        LogCoroutine(FormatString("Coroutine '%s' couldn't be started!", name), kLogModeError, &behaviour, __LINE__);
+        LogCoroutine(ORVEX_CALL_SITE, FormatString("Coroutine '%s' couldn't be started!", name), kLogModeError,
+                     &behaviour);
         return nullptr;
     }
     return behaviour.InvokeMethodOrCoroutineChecked(method, argument);
@@ -303,9 +307,10 @@ Coroutine* StartCoroutineFromEnumerator(MonoBehaviour& behaviour, MonoObject* en
     if (!behaviour.IsActive())
     {
         GameObject* gameObject = behaviour.GetGameObjectPtr();
-        LogCoroutine(FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!",
+        LogCoroutine(ORVEX_CALL_SITE,
+                     FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!",
                                   gameObject ? gameObject->GetName() : ""),
-                     kLogModeError, &behaviour, __LINE__);
+                     kLogModeError, &behaviour);
         return nullptr;
     }
     return StartCoroutineManaged(behaviour, enumerator, nullptr);
@@ -439,7 +444,7 @@ void CoroutineContinueCallback(Object* target, void* userData)
     auto* coroutine = static_cast<Coroutine*>(userData);
     if (!target || coroutine->behaviour != target)
     {
-        LogCoroutine("Coroutine continue failure", kLogModeError, target, __LINE__);
+        LogCoroutine(ORVEX_CALL_SITE, "Coroutine continue failure", kLogModeError, target);
         return;
     }
     ContinueCoroutine(coroutine);
@@ -492,7 +497,7 @@ void ReleaseCoroutineFromScript(Coroutine* coroutine)
     }
     if (coroutine->listNode.IsInList())
     {
-        LogCoroutine("coroutine->m_Node.is_attached()", kLogModeError, nullptr, __LINE__);
+        LogCoroutine(ORVEX_CALL_SITE, "coroutine->m_Node.is_attached()", kLogModeError, nullptr);
         coroutine->listNode.Unlink();
     }
     FreeCoroutineRecord(coroutine);

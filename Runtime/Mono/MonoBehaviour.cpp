@@ -22,8 +22,6 @@ ORVEX_IMPLEMENT_OBJECT(MonoBehaviour)
 
 namespace
 {
-constexpr const char* kMonoBehaviourSource = "Runtime/Mono/MonoBehaviour";
-
 // Delays of the deferred start-up calls: due at once, in the first pass of
 // the frame-start, fixed or update phase (mode 7) after they were queued.
 constexpr float kAwakeDelay = -1000.0f;
@@ -32,9 +30,9 @@ constexpr int kStartUpCallMode = kRunStartupFrame | kRunFixedFrameRate | kRunDyn
 // Invoke: whichever of the fixed-step or update passes comes first after the due time.
 constexpr int kInvokeCallMode = kRunFixedFrameRate | kRunDynamicFrameRate;
 
-void LogBehaviour(const std::string& message, int mode, const Object* context, int line)
+void LogBehaviour(const LogCallSite& site, const std::string& message, int mode, const Object* context)
 {
-    LogMessageString(message, 0, kMonoBehaviourSource, line, mode, context ? context->GetInstanceID() : 0);
+    ORVEX_LOG_FROM(site, message, mode, context ? context->GetInstanceID() : 0);
 }
 
 void DelayedCallAwake(Object* target, void*)
@@ -122,11 +120,12 @@ MonoObject* MessageArgument(MonoBehaviour& behaviour, MonoMethod* method, Messag
         MonoClass* expected = GetFirstParameterClass(method);
         if (argument && expected && !mono_class_is_subclass_of(mono_object_get_class(argument), expected, true))
         {
-            LogBehaviour(FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
+            LogBehaviour(ORVEX_CALL_SITE,
+                         FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
                                       mono_method_get_name(method),
                                       GetClassName(mono_object_get_class(argument)).c_str(),
                                       GetClassName(expected).c_str()),
-                         kLogModeError, &behaviour, __LINE__);
+                         kLogModeError, &behaviour);
             refused = true;
         }
         return argument;
@@ -242,7 +241,7 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instan
     if (script == m_Script && (!instance || instance == GetInstance()))
     {
         if (!script.GetInstanceID() && IsInPlayMode())
-            LogBehaviour("The referenced script on this Behaviour is missing!", kLogModeWarning, this, __LINE__);
+            LogBehaviour(ORVEX_CALL_SITE, "The referenced script on this Behaviour is missing!", kLogModeWarning, this);
         return;
     }
     m_Script = script;
@@ -270,7 +269,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
     if (!script)
     {
         if (playMode)
-            LogBehaviour("The referenced script on this Behaviour is missing!", kLogModeWarning, this, __LINE__);
+            LogBehaviour(ORVEX_CALL_SITE, "The referenced script on this Behaviour is missing!", kLogModeWarning, this);
         m_Class = nullptr;
         return;
     }
@@ -302,7 +301,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
                                        className.c_str());
                 break;
             }
-            LogBehaviour(message, kLogModeWarning, this, __LINE__);
+            LogBehaviour(ORVEX_CALL_SITE, message, kLogModeWarning, this);
         }
         m_Class = nullptr;
         return;
@@ -314,9 +313,10 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
     if (!instance || BindScriptingObject(instance, this) != instance)
     {
         if (playMode)
-            LogBehaviour(FormatString("The script behaviour '%s' could not be instantiated!",
+            LogBehaviour(ORVEX_CALL_SITE,
+                         FormatString("The script behaviour '%s' could not be instantiated!",
                                       script->GetScriptClassName().c_str()),
-                         kLogModeWarning, this, __LINE__);
+                         kLogModeWarning, this);
         m_Class = nullptr;
         return;
     }
@@ -517,8 +517,9 @@ void MonoBehaviour::OnComponentDestroy()
 {
     if (m_IsDestroying)
     {
-        LogBehaviour("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
-                     kLogModeError, this, __LINE__);
+        LogBehaviour(ORVEX_CALL_SITE,
+                     "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
+                     kLogModeError, this);
         return;
     }
     m_IsDestroying = true;
@@ -692,10 +693,11 @@ void MonoBehaviour::InvokeRepeating(MonoBehaviour& behaviour, MonoString* method
     // with the component, before anything is queued.
     if (!std::isfinite(time) || !std::isfinite(repeatRate))
     {
-        LogBehaviour(FormatString("Invoke of '%s' needs a finite time and repeat rate (time %g, repeat rate %g); "
+        LogBehaviour(ORVEX_CALL_SITE,
+                     FormatString("Invoke of '%s' needs a finite time and repeat rate (time %g, repeat rate %g); "
                                   "nothing was invoked.",
                                   name.c_str(), time, repeatRate),
-                     kLogModeError, &behaviour, __LINE__);
+                     kLogModeError, &behaviour);
         return;
     }
     auto* record = ORVEX_NEW(InvokeRecord, kMemMono);

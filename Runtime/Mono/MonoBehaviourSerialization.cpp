@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "Runtime/Animation/AnimationCurve.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr const char* kSerializationSource = "Runtime/Mono/MonoBehaviourSerialization";
-constexpr int kUnsupportedFieldEnumLine = 464;
 // The runtime's field attribute bits: static (constants too), init-only, not serialized.
 constexpr int kSkippedFieldAttributes = 0x10 | 0x20 | 0x80;
 // Bits 0x100 and 0x400000 of a layer mask's single child, as the engine gives them.
@@ -342,7 +340,9 @@ void TransferValueTypeField(MonoTransferInfo& info, MonoClassField* field, const
     case MONO_TYPE_I4:
         TransferInPlaceField(info.instance, field, name, ScriptValueKind::kInt, kScriptFieldMetaFlags, transfer);
         break;
-    default: LogUnsupportedScriptEnum(name, kSerializationSource, kUnsupportedFieldEnumLine); break;
+    default:
+        LogUnsupportedScriptEnum(LogSite::kUnsupportedScriptFieldEnum, name);
+        break;
     }
 }
 
@@ -462,11 +462,11 @@ size_t GetMinimumStreamSize(const TypeTree& node)
 }
 } // namespace
 
-void LogUnsupportedScriptEnum(const char* fieldName, const char* source, int line)
+void LogUnsupportedScriptEnum(LogSite site, const char* fieldName)
 {
     if (s_EnumReportsMuted > 0)
         return;
-    LogMessageString(FormatString("Unsupported enum type: %s", fieldName), 0, source, line, kLogModeError);
+    LogAt(GetLogSite(site), FormatString("Unsupported enum type: %s", fieldName), kLogModeError, 0);
 }
 
 size_t GetScriptClassMinimumStreamSize(MonoClass* klass, const MonoTransferInfo& level)

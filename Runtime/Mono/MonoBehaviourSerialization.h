@@ -27,6 +27,7 @@
 #include <type_traits>
 
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Logging/LogSites.h"
 
 struct CommonScriptingClasses;
 class WriteTransfer;
@@ -118,7 +119,7 @@ int GetScriptReferenceInstanceID(MonoObject* object);
 // its declared type cannot).
 MonoObject* ScriptReferenceToObject(int instanceID, int transferFlags, MonoClass* fieldClass);
 // Logs "Unsupported enum type: %s" as an error, with the field name.
-void LogUnsupportedScriptEnum(const char* fieldName, const char* source, int line);
+void LogUnsupportedScriptEnum(LogSite site, const char* fieldName);
 // The fewest stream bytes an object of the class takes as an element one level
 // below the given one; 0 when it serializes nothing. Reports nothing.
 size_t GetScriptClassMinimumStreamSize(MonoClass* klass, const MonoTransferInfo& level);

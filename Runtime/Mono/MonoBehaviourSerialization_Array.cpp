@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr const char* kArraySerializationSource = "Runtime/Mono/MonoBehaviourSerialization_Array";
-constexpr int kUnsupportedArrayEnumLine = 431;
 
 
 enum class ElementKind
@@ -68,7 +66,7 @@ ElementClassification ClassifyElement(MonoClass* elementClass, const char* field
         {
         case MONO_TYPE_U1: return value(ScriptValueKind::kUInt8);
         case MONO_TYPE_I4: return value(ScriptValueKind::kInt);
-        default: LogUnsupportedScriptEnum(fieldName, kArraySerializationSource, kUnsupportedArrayEnumLine); return result;
+        default: LogUnsupportedScriptEnum(LogSite::kUnsupportedScriptArrayEnum, fieldName); return result;
         }
     }
     if (GetEngineClassID(elementClass) != -1)

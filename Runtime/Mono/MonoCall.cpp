@@ -16,8 +16,6 @@
 
 namespace
 {
-constexpr const char* kMonoCallSource = "Runtime/Mono/MonoCall";
-
 thread_local int t_ScriptCallDepth = 0;
 
 struct ScriptCallDepthScope
@@ -28,9 +26,9 @@ struct ScriptCallDepthScope
     ScriptCallDepthScope& operator=(const ScriptCallDepthScope&) = delete;
 };
 
-void LogCallError(const std::string& message, int line, int contextInstanceID = 0)
+void LogCallError(const LogCallSite& site, const std::string& message, int contextInstanceID = 0)
 {
-    LogMessageString(message, 0, kMonoCallSource, line, kLogModeError, contextInstanceID);
+    ORVEX_LOG_FROM(site, message, kLogModeError, contextInstanceID);
 }
 
 bool IsPrimitiveKind(int kind)
@@ -259,18 +257,19 @@ void LogParameterMismatch(const ScriptCall& call, int parameterCount)
     message += FormatString(call.argument ? "Calling function %s with 1 parameter but the function requires %d."
                                           : "Calling function %s with no parameters but the function requires %d.",
                             methodName, parameterCount);
-    LogCallError(message, __LINE__, call.contextInstanceID);
+    LogCallError(ORVEX_CALL_SITE, message, call.contextInstanceID);
 }
 
 void LogTooDeep(const ScriptCall& call)
 {
-    LogCallError(FormatString("%s of %s was not called: script calls through the engine are nested more than %d "
+    LogCallError(ORVEX_CALL_SITE,
+                 FormatString("%s of %s was not called: script calls through the engine are nested more than %d "
                               "deep. Does a script reach itself again through SendMessage, StartCoroutine or an "
                               "engine message?",
                               mono_method_get_name(call.method),
                               GetCalledClassName(call.instance, call.method, call.contextInstanceID).c_str(),
                               kMaximumScriptCallDepth),
-                 __LINE__, call.contextInstanceID);
+                 call.contextInstanceID);
 }
 } // namespace
 
@@ -357,9 +356,8 @@ MonoObject* CallStaticMonoMethodByName(MonoClass* klass, const char* methodName,
     MonoMethod* method = klass ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
     if (!method)
     {
-        LogCallError(FormatString("Couldn't call method %s in class %s because it wasn't found.", methodName,
-                                  GetClassName(klass).c_str()),
-                     __LINE__);
+        LogCallError(ORVEX_CALL_SITE, FormatString("Couldn't call method %s in class %s because it wasn't found.",
+                                                   methodName, GetClassName(klass).c_str()));
         return nullptr;
     }
     return CallStaticMonoMethod(method, arguments);
@@ -371,9 +369,8 @@ MonoObject* CallStaticMethodAnywhere(const char* className, const char* methodNa
     MonoMethod* method = manager ? manager->FindMethodInAnyNamespace(className, methodName) : nullptr;
     if (!method)
     {
-        LogCallError(FormatString("Couldn't call method %s because the method %s couldn't be found.", methodName,
-                                  methodName),
-                     __LINE__);
+        LogCallError(ORVEX_CALL_SITE, FormatString("Couldn't call method %s because the method %s couldn't be found.",
+                                                   methodName, methodName));
         return nullptr;
     }
     return CallStaticMonoMethod(method, arguments);
@@ -384,21 +381,23 @@ MonoObject* CallMethodWithArgument(MonoObject* instance, MonoMethod* method, Mon
 {
     if (!method)
     {
-        LogCallError("Failed to call function because it was null", __LINE__);
+        LogCallError(ORVEX_CALL_SITE, "Failed to call function because it was null");
         return nullptr;
     }
     const int contextID = context ? context->GetInstanceID() : 0;
     const bool isInstanceMethod = mono_signature_is_instance(mono_method_signature(method));
     if (isInstanceMethod && !instance)
     {
-        LogCallError(FormatString("Failed to call function %s because the instance was null", GetMethodName(method)),
-                     __LINE__, contextID);
+        LogCallError(ORVEX_CALL_SITE,
+                     FormatString("Failed to call function %s because the instance was null", GetMethodName(method)),
+                     contextID);
         return nullptr;
     }
     if (!isInstanceMethod && !mono_method_get_class(method))
     {
-        LogCallError(FormatString("Failed to call function %s because the class was null", GetMethodName(method)),
-                     __LINE__, contextID);
+        LogCallError(ORVEX_CALL_SITE,
+                     FormatString("Failed to call function %s because the class was null", GetMethodName(method)),
+                     contextID);
         return nullptr;
     }
     ScriptCall call;
@@ -413,7 +412,8 @@ MonoObject* CallMethodByName(MonoObject* instance, const char* methodName, MonoO
 {
     if (!instance)
     {
-        LogCallError(FormatString("Failed to call function %s because the instance was null", methodName), __LINE__);
+        LogCallError(ORVEX_CALL_SITE,
+                     FormatString("Failed to call function %s because the instance was null", methodName));
         return nullptr;
     }
     MonoMethod* method = nullptr;

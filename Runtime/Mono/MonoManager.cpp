@@ -24,7 +24,6 @@ size_t g_ClassIDTableSize = 0;
 
 namespace
 {
-constexpr const char* kMonoManagerSource = "Runtime/Mono/MonoManager";
 constexpr const char* kEngineNamespace = "OrvexEngine";
 constexpr int kScriptAssetClassID = 115;
 
@@ -220,9 +219,9 @@ void*& CommonEntrySlot(CommonScriptingClasses& table, const CommonEntry& entry)
     return *reinterpret_cast<void**>(reinterpret_cast<char*>(&table) + entry.offset);
 }
 
-void LogManagerError(const std::string& message, int line, int contextInstanceID = 0)
+void LogManagerError(const LogCallSite& site, const std::string& message, int contextInstanceID = 0)
 {
-    LogMessageString(message, 0, kMonoManagerSource, line, kLogModeError, contextInstanceID);
+    ORVEX_LOG_FROM(site, message, kLogModeError, contextInstanceID);
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -353,7 +352,7 @@ int MonoManager::ReloadAssemblies(const AssemblyMask& mask)
     PrintConsole("Begin MonoManager ReloadAssembly\n");
     const auto start = std::chrono::steady_clock::now();
     if (!m_AssemblyImages.empty())
-        LogManagerError("Reload Assembly may not be called multiple times in the player", __LINE__);
+        LogManagerError(ORVEX_CALL_SITE, "Reload Assembly may not be called multiple times in the player");
 
     ReleaseManagedObjects();
     ClearCommonClasses();
@@ -366,7 +365,7 @@ int MonoManager::ReloadAssemblies(const AssemblyMask& mask)
         if (mask[i] && !GetAssemblyImage(static_cast<int>(i)))
         {
             const std::string message = "Loading script assembly \"" + m_AssemblyNames[i] + "\" failed!";
-            LogMessageString(message, 0, kMonoManagerSource, __LINE__, 0x44, GetInstanceID());
+            ORVEX_LOG(message, 0x44, GetInstanceID());
             result = kReloadSomeAssembliesFailed;
         }
     }
@@ -408,12 +407,12 @@ bool MonoManager::CheckNoScriptObjectsExist()
     bool none = true;
     if (Object::FindObjectsDerivedFrom(kScriptComponentClassID, nullptr, false) != 0)
     {
-        LogManagerError("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", __LINE__);
+        LogManagerError(ORVEX_CALL_SITE, "Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
         none = false;
     }
     if (Object::FindObjectsDerivedFrom(kScriptAssetClassID, nullptr, false) != 0)
     {
-        LogManagerError("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", __LINE__);
+        LogManagerError(ORVEX_CALL_SITE, "Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
         none = false;
     }
     return none;
@@ -529,9 +528,9 @@ MonoClass* MonoManager::GetEngineClass(const char* className, bool optional) con
     MonoClass* klass = image ? mono_class_from_name(image, kEngineNamespace, className) : nullptr;
     if (!klass && !optional)
     {
-        LogManagerError(FormatString("Mono Class %s couldn't be found! This might lead to random crashes later on!",
-                                     className),
-                        __LINE__);
+        LogManagerError(
+            ORVEX_CALL_SITE,
+            FormatString("Mono Class %s couldn't be found! This might lead to random crashes later on!", className));
     }
     return klass;
 }
@@ -547,10 +546,10 @@ MonoMethod* MonoManager::GetEngineMethod(const char* className, const char* meth
     MonoMethod* method = FindEngineMethod(className, methodName);
     if (!method)
     {
-        LogManagerError(FormatString("Mono Class %s and method %s couldn't be found! This might lead to random "
+        LogManagerError(ORVEX_CALL_SITE,
+                        FormatString("Mono Class %s and method %s couldn't be found! This might lead to random "
                                      "crashes later on!",
-                                     className, methodName),
-                        __LINE__);
+                                     className, methodName));
     }
     return method;
 }

@@ -16,7 +16,6 @@ ORVEX_IMPLEMENT_OBJECT(MonoScript)
 
 namespace
 {
-constexpr const char* kMonoScriptSource = "Runtime/Mono/MonoScript";
 constexpr int kScriptErrorMode = 0x804;
 // Transfer flags of the script's fields.
 constexpr int kScriptFieldFlags = 16;
@@ -257,9 +256,9 @@ void MonoScript::BuildMethodTable()
 
 namespace
 {
-void LogScriptErrorOf(int scriptInstanceID, const std::string& message)
+void LogScriptErrorOf(const LogCallSite& site, int scriptInstanceID, const std::string& message)
 {
-    LogMessageString(message, 0, kMonoScriptSource, __LINE__, kScriptErrorMode, scriptInstanceID);
+    ORVEX_LOG_FROM(site, message, kScriptErrorMode, scriptInstanceID);
 }
 
 // The method has exactly the expected parameters, each declared as the
@@ -270,7 +269,7 @@ bool CheckExactParameters(MonoMethod* method, const std::vector<ExpectedParamete
     const int parameterCount = GetMethodParameterCount(method);
     if (parameterCount != static_cast<int>(expected.size()))
     {
-        LogScriptErrorOf(scriptInstanceID,
+        LogScriptErrorOf(ORVEX_CALL_SITE, scriptInstanceID,
                          FormatString("%sThe function must have exactly %i parameters.\n%s", head.c_str(),
                                       static_cast<int>(expected.size()), "The function will be ignored."));
         return false;
@@ -290,8 +289,9 @@ bool CheckExactParameters(MonoMethod* method, const std::vector<ExpectedParamete
                 names += " and ";
             names += parameter.name;
         }
-        LogScriptErrorOf(scriptInstanceID, head + "The function parameters have to be of type: " + names + "." +
-                                               "\n" + "The function will be ignored.");
+        LogScriptErrorOf(ORVEX_CALL_SITE, scriptInstanceID,
+                         head + "The function parameters have to be of type: " + names + "." + "\n" +
+                             "The function will be ignored.");
         return false;
     }
     return true;
@@ -332,7 +332,7 @@ MonoMethod* MonoScript::CheckScriptMethod(int slot, MonoMethod* method)
     const std::string name = kScriptMethodNames[slot];
     if (parameterCount > 0)
     {
-        LogScriptError("Script error: " + name + "() can not take parameters.");
+        LogScriptError(ORVEX_CALL_SITE, "Script error: " + name + "() can not take parameters.");
         return nullptr;
     }
     const bool isCoroutine = common.iEnumerator && GetMethodReturnClass(method) == common.iEnumerator;
@@ -340,7 +340,7 @@ MonoMethod* MonoScript::CheckScriptMethod(int slot, MonoMethod* method)
         return method;
     // The plain slots of Start and Main leave coroutines to their twins.
     if (slot != kStart && slot != kMain)
-        LogScriptError("Script error: " + name + "() can not be a coroutine.");
+        LogScriptError(ORVEX_CALL_SITE, "Script error: " + name + "() can not be a coroutine.");
     return nullptr;
 }
 
@@ -354,13 +354,15 @@ MonoMethod* MonoScript::CheckMessageMethod(int messageIndex, MonoMethod* method)
         return method;
     if (parameterCount >= 2)
     {
-        LogScriptError(head + "The message must have 0 or 1 parameters.\n" + "The message will be ignored.");
+        LogScriptError(ORVEX_CALL_SITE,
+                       head + "The message must have 0 or 1 parameters.\n" + "The message will be ignored.");
         return nullptr;
     }
     const int kind = record.parameterKind;
     if (kind == kMessageParameterNone)
     {
-        LogScriptError(head + "The message may not have any parameters.\n" + "The message will be ignored.");
+        LogScriptError(ORVEX_CALL_SITE,
+                       head + "The message may not have any parameters.\n" + "The message will be ignored.");
         return nullptr;
     }
 
@@ -392,14 +394,14 @@ MonoMethod* MonoScript::CheckMessageMethod(int messageIndex, MonoMethod* method)
         typeName = "Collision";
     else
         typeName = Object::ClassIDToString(kind);
-    LogScriptError(head + "This message parameter has to be of type: " + typeName + "\n" +
-                   "The message will be ignored.");
+    LogScriptError(ORVEX_CALL_SITE, head + "This message parameter has to be of type: " + typeName + "\n" +
+                                        "The message will be ignored.");
     return nullptr;
 }
 
-void MonoScript::LogScriptError(const std::string& message)
+void MonoScript::LogScriptError(const LogCallSite& site, const std::string& message)
 {
-    LogMessageString(message, 0, kMonoScriptSource, __LINE__, kScriptErrorMode, GetInstanceID());
+    ORVEX_LOG_FROM(site, message, kScriptErrorMode, GetInstanceID());
 }
 
 std::string MonoScript::GetScriptFullClassName() const

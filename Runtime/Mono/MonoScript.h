@@ -14,6 +14,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Logging/LogAssert.h"
 
 // The fixed slots of a script's method table. Start and Main appear twice:
 // kStart and kMain hold them only when they are plain methods, kCoroutineStart
@@ -115,7 +116,7 @@ private:
     MonoMethod* CheckScriptMethod(int slot, MonoMethod* method);
     MonoMethod* CheckMessageMethod(int messageIndex, MonoMethod* method);
     void RegisterRPCMethods();
-    void LogScriptError(const std::string& message);
+    void LogScriptError(const LogCallSite& site, const std::string& message);
 
     int m_ExecutionOrder = 0;
     unsigned m_PropertiesHash = 0;

@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr const char* kScriptingMessagesSource = "Runtime/Scripting/ScriptingMessages";
-
 MonoScript* ScriptOfComponent(MonoScriptingHost& host, Component& component)
 {
     Object* script = host.GetComponentScript(component);
@@ -66,9 +64,9 @@ void BroadcastToHierarchy(GameObject& root, const char* methodName, MonoObject* 
     }
 }
 
-void LogScriptableObjectError(const std::string& message, int line)
+void LogScriptableObjectError(const LogCallSite& site, const std::string& message)
 {
-    LogMessageString(message, 0, kScriptingMessagesSource, line, kLogModeError);
+    ORVEX_LOG_FROM(site, message, kLogModeError, 0);
 }
 } // namespace
 
@@ -133,7 +131,7 @@ MonoScript* FindScriptableObjectScript(MonoClass* klass)
 {
     if (!klass)
     {
-        LogScriptableObjectError("Instance couldn't be created because type was null.", __LINE__);
+        LogScriptableObjectError(ORVEX_CALL_SITE, "Instance couldn't be created because type was null.");
         return nullptr;
     }
     const std::string className = GetClassName(klass);
@@ -141,27 +139,27 @@ MonoScript* FindScriptableObjectScript(MonoClass* klass)
     if (!script)
     {
         LogScriptableObjectError(
+            ORVEX_CALL_SITE,
             FormatString("Instance of %s couldn't be created because there is no script with that name.",
-                         className.c_str()),
-            __LINE__);
+                         className.c_str()));
         return nullptr;
     }
     const int type = script->GetScriptType();
     // Kind 3 is the editor's twin of the scriptable-object kind.
     if (type != MonoScript::kScriptTypeScriptableObjectDerived && type != 3)
     {
-        LogScriptableObjectError(FormatString("Instance of %s couldn't be created. The the script class needs to "
+        LogScriptableObjectError(ORVEX_CALL_SITE,
+                                 FormatString("Instance of %s couldn't be created. The the script class needs to "
                                               "derive from ScriptableObject.",
-                                              className.c_str()),
-                                 __LINE__);
+                                              className.c_str()));
         return nullptr;
     }
     if (!script->GetClass())
     {
-        LogScriptableObjectError(FormatString("Instance of %s couldn't be created. All script needs to successfully "
+        LogScriptableObjectError(ORVEX_CALL_SITE,
+                                 FormatString("Instance of %s couldn't be created. All script needs to successfully "
                                               "compile first!",
-                                              className.c_str()),
-                                 __LINE__);
+                                              className.c_str()));
         return nullptr;
     }
     return script;
@@ -174,11 +172,9 @@ void CreateScriptableObjectFromScript(MonoObject* managedObject)
     MonoClass* klass = mono_object_get_class(managedObject);
     const std::string nameSpace = GetClassNamespace(klass);
     const std::string className = GetClassName(klass);
-    LogMessageString(FormatString("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method "
-                                  "instead of new %s.",
-                                  nameSpace.c_str(), nameSpace.empty() ? "" : ".", className.c_str(),
-                                  className.c_str()),
-                     0, kScriptingMessagesSource, __LINE__, kLogModeWarning);
+    WarningString(FormatString("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method "
+                               "instead of new %s.",
+                               nameSpace.c_str(), nameSpace.empty() ? "" : ".", className.c_str(), className.c_str()));
     MonoScript* script = FindScriptableObjectScript(klass);
     if (!script)
         return;

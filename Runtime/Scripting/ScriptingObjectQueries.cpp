@@ -55,32 +55,48 @@ bool ComponentMatchesSearch(GameObject& gameObject, int index, const ComponentSe
            ComponentMatchesManagedClass(gameObject.GetComponentAtIndex(index), search.scriptClass);
 }
 
+// The matching components of one game object; true when the search is done.
+bool CollectOwnComponents(GameObject& gameObject, const ComponentSearch& search, std::vector<Object*>& found)
+{
+    if (!search.includeInactive && !gameObject.IsActive())
+        return false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (!ComponentMatchesSearch(gameObject, i, search))
+            continue;
+        found.push_back(&gameObject.GetComponentAtIndex(i));
+        if (search.stopAtFirst)
+            return true;
+    }
+    return false;
+}
+
+// Fathers before children, children in order, with an explicit stack: a
+// hierarchy of any depth is searched.
 void CollectComponents(GameObject& gameObject, const ComponentSearch& search, std::vector<Object*>& found)
 {
-    if (search.includeInactive || gameObject.IsActive())
-    {
-        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        {
-            if (!ComponentMatchesSearch(gameObject, i, search))
-                continue;
-            found.push_back(&gameObject.GetComponentAtIndex(i));
-            if (search.stopAtFirst)
-                return;
-        }
-    }
-    if (!search.recurse)
+    if (CollectOwnComponents(gameObject, search, found) || !search.recurse)
         return;
     Transform* transform = gameObject.QueryComponentExact<Transform>();
     if (!transform)
         return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    std::vector<std::pair<Transform*, int>> stack = {{transform, 0}};
+    while (!stack.empty())
     {
-        GameObject* child = transform->GetChild(i).GetGameObjectPtr();
-        if (!child)
+        auto& [level, next] = stack.back();
+        if (next >= level->GetChildrenCount())
+        {
+            stack.pop_back();
             continue;
-        CollectComponents(*child, search, found);
-        if (search.stopAtFirst && !found.empty())
+        }
+        Transform* child = level->GetChildPtr(next++);
+        GameObject* childObject = child ? child->GetGameObjectPtr() : nullptr;
+        if (!childObject)
+            continue;
+        if (CollectOwnComponents(*childObject, search, found))
             return;
+        if (Transform* childTransform = childObject->QueryComponentExact<Transform>())
+            stack.push_back({childTransform, 0});
     }
 }
 
@@ -122,7 +138,7 @@ bool KeepForFindObjectsOfType(Object& object, int mode)
 // it); only its instance ID is used.
 void LogAddComponentRefusal(const std::string& error, const AliveWatch& gameObject)
 {
-    LogMessage(error.c_str(), 0, __FILE__, __LINE__, kLogModeLog, gameObject.GetInstanceID());
+    LogStringObject(error, gameObject.GetInstanceID());
 }
 
 // Quietens a behaviour the moment it is destroyed from a script; the
@@ -202,9 +218,8 @@ MonoArray* FindObjectsOfType(MonoReflectionType* type, int mode)
     const int classID = GetEngineClassID(klass);
     if (classID == -1)
     {
-        LogMessageString("FindAllObjectsOfType: The type has to be derived from OrvexEngine.Object. Type is " +
-                             GetClassName(klass) + ".",
-                         0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("FindAllObjectsOfType: The type has to be derived from OrvexEngine.Object. Type is " +
+                    GetClassName(klass) + ".");
         return nullptr;
     }
 

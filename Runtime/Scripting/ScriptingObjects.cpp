@@ -27,9 +27,8 @@ int FieldOffset(MonoClass* klass, const char* name, int expectedKind)
     if (!field || (mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) ||
         mono_type_get_type(mono_field_get_type(field)) != expectedKind)
     {
-        LogMessageString(FormatString("OrvexEngine.Object needs the instance field '%s' of type %s", name,
-                                      expectedKind == MONO_TYPE_I4 ? "int" : "IntPtr"),
-                         0, "Runtime/Scripting/ScriptingObjects", __LINE__, kLogModeError);
+        ErrorString(FormatString("OrvexEngine.Object needs the instance field '%s' of type %s", name,
+                                 expectedKind == MONO_TYPE_I4 ? "int" : "IntPtr"));
         return -1;
     }
     return static_cast<int>(mono_field_get_offset(field));

@@ -17,7 +17,6 @@ namespace
 {
 constexpr int kMaxDirectStringCopy = 256;
 constexpr int kMaxAttachedThreads = 4;
-constexpr const char* kScriptingUtilitySource = "Runtime/Scripting/ScriptingUtility";
 
 std::string s_ProjectFolder;
 bool s_DirectCallsEnabled = false;
@@ -136,7 +135,7 @@ void LogMonoException(MonoException* exception, const Object* context, const cha
             const std::string text = "Couldn't extract exception string from exception (another exception of class '" +
                                      GetClassName(mono_object_get_class(failure)) +
                                      "' was thrown while processing the stack trace)";
-            LogMessageString(text, 0, kScriptingUtilitySource, __LINE__, kLogModeError, contextInstanceID);
+            ErrorStringObject(text, contextInstanceID);
             return;
         }
         message = MonoStringToCpp(managedMessage);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Utilities/Word.h"
 
 // CacheReadCursor --------------------------------------------------------------------
 
@@ -11,6 +13,7 @@ void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t siz
 {
     m_Reader = &reader;
     m_BlockSize = reader.GetBlockSize();
+    m_StreamLength = reader.GetStreamLength();
     m_RangeStart = position;
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
     m_Failed = false;
@@ -65,7 +68,7 @@ void CacheReadCursor::Seek(size_t position)
     size_t block = position / m_BlockSize;
     // The very end of the data, on a block boundary, is the end of the block
     // before it: the block that starts there has no bytes, perhaps no memory.
-    const size_t dataEnd = std::min(m_RangeEnd, m_Reader->GetStreamLength());
+    const size_t dataEnd = std::min(m_RangeEnd, m_StreamLength);
     if (block > 0 && position % m_BlockSize == 0 && position >= dataEnd)
         --block;
     if (m_Block != static_cast<int64_t>(block))
@@ -110,17 +113,16 @@ bool CacheReadCursor::CheckRange(size_t position, size_t size)
 {
     if (m_Failed)
         return false;
-    const size_t streamLength = m_Reader ? m_Reader->GetStreamLength() : 0;
+    const size_t streamLength = m_Reader ? m_StreamLength : 0;
     const bool pastStream = size > streamLength || position > streamLength - size;
     const bool pastRange = size > m_RangeEnd || position > m_RangeEnd - size;
     const bool beforeRange = position < m_RangeStart;
     const int failures = static_cast<int>(pastStream) + static_cast<int>(pastRange) + static_cast<int>(beforeRange);
     if (failures == 0)
         return true;
-    const std::string message = "The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
-                                "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    const std::string message = CorruptionMessage();
     for (int i = 0; i < failures; ++i)
-        LogMessageString(message, 0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+        ORVEX_LOG(message, kLogModeAllocatorFailure, 0);
     Fail();
     return false;
 }
@@ -129,10 +131,20 @@ void CacheReadCursor::ReportCorruption()
 {
     if (m_Failed)
         return;
-    LogMessageString("The file '" + (m_Reader ? m_Reader->GetPathName() : std::string()) +
-                         "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]",
-                     0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+    ORVEX_LOG(CorruptionMessage(), kLogModeAllocatorFailure, 0);
     Fail();
+}
+
+std::string CacheReadCursor::CorruptionMessage() const
+{
+    const std::string path = m_Reader ? m_Reader->GetPathName() : std::string();
+    std::string message =
+        "The file '" + path + "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    // Play goes on: the object is kept with what it read.
+    if (m_MessageClassID != -1)
+        message += FormatString("\nThe object at path ID %d (%s) of '%s' reads zeros past its data and is kept.",
+                                m_MessagePathID, Object::ClassIDToString(m_MessageClassID).c_str(), path.c_str());
+    return message;
 }
 
 void CacheReadCursor::ReadSlow(void* buffer, size_t size)
@@ -174,7 +186,7 @@ void CacheReadCursor::ReadAcrossBlocks(void* buffer, size_t size)
         position += piece;
     }
     // Whole blocks go straight from the stream into the destination.
-    const size_t streamLength = m_Reader->GetStreamLength();
+    const size_t streamLength = m_StreamLength;
     const size_t available = streamLength > position ? streamLength - position : 0;
     const size_t direct = std::min(left, available) / m_BlockSize * m_BlockSize;
     if (direct > 0)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 class CacheReaderBase;
 class CacheWriterBase;
@@ -24,6 +25,13 @@ public:
 
     // The allowed range is [position, position + size).
     void Begin(CacheReaderBase& reader, size_t position, size_t size);
+    // The object whose bytes the cursor reads, named by the corruption
+    // message; a class ID of -1 names none (the default).
+    void SetObjectForMessages(int pathID, int classID)
+    {
+        m_MessagePathID = pathID;
+        m_MessageClassID = classID;
+    }
     // Releases the block; returns the absolute position reached.
     size_t End();
 
@@ -62,6 +70,7 @@ private:
     void ReadAcrossBlocks(void* buffer, size_t size);
     void LockBlockAt(size_t block);
     void Fail();
+    std::string CorruptionMessage() const;
 
     // Invariant: m_BlockBegin <= m_Position <= m_BlockEnd.
     uint8_t* m_Position = nullptr;
@@ -70,11 +79,15 @@ private:
     CacheReaderBase* m_Reader = nullptr;
     int64_t m_Block = -1;
     size_t m_BlockSize = 0;
+    // The stream's length, asked once per object rather than per check.
+    size_t m_StreamLength = 0;
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
     bool m_Failed = false;
     // Where the cursor stands while it holds no block.
     size_t m_DetachedPosition = 0;
+    int m_MessagePathID = 0;
+    int m_MessageClassID = -1;
 };
 
 class CacheWriteCursor

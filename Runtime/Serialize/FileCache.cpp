@@ -4,24 +4,22 @@
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
-// Messages and block allocations of this file read as the engine's own source.
+// Block allocations of this file are accounted at the engine's own source position.
 constexpr const char* kFileCacheSource = "Runtime/Serialize/FileCache";
-constexpr int kWriterAddressOfMemoryLine = 65;
 constexpr int kWriterBlockAllocationLine = 192;
 constexpr size_t kCacheBlockAlignment = 16;
 } // namespace
 
 void* CacheReaderBase::GetAddressOfMemory()
 {
-    LogMessage("GetAddressOfMemory called on CacheReaderBase which does not support it", 0, __FILE__, __LINE__,
-               kLogModeError);
+    ErrorString("GetAddressOfMemory called on CacheReaderBase which does not support it");
     return nullptr;
 }
 
@@ -35,8 +33,7 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
     m_FileSize = static_cast<size_t>(GetFileLength(m_Path));
     if (!m_File.Open(m_Path, kFileRead, kFileOpenSilently))
     {
-        LogMessageString(FormatString("Could not open file %s for read", m_Path.c_str()), 0, __FILE__, __LINE__,
-                         kLogModeError);
+        ErrorString(FormatString("Could not open file %s for read", m_Path.c_str()));
     }
 }
 
@@ -57,7 +54,7 @@ size_t FileCacherRead::ValidBytesOfBlock(size_t block) const
 void FileCacherRead::ReadDirect(void* buffer, size_t position, size_t size)
 {
     if (position > m_FileSize || m_FileSize - position < size)
-        LogMessage("m_FileSize - position < size", 0, __FILE__, __LINE__, kLogModeAllocatorFailure);
+        ORVEX_LOG("m_FileSize - position < size", kLogModeAllocatorFailure, 0);
     const size_t read = m_File.IsOpen() ? m_File.Read(static_cast<int64_t>(position), buffer, size) : 0;
     // What the file did not give reads as zeros rather than as old memory.
     if (read < size)
@@ -183,8 +180,8 @@ void ReadThroughBlocks(CacheReaderBase& reader, void* destination, size_t positi
 
 void* CacheWriterBase::GetAddressOfMemory()
 {
-    LogMessage("GetAddressOfMemory called on CacheWriterBase which does not support it", 0, kFileCacheSource,
-               kWriterAddressOfMemoryLine, kLogModeError);
+    ORVEX_LOG_SITE(kCacheWriterAddressOfMemory,
+                   "GetAddressOfMemory called on CacheWriterBase which does not support it", kLogModeError, 0);
     return nullptr;
 }
 

@@ -47,16 +47,21 @@ int IDCollectorFunctor::GenerateInstanceID(int oldInstanceID, int metaFlags)
         return oldInstanceID;
     Object* object = PPtr<Object>::FromInstanceID(oldInstanceID).Get();
     if (object && m_InstanceIDs.insert(oldInstanceID).second)
-    {
-        PPtrRemapTransfer transfer(0, false);
-        transfer.SetGenerateIDFunctor(this);
-        object->VirtualTransfer(transfer);
-    }
+        m_Pending.push_back(oldInstanceID);
     return oldInstanceID;
 }
 
+// References are followed from a list of objects still to visit, not by
+// recursion: a chain of references (a deep hierarchy) is as long as it likes.
 void CollectReferencedObjects(Object& object, std::set<int>& instanceIDs)
 {
     IDCollectorFunctor collector(instanceIDs);
     collector.GenerateInstanceID(object.GetInstanceID(), kFollowReferenceFlag);
+    PPtrRemapTransfer transfer(0, false);
+    transfer.SetGenerateIDFunctor(&collector);
+    while (const int next = collector.TakePending())
+    {
+        if (Object* pending = Object::InstanceIDToLoadedObject(next))
+            pending->VirtualTransfer(transfer);
+    }
 }

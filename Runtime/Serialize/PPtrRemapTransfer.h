@@ -7,6 +7,7 @@
 // Include Runtime/Serialize/TransferFunctions.h to transfer fields.
 
 #include <set>
+#include <vector>
 
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Serialize/SerializeTypes.h"
@@ -112,11 +113,23 @@ class IDCollectorFunctor : public GenerateIDFunctor
 {
 public:
     explicit IDCollectorFunctor(std::set<int>& instanceIDs) : m_InstanceIDs(instanceIDs) {}
-    // Follows the reference when the flags ask for it; the ID is never changed.
+    // Collects the referenced object when the flags ask for it, to be visited
+    // in turn; the ID is never changed.
     int GenerateInstanceID(int oldInstanceID, int metaFlags) override;
+    // The next collected object whose references are still to be followed
+    // (0 when none is left).
+    int TakePending()
+    {
+        if (m_Pending.empty())
+            return 0;
+        const int instanceID = m_Pending.back();
+        m_Pending.pop_back();
+        return instanceID;
+    }
 
 private:
     std::set<int>& m_InstanceIDs;
+    std::vector<int> m_Pending;
 };
 
 // Adds the object and every object reachable from it through references

@@ -50,10 +50,17 @@ int PersistentManager::Remapper::GetOrCreateInstanceID(int fileIndex, int pathID
     if (fileIndex == -1)
         return 0;
     if (fileIndex == batchFileIndex)
-        return batchFirst + 2 * pathID;
+    {
+        // Outside the reserved range the arithmetic would name objects of
+        // other files; such a reference names nothing.
+        const int64_t instanceID = int64_t(batchFirst) + 2 * int64_t(pathID);
+        return pathID >= 1 && instanceID <= batchLast ? static_cast<int>(instanceID) : 0;
+    }
     auto found = byFileAndPath.find({fileIndex, pathID});
     if (found != byFileAndPath.end())
         return found->second;
+    if (highestInstanceID > kLargestInstanceID - 2)
+        return 0;
     highestInstanceID += 2;
     byFileAndPath[{fileIndex, pathID}] = highestInstanceID;
     byInstanceID[highestInstanceID] = {fileIndex, pathID};
@@ -67,8 +74,11 @@ bool PersistentManager::Remapper::InBatch(int instanceID) const
 
 std::pair<int, int> PersistentManager::Remapper::FileAndPathOf(int instanceID) const
 {
+    // Instance IDs are even; an odd one names nothing of any file.
+    if (instanceID & 1)
+        return {-1, 0};
     if (InBatch(instanceID))
-        return {batchFileIndex, (instanceID - batchFirst) / 2};
+        return {batchFileIndex, static_cast<int>((int64_t(instanceID) - batchFirst) / 2)};
     auto found = byInstanceID.find(instanceID);
     return found == byInstanceID.end() ? std::pair<int, int>(-1, 0) : found->second;
 }
@@ -78,7 +88,9 @@ void PersistentManager::Remapper::Remove(int instanceID)
     auto found = byInstanceID.find(instanceID);
     if (found == byInstanceID.end())
         return;
-    byFileAndPath.erase(found->second);
+    auto slot = byFileAndPath.find(found->second);
+    if (slot != byFileAndPath.end() && slot->second == instanceID)
+        byFileAndPath.erase(slot);
     byInstanceID.erase(found);
 }
 
@@ -98,6 +110,8 @@ PersistentManager::PersistentManager(int reservedSetting, int blockCount)
     , m_ReservedSetting(reservedSetting)
     , m_EntryPool(new MemoryPool(false, "Remapper pool", sizeof(ThreadLoadedEntry), 16 * 1024, kMemPoolAlloc))
 {
+    m_ThreadLoadedByID.set_empty_key(1);
+    m_ThreadLoadedByID.set_deleted_key(-1);
     s_PersistentManager = this;
     SetPersistentObjectStore(this);
 }
@@ -122,7 +136,11 @@ PersistentManager::~PersistentManager()
         entry.Unlink();
         RemoveThreadLoadedEntry(entry);
         if (object)
+        {
+            // Never registered: its ID may name a live object.
+            object->SetInstanceID(0);
             DeleteObjectLocked(object);
+        }
     }
     delete m_EntryPool;
 }
@@ -172,7 +190,10 @@ SerializedFile* PersistentManager::OpenStream(int fileIndex)
         return nullptr;
     const std::string resolved = ResolvePath(pathName);
     if (resolved.empty() || !FileExists(resolved))
+    {
+        entry.openError = "the file does not exist";
         return nullptr;
+    }
     const int loadFlags =
         EqualsIgnoringCase(pathName, kBuiltinResourcesPath) ? SerializedFile::kBuiltinResourcesFile : 0;
 
@@ -186,9 +207,11 @@ SerializedFile* PersistentManager::OpenStream(int fileIndex)
     auto* file = new SerializedFile();
     if (!file->OpenFromFile(resolved, entry.resourceImages, kFileBlockSize, m_BlockCount, loadFlags, 0))
     {
+        entry.openError = file->GetOpenError();
         delete file;
         return nullptr;
     }
+    entry.openError.clear();
     entry.stream = file;
     BuildReferenceTables(fileIndex, *file);
     return file;
@@ -280,6 +303,25 @@ void PersistentManager::InstanceIDToLocalIdentifier(int instanceID, int& fileID,
     pathID = localPathID;
 }
 
+bool PersistentManager::GetObjectOrigin(int instanceID, std::string& path, int& pathID)
+{
+    Mutex::AutoLock lock(m_FileMutex);
+    auto [fileIndex, localID] = m_Remapper.FileAndPathOf(instanceID);
+    for (auto batch = m_PastBatches.rbegin(); fileIndex == -1 && batch != m_PastBatches.rend(); ++batch)
+    {
+        if (instanceID >= batch->first && instanceID <= batch->last)
+        {
+            fileIndex = batch->fileIndex;
+            localID = static_cast<int>((int64_t(instanceID) - batch->first) / 2);
+        }
+    }
+    if (fileIndex == -1)
+        return false;
+    path = FileIndexToPathName(fileIndex);
+    pathID = localID;
+    return true;
+}
+
 void PersistentManager::ReserveInstanceIDs()
 {
     if (m_Remapper.highestInstanceID <= 9999)
@@ -293,6 +335,13 @@ SerializedFile* PersistentManager::GetSerializedFile(const std::string& path)
 {
     Mutex::AutoLock lock(m_FileMutex);
     return OpenStream(InsertPathName(path, true));
+}
+
+std::string PersistentManager::GetOpenError(const std::string& path)
+{
+    Mutex::AutoLock lock(m_FileMutex);
+    const int fileIndex = InsertPathName(path, false);
+    return fileIndex == -1 ? std::string() : m_Streams[fileIndex].openError;
 }
 
 bool PersistentManager::IsStreamLoaded(const std::string& path)
@@ -493,6 +542,15 @@ void PersistentManager::MakeObjectPersistent(int instanceID, const std::string& 
 {
     Mutex::AutoLock lock(m_FileMutex);
     const int fileIndex = InsertPathName(path, true);
+    // The slot's earlier holder stops standing for it.
+    auto held = m_Remapper.byFileAndPath.find({fileIndex, pathID});
+    if (held != m_Remapper.byFileAndPath.end() && held->second != instanceID)
+    {
+        const int previous = held->second;
+        m_Remapper.Remove(previous);
+        if (Object* object = Object::InstanceIDToLoadedObject(previous))
+            object->SetIsPersistent(false);
+    }
     m_Remapper.Remove(instanceID);
     m_Remapper.byFileAndPath[{fileIndex, pathID}] = instanceID;
     m_Remapper.byInstanceID[instanceID] = {fileIndex, pathID};
@@ -521,9 +579,8 @@ bool PersistentManager::WriteFile(const std::string& path, const SerializedFileW
         Object* object = Object::InstanceIDToLoadedObject(it->second);
         if (!object)
         {
-            LogMessageString(FormatString("Object with path ID %d of '%s' is not loaded and can not be written",
-                                          it->first.second, path.c_str()),
-                             0, __FILE__, __LINE__, kLogModeError);
+            ErrorString(FormatString("Object with path ID %d of '%s' is not loaded and can not be written",
+                                     it->first.second, path.c_str()));
             complete = false;
             continue;
         }
@@ -546,7 +603,7 @@ bool PersistentManager::WriteFile(const std::string& path, const SerializedFileW
     const std::string resolved = ResolvePath(path);
     if (resolved.empty() || !WriteBytesToFile(bytes.data(), bytes.size(), resolved))
     {
-        LogMessageString("Could not write serialized file '" + resolved + "'", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("Could not write serialized file '" + resolved + "'");
         return false;
     }
     return complete;

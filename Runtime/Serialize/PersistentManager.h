@@ -9,13 +9,14 @@
 // Lock order: the file mutex before the integration mutex, the integration
 // mutex before the object registry lock.
 
+#include <google/dense_hash_map>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,8 +53,15 @@ public:
 
 private:
     static constexpr int kBucketCount = 5;
+    struct Entry
+    {
+        int instanceID;
+        int classID;
+        // Valid while no object was deleted since it was taken.
+        Object* object;
+    };
     void RunBuckets(int mode, bool sort);
-    std::vector<std::pair<int, int>> m_Buckets[kBucketCount]; // (instance ID, class ID)
+    std::vector<Entry> m_Buckets[kBucketCount];
 };
 
 class PersistentManager : public PersistentObjectStore
@@ -72,6 +80,7 @@ public:
     // No lock: they run inside object reads and writes, which hold the file mutex.
     int LocalIdentifierToInstanceID(int fileID, int pathID) override;
     void InstanceIDToLocalIdentifier(int instanceID, int& fileID, int& pathID) override;
+    bool GetObjectOrigin(int instanceID, std::string& path, int& pathID) override;
 
     // Files and identities ---------------------------------------------------
     int PathAndLocalIDToInstanceID(const std::string& path, int pathID);
@@ -79,6 +88,10 @@ public:
     // The file's (path, path ID) for an instance ID; false when unknown.
     bool InstanceIDToPathAndLocalID(int instanceID, std::string& path, int& pathID);
     SerializedFile* GetSerializedFile(const std::string& path);
+    // Why the file did not open the last time it was asked for ("the file
+    // does not exist", "its header gives ..."); empty when it is open or was
+    // never asked for.
+    std::string GetOpenError(const std::string& path);
     bool IsStreamLoaded(const std::string& path);
     bool LoadFromMemory(const std::string& path, void** blocks, int64_t basePosition, size_t length);
     bool IsMemoryLoaded(const std::string& path);
@@ -122,10 +135,15 @@ protected:
     void AddFileEntry();
 
 private:
+    // File objects get positive even IDs up to here; a file can ask for more
+    // (a path ID near 2^31 in a level) than the 32-bit IDs hold.
+    static constexpr int64_t kLargestInstanceID = INT32_MAX - 1;
+
     struct StreamEntry
     {
         SerializedFile* stream = nullptr;
         int highestPathID = 0;
+        std::string openError;
         ResourceImage* resourceImages[3] = {};
     };
 
@@ -134,10 +152,13 @@ private:
         int instanceID = 0;
         Object* object = nullptr;
         bool typeTreeChanged = false;
-        bool completed = false;
+        // Set by the loading thread once the threaded hook has run; read by
+        // integration without waiting for the loader's lock.
+        std::atomic<bool> completed{false};
     };
 
     // Instance IDs of file objects, and the reserved range of a whole-file load.
+    // One instance ID stands for one (file, path ID) slot, both ways.
     struct Remapper
     {
         std::map<std::pair<int, int>, int> byFileAndPath;
@@ -147,11 +168,22 @@ private:
         int batchLast = 0;
         int batchFileIndex = -1;
 
+        // 0 when the slot can have no ID: a path ID outside the active batch,
+        // or no positive IDs left.
         int GetOrCreateInstanceID(int fileIndex, int pathID);
         // (-1, 0) when unknown.
         std::pair<int, int> FileAndPathOf(int instanceID) const;
         bool InBatch(int instanceID) const;
         void Remove(int instanceID);
+    };
+
+    // The range of IDs a finished whole-file load gave out, kept so that
+    // messages can still name the file and path ID of its objects.
+    struct BatchRange
+    {
+        int first;
+        int last;
+        int fileIndex;
     };
 
     SerializedFile* OpenStream(int fileIndex);
@@ -161,6 +193,14 @@ private:
     bool IsAvailableInFile(int instanceID);
 
     ThreadLoadedEntry& AddThreadLoadedEntry(int instanceID);
+    // The same two for a caller that holds the integration mutex.
+    ThreadLoadedEntry& AddThreadLoadedEntryLocked(int instanceID);
+    ThreadLoadedEntry* FindThreadLoadedEntryLocked(int instanceID);
+    // Adds an entry unless the ID is being loaded already (null then).
+    ThreadLoadedEntry* ClaimThreadLoadedEntry(int instanceID);
+    // The index slot of an ID inside a range of a contiguous load, or null.
+    ThreadLoadedEntry** FindRangeSlot(int instanceID);
+    void AddThreadLoadedRange(int first, int last, int count);
     ThreadLoadedEntry* FindThreadLoadedEntry(int instanceID);
     bool IsBeingLoaded(int instanceID);
     void DropLoadedIDs(int* instanceIDs, int count);
@@ -169,11 +209,19 @@ private:
     // Removes the entry, enters its object in the registry and runs its
     // post-load hook outside the integration mutex; the caller holds it.
     Object* IntegrateEntryLocked(ThreadLoadedEntry& entry);
+    // Enters an object read in the background in the registry; an ID that
+    // already names a live object refuses (deletes) the newcomer.
+    bool EnterInRegistry(Object*& object, bool registryLocked);
+    // Reserves the batch range of a contiguous whole-file load; path IDs that
+    // it cannot hold get instance ID 0 and are reported.
+    void BeginBatch(int fileIndex, const int* pathIDs, int* outInstanceIDs, int count);
+    void EndBatch();
 
     std::vector<StreamEntry> m_Streams;
     std::vector<std::map<int, int>> m_GlobalToLocal;
     std::vector<std::map<int, int>> m_LocalToGlobal;
     Remapper m_Remapper;
+    std::vector<BatchRange> m_PastBatches;
     std::vector<std::pair<std::string, std::string>> m_PathRemap;
     int m_BlockCount;
     std::deque<int> m_ActiveFiles;
@@ -188,7 +236,23 @@ private:
     MemoryPool* m_EntryPool;
     LinkedList<ThreadLoadedEntry> m_ThreadLoaded;
     // The same entries by instance ID: loads ask for them once per object.
-    std::unordered_map<int, ThreadLoadedEntry*> m_ThreadLoadedByID;
+    // Open addressing, so that a load of many objects allocates nothing per
+    // entry; instance IDs are even, which leaves 1 and -1 for the empty and
+    // the deleted key.
+    google::dense_hash_map<int, ThreadLoadedEntry*> m_ThreadLoadedByID;
+    // The entries of contiguous whole-file loads, by (ID - first) / 2: those
+    // IDs are consecutive, so they need no hashing at all.
+    struct ThreadLoadedRange
+    {
+        int first;
+        int last;
+        std::vector<ThreadLoadedEntry*> entries;
+    };
+    std::vector<ThreadLoadedRange> m_ThreadLoadedRanges;
+    size_t m_ThreadLoadedCount = 0;
+    // The post-load queue of IntegrateAllNow, kept with its storage.
+    PostLoadQueue m_IntegrationQueue;
+    bool m_IntegrationQueueBusy = false;
     std::set<int> m_BeingLoaded;
 };
 

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ void PostLoadQueue::Reserve(size_t count)
 void PostLoadQueue::Add(Object& object)
 {
     const int classID = object.GetClassIDVirtual();
-    m_Buckets[PostLoadBucket(classID)].emplace_back(object.GetInstanceID(), classID);
+    m_Buckets[PostLoadBucket(classID)].push_back({object.GetInstanceID(), classID, &object});
 }
 
 void PostLoadQueue::RunSorted(int mode)
@@ -60,58 +61,137 @@ void PostLoadQueue::Run(int mode)
 
 void PostLoadQueue::RunBuckets(int mode, bool sort)
 {
+    auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
     if (sort)
     {
+        // A whole-file load adds its objects in order already.
         for (auto& bucket : m_Buckets)
-            std::sort(bucket.begin(), bucket.end());
+        {
+            if (!std::is_sorted(bucket.begin(), bucket.end(), byInstanceID))
+                std::sort(bucket.begin(), bucket.end(), byInstanceID);
+        }
     }
+    // An object the hooks destroyed is skipped. The pointers are trusted
+    // while no object at all was deleted since they were taken; once one
+    // was, each is asked for by ID.
+    const uint64_t deletions = Object::GetDeletionCount();
+    auto resolve = [deletions](const Entry& entry) -> Object* {
+        if (Object::GetDeletionCount() == deletions)
+            return entry.object;
+        return Object::InstanceIDToLoadedObject(entry.instanceID);
+    };
     // Every object of the batch is repaired before any of them hears it was
     // loaded, so the hooks see consistent references.
-    for (auto& bucket : m_Buckets)
     {
-        for (const auto& [instanceID, classID] : bucket)
+        ConsistencyCheckScope scope;
+        for (auto& bucket : m_Buckets)
         {
-            if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
-                object->CheckConsistency();
+            for (const Entry& entry : bucket)
+            {
+                if (Object* object = resolve(entry))
+                    object->CheckConsistency();
+            }
         }
     }
     for (auto& bucket : m_Buckets)
     {
-        for (const auto& [instanceID, classID] : bucket)
+        for (const Entry& entry : bucket)
         {
-            if (Object* object = Object::InstanceIDToLoadedObject(instanceID))
+            if (Object* object = resolve(entry))
                 object->OnAfterLoad(mode);
         }
+        // Cleared, not freed: a kept queue serves the next batch.
         bucket.clear();
     }
 }
 
 // The thread-loaded list -----------------------------------------------------------
 
+PersistentManager::ThreadLoadedEntry** PersistentManager::FindRangeSlot(int instanceID)
+{
+    for (ThreadLoadedRange& range : m_ThreadLoadedRanges)
+    {
+        if (instanceID >= range.first && instanceID <= range.last)
+            return &range.entries[static_cast<size_t>((int64_t(instanceID) - range.first) / 2)];
+    }
+    return nullptr;
+}
+
+void PersistentManager::AddThreadLoadedRange(int first, int last, int count)
+{
+    // Only a dense range earns a slot per ID: path IDs may be spread thin.
+    const int64_t slots = (int64_t(last) - first) / 2 + 1;
+    if (count <= 0 || slots > 4 * int64_t(count) + 64)
+        return;
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    m_ThreadLoadedRanges.push_back({first, last, std::vector<ThreadLoadedEntry*>(static_cast<size_t>(slots))});
+}
+
 PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntry(int instanceID)
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
+    return AddThreadLoadedEntryLocked(instanceID);
+}
+
+PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryLocked(int instanceID)
+{
     auto* entry = new (m_EntryPool->Allocate()) ThreadLoadedEntry();
     entry->instanceID = instanceID;
     m_ThreadLoaded.PushBack(*entry);
-    m_ThreadLoadedByID[instanceID] = entry;
+    ++m_ThreadLoadedCount;
+    if (ThreadLoadedEntry** slot = FindRangeSlot(instanceID))
+        *slot = entry;
+    else
+        m_ThreadLoadedByID[instanceID] = entry;
     return *entry;
+}
+
+PersistentManager::ThreadLoadedEntry* PersistentManager::ClaimThreadLoadedEntry(int instanceID)
+{
+    // An odd ID names no object, and would be the index's empty or deleted key.
+    if (instanceID & 1)
+        return nullptr;
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    if (FindThreadLoadedEntryLocked(instanceID) || (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0))
+        return nullptr;
+    return &AddThreadLoadedEntryLocked(instanceID);
 }
 
 PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntry(int instanceID)
 {
+    if (instanceID & 1)
+        return nullptr;
     Mutex::AutoLock lock(m_IntegrationMutex);
+    return FindThreadLoadedEntryLocked(instanceID);
+}
+
+PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntryLocked(int instanceID)
+{
+    if (ThreadLoadedEntry** slot = FindRangeSlot(instanceID))
+        return *slot;
     auto found = m_ThreadLoadedByID.find(instanceID);
     return found == m_ThreadLoadedByID.end() ? nullptr : found->second;
 }
 
 void PersistentManager::RemoveThreadLoadedEntry(ThreadLoadedEntry& entry)
 {
-    auto found = m_ThreadLoadedByID.find(entry.instanceID);
-    if (found != m_ThreadLoadedByID.end() && found->second == &entry)
-        m_ThreadLoadedByID.erase(found);
+    if (ThreadLoadedEntry** slot = FindRangeSlot(entry.instanceID))
+    {
+        if (*slot == &entry)
+            *slot = nullptr;
+    }
+    else
+    {
+        auto found = m_ThreadLoadedByID.find(entry.instanceID);
+        if (found != m_ThreadLoadedByID.end() && found->second == &entry)
+            m_ThreadLoadedByID.erase(found);
+    }
     entry.~ThreadLoadedEntry();
     m_EntryPool->Deallocate(&entry);
+    --m_ThreadLoadedCount;
+    // The list is empty again: the ranges of its loads are done with.
+    if (m_ThreadLoaded.empty())
+        m_ThreadLoadedRanges.clear();
 }
 
 bool PersistentManager::IsBeingLoaded(int instanceID)
@@ -142,8 +222,7 @@ void PersistentManager::MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChange
         entry.typeTreeChanged = typeTreeChanged;
         entry.object->OnAfterLoadThreaded(kAfterLoadThreaded);
     }
-    Mutex::AutoLock lock(m_IntegrationMutex);
-    entry.completed = true;
+    entry.completed.store(true, std::memory_order_release);
 }
 
 // Loading thread ----------------------------------------------------------------------
@@ -239,16 +318,8 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
 
     if (contiguousIDs)
     {
-        int largest = 0;
-        for (int i = 0; i < count; ++i)
-            largest = std::max(largest, pathIDs[i]);
-        const int first = m_Remapper.highestInstanceID + 2;
-        m_Remapper.batchFileIndex = fileIndex;
-        m_Remapper.batchFirst = first;
-        m_Remapper.batchLast = first + 2 * largest;
-        m_Remapper.highestInstanceID = m_Remapper.batchLast;
-        for (int i = 0; i < count; ++i)
-            outInstanceIDs[i] = first + 2 * pathIDs[i];
+        BeginBatch(fileIndex, pathIDs, outInstanceIDs, count);
+        AddThreadLoadedRange(m_Remapper.batchFirst, m_Remapper.batchLast, count);
     }
     else
     {
@@ -257,23 +328,30 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
         DropLoadedIDs(outInstanceIDs, count);
     }
 
+    if (!contiguousIDs)
+    {
+        Mutex::AutoLock integrationLock(m_IntegrationMutex);
+        m_ThreadLoadedByID.resize(m_ThreadLoadedByID.size() + static_cast<size_t>(count));
+    }
     m_ActiveFiles.push_back(fileIndex);
     for (int i = 0; i < count; ++i)
     {
         const int instanceID = outInstanceIDs[i];
-        if (instanceID == 0 || IsBeingLoaded(instanceID))
+        // An ID in the list already (a file that lists a path ID twice) is
+        // read once.
+        ThreadLoadedEntry* entry = instanceID == 0 ? nullptr : ClaimThreadLoadedEntry(instanceID);
+        if (!entry)
         {
             if (progress)
                 progress->Step();
             continue;
         }
-        ThreadLoadedEntry& entry = AddThreadLoadedEntry(instanceID);
         bool typeTreeChanged = false;
         file->ReadObjectData(pathIDs[i], instanceID, kCreateObjectFromNonMainThread, !contiguousIDs, &typeTreeChanged,
-                             entry.object);
+                             entry->object);
         if (progress)
             progress->Step();
-        MarkLoaded(entry, typeTreeChanged);
+        MarkLoaded(*entry, typeTreeChanged);
     }
     m_ActiveFiles.pop_back();
     {
@@ -281,12 +359,51 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
         m_BeingLoaded.clear();
     }
     if (contiguousIDs)
-    {
-        m_Remapper.batchFileIndex = -1;
-        m_Remapper.batchFirst = 0;
-        m_Remapper.batchLast = 0;
-    }
+        EndBatch();
     return 0;
+}
+
+void PersistentManager::BeginBatch(int fileIndex, const int* pathIDs, int* outInstanceIDs, int count)
+{
+    // Computed in 64 bits: the range must fit the positive 32-bit IDs.
+    const int64_t first = int64_t(m_Remapper.highestInstanceID) + 2;
+    const int64_t largestFitting = (kLargestInstanceID - first) / 2;
+    int largest = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (pathIDs[i] >= 1 && pathIDs[i] <= largestFitting)
+            largest = std::max(largest, pathIDs[i]);
+    }
+    m_Remapper.batchFileIndex = fileIndex;
+    m_Remapper.batchFirst = static_cast<int>(std::min(first, kLargestInstanceID));
+    m_Remapper.batchLast = static_cast<int>(std::min(first + 2 * int64_t(largest), kLargestInstanceID));
+    if (largest > 0)
+        m_Remapper.highestInstanceID = m_Remapper.batchLast;
+
+    SerializedFile* file = m_Streams[fileIndex].stream;
+    for (int i = 0; i < count; ++i)
+    {
+        const int pathID = pathIDs[i];
+        if (pathID >= 1 && pathID <= largest)
+        {
+            outInstanceIDs[i] = static_cast<int>(first + 2 * int64_t(pathID));
+            continue;
+        }
+        outInstanceIDs[i] = 0;
+        const char* reason = pathID < 1 ? "path IDs start at 1" : "its path ID lies beyond the instance IDs left";
+        ErrorString(FormatString("The file '%s' is corrupted! The object at path ID %d (%s) is not loaded: %s.",
+                                 FileIndexToPathName(fileIndex).c_str(), pathID,
+                                 Object::ClassIDToString(file ? file->GetClassID(pathID) : -1).c_str(), reason));
+    }
+}
+
+void PersistentManager::EndBatch()
+{
+    if (m_Remapper.batchLast >= m_Remapper.batchFirst && m_Remapper.batchFirst > 0)
+        m_PastBatches.push_back({m_Remapper.batchFirst, m_Remapper.batchLast, m_Remapper.batchFileIndex});
+    m_Remapper.batchFileIndex = -1;
+    m_Remapper.batchFirst = 0;
+    m_Remapper.batchLast = 0;
 }
 
 void PersistentManager::WaitForIntegration()
@@ -310,13 +427,34 @@ void PersistentManager::WaitForIntegration()
 
 // Main thread -----------------------------------------------------------------------
 
+bool PersistentManager::EnterInRegistry(Object*& object, bool registryLocked)
+{
+    if (registryLocked ? Object::RegisterInstanceIDNoLock(object) : Object::RegisterInstanceID(object))
+        return true;
+    std::string path;
+    int pathID = 0;
+    GetObjectOrigin(object->GetInstanceID(), path, pathID);
+    ErrorString(FormatString("The file '%s' is corrupted! The object at path ID %d (%s) is not loaded: its instance "
+                             "ID %d belongs to %s.",
+                             path.c_str(), pathID, Object::GetClassName(*object).c_str(), object->GetInstanceID(),
+                             DescribeObjectForLog(object->GetInstanceID()).c_str()));
+    // Deleted without its ID, which would take the live object's entry with it.
+    object->SetInstanceID(0);
+    if (registryLocked)
+        DeleteObjectUnlocked(object);
+    else
+        DeleteObjectLocked(object);
+    object = nullptr;
+    return false;
+}
+
 Object* PersistentManager::IntegrateEntryLocked(ThreadLoadedEntry& entry)
 {
     Object* object = entry.object;
     entry.Unlink();
     RemoveThreadLoadedEntry(entry);
     if (object)
-        Object::RegisterInstanceID(object);
+        EnterInRegistry(object, false);
     // The hooks may load further objects; they must not run under the
     // integration mutex, which the loading thread takes inside the file mutex.
     m_IntegrationMutex.Unlock();
@@ -354,21 +492,34 @@ void PersistentManager::IntegrateLoadedObjects(double budgetSeconds)
 void PersistentManager::IntegrateAllNow()
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
-    PostLoadQueue queue;
+    // The queue's storage is kept from one batch to the next; a batch that a
+    // post-load hook integrates meanwhile has one of its own.
+    PostLoadQueue nested;
+    PostLoadQueue& queue = m_IntegrationQueueBusy ? nested : m_IntegrationQueue;
+    const bool ownsQueue = !m_IntegrationQueueBusy;
+    m_IntegrationQueueBusy = true;
     LockObjectRegistry();
+    // The registry grows once for the whole batch.
+    Object::ReserveInstanceIDMapNoLock(m_ThreadLoadedCount);
     while (!m_ThreadLoaded.empty())
     {
         ThreadLoadedEntry& entry = m_ThreadLoaded.front();
         Object* object = entry.object;
         entry.Unlink();
-        RemoveThreadLoadedEntry(entry);
-        if (!object)
+        entry.~ThreadLoadedEntry();
+        m_EntryPool->Deallocate(&entry);
+        if (!object || !EnterInRegistry(object, true))
             continue;
-        Object::RegisterInstanceIDNoLock(object);
         queue.Add(*object);
     }
+    // Every entry is gone: the indexes go at once rather than one by one.
+    m_ThreadLoadedByID.clear();
+    m_ThreadLoadedRanges.clear();
+    m_ThreadLoadedCount = 0;
     UnlockObjectRegistry();
     queue.RunSorted(kAfterLoadThreaded);
+    if (ownsQueue)
+        m_IntegrationQueueBusy = false;
 }
 
 bool PersistentManager::HasObjectsToIntegrate()

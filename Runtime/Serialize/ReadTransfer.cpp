@@ -73,8 +73,7 @@ const uint8_t* ReadTransfer::GetResourceImageData(size_t offset, size_t size)
     if (!image || !image->GetData())
     {
         const std::string path = m_Cache.GetReader() ? m_Cache.GetReader()->GetPathName() : std::string();
-        LogMessageString("Resource image for '" + path + "' couldn't be loaded!", 0, __FILE__, __LINE__,
-                         kLogModeError);
+        ErrorString("Resource image for '" + path + "' couldn't be loaded!");
         return nullptr;
     }
     if (offset > image->GetSize() || size > image->GetSize() - offset)

@@ -36,7 +36,7 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed)
     }
     if (!opened || read != m_Size)
     {
-        LogMessage("Resource image couldn't be loaded completely", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("Resource image couldn't be loaded completely");
         // The image keeps what was read.
         m_Size = m_Data ? read : 0;
     }

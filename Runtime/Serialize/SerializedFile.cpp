@@ -28,11 +28,6 @@ uint32_t ReadBigEndianUInt32(const uint8_t* bytes)
     return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
 }
 
-void LogSerializedFileError(const std::string& message)
-{
-    LogMessageString(message, 0, __FILE__, __LINE__, kLogModeError);
-}
-
 // "4.8.1q3" itself, or any text whose part after the first line feed is "1".
 bool IsCompatibleEngineVersion(const std::string& version)
 {
@@ -90,6 +85,16 @@ public:
 
     // Bytes left; zero once a string ran to the block's end and stepped past it.
     size_t Remaining() const { return m_Position < m_Length ? m_Length - m_Position : 0; }
+    bool IsBigEndian() const { return m_BigEndian; }
+    // The next bytes, stepped over; null when fewer are left.
+    const uint8_t* Take(size_t size)
+    {
+        if (Remaining() < size)
+            return nullptr;
+        const uint8_t* bytes = m_Data + m_Position;
+        m_Position += size;
+        return bytes;
+    }
 
     bool ReadInteger(uint64_t& value, int width)
     {
@@ -189,8 +194,15 @@ bool SerializedFile::OpenFromMemory(void** blocks, size_t length, int64_t basePo
     return Open(loadFlags);
 }
 
+bool SerializedFile::Refuse(std::string reason)
+{
+    m_OpenError = std::move(reason);
+    return false;
+}
+
 bool SerializedFile::Open(int loadFlags)
 {
+    m_OpenError.clear();
     m_LoadFlags = loadFlags | kAlwaysSet;
     m_SwapByteOrder = (loadFlags & kSwapByteOrder) ? 1 : 0;
     if (!m_Stream)
@@ -215,7 +227,10 @@ bool SerializedFile::ReadHeaderAndMetadata()
         ReadThroughBlocks(*m_Stream, metadata.data(), static_cast<size_t>(layout.metadataStart), metadata.size());
     if (ParseMetadata(metadata.data(), metadata.size(), layout))
         return true;
-    LogSerializedFileError(FormatString("Failed to read file '%s' because it is corrupted.", m_PathName.c_str()));
+    if (m_OpenError.empty())
+        m_OpenError = "its metadata block ends before the records it announces";
+    ErrorString(FormatString("Failed to read file '%s' because it is corrupted.\n'%s': %s.", m_PathName.c_str(),
+                             m_PathName.c_str(), m_OpenError.c_str()));
     return false;
 }
 
@@ -225,9 +240,11 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
 {
     const int64_t streamLength = static_cast<int64_t>(m_Stream->GetStreamLength());
     if (streamLength < kSerializedHeaderSize)
-        return false;
+        return Refuse(FormatString("it is %lld bytes long, shorter than the 20-byte header of a serialized file",
+                                   static_cast<long long>(streamLength)));
     if (m_BasePosition < 0 || m_BasePosition > streamLength - kSerializedHeaderSize)
-        return false;
+        return Refuse(FormatString("its header would start at byte %lld of a %lld-byte stream",
+                                   static_cast<long long>(m_BasePosition), static_cast<long long>(streamLength)));
 
     uint8_t header[kSerializedHeaderSize];
     ReadThroughBlocks(*m_Stream, header, static_cast<size_t>(m_BasePosition), sizeof(header));
@@ -236,19 +253,25 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
     layout.version = ReadBigEndianUInt32(header + 8);
     const uint32_t dataOffset = ReadBigEndianUInt32(header + 12);
 
-    if (metadataSize == -1 || layout.version == 1 || layout.version > kCurrentSerializedVersion)
-        return false;
+    if (metadataSize == -1)
+        return Refuse("its header gives a metadata size of -1");
+    if (layout.version == 1 || layout.version > kCurrentSerializedVersion)
+        return Refuse(
+            FormatString("its header gives format version %u, which this player does not read", layout.version));
     if (streamLength < m_BasePosition + fileSize)
-        return false;
+        return Refuse(FormatString("its header gives a file size of %d bytes, but only %lld are there", fileSize,
+                                   static_cast<long long>(streamLength - m_BasePosition)));
 
     uint8_t byteOrder;
     if (layout.version == kCurrentSerializedVersion)
     {
         if (static_cast<uint32_t>(fileSize) < dataOffset)
-            return false;
+            return Refuse(FormatString("its header puts the object data at byte %u, past the file's %d bytes",
+                                       dataOffset, fileSize));
         // The block must lie inside the stream before it is read.
         if (metadataSize < 0 || metadataSize > streamLength - m_BasePosition - kSerializedHeaderSize)
-            return false;
+            return Refuse(FormatString("its header gives a metadata block of %d bytes, which the file can not hold",
+                                       metadataSize));
         byteOrder = header[16];
         layout.metadataStart = m_BasePosition + kSerializedHeaderSize;
         layout.metadataLength = metadataSize;
@@ -258,12 +281,13 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
     else
     {
         if (metadataSize == 0)
-            return false;
+            return Refuse("its header gives a metadata size of 0");
         const int64_t metadataStart = int64_t(fileSize) - metadataSize;
         // A negative size puts the start beyond the file's end; a size larger
         // than the file puts it before the base position.
         if (fileSize < metadataStart || metadataStart < 0)
-            return false;
+            return Refuse(FormatString("its header gives a metadata block of %d bytes, which the file can not hold",
+                                       metadataSize));
         ReadThroughBlocks(*m_Stream, &byteOrder, static_cast<size_t>(m_BasePosition + metadataStart), 1);
         layout.metadataStart = m_BasePosition + metadataStart + 1;
         layout.metadataLength = metadataSize - 1;
@@ -271,7 +295,7 @@ bool SerializedFile::LocateMetadata(HeaderLayout& layout)
         layout.dataBound = metadataStart;
     }
     if (byteOrder >= 2)
-        return false;
+        return Refuse(FormatString("its header gives byte order %u (0 and 1 are known)", byteOrder));
     m_SwapByteOrder = byteOrder;
     return true;
 }
@@ -292,12 +316,13 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
         m_TargetPlatform = targetPlatform;
         if (targetPlatform != kSupportedTargetPlatform)
         {
-            LogSerializedFileError(FormatString(
+            ErrorString(FormatString(
                 "The file can not be loaded because it was created for another build target that is not compatible "
                 "with this platform.\nPlease make sure to build asset bundles using the build target platform that "
                 "it is used by.\nFile's Build target is: %d\n",
                 targetPlatform));
-            return false;
+            return Refuse(FormatString("it was made for build target %d; this player reads build target %d",
+                                       targetPlatform, kSupportedTargetPlatform));
         }
     }
 
@@ -306,8 +331,7 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
         return false;
     // Only the count is there: no type-tree data follows it.
     if (typeTreeCount != 0)
-        LogSerializedFileError(
-            "Serialized file contains typetree's but the target can't use them. Will ignore typetrees.");
+        ErrorString("Serialized file contains typetree's but the target can't use them. Will ignore typetrees.");
 
     if (!ReadObjectTable(reader, layout))
         return false;
@@ -315,10 +339,10 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t length, const Hea
     const bool checkVersion = !m_Objects.empty() && typeTreeCount == 0 && !(m_LoadFlags & kBuiltinResourcesFile);
     if (checkVersion && !IsCompatibleEngineVersion(engineVersion))
     {
-        LogSerializedFileError(FormatString(
+        ErrorString(FormatString(
             "Invalid serialized file version. File: \"%s\". Expected version: 4.8.1q3. Actual version: %s.",
             m_PathName.c_str(), engineVersion.c_str()));
-        return false;
+        return Refuse("it was written by engine version '" + engineVersion + "'");
     }
 
     if (!ReadExternals(reader, version))
@@ -341,19 +365,34 @@ bool SerializedFile::ReadObjectTable(MetadataReader& reader, const HeaderLayout&
     // table is reserved.
     const size_t recordSize = longPathIDs ? 24 : 20;
     if (objectCount > reader.Remaining() / recordSize)
-        return false;
+        return Refuse(FormatString("its object table announces %u records, more than its metadata holds", objectCount));
 
     m_Objects.clear();
     m_Objects.reserve(objectCount);
+    // A file in this machine's byte order with 4-byte path IDs, the usual one,
+    // is read record by record without a call per field.
+    const bool nativeRecords = !reader.IsBigEndian() && !longPathIDs;
     for (uint32_t i = 0; i < objectCount; ++i)
     {
         ObjectEntry entry;
         uint32_t byteStart, byteSize;
         int32_t typeID;
         uint16_t classID;
-        if (!reader.ReadPathID(entry.pathID, longPathIDs != 0) || !reader.ReadUInt32(byteStart) ||
-            !reader.ReadUInt32(byteSize) || !reader.ReadInt32(typeID) || !reader.ReadUInt16(classID) ||
-            !reader.ReadUInt16(entry.isDestroyed))
+        if (nativeRecords)
+        {
+            const uint8_t* record = reader.Take(recordSize);
+            if (!record)
+                return false;
+            std::memcpy(&entry.pathID, record, 4);
+            std::memcpy(&byteStart, record + 4, 4);
+            std::memcpy(&byteSize, record + 8, 4);
+            std::memcpy(&typeID, record + 12, 4);
+            std::memcpy(&classID, record + 16, 2);
+            std::memcpy(&entry.isDestroyed, record + 18, 2);
+        }
+        else if (!reader.ReadPathID(entry.pathID, longPathIDs != 0) || !reader.ReadUInt32(byteStart) ||
+                 !reader.ReadUInt32(byteSize) || !reader.ReadInt32(typeID) || !reader.ReadUInt16(classID) ||
+                 !reader.ReadUInt16(entry.isDestroyed))
             return false;
         entry.byteStart = layout.dataOffset + byteStart;
         entry.byteSize = byteSize;
@@ -364,7 +403,8 @@ bool SerializedFile::ReadObjectTable(MetadataReader& reader, const HeaderLayout&
         const int64_t end = entry.byteStart + static_cast<int64_t>(byteSize);
         if (entry.byteStart < 0 || static_cast<int32_t>(byteSize) < 0 || end < entry.byteStart ||
             end > layout.dataBound)
-            return false;
+            return Refuse(
+                FormatString("its object record %u (path ID %d) lies outside the file's object data", i, entry.pathID));
         m_Objects.push_back(entry);
     }
     return true;
@@ -379,7 +419,7 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
     // GUID and type; only the last string of the block may lack its NUL.
     const size_t minimumRecord = (version >= 6 ? 1 : 0) + (version >= 5 ? 20 : 0) + 1;
     if (externalCount > reader.Remaining() / minimumRecord + 1)
-        return false;
+        return Refuse(FormatString("it announces %u external files, more than its metadata holds", externalCount));
 
     ResizeExternals(static_cast<int>(externalCount));
     for (uint32_t i = 0; i < externalCount; ++i)
@@ -399,8 +439,11 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
                 return false;
             external.type = type;
         }
-        if (!reader.ReadString(external.pathName) || !StaysInsideDataFolder(external.pathName))
+        if (!reader.ReadString(external.pathName))
             return false;
+        if (!StaysInsideDataFolder(external.pathName))
+            return Refuse("its external file " + IntToDecimalString(static_cast<int>(i) + 1) + " is '" +
+                          external.pathName + "', outside the data folder");
     }
     return true;
 }
@@ -409,10 +452,19 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
 
 const ObjectEntry* SerializedFile::FindEntry(int pathID) const
 {
+    // Whole-file loads ask for the entries in table order: the one after the
+    // last found is tried before the search.
+    const size_t next = m_LastFoundEntry + 1;
+    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
+    {
+        m_LastFoundEntry = next;
+        return &m_Objects[next];
+    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const ObjectEntry& entry, int key) { return entry.pathID < key; });
     if (found == m_Objects.end() || found->pathID != pathID)
         return nullptr;
+    m_LastFoundEntry = static_cast<size_t>(found - m_Objects.begin());
     return &*found;
 }
 
@@ -427,7 +479,8 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
         object = Object::Produce(entry->classID, instanceID, kMemBaseObject, mode);
         if (!object)
         {
-            LogSerializedFileError("Could not produce class with ID " + IntToDecimalString(entry->classID));
+            ErrorString("Could not produce class with ID " + IntToDecimalString(entry->classID) +
+                        FormatString("\nThe object at path ID %d of '%s' is not loaded.", pathID, m_PathName.c_str()));
             return;
         }
     }
@@ -443,8 +496,8 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
     {
         // The object keeps the state its constructor gave it.
         m_ReportedUnreadableObjects = true;
-        LogSerializedFileError(FormatString(
-            "Can not read objects of '%s': big-endian serialized files are not supported.", m_PathName.c_str()));
+        ErrorString(FormatString("Can not read objects of '%s': big-endian serialized files are not supported.",
+                                 m_PathName.c_str()));
     }
 
     if (m_LoadFlags & kBuiltinResourcesFile)
@@ -460,6 +513,7 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
 
     ReadTransfer transfer(flags);
     transfer.GetCache().Begin(*m_Stream, static_cast<size_t>(start), entry.byteSize);
+    transfer.GetCache().SetObjectForMessages(entry.pathID, entry.classID);
     ResourceImageGroup images;
     for (int i = 0; i < kResourceImageCount; ++i)
         images.resourceImages[i] = m_ResourceImages[i];
@@ -472,15 +526,20 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
         return;
     const int read = static_cast<int>(consumed);
     const int expected = static_cast<int>(entry.byteSize);
+    const std::string kept =
+        FormatString("\nThe object at path ID %d of '%s' is kept as read.", entry.pathID, m_PathName.c_str());
     if (entry.classID == kSerializedScriptClassID)
-        LogSerializedFileError(FormatString(
-            "A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d "
-            "bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized properties in any of your scripts?",
-            read, expected));
+        ErrorString(
+            FormatString(
+                "A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d "
+                "bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized properties in any of your scripts?",
+                read, expected) +
+            kept);
     else
-        LogSerializedFileError(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but "
-                                            "expected %d bytes)",
-                                            Object::ClassIDToString(entry.classID).c_str(), read, expected));
+        ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but "
+                                 "expected %d bytes)",
+                                 Object::ClassIDToString(entry.classID).c_str(), read, expected) +
+                    kept);
 }
 
 bool SerializedFile::IsAvailable(int pathID) const

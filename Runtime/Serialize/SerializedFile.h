@@ -90,6 +90,9 @@ public:
     int GetTargetPlatform() const { return m_TargetPlatform; }
     // The stream's path name, for messages; empty without a stream.
     const std::string& GetPathName() const { return m_PathName; }
+    // Why opening failed ("its header gives format version 12, ..."), for
+    // the messages of those who refuse the file; empty after a success.
+    const std::string& GetOpenError() const { return m_OpenError; }
 
 private:
     // External records live in blocks of this many, so a record never moves
@@ -100,6 +103,8 @@ private:
     class MetadataReader;
 
     bool Open(int loadFlags);
+    // Records why the file does not open; returns false.
+    bool Refuse(std::string reason);
     bool ReadHeaderAndMetadata();
     bool LocateMetadata(HeaderLayout& layout);
     bool ParseMetadata(const uint8_t* data, size_t length, const HeaderLayout& layout);
@@ -113,6 +118,8 @@ private:
 
     int64_t m_BasePosition = 0;
     std::vector<ObjectEntry> m_Objects;
+    // Where the last search ended (the file mutex serialises all use).
+    mutable size_t m_LastFoundEntry = SIZE_MAX;
     uint8_t m_SwapByteOrder = 0;
     uint8_t m_IsDirty = 0;
     uint8_t m_MemoryLoaded = 0;
@@ -124,6 +131,7 @@ private:
     std::unique_ptr<CacheReaderBase> m_Stream;
     ResourceImage* m_ResourceImages[3] = {};
     std::string m_PathName;
+    std::string m_OpenError;
     // Objects of a big-endian file can not be read; that is reported once.
     bool m_ReportedUnreadableObjects = false;
 };

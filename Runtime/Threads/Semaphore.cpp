@@ -7,30 +7,30 @@
 
 namespace
 {
-void ReportSemaphoreFailure(const char* action, int error, int line)
+void ReportSemaphoreFailure(const LogCallSite& site, const char* action, int error)
 {
     char message[96];
     std::snprintf(message, sizeof(message), "Failed to %s a semaphore (errno:%d)\n", action, error);
-    LogMessage(message, 0, __FILE__, line, kLogModeError);
+    ORVEX_LOG_FROM(site, message, kLogModeError, 0);
 }
 } // namespace
 
 Semaphore::Semaphore()
 {
     if (sem_init(&m_Semaphore, 0, 0) != 0)
-        ReportSemaphoreFailure("open", errno, __LINE__);
+        ReportSemaphoreFailure(ORVEX_CALL_SITE, "open", errno);
 }
 
 Semaphore::~Semaphore()
 {
     if (sem_destroy(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("close", errno, __LINE__);
+        ReportSemaphoreFailure(ORVEX_CALL_SITE, "close", errno);
 }
 
 void Semaphore::Signal()
 {
     if (sem_post(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("post to", errno, __LINE__);
+        ReportSemaphoreFailure(ORVEX_CALL_SITE, "post to", errno);
 }
 
 void Semaphore::WaitForSignal()
@@ -41,7 +41,7 @@ void Semaphore::WaitForSignal()
     {
         if (errno != EINTR)
         {
-            ReportSemaphoreFailure("wait on", errno, __LINE__);
+            ReportSemaphoreFailure(ORVEX_CALL_SITE, "wait on", errno);
             return;
         }
     }

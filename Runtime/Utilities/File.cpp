@@ -10,7 +10,6 @@
 
 namespace
 {
-const char* const kFileSource = "Runtime/Utilities/File";
 
 const char* StreamModeForOpenMode(int mode)
 {
@@ -26,8 +25,7 @@ const char* StreamModeForOpenMode(int mode)
 
 void LogInvalidOpenMode(int mode, const std::string& path)
 {
-    LogMessage(("Invalid file open mode " + std::to_string(mode) + " for " + path).c_str(), 0, kFileSource, __LINE__,
-               kLogModeError);
+    ErrorString("Invalid file open mode " + std::to_string(mode) + " for " + path);
 }
 
 // The thread library sits above this one, so the real sleep is written here.
@@ -110,7 +108,7 @@ bool File::Open(const std::string& path, int mode, int behaviour)
     }
 
     if (!(behaviour & kFileOpenSilently))
-        LogMessage(("Failed to open file at path: " + path).c_str(), 0, kFileSource, __LINE__, kLogModeError);
+        ErrorString("Failed to open file at path: " + path);
     return false;
 }
 
@@ -144,7 +142,7 @@ size_t File::Read(int64_t position, void* buffer, size_t length)
 {
     if (!m_Stream)
     {
-        LogMessage("Reading failed because the file was not opened", 0, kFileSource, __LINE__, kLogModeError);
+        ErrorString("Reading failed because the file was not opened");
         return 0;
     }
     if (!PrepareAccess(position, kAccessRead))
@@ -164,7 +162,7 @@ bool File::Write(int64_t position, const void* data, size_t length)
 {
     if (!m_Stream)
     {
-        LogMessage("Writing failed because the file was not opened", 0, kFileSource, __LINE__, kLogModeError);
+        ErrorString("Writing failed because the file was not opened");
         return false;
     }
     if (!PrepareAccess(position, kAccessWrite))
@@ -183,7 +181,7 @@ bool File::Write(const void* data, size_t length)
 {
     if (!m_Stream)
     {
-        LogMessage("Writing failed because the file was not opened", 0, kFileSource, __LINE__, kLogModeError);
+        ErrorString("Writing failed because the file was not opened");
         return false;
     }
     SwitchAccess(kAccessWrite);
@@ -202,7 +200,7 @@ bool File::Close()
     if (m_Stream)
     {
         if (std::fclose(m_Stream) != 0)
-            LogMessage(("Closing file " + m_Path).c_str(), 0, kFileSource, __LINE__, kLogModeError);
+            ErrorString("Closing file " + m_Path);
         m_Stream = nullptr;
     }
     m_Path.clear();

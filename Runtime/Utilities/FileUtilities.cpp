@@ -235,8 +235,7 @@ bool RemovePathRecursive(const std::string& path)
         return false;
     if (IsFileSystemRoot(absolute))
     {
-        LogMessage(("Refusing to remove the file system root: " + path).c_str(), 0, __FILE__, __LINE__,
-                   kLogModeError);
+        ErrorString("Refusing to remove the file system root: " + path);
         return false;
     }
     return RemoveAbsolutePathRecursive(absolute);
@@ -252,13 +251,12 @@ bool LockFile(File& file, int operation, bool blocking)
 {
     if (!file.IsOpen())
     {
-        LogMessage("Locking failed because the file was not opened", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("Locking failed because the file was not opened");
         return false;
     }
     if (operation != kFileLockShared && operation != kFileLockExclusive && operation != kFileLockUnlock)
     {
-        LogMessage(("Invalid file lock operation " + std::to_string(operation)).c_str(), 0, __FILE__, __LINE__,
-                   kLogModeError);
+        ErrorString("Invalid file lock operation " + std::to_string(operation));
         return false;
     }
     static_assert(kFileLockShared == LOCK_SH && kFileLockExclusive == LOCK_EX && kFileLockUnlock == LOCK_UN);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -43,10 +43,10 @@ void* MemoryPool::Allocate(size_t amount)
 {
     if (amount > static_cast<size_t>(m_BlockSize))
     {
-        LogMessage(FormatString("requested larger amount than block size! requested: %d, blocksize: %d",
-                                static_cast<int>(amount), m_BlockSize)
-                       .c_str(),
-                   0, "Runtime/Utilities/MemoryPool", 123, kLogModeError);
+        ORVEX_LOG_SITE(kMemoryPoolRequestTooLarge,
+                       FormatString("requested larger amount than block size! requested: %d, blocksize: %d",
+                                    static_cast<int>(amount), m_BlockSize),
+                       kLogModeError, 0);
         return nullptr;
     }
     return Allocate();
@@ -97,5 +97,5 @@ void MemoryPool::AllocNewBubble()
         m_HeadOfFreeList = bubble;
     }
     if (!m_HeadOfFreeList)
-        LogMessage("out of memory!", 0, "Runtime/Utilities/MemoryPool", 104, kLogModeError);
+        ORVEX_LOG_SITE(kMemoryPoolOutOfMemory, "out of memory!", kLogModeError, 0);
 }

@@ -16,8 +16,7 @@ void SetBaseFolder(const std::string& folder)
 {
     if (!folder.empty() && !IsAbsolutePath(folder))
     {
-        LogMessage(("The base folder must be an absolute path: " + folder).c_str(), 0, __FILE__, __LINE__,
-                   kLogModeError);
+        ErrorString("The base folder must be an absolute path: " + folder);
         return;
     }
     BaseFolderStorage() = folder;
@@ -39,14 +38,13 @@ std::string PathToAbsolutePath(const std::string& path)
         return path;
     if (path.empty())
     {
-        LogMessage("An absolute path is needed but the path is empty", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("An absolute path is needed but the path is empty");
         return std::string();
     }
     const std::string& base = GetBaseFolder();
     if (base.empty())
     {
-        LogMessage(("The relative path cannot be made absolute because no base folder is set: " + path).c_str(), 0,
-                   __FILE__, __LINE__, kLogModeError);
+        ErrorString("The relative path cannot be made absolute because no base folder is set: " + path);
         return std::string();
     }
     return JoinPath(base, path);

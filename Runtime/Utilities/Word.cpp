@@ -33,7 +33,7 @@ std::string FormatStringV(const char* format, va_list arguments)
         char message[160];
         std::snprintf(message, sizeof(message), "FormatString output of %d characters was cut to %d", needed,
                       kFormatStringBufferSize - 1);
-        LogMessage(message, 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString(message);
         return std::string(buffer, kFormatStringBufferSize - 1);
     }
     return std::string(buffer, static_cast<size_t>(needed));

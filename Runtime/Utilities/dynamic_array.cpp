@@ -4,10 +4,10 @@
 
 #include "Runtime/Logging/LogAssert.h"
 
-void ReportDynamicArrayTooLarge(size_t requested)
+void ReportDynamicArrayTooLarge(const LogCallSite& site, size_t requested)
 {
     char message[128];
     std::snprintf(message, sizeof(message), "dynamic_array cannot hold %zu elements; the most is %zu", requested,
                   dynamic_array<char>::kMaxCapacity);
-    LogMessage(message, 0, "Runtime/Utilities/dynamic_array", __LINE__, kLogModeError);
+    ORVEX_LOG_FROM(site, message, kLogModeError, 0);
 }

@@ -18,9 +18,10 @@
 #include <utility>
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Logging/LogAssert.h"
 
 // Logs the refusal of a capacity the 31-bit count cannot hold.
-void ReportDynamicArrayTooLarge(size_t requested);
+void ReportDynamicArrayTooLarge(const LogCallSite& site, size_t requested);
 
 template <class T>
 class dynamic_array
@@ -144,7 +145,7 @@ public:
         const size_t count = static_cast<size_t>(end - begin);
         if (count > kMaxCapacity)
         {
-            ReportDynamicArrayTooLarge(count);
+            ReportDynamicArrayTooLarge(ORVEX_CALL_SITE, count);
             reset_fields();
             return;
         }
@@ -234,7 +235,7 @@ private:
         static_assert(alignof(T) <= 16, "dynamic_array storage is aligned to 16 bytes");
         if (n > kMaxCapacity)
         {
-            ReportDynamicArrayTooLarge(n);
+            ReportDynamicArrayTooLarge(ORVEX_CALL_SITE, n);
             return false;
         }
         T* newData;

@@ -65,10 +65,9 @@ TEST(HostileScriptTest, EnvironmentExitEndsThePlayerThroughItsQuitWithTheStatus)
     }
 }
 
-// Enable once the hierarchy walks (destroy, activation, transform queries)
-// are iterative: these rows overflow the native stack, or take minutes,
-// while they recurse.
-TEST(HostileScriptTest, DISABLED_HierarchiesAHundredThousandDeep)
+// Depth alone never overflows the native stack: destroying, activating,
+// querying and broadcasting walk the hierarchy with stacks of their own.
+TEST(HostileScriptTest, HierarchiesAHundredThousandDeep)
 {
     for (const char* row : {"a hierarchy 100,000 deep is built, queried, activated and destroyed",
                             "BroadcastMessage over a hierarchy 100,000 deep"})

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -44,6 +48,128 @@ TEST(PlayerProcessTest, QuitFromAScriptEndsTheLoopWithStatusZero)
     EXPECT_NE(run.output.find("Quitter frame 3"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Quitter frame 4"), std::string::npos) << "the frame that quit is the last";
     EXPECT_NE(run.output.find("Quitter hears OnApplicationQuit"), std::string::npos) << run.output;
+}
+
+using FileBytes = std::string;
+
+uint32_t BigEndianWord(const FileBytes& bytes, size_t at)
+{
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+}
+
+void SetBigEndianWord(FileBytes& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// The class ID of the object record with the path ID, in a version-9,
+// little-endian file whose path IDs take four bytes.
+void SetRecordClassID(FileBytes& bytes, int pathID, uint16_t classID)
+{
+    size_t at = 20 + std::strlen(bytes.c_str() + 20) + 1 + 4 + 4 + 4;
+    uint32_t count;
+    std::memcpy(&count, &bytes[at], 4);
+    at += 4;
+    for (uint32_t i = 0; i < count; ++i, at += 20)
+    {
+        int32_t recordPathID;
+        std::memcpy(&recordPathID, &bytes[at], 4);
+        if (recordPathID == pathID)
+            std::memcpy(&bytes[at + 16], &classID, 2);
+    }
+}
+
+struct HostilePlayerRun
+{
+    const char* name;
+    const char* bundle;
+    // Changes the bytes of the bundle's "mainData"; null runs it as built.
+    std::function<void(FileBytes&)> patch;
+    int status;
+    // Each appears in the player's output.
+    std::vector<std::string> output;
+};
+
+const std::vector<HostilePlayerRun>& HostilePlayerRuns()
+{
+    static const std::vector<HostilePlayerRun> runs = {
+        {"a first level that lies, then a level that does not read",
+         ORVEX_PLAYER_HOSTILE_FILES_BUNDLE,
+         nullptr,
+         0,
+         {"The file 'mainData' is corrupted! The object at path ID -1 (Transform) is not loaded: path IDs start at 1.",
+          "The object at path ID 0 (Transform) is not loaded: path IDs start at 1.",
+          "The object at path ID 2147483646 (Transform) is not loaded: its path ID lies beyond the instance IDs left.",
+          "The object at path ID 2147483647 (Transform) is not loaded: its path ID lies beyond the instance IDs left.",
+          "(GameObject) of 'mainData' stands where a Component belongs; it reads as null.",
+          "(GameObject) of 'mainData' stands where a Transform belongs; it reads as null.",
+          "(Transform) of 'mainData' stands where a GameObject belongs; it reads as null.",
+          "CheckConsistency: Transform child can't be loaded",
+          "(Transform) of 'mainData' leads back to it; it becomes a root.",
+          "Game object 'ComponentListedTwice' lists path ID ",
+          "The level file 'level0' could not be read; the current level keeps running.\n'level0': its header gives "
+          "format version ",
+          "Runner quits in level 0"}},
+        {"mainData cut inside its header",
+         ORVEX_PLAYER_QUIT_BUNDLE,
+         [](FileBytes& bytes) { bytes.resize(10); },
+         1,
+         {"PlayerInitEngineNoGraphics settings: Could not preload global game manager #0\n'mainData' could not be "
+          "read: it is 10 bytes long, shorter than the 20-byte header of a serialized file.\n   engine intialization "
+          "failed\n"}},
+        {"mainData of a format version to come",
+         ORVEX_PLAYER_QUIT_BUNDLE,
+         [](FileBytes& bytes) { SetBigEndianWord(bytes, 8, 10); },
+         1,
+         {"Could not preload global game manager #0\n'mainData' could not be read: its header gives format version "
+          "10, which this player does not read.\n"}},
+        {"mainData whose object data lies past its end",
+         ORVEX_PLAYER_QUIT_BUNDLE,
+         [](FileBytes& bytes) { SetBigEndianWord(bytes, 4, BigEndianWord(bytes, 4) - 1); },
+         1,
+         {"because it is corrupted.\n", "lies outside the file's object data.\n",
+          "Could not preload global game manager #0\n'mainData' could not be read: its object record "}},
+        {"a manager of another class in slot 0",
+         ORVEX_PLAYER_QUIT_BUNDLE,
+         [](FileBytes& bytes) { SetRecordClassID(bytes, 1, 13); },
+         1,
+         {"Could not preload global game manager #0\nThe object at path ID 1 of 'mainData' is of class ID 13 "
+          "(InputManager), not a PlayerSettings.\n   engine intialization failed\n"}},
+    };
+    return runs;
+}
+
+// Files whose contents lie: the player says which file, which object and why,
+// and goes on or ends with status 1 as a broken first level or broken
+// global managers ask; under the sanitizers it ends with nothing to report.
+TEST(PlayerProcessTest, HostileDataFilesEndAsTheirBreakageAsks)
+{
+    for (const HostilePlayerRun& run : HostilePlayerRuns())
+    {
+        SCOPED_TRACE(run.name);
+        ScratchFolder scratch;
+        std::string bundle = run.bundle;
+        if (run.patch)
+        {
+            bundle = scratch / "Bundle";
+            std::filesystem::copy(run.bundle, bundle, std::filesystem::copy_options::recursive);
+            const std::string mainData = bundle + "/Data/mainData";
+            std::stringstream contents;
+            contents << std::ifstream(mainData, std::ios::binary).rdbuf();
+            FileBytes bytes = contents.str();
+            run.patch(bytes);
+            std::ofstream(mainData, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        const PlayerRun player = RunPlayer("--bundle " + bundle + " --frames 30 --fixed-clock");
+        EXPECT_EQ(player.status, run.status) << player.output;
+        for (const std::string& text : run.output)
+            EXPECT_NE(player.output.find(text), std::string::npos) << "missing: " << text << "\n" << player.output;
+        EXPECT_EQ(player.output.find("ERROR: AddressSanitizer"), std::string::npos) << player.output;
+        EXPECT_EQ(player.output.find("ERROR: LeakSanitizer"), std::string::npos) << player.output;
+        EXPECT_EQ(player.output.find("runtime error:"), std::string::npos) << player.output;
+    }
 }
 
 // The sample bundle as `make play` runs it, on the fixed clock so that its

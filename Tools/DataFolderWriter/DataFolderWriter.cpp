@@ -1,6 +1,7 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform.h"
@@ -14,7 +15,7 @@ DataFolderWriter::DataFolderWriter(const std::string& dataFolder)
     : m_DataFolder(dataFolder)
 {
     if (!CreateDirectoryRecursive(dataFolder))
-        LogMessageString("Could not create the data folder '" + dataFolder + "'", 0, __FILE__, __LINE__, kLogModeError);
+        ErrorString("Could not create the data folder '" + dataFolder + "'");
 }
 
 DataFolderWriter::~DataFolderWriter()
@@ -55,21 +56,39 @@ int DataFolderWriter::Add(const std::string& fileName, Object& object, int pathI
         manager.SetPathRemap(fileName, JoinPath(m_DataFolder, fileName));
     }
     manager.MakeObjectPersistent(object.GetInstanceID(), fileName, pathID);
-    m_AddedInstanceIDs.push_back(object.GetInstanceID());
-    m_NextPathID[fileName] = std::max(m_NextPathID[fileName], pathID + 1);
+    if (m_Added.insert(object.GetInstanceID()).second)
+        m_AddedInstanceIDs.push_back(object.GetInstanceID());
+    // Hostile fixtures place objects at path IDs up to the largest there is.
+    if (pathID < INT32_MAX)
+        m_NextPathID[fileName] = std::max(m_NextPathID[fileName], pathID + 1);
     return pathID;
+}
+
+void DataFolderWriter::AddGameObject(const std::string& fileName, GameObject& gameObject)
+{
+    Add(fileName, gameObject);
+    // The list as it stands: a fixture's entry may name an object of any class.
+    for (GameObject::ComponentPair& entry : gameObject.GetComponentContainer())
+    {
+        Object* component = Object::InstanceIDToLoadedObject(entry.second.GetInstanceID());
+        if (component && !m_Added.count(component->GetInstanceID()))
+            Add(fileName, *component);
+    }
 }
 
 void DataFolderWriter::AddHierarchy(const std::string& fileName, GameObject& root)
 {
-    Add(fileName, root);
-    for (int i = 0; i < root.GetComponentCount(); ++i)
-        Add(fileName, root.GetComponentAtIndex(i));
-    if (Transform* transform = root.QueryComponentExact<Transform>())
+    Transform* transform = root.QueryComponentExact<Transform>();
+    if (!transform)
     {
-        for (int i = 0; i < transform->GetChildrenCount(); ++i)
-            AddHierarchy(fileName, transform->GetChild(i).GetGameObject());
+        AddGameObject(fileName, root);
+        return;
     }
+    // Fathers first, so a file lists a hierarchy top down.
+    WalkHierarchyWhileAlive(*transform, HierarchyOrder::kFathersFirst, [&](Transform& level) {
+        if (GameObject* gameObject = level.GetGameObjectPtr())
+            AddGameObject(fileName, *gameObject);
+    });
 }
 
 bool DataFolderWriter::Write()

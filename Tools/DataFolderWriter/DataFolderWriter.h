@@ -13,6 +13,7 @@
 // to an object that was not added is written as null.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     int Add(const std::string& fileName, Object& object, int pathID);
     // The game object, its components and its whole transform hierarchy.
     void AddHierarchy(const std::string& fileName, Orvex::GameObject& root);
+    // The game object and its components only, whatever its hierarchy says.
+    void AddGameObject(const std::string& fileName, Orvex::GameObject& gameObject);
 
     // Writes every file; false when one could not be written.
     bool Write();
@@ -50,4 +53,5 @@ private:
     std::map<std::string, int> m_NextPathID;
     std::vector<std::string> m_Files;
     std::vector<int> m_AddedInstanceIDs;
+    std::set<int> m_Added;
 };

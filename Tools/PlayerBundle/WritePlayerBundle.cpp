@@ -5,8 +5,8 @@
 //
 //     orvex_write_bundle --kind KIND --out BUNDLE
 //
-// "sample" is the bundle `make play` runs; "test", "quit" and "hostile"
-// serve the player's tests, "bench" its benchmark; "net" is the networked
+// "sample" is the bundle `make play` runs; "test", "quit", "hostile" and
+// "hostile-files" serve the player's tests, "bench" its benchmark; "net" is the networked
 // sample of `make play-net` and the network players' tests.
 
 #include <cstdio>
@@ -34,6 +34,7 @@
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -99,6 +100,15 @@ public:
         return gameObject;
     }
 
+    // The same, written as it is without following its hierarchy, whatever
+    // its links say.
+    GameObject& AddLooseGameObject(int level, const char* name, GameObject* parent = nullptr)
+    {
+        GameObject& gameObject = MakeGameObject(name, {}, parent);
+        m_Loose.push_back({level, &gameObject});
+        return gameObject;
+    }
+
     // An inactive game object hierarchy stored with level 0's shared assets,
     // which scripts load with Resources.Load under the path.
     GameObject& AddPrefab(const char* resourcePath, const char* name, const std::vector<const char*>& children,
@@ -152,6 +162,9 @@ public:
         return *preload;
     }
 
+    // Written after the hierarchies, at a path ID of the caller's choosing.
+    void Place(int level, Object& object, int pathID) { m_Placed.push_back({level, &object, pathID}); }
+
     bool Write()
     {
         for (auto& [level, roots] : m_Roots)
@@ -161,6 +174,10 @@ public:
         }
         for (GameObject* prefab : m_Prefabs)
             m_Writer.AddHierarchy(DataFolderWriter::SharedAssetsFileName(0), *prefab);
+        for (auto& [level, gameObject] : m_Loose)
+            m_Writer.AddGameObject(DataFolderWriter::LevelFileName(level), *gameObject);
+        for (const PlacedObject& placed : m_Placed)
+            m_Writer.Add(DataFolderWriter::LevelFileName(placed.level), *placed.object, placed.pathID);
         return m_Writer.Write();
     }
 
@@ -196,12 +213,44 @@ private:
         return *script;
     }
 
+    struct PlacedObject
+    {
+        int level;
+        Object* object;
+        int pathID;
+    };
+
     DataFolderWriter m_Writer;
     std::string m_ScriptAssembly;
     std::vector<MonoScript*> m_Scripts;
     std::map<int, std::vector<GameObject*>> m_Roots;
     std::vector<GameObject*> m_Prefabs;
     ResourceManager* m_Resources = nullptr;
+    std::vector<std::pair<int, GameObject*>> m_Loose;
+    std::vector<PlacedObject> m_Placed;
+};
+
+// Points every reference of the object that names one object at another.
+class Retarget : public GenerateIDFunctor
+{
+public:
+    Retarget(Object& from, Object& to)
+        : m_From(from.GetInstanceID())
+        , m_To(to.GetInstanceID())
+    {
+    }
+    int GenerateInstanceID(int instanceID, int) override { return instanceID == m_From ? m_To : instanceID; }
+
+    void Apply(Object& object)
+    {
+        PPtrRemapTransfer transfer(0, true);
+        transfer.SetGenerateIDFunctor(this);
+        object.VirtualTransfer(transfer);
+    }
+
+private:
+    int m_From;
+    int m_To;
 };
 
 // Level 0 moves, ticks, makes web requests and after a few seconds hands
@@ -303,6 +352,68 @@ bool BuildQuit(BundleBuilder& bundle)
     return true;
 }
 
+// A first level whose contents lie, each lie in a game object named after
+// it: references to objects of other classes, objects at path IDs no load
+// can give an instance ID, a reference past the objects the load reserves
+// IDs for, broken hierarchies, a component listed twice. Its script then
+// loads level 1, whose file does not read, and quits.
+bool BuildHostileFiles(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/HostileFiles.scene", "Assets/Scenes/Unreadable.scene"});
+    bundle.AddGameObject(0, "Runner", {"LyingLevelRunner"});
+    auto transformOf = [](GameObject& gameObject) -> Transform& { return gameObject.GetComponent<Transform>(); };
+
+    GameObject& listsAGameObject = bundle.AddLooseGameObject(0, "ComponentNamesAGameObject");
+    GameObject& listed = bundle.AddLooseGameObject(0, "ListedAsAComponent");
+    listsAGameObject.GetComponentContainer().push_back(
+        GameObject::ComponentPair(Transform::kClassID, LazyPPtr<Component>(&transformOf(listed))));
+    Retarget(transformOf(listed), listed).Apply(listsAGameObject);
+
+    GameObject& father = bundle.AddLooseGameObject(0, "FatherNamesAGameObject");
+    GameObject& son = bundle.AddLooseGameObject(0, "Son", &father);
+    Retarget(transformOf(father), father).Apply(transformOf(son));
+
+    GameObject& parent = bundle.AddLooseGameObject(0, "ChildNamesAGameObject");
+    GameObject& child = bundle.AddLooseGameObject(0, "Child", &parent);
+    Retarget(transformOf(child), child).Apply(transformOf(parent));
+
+    GameObject& owner = bundle.AddLooseGameObject(0, "OwnerNamesATransform");
+    Retarget(owner, transformOf(owner)).Apply(transformOf(owner));
+
+    const struct
+    {
+        const char* name;
+        int pathID;
+    } placements[] = {
+        {"PathIDMinusOne", -1}, {"PathIDZero", 0}, {"PathIDNearTheTop", 0x7FFFFFFE}, {"PathIDAtTheTop", 0x7FFFFFFF}};
+    for (const auto& placement : placements)
+    {
+        GameObject& holder = bundle.AddLooseGameObject(0, placement.name);
+        bundle.Place(0, transformOf(holder), placement.pathID);
+    }
+
+    // A time manager beyond the level's objects: the level load skips it,
+    // so the child reference to it lies past the IDs the load reserves.
+    Transform& pastTheLevel = transformOf(bundle.AddLooseGameObject(0, "ChildPastTheLevel"));
+    TimeManager* spare = Make<TimeManager>();
+    pastTheLevel.GetChildrenInternal().push_back(LazyPPtr<Transform>(&pastTheLevel));
+    Retarget(pastTheLevel, *spare).Apply(pastTheLevel);
+    bundle.Place(0, *spare, 100000);
+
+    Transform& self = transformOf(bundle.AddLooseGameObject(0, "OwnFather"));
+    self.GetFatherInternal() = LazyPPtr<Transform>(&self);
+    self.GetChildrenInternal().push_back(LazyPPtr<Transform>(&self));
+
+    Transform& cycleTop = transformOf(bundle.AddLooseGameObject(0, "CycleFirst"));
+    Transform& cycleBottom = transformOf(bundle.AddLooseGameObject(0, "CycleSecond", &cycleTop.GetGameObject()));
+    cycleTop.GetFatherInternal() = LazyPPtr<Transform>(&cycleBottom);
+    cycleBottom.GetChildrenInternal().push_back(LazyPPtr<Transform>(&cycleTop));
+
+    GameObject& twice = bundle.AddLooseGameObject(0, "ComponentListedTwice");
+    twice.GetComponentContainer().push_back(twice.GetComponentContainer()[0]);
+    return true;
+}
+
 // Every kind of bundle this tool writes: its name, the script assembly its
 // levels refer to, and what goes into it.
 struct BundleKind
@@ -318,6 +429,7 @@ const BundleKind kBundleKinds[] = {
     {"quit", "PlayerTestScripts.dll", BuildQuit},
     {"bench", "PlayerBenchmarkScripts.dll", BuildBench},
     {"hostile", "HostileScripts.dll", BuildHostile},
+    {"hostile-files", "PlayerTestScripts.dll", BuildHostileFiles},
     {"net", "Assembly-CSharp.dll", BuildNet},
 };
 
@@ -372,12 +484,13 @@ int main(int argc, char** argv)
         return 1;
     if (!bundle.Write())
         return 1;
-    if (kind == "test")
-    {
-        // Level 2 exists but is not a serialized file any more.
-        const char garbage[] = "this is not a level";
-        if (!WriteBytesToFile(garbage, sizeof(garbage), JoinPath(dataFolder, DataFolderWriter::LevelFileName(2))))
-            return 1;
-    }
+    // The test bundle's level 2 and the hostile-files bundle's level 1 exist
+    // but are no serialized files.
+    const char garbage[] = "this is not a level";
+    const int unreadableLevel = kind == "test" ? 2 : kind == "hostile-files" ? 1 : 0;
+    if (unreadableLevel != 0 &&
+        !WriteBytesToFile(garbage, sizeof(garbage),
+                          JoinPath(dataFolder, DataFolderWriter::LevelFileName(unreadableLevel))))
+        return 1;
     return 0;
 }

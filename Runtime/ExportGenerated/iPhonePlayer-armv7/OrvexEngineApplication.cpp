@@ -8,8 +8,11 @@
 // Not here yet, for want of its subsystem: CaptureScreenshot (the
 // screenshot writer).
 
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "PlatformDependent/iPhonePlayer/OpenURL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
@@ -27,12 +30,34 @@
 #include "Runtime/Scripting/ScriptingBinding.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
+#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/PackVersion.h"
 #include "Runtime/Utilities/StandardFolders.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
+// The operations script handles hold, each with the handle's one reference.
+// Finalisers take theirs out on their own thread.
+struct ScriptHeldOperations
+{
+    Mutex mutex;
+    std::set<AsyncOperation*> operations;
+};
+
+ScriptHeldOperations& HeldOperations()
+{
+    static ScriptHeldOperations* held = new ScriptHeldOperations();
+    return *held;
+}
+
+// False when the operation was let go already (at shutdown).
+bool TakeHeldOperation(AsyncOperation* operation)
+{
+    Mutex::AutoLock lock(HeldOperations().mutex);
+    return HeldOperations().operations.erase(operation) != 0;
+}
+
 // The operation record an AsyncOperation handle holds; null before the
 // engine filled it in (a handle made by script code) or after its release.
 AsyncOperation** OperationSlot(MonoObject* handle)
@@ -65,6 +90,8 @@ MonoObject* CreateAsyncOperationHandle(AsyncOperation* operation)
     }
     MonoObject* handle = mono_object_new(mono_domain_get(), klass);
     *OperationSlot(handle) = operation;
+    Mutex::AutoLock lock(HeldOperations().mutex);
+    HeldOperations().operations.insert(operation);
     return handle;
 }
 
@@ -286,8 +313,7 @@ int Application_GetNumericOrvexVersion(MonoString* version)
 // No page hosts this player: the call is only written down.
 void Application_Internal_ExternalCall(MonoString* script)
 {
-    LogMessageString(FormatString("External Call: %s", MonoStringToCpp(script).c_str()), 0,
-                     "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication", __LINE__, kLogModeLog);
+    LogString(FormatString("External Call: %s", MonoStringToCpp(script).c_str()));
 }
 
 // Ends the process on purpose, as a crash-report check would.
@@ -370,8 +396,16 @@ void AsyncOperation_InternalDestroy(MonoObject* self)
     AsyncOperation* operation = *slot;
     *slot = nullptr;
     // The finaliser thread calls this; the last reference may delete a
-    // level-load operation, which must happen on the main thread.
-    ReleaseOnMainThread([](void* data) { static_cast<AsyncOperation*>(data)->Release(); }, operation);
+    // level-load operation, which must happen on the main thread. Until the
+    // release runs, the operation counts as held: shutdown takes what the
+    // queue never got to.
+    ReleaseOnMainThread(
+        [](void* data) {
+            auto* held = static_cast<AsyncOperation*>(data);
+            if (TakeHeldOperation(held))
+                held->Release();
+        },
+        operation);
 }
 
 // With the other handles of asynchronous operations.
@@ -464,6 +498,17 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::set_priority", AsyncOperation_Set_priority),
 };
 } // namespace
+
+void ReleaseOperationsOfScriptHandles()
+{
+    std::set<AsyncOperation*> held;
+    {
+        Mutex::AutoLock lock(HeldOperations().mutex);
+        held.swap(HeldOperations().operations);
+    }
+    for (AsyncOperation* operation : held)
+        operation->Release();
+}
 
 InternalCallTable GetApplicationInternalCalls()
 {

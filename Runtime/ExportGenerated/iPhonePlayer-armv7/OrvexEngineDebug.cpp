@@ -1,15 +1,11 @@
 // OrvexEngine.Debug and OrvexEngine.OrvexLogWriter: script output into the
 // engine log and onto the console.
 
-#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Logging/LogSites.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 
 namespace
 {
-// Script log entries name this unit as their source, whatever line of it logs.
-constexpr const char* kDebugLogSourceFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineDebug";
-constexpr int kDebugLogSourceLine = 43;
-
 enum ScriptLogMode
 {
     kScriptLogModeLog = 0x4400,
@@ -32,8 +28,7 @@ int ScriptLogModeForLevel(int level)
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
 {
     const int contextInstanceID = context ? GetInstanceIDOfScriptingObject(context) : 0;
-    LogMessage(MonoStringToCpp(message).c_str(), 0, kDebugLogSourceFile, kDebugLogSourceLine,
-               ScriptLogModeForLevel(level), contextInstanceID);
+    ORVEX_LOG_SITE(kDebugLog, MonoStringToCpp(message), ScriptLogModeForLevel(level), contextInstanceID);
 }
 
 // The console only: no log entry, no log callback.

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr const char* kMathBindingSourceFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineMath";
 // Pi as the float 3.1415927.
 constexpr float kMathBindingPi = 3.14159265358979323846f;
 // Vectors not above this long count as zero for the rotation builders.
@@ -61,7 +60,7 @@ Quaternionf Quaternion_INTERNAL_CALL_LookRotation(const Vector3f* forward, const
     const float length = Magnitude(*forward);
     if (length > kMathBindingMinimumLength)
         return FromToQuaternion(Vector3f::zAxis, *forward / length);
-    LogMessage("Look rotation viewing vector is zero", 0, kMathBindingSourceFile, __LINE__, kLogModeLog);
+    LogString("Look rotation viewing vector is zero");
     return Quaternionf::identity;
 }
 

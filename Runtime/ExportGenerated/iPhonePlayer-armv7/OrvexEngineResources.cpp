@@ -72,10 +72,9 @@ void Resources_UnloadAsset(MonoObject* asset)
     if (object->IsDerivedFrom(GameObject::kClassID) || object->IsDerivedFrom(Component::kClassID) ||
         object->IsDerivedFrom(GameManager::kClassID))
     {
-        LogMessageString(FormatString("Resources.UnloadAsset unloads assets only; '%s' (%s) stays loaded.",
-                                      object->GetName(), Object::GetClassName(*object).c_str()),
-                         0, "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineResources", __LINE__,
-                         kLogModeError, object->GetInstanceID());
+        ErrorStringObject(FormatString("Resources.UnloadAsset unloads assets only; '%s' (%s) stays loaded.",
+                                       object->GetName(), Object::GetClassName(*object).c_str()),
+                          object->GetInstanceID());
         return;
     }
     DeleteObjectLocked(object);

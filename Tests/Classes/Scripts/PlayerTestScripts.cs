@@ -165,3 +165,24 @@ public class Quitter : MonoBehaviour
         Debug.Log("Quitter hears OnApplicationQuit");
     }
 }
+
+// Loads level 1, whose file does not read, in its first frame; quits in its third.
+public class LyingLevelRunner : MonoBehaviour
+{
+    private int frames;
+
+    void Update()
+    {
+        frames++;
+        if (frames == 1)
+        {
+            Debug.Log("Runner loads the unreadable level");
+            Application.LoadLevel(1);
+        }
+        else if (frames == 3)
+        {
+            Debug.Log("Runner quits in level " + Application.loadedLevel);
+            Application.Quit();
+        }
+    }
+}

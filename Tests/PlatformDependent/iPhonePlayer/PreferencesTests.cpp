@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,6 +320,59 @@ TEST_F(PreferencesTest, UnreadableOrUnwritableStoreIsAnError)
     PlayerPrefs::SetInt("score", 5);
     PlayerPrefs::Sync();
     EXPECT_EQ(LoggedErrors().size(), 1u);
+}
+
+TEST_F(PreferencesTest, WhatStandsInTheFilesPlaceNeitherBlocksNorIsLost)
+{
+    const std::string damaged = "OrvexPreferences 1\ni\tscore\tnot a number\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& path)> place;
+        const char* error;
+        bool keptAside;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "is not a regular file",
+         false, true},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); },
+         "is not a regular file", false, false},
+        {"a 10 MB file", [](const std::string& path) { std::ofstream(path) << std::string(10 << 20, 'a'); },
+         "more than the 4194304 a preferences file may be", true, true},
+        {"a corrupt file", [&](const std::string& path) { std::ofstream(path) << damaged; }, "is corrupt", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(FilePath());
+        std::filesystem::remove_all(FilePath() + ".corrupt");
+        c.place(FilePath());
+        Platform::ReopenPreferences();
+        LoggedErrors().clear();
+        // A read that blocked would end the child by its alarm (and this test
+        // here, rather than hang on the same read).
+        ASSERT_EQ(RunInChildProcess([] {
+                      alarm(10);
+                      return !PlayerPrefs::HasKey("score");
+                  }),
+                  0);
+        EXPECT_FALSE(PlayerPrefs::HasKey("score"));
+        ASSERT_EQ(LoggedErrors().size(), 1u);
+        EXPECT_NE(LoggedErrors()[0].find(c.error), std::string::npos) << LoggedErrors()[0];
+        EXPECT_EQ(LoggedErrors()[0].find("is kept as '" + FilePath() + ".corrupt' when they are first written") !=
+                      std::string::npos,
+                  c.keptAside)
+            << LoggedErrors()[0];
+
+        PlayerPrefs::SetInt("score", 7);
+        EXPECT_EQ(Platform::SynchronizePreferences(), c.written);
+        EXPECT_EQ(std::filesystem::exists(FilePath() + ".corrupt"), c.keptAside);
+        if (c.keptAside && std::string(c.what) == "a corrupt file")
+            EXPECT_EQ(ReadFile(FilePath() + ".corrupt"), damaged) << "the old file is kept as it was";
+        Platform::ReopenPreferences();
+        EXPECT_EQ(PlayerPrefs::GetInt("score", 0), c.written ? 7 : 0);
+    }
 }
 
 TEST_F(PreferencesTest, DefaultFolderIsUnderTheUserRoot)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/PersistentObjectStore.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
 namespace
@@ -91,6 +93,53 @@ TEST(PPtrTest, NullAndUnknownReferencesResolveToNull)
     EXPECT_EQ(PPtr<Object>::FromInstanceID(4000).Get(), nullptr);
     EXPECT_EQ(store.loads, 1);
     SetPersistentObjectStore(nullptr);
+}
+
+TEST(PPtrTest, ATargetOfAnotherClassReadsAsNullAndIsReportedOnce)
+{
+    GameObject* gameObject = NewTestGameObject("Target");
+    Object* notAGameObject = NewEditorExtension();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(PPtr<GameObject>::FromInstanceID(notAGameObject->GetInstanceID()).Get(), nullptr);
+    EXPECT_EQ(LazyPPtr<Component>::FromInstanceID(gameObject->GetInstanceID()).Get(), nullptr);
+    EXPECT_EQ(PPtr<GameObject>::FromInstanceID(notAGameObject->GetInstanceID()).Get(), nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(PPtr<Object>::FromInstanceID(notAGameObject->GetInstanceID()).Get(), notAGameObject);
+    EXPECT_EQ(PPtr<Component>::FromInstanceID(gameObject->GetComponent<Transform>().GetInstanceID()).Get(),
+              &gameObject->GetComponent<Transform>())
+        << "derived classes pass";
+
+    const std::string expected = "(EditorExtension, instance ID " + std::to_string(notAGameObject->GetInstanceID()) +
+                                 ") stands where a GameObject belongs; it reads as null.";
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+    EXPECT_EQ(out.find(expected), out.rfind(expected)) << "reported once";
+    EXPECT_NE(out.find("stands where a Component belongs"), std::string::npos) << out;
+    DeleteObject(notAGameObject);
+    DestroyTestGameObject(gameObject);
+}
+
+TEST(InstanceIDTest, AnIDThatIsLiveIsNeverHandedOutAgain)
+{
+    Object* live = NewEditorExtension();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Object::Produce(EditorExtension::kClassID, live->GetInstanceID(), kMemBaseObject, kCreateObjectDefault),
+              nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("the ID belongs to"), std::string::npos) << out;
+    EXPECT_EQ(Object::InstanceIDToLoadedObject(live->GetInstanceID()), live) << "the refused object took nothing along";
+    DeleteObject(live);
+}
+
+TEST(InstanceIDTest, TheRegistryIsMadeWith131072Buckets)
+{
+    // In a child process: the map is made anew there, and then left as it is.
+    EXPECT_EXIT(
+        {
+            Object::CallCleanupClassCallbacks();
+            Object::InitializeClassHierarchy();
+            std::_Exit(Object::GetInstanceIDMapBucketCount() == 131072 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(PPtrTest, LazyPPtrResolvesOnceAndCaches)

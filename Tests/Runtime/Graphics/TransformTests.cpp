@@ -551,7 +551,7 @@ TEST_F(TransformTest, CombinedScaleKindsOfAChain)
 
 // Matrices --------------------------------------------------------------------
 
-TEST_F(TransformTest, DeepChainMatchesTheProductOfLocalMatricesAndCachesTheNearest32)
+TEST_F(TransformTest, DeepChainMatchesTheProductOfLocalMatricesAndCachesEveryLevel)
 {
     constexpr int kDepth = 40;
     std::vector<Transform*> chain; // root first
@@ -568,8 +568,9 @@ TEST_F(TransformTest, DeepChainMatchesTheProductOfLocalMatricesAndCachesTheNeare
     EXPECT_TRUE(Near(leaf.GetLocalToWorldMatrix(), expected, 1e-3f));
 
     // A silent move leaves cached matrices stale, so a transform whose matrix
-    // still reads as before the moves had it cached. Asked root first, each
-    // uncached level caches only itself and cannot disturb the ones below.
+    // still reads as before the moves had it cached. Every level of the chain
+    // was cached by the one question: an uncached transform never has cached
+    // descendants, which lets invalidation stop at the first uncached level.
     std::vector<Matrix4x4f> before;
     Matrix4x4f product;
     for (Transform* level : chain)
@@ -584,8 +585,7 @@ TEST_F(TransformTest, DeepChainMatchesTheProductOfLocalMatricesAndCachesTheNeare
     for (int i = 0; i < kDepth; ++i)
     {
         SCOPED_TRACE(testing::Message() << "level " << i);
-        const bool cached = static_cast<bool>(Near(chain[i]->GetLocalToWorldMatrix(), before[i], 1e-3f));
-        EXPECT_EQ(cached, i >= kDepth - 32);
+        EXPECT_TRUE(Near(chain[i]->GetLocalToWorldMatrix(), before[i], 1e-3f));
     }
 }
 

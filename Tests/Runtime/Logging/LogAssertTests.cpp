@@ -160,3 +160,28 @@ TEST(PrintConsoleTest, PrintConsoleLinesSkipsEmptyLines)
     PrintConsoleLines("first\r\n\nsecond\rthird\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "first\nsecond\nthird\n");
 }
+
+namespace
+{
+void LogForCaller(const LogCallSite& site)
+{
+    ORVEX_LOG_FROM(site, "logged for the caller", kLogModeError, 0);
+}
+} // namespace
+
+TEST_F(LogTest, MacrosNameTheFileWithoutExtensionAndTheLineOfTheCall)
+{
+    testing::internal::CaptureStdout();
+    const int errorLine = __LINE__ + 1;
+    ErrorString("from the macro");
+    const int helperLine = __LINE__ + 1;
+    LogForCaller(ORVEX_CALL_SITE);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string source = "Tests/Runtime/Logging/LogAssertTests";
+    EXPECT_NE(out.find("from the macro\n \n(Filename: " + source + " Line: " + std::to_string(errorLine) + ")"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("logged for the caller\n \n(Filename: " + source + " Line: " + std::to_string(helperLine) + ")"),
+              std::string::npos)
+        << out;
+}

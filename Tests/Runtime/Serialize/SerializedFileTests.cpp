@@ -431,11 +431,22 @@ TEST_F(SerializedFileTest, CorruptFilesAreRefusedWithTheirMessages)
         m_Log.Clear();
         SerializedFile file;
         EXPECT_EQ(Open(file, bytes, row.loadFlags), row.opens);
-        EXPECT_EQ(Logged(), row.messages);
+        // Each message is its own text, then the file's reason on a line of its own.
+        const std::vector<std::string> logged = Logged();
+        ASSERT_EQ(logged.size(), row.messages.size()) << testing::PrintToString(logged);
+        for (size_t i = 0; i < logged.size(); ++i)
+            EXPECT_EQ(logged[i].substr(0, row.messages[i].size()), row.messages[i]);
         if (!row.opens)
         {
             EXPECT_EQ(file.GetHighestPathID(), 0);
             EXPECT_EQ(file.GetExternalCount(), 0);
+            EXPECT_FALSE(file.GetOpenError().empty()) << "a refused file says why";
+            if (!logged.empty() && logged.back().rfind(kCorrupted, 0) == 0)
+                EXPECT_EQ(logged.back(), std::string(kCorrupted) + "\n'none': " + file.GetOpenError() + ".");
+        }
+        else
+        {
+            EXPECT_EQ(file.GetOpenError(), "");
         }
     }
 }
@@ -801,8 +812,9 @@ TEST_F(SerializedFileTest, UnproducibleClassesAreReportedAndGiveNoObject)
     ASSERT_TRUE(Open(file, spec.Write()));
     EXPECT_EQ(ReadSerializedObject(file, 1), nullptr);
     EXPECT_EQ(ReadSerializedObject(file, 2), nullptr);
-    EXPECT_EQ(Logged(),
-              (std::vector<std::string>{"Could not produce class with ID 199", "Could not produce class with ID 8"}));
+    EXPECT_EQ(Logged(), (std::vector<std::string>{
+                            "Could not produce class with ID 199\nThe object at path ID 1 of 'none' is not loaded.",
+                            "Could not produce class with ID 8\nThe object at path ID 2 of 'none' is not loaded."}));
 }
 
 TEST_F(SerializedFileTest, SizeMismatchesAreReportedAndTheObjectKept)
@@ -822,10 +834,10 @@ TEST_F(SerializedFileTest, SizeMismatchesAreReportedAndTheObjectKept)
     EXPECT_EQ(Logged(),
               (std::vector<std::string>{
                   "Mismatched serialization in the builtin class 'SerializedFileProbe'. (Read 8 bytes but expected 12 "
-                  "bytes)",
+                  "bytes)\nThe object at path ID 1 of 'none' is kept as read.",
                   "A script behaviour has a different serialization layout when loading. (Read 8 bytes but expected 12 "
                   "bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized properties in any of your "
-                  "scripts?"}));
+                  "scripts?\nThe object at path ID 2 of 'none' is kept as read."}));
 }
 
 TEST_F(SerializedFileTest, BuiltinResourcesObjectsGetEveryObjectFlag)

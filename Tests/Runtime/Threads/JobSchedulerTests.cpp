@@ -151,7 +151,7 @@ TEST(JobSchedulerTest, FifthGroupIsRefusedUntilOneIsWaitedFor)
         testing::internal::CaptureStdout();
         EXPECT_EQ(scheduler.OpenJobGroup(5), -1);
         EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                    HasSubstr("JobScheduler: too many job groups\n \n(Filename: Runtime/Threads/JobScheduler.cpp"));
+                    HasSubstr("JobScheduler: too many job groups\n \n(Filename: Runtime/Threads/JobScheduler Line:"));
 
         scheduler.WaitForGroup(2);
         EXPECT_EQ(scheduler.OpenJobGroup(1), 2);

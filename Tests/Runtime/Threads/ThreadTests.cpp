@@ -298,7 +298,7 @@ TEST(ThreadTest, DestroyingAThreadThatWasNeverJoinedLogs)
     }
     EXPECT_EQ(neverStarted, "");
     EXPECT_EQ(joined, "");
-    EXPECT_THAT(notJoined, HasSubstr("***Thread was not cleaned up!***\n \n(Filename: Runtime/Threads/Thread.cpp"));
+    EXPECT_THAT(notJoined, HasSubstr("***Thread was not cleaned up!***\n \n(Filename: Runtime/Threads/Thread Line:"));
 }
 
 namespace
