@@ -162,7 +162,7 @@ bool PlayerLoop()
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
     services.gui.DispatchQueuedEvents();
-    GetService<NavigationService>().UpdateCrowd(time.GetDeltaTime());
+    GetService<NavigationService>().UpdateNavigation(time.GetDeltaTime());
 
     GetBehaviourManager().Update();
     RunDelayedCallsAfterUpdate();
