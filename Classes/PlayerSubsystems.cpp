@@ -3,6 +3,8 @@
 #include "Classes/ScriptMessageQueue.h"
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
+#include "Runtime/NavMesh/NavigationRuntime.h"
+#include "Runtime/NavMesh/NavigationService.h"
 
 namespace
 {
@@ -23,9 +25,11 @@ ShellPlatformServices s_PlatformServices;
 void InstallPlayerSubsystems()
 {
     InstallService<PlatformServices>(&s_PlatformServices);
+    InstallService<NavigationService>(&GetNavigationRuntimeService());
 }
 
 void RemovePlayerSubsystems()
 {
     InstallService<PlatformServices>(nullptr);
+    InstallService<NavigationService>(nullptr);
 }
