@@ -253,6 +253,8 @@ public:
     float GetMaxAgentRadius() const { return m_MaxAgentRadius; }
     int GetVelocitySampleCount() const { return m_VelocitySampleCount; }
     int GetMoveRequestCount() const { return m_RequestCount; }
+    // The member's move request while it is being processed, else null.
+    const dtMoveRequest* MoveRequestOf(int memberIndex) const { return FindRequest(memberIndex); }
     const dtPathQueue* GetPathQueue() const { return m_PathQueue; }
 
 private:
