@@ -204,6 +204,7 @@ bool BuildSample(BundleBuilder& bundle)
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
     PreloadData& second = bundle.AddLevel(1);
     bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 
