@@ -65,7 +65,7 @@ enum dtCornerFlags : unsigned char
     kCornerOffMesh = 4,
 };
 
-struct dtCrowdNeighbour
+struct dtMemberNeighbour
 {
     int index;
     float distanceSquared; // in XZ
@@ -96,7 +96,7 @@ struct dtCrowdMember
     unsigned int walkableMask = 0xFFFFFFFFu;
     NavMeshAgent* owner = nullptr;
 
-    dtCrowdNeighbour neighbours[kCrowdMaxNeighbours] = {};
+    dtMemberNeighbour neighbours[kCrowdMaxNeighbours] = {};
     int neighbourCount = 0;
 
     dtPolyId cornerPolys[kCrowdMaxCorners] = {};
@@ -268,6 +268,7 @@ private:
     bool TakePath(dtMoveRequest& request, dtStatus status);
     void UpdateTopologyOptimization(float dt);
     void UpdateNeighboursAndBoundaries();
+    int NeighbourCandidates(const float* position, float reach, unsigned short* ids) const;
     void FindCornersAndOptimize(dtCrowdMember& member, dtCrowdDebugInfo* debug, int index);
     void CheckPathValidity(dtCrowdMember& member);
     void EnterLinks(dtCrowdMember& member);

@@ -274,6 +274,28 @@ void dtAgentCrowd::UpdateTopologyOptimization(float dt)
 
 // Neighbours and boundaries -------------------------------------------------------------
 
+// Every member whose square may lie within reach of the point. The grid's
+// box query visits every cell the reach covers; a fast member's reach spans
+// many more cells than there are members, and then the members themselves
+// are fewer to look at.
+int dtAgentCrowd::NeighbourCandidates(const float* p, float reach, unsigned short* ids) const
+{
+    const float cell = m_Grid->getCellSize();
+    const float across = std::floor((p[0] + reach) / cell) - std::floor((p[0] - reach) / cell) + 1.0f;
+    if (across * across <= static_cast<float>(m_ActiveCount))
+        return m_Grid->queryItems(p[0] - reach, p[2] - reach, p[0] + reach, p[2] + reach, ids,
+                                  kNeighbourQueryCapacity);
+    int found = 0;
+    for (int i = 0; i < m_Capacity && found < kNeighbourQueryCapacity; ++i)
+    {
+        const dtCrowdMember& other = *m_Members[i];
+        if (other.active && std::fabs(other.position[0] - p[0]) <= reach + other.radius &&
+            std::fabs(other.position[2] - p[2]) <= reach + other.radius)
+            ids[found++] = static_cast<unsigned short>(i);
+    }
+    return found;
+}
+
 void dtAgentCrowd::UpdateNeighboursAndBoundaries()
 {
     m_Grid->clear();
@@ -296,9 +318,7 @@ void dtAgentCrowd::UpdateNeighboursAndBoundaries()
         const float range = std::max(member.radius, 2.0f * dtVlen(member.velocity));
         const float reach = 2.0f * range;
         unsigned short ids[kNeighbourQueryCapacity];
-        // The box query visits every cell the reach covers.
-        const int found = m_Grid->queryItems(p[0] - reach, p[2] - reach, p[0] + reach, p[2] + reach, ids,
-                                             kNeighbourQueryCapacity);
+        const int found = NeighbourCandidates(p, reach, ids);
         member.neighbourCount = 0;
         for (int k = 0; k < found; ++k)
         {
