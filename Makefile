@@ -25,10 +25,13 @@ bench: build
 	@tools/run-benchmarks $(BUILD_DIR)
 
 # The headless player on the sample bundle, on the real frame clock, until
-# its scripts quit; the log is kept in $(BUILD_DIR)/player.log.
+# its scripts quit; the log is kept in $(BUILD_DIR)/player.log. Its sound is
+# mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
+# summed up once per mixed second in the log.
 PLAYER_ARGS ?=
+AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
 play: build
-	@$(BUILD_DIR)/Classes/OrvexPlayer $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
+	@$(BUILD_DIR)/Classes/OrvexPlayer $(AUDIO_ARGS) $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
 	status=$$?; cat $(BUILD_DIR)/player.log; \
 	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
 

@@ -11,6 +11,9 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/GUI/GUIService.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/InputManager.h"
@@ -18,7 +21,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -121,6 +123,12 @@ void InitializeEngineGraphics()
     if (s_EngineGraphicsInitialized)
         return;
     PrintConsole("Initialize engine version: %s\n", kEngineVersion);
+    // The shell has made its device and screen manager by now; a player
+    // without a display draws on the null device to a screen of size 0.
+    if (!IsGfxDevice())
+        SetGfxDevice(new NullGfxDevice());
+    if (!IsScreenManager())
+        InitScreenManager();
     CreateJobScheduler();
     Object::CallInitializeClassCallbacks();
     BuildMessageHandler();
@@ -170,7 +178,8 @@ void CleanupAllObjects()
 
 void CleanupEngine()
 {
-    GetService<PlayerGraphicsSteps>().FinishRendering();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
     GetService<GUIService>().ClearTextMeshCache();
     CleanupAllObjects();
     MessageHandler::CleanupMessageIdentifiers();
@@ -193,9 +202,7 @@ bool NotifyPlayerQuit()
         network->QuitHook();
     if (GameManager* masterServer = GetGlobalManagerIfExists(kMasterServerInterface))
         masterServer->QuitHook();
-    PlayerGraphicsSteps& screen = GetService<PlayerGraphicsSteps>();
-    screen.ReleaseCursor();
-    screen.SetPointerInsideScreen(false);
+    ReleasePointerAndCursor();
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->Stop();
     return true;

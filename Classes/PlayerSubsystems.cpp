@@ -3,6 +3,7 @@
 #include "Classes/ScriptMessageQueue.h"
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
+#include "PlatformDependent/iPhonePlayer/WebRequests.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 
@@ -25,11 +26,13 @@ ShellPlatformServices s_PlatformServices;
 void InstallPlayerSubsystems()
 {
     InstallService<PlatformServices>(&s_PlatformServices);
+    InstallWebRequests();
     InstallService<NavigationService>(&GetNavigationRuntimeService());
 }
 
 void RemovePlayerSubsystems()
 {
     InstallService<PlatformServices>(nullptr);
+    RemoveWebRequests();
     InstallService<NavigationService>(nullptr);
 }

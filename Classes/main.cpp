@@ -4,6 +4,7 @@
 // come later; the frame driver below is where its frame timer slots in.
 //
 //     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock]
+//                 [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]
 //
 // DIR may be relative to the current folder; N is a count of frames, 0 or
 // more. Exit status 0 after a quit or the last frame (or the status a script
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "Classes/ShellEngine.h"
+#include "Runtime/Audio/PlayerAudioOutput.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
@@ -36,6 +38,7 @@ struct PlayerOptions
     std::string bundle = ORVEX_DEFAULT_BUNDLE;
     long frames = -1; // until a script quits
     bool fixedClock = false;
+    PlayerAudioOptions audio;
 };
 
 // Digits only, and no more than a long holds.
@@ -69,6 +72,13 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
 {
     for (int i = 1; i < argc; ++i)
     {
+        bool valid = true;
+        if (ParsePlayerAudioOption(argc, argv, i, options.audio, valid))
+        {
+            if (!valid)
+                return false;
+            continue;
+        }
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--bundle" && hasValue && argv[i + 1][0] != '\0')
@@ -117,6 +127,7 @@ int RunFrames(const PlayerOptions& options)
         }
     }
     ShellQuit();
+    FinishPlayerAudioOutput();
     return GetPlayerExitStatus();
 }
 } // namespace
@@ -126,9 +137,14 @@ int main(int argc, char** argv)
     PlayerOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--bundle DIR] [--frames N] [--fixed-clock]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--audio-output device|loopback|null]"
+                     " [--audio-wav FILE] [--audio-stats]\n",
+                     argv[0]);
         return 2;
     }
+    if (!ApplyPlayerAudioOptions(options.audio))
+        return 2;
     RegisterScriptModules();
     Thread::RecordMainThread();
     ScriptRuntimeFolders runtimeFolders;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "math/Color.h"
+#include "math/TransformScaleKind.h"
 #include "math/Vector3.h"
 
 // A texture's identity on the device: a plain number from CreateTextureID,
@@ -200,14 +201,6 @@ enum ColorMaterialMode
     kColorMatAmbientAndDiffuse = 2,
 };
 
-// The scale-type flags of a world matrix (the transform's scale kinds).
-enum TransformScaleFlags
-{
-    kUniformScaleTransform = 2,
-    kNonUniformScaleTransform = 4,
-    kOddNegativeScaleTransform = 8,
-};
-
 // Descriptors compare field by field, never by bytes: padding holds whatever
 // the caller's memory held, and equal descriptors must always share one
 // state object.
@@ -320,6 +313,9 @@ struct GfxLight
     int32_t type = 0;
 };
 
-// A back end's colour or depth surface of a render texture.
-struct RenderSurfaceBase;
+// A back end's colour or depth surface of a render texture: each back end
+// derives its surface record from the base, which holds nothing.
+struct RenderSurfaceBase
+{
+};
 using RenderSurfaceHandle = RenderSurfaceBase*;

@@ -9,6 +9,8 @@
 #include "Runtime/Filters/Particles/ParticleService.h"
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/TimeManager.h"
@@ -16,7 +18,6 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
-#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -69,7 +70,8 @@ void FinishLoadingLevel(const std::string& path, const std::vector<int>& levelMa
     GarbageCollectSharedAssets(true);
     GetService<GUIService>().ClearTextMeshCache();
     GetService<TextureService>().ReleaseRenderTextures();
-    GetService<PlayerGraphicsSteps>().InvalidateDeviceState();
+    if (IsGfxDevice())
+        GetGfxDevice().InvalidateState();
     GetService<ScriptHost>().CollectGarbage();
     ParticleService& particles = GetService<ParticleService>();
     particles.UpdateParticleSystems();
@@ -286,6 +288,15 @@ int GetPlayerPause()
     return s_PauseState;
 }
 
+void ReleasePointerAndCursor()
+{
+    if (!IsScreenManager())
+        return;
+    ScreenManager& screen = GetScreenManager();
+    screen.SetCursorInsideWindow(false);
+    screen.SetAllowCursorLock(false);
+}
+
 void SetPlayerPause(int state)
 {
     if (state != kPlayerRunning && state != kPlayerPaused)
@@ -303,9 +314,7 @@ void SetPlayerPause(int state)
         GetTimeManager().SetPause(state != kPlayerRunning);
     if (state == kPlayerPaused)
     {
-        PlayerGraphicsSteps& screen = GetService<PlayerGraphicsSteps>();
-        screen.SetPointerInsideScreen(false);
-        screen.ReleaseCursor();
+        ReleasePointerAndCursor();
     }
     s_PauseState = state;
     MessageData paused = MessageData::Bool(state == kPlayerPaused);

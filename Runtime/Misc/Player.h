@@ -65,6 +65,9 @@ int GetPlayerPause();
 void SetPlayerPause(int state);
 // For the quit sequence: stops frames without telling anyone.
 void ForcePlayerPauseState(int state);
+// Pause and quit: the pointer counts as outside the screen and the cursor
+// may no longer be locked.
+void ReleasePointerAndCursor();
 
 // Process exit ----------------------------------------------------------------------
 

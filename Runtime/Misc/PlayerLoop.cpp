@@ -13,12 +13,13 @@
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Graphics/VideoTextureService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
-#include "Runtime/Misc/PlayerGraphicsSteps.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/NavMesh/NavigationService.h"
@@ -36,26 +37,29 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr int kTemporaryBufferUnusedFrames = 15;
 constexpr int kTextMeshUnusedFrames = 6;
 
-// The services a frame calls, looked up once per frame.
+// The services a frame calls, looked up once per frame. The device and the
+// screen manager are there from engine start-up on (a null device and the
+// base manager when the player runs without a display).
 struct FrameServices
 {
-    PlayerGraphicsSteps& graphics = GetService<PlayerGraphicsSteps>();
+    GfxDevice& device = GetGfxDevice();
+    ScreenManager& screen = GetScreenManager();
     RenderingService& rendering = GetService<RenderingService>();
     GUIService& gui = GetService<GUIService>();
 };
 
-void UpdatePointerInsideScreen(PlayerGraphicsSteps& screen)
+void UpdatePointerInsideScreen(ScreenManager& screen)
 {
     const Vector2f& pointer = GetInputManager().GetMousePosition();
-    const bool inside = pointer.x >= 0.0f && pointer.x <= screen.GetScreenWidth() && pointer.y >= 0.0f &&
-                        pointer.y <= screen.GetScreenHeight();
-    screen.SetPointerInsideScreen(inside);
+    const bool inside = pointer.x >= 0.0f && pointer.x <= static_cast<float>(screen.GetWidth()) &&
+                        pointer.y >= 0.0f && pointer.y <= static_cast<float>(screen.GetHeight());
+    screen.SetCursorInsideWindow(inside);
 }
 
-void PresentPreviousFrame(PlayerGraphicsSteps& device)
+void PresentPreviousFrame(GfxDevice& device)
 {
     device.PresentFrame();
-    device.ResetFrameStatistics();
+    device.ResetFrameStats();
 }
 
 void RenderAllCameras(RenderingService& rendering)
@@ -68,12 +72,12 @@ void RenderAllCameras(RenderingService& rendering)
 // present shows a finished image.
 void RepaintFrame(const FrameServices& services, bool present)
 {
-    services.graphics.BeginFrame();
+    services.device.BeginFrame();
     RenderAllCameras(services.rendering);
     services.gui.Repaint();
-    services.graphics.EndFrame();
+    services.device.EndFrame();
     if (present)
-        services.graphics.PresentFrame();
+        services.device.PresentFrame();
     s_FirstFrame = false;
 }
 
@@ -99,7 +103,7 @@ int CalculateFrameRateLimit()
         const int vSyncCount = quality->GetCurrent().vSyncCount;
         if (vSyncCount > 0)
         {
-            int refreshRate = GetService<PlayerGraphicsSteps>().GetScreenRefreshRate();
+            int refreshRate = IsScreenManager() ? GetScreenManager().GetCurrentResolution().refreshRate : 0;
             if (refreshRate <= 0)
                 refreshRate = kDefaultRefreshRate;
             limit = refreshRate / vSyncCount;
@@ -123,10 +127,10 @@ bool PlayerLoop()
     TimeManager& time = GetTimeManager();
     InputManager& input = GetInputManager();
 
-    UpdatePointerInsideScreen(services.graphics);
+    UpdatePointerInsideScreen(services.screen);
     if (!s_FirstFrame)
-        PresentPreviousFrame(services.graphics);
-    services.graphics.BeginFrame();
+        PresentPreviousFrame(services.device);
+    services.device.BeginFrame();
 
     time.Sync(CalculateFrameRateLimit());
     time.Update();
@@ -194,14 +198,14 @@ bool PlayerLoop()
     RunDelayedCallsAtEndOfFrame();
     services.rendering.SceneEndOfFrame();
 
-    services.graphics.EndFrame();
+    services.device.EndFrame();
     if (s_FirstFrame)
     {
-        services.graphics.PresentFrame();
+        services.device.PresentFrame();
         RepaintFrame(services, false);
     }
 
-    services.graphics.ApplyPendingScreenRequests();
+    services.screen.ApplyRequestedResolution();
     input.NextFrame();
     ++s_FrameCounter;
     if (input.GetTextFieldInput() && !textFieldInputBefore)

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "Runtime/Audio/AudioSessionSettings.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerGraphicsSteps.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(PlayerSettings)
@@ -88,6 +89,12 @@ void PlayerSettings::CheckConsistency()
     m_ActiveColorSpace = std::clamp(m_ActiveColorSpace, 0, 1);
 }
 
+void PlayerSettings::OnAfterLoad(int mode)
+{
+    Super::OnAfterLoad(mode);
+    SetAudioOverridesIPodMusic(m_OverrideIPodMusic);
+}
+
 bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
 {
     switch (orientation)
@@ -104,7 +111,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
 
 int PlayerSettings::GetActiveColorSpace() const
 {
-    return GetService<PlayerGraphicsSteps>().IsColorSpaceSupported() ? m_ActiveColorSpace : 0;
+    return GetGraphicsCaps().hasSRGBReadWrite ? m_ActiveColorSpace : 0;
 }
 
 void PlayerSettings::SetRunInBackground(bool runInBackground)

@@ -37,6 +37,9 @@ public:
 
     // Keeps the rendering path within 0..2 and the colour space within 0..1.
     void CheckConsistency() override;
+    // Hands the audio session setting to the audio manager, which reads it
+    // at every start of the audio kit.
+    void OnAfterLoad(int mode) override;
 
     // Orientation index 0..3: portrait, portrait upside down, landscape
     // right, landscape left. Any other index is an error and answers false.

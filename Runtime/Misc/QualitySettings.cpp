@@ -5,7 +5,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/Camera/RenderingService.h"
 #include "Runtime/Graphics/TextureService.h"
-#include "Runtime/Misc/PlayerGraphicsSteps.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ORVEX_IMPLEMENT_OBJECT(QualitySettings)
@@ -195,8 +195,15 @@ void QualitySettings::ApplySettings(int previousIndex, bool expensiveChanges)
     if (!expensiveChanges || previousIndex < 0 || previousIndex >= static_cast<int>(m_QualitySettings.size()))
         return;
     const QualitySetting& previous = m_QualitySettings[previousIndex];
-    if (previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount)
-        GetService<PlayerGraphicsSteps>().ReapplyScreenResolution();
+    if ((previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount) &&
+        IsScreenManager())
+    {
+        // The same size, full-screen state and refresh rate again: the
+        // display surface is rebuilt with the new sampling and sync.
+        ScreenManager& screen = GetScreenManager();
+        const Resolution current = screen.GetCurrentResolution();
+        screen.SetResolutionImmediate(current.width, current.height, screen.IsFullscreen(), current.refreshRate);
+    }
 }
 
 QualitySettings& GetQualitySettings()

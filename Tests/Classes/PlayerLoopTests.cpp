@@ -28,7 +28,8 @@
 #include "Runtime/Graphics/NullVideoTextureService.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -51,15 +52,38 @@ void Trace(const char* step)
 
 // One recorder per subsystem: the services through the registry, the
 // managers through their slots.
-class RecordingGraphics : public NullPlayerGraphicsSteps
+class RecordingDevice : public NullGfxDevice
 {
 public:
-    void SetPointerInsideScreen(bool) override { Trace("graphics: pointer inside screen"); }
     void BeginFrame() override { Trace("graphics: begin frame"); }
     void EndFrame() override { Trace("graphics: end frame"); }
     void PresentFrame() override { Trace("graphics: present"); }
-    void ResetFrameStatistics() override { Trace("graphics: reset statistics"); }
-    void ApplyPendingScreenRequests() override { Trace("graphics: screen requests"); }
+    void ResetFrameStats() override { Trace("graphics: reset statistics"); }
+};
+
+class RecordingScreen : public ScreenManager
+{
+public:
+    void SetCursorInsideWindow(bool) override { Trace("graphics: pointer inside screen"); }
+    void ApplyRequestedResolution() override { Trace("graphics: screen requests"); }
+};
+
+// The device and the screen manager are owned where they are installed: the
+// recorders replace the engine's for the scope, and plain ones (what the
+// engine starts a display-less player with) follow.
+class InstalledGraphicsRecorders
+{
+public:
+    InstalledGraphicsRecorders()
+    {
+        SetGfxDevice(new RecordingDevice());
+        InitScreenManager(std::make_unique<RecordingScreen>());
+    }
+    ~InstalledGraphicsRecorders()
+    {
+        SetGfxDevice(new NullGfxDevice());
+        InitScreenManager();
+    }
 };
 
 class RecordingRendering : public NullRenderingService
@@ -185,7 +209,7 @@ public:
     {
         auto wanted = [&](const char* name) { return subsystems.count(name) != 0; };
         if (wanted("graphics"))
-            m_Graphics.emplace(m_GraphicsRecorder);
+            m_Graphics.emplace();
         if (wanted("rendering"))
             m_Rendering.emplace(m_RenderingRecorder);
         if (wanted("textures"))
@@ -223,7 +247,6 @@ public:
     }
 
 private:
-    RecordingGraphics m_GraphicsRecorder;
     RecordingRendering m_RenderingRecorder;
     RecordingTextures m_TexturesRecorder;
     RecordingVideo m_VideoRecorder;
@@ -232,7 +255,7 @@ private:
     RecordingNavigation m_NavigationRecorder;
     RecordingWebStreams m_WebStreamsRecorder;
     RecordingPlatform m_PlatformRecorder;
-    std::optional<ScopedService<PlayerGraphicsSteps>> m_Graphics;
+    std::optional<InstalledGraphicsRecorders> m_Graphics;
     std::optional<ScopedService<RenderingService>> m_Rendering;
     std::optional<ScopedService<TextureService>> m_Textures;
     std::optional<ScopedService<VideoTextureService>> m_Video;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Runtime/Audio/Decoders/AudioByteSource.h"
+#include "Runtime/Audio/Decoders/AudioDecoder.h"
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/ScratchFolder.h"
 
@@ -80,3 +86,47 @@ TEST(PlayerProcessTest, ARelativeBundleIsFoundFromTheCurrentFolder)
     EXPECT_NE(run.output.find("Quitter frame 3"), std::string::npos) << run.output;
 }
 } // namespace
+
+// `make play`'s audio: the loopback mix per second shows the Mover's voice
+// moving to the right, and the recording decodes whole.
+TEST(PlayerProcessTest, TheSampleSoundsOnTheLoopbackAndRecordsItsMix)
+{
+    ScratchFolder folder;
+    const std::string wavPath = folder / "mix.wav";
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
+                                    " --fixed-clock --audio-output loopback --audio-stats --audio-wav " + wavPath);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::pair<double, double>> levels;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        int second = 0;
+        int voices = 0;
+        double left = 0.0;
+        double right = 0.0;
+        const size_t rms = line.find("RMS ");
+        if (std::sscanf(line.c_str(), "Audio second %d: %d", &second, &voices) == 2 && rms != std::string::npos &&
+            std::sscanf(line.c_str() + rms, "RMS %lf %lf", &left, &right) == 2)
+        {
+            EXPECT_EQ(second, static_cast<int>(levels.size()) + 1);
+            if (second <= 2)
+                EXPECT_EQ(voices, 1) << line;
+            levels.emplace_back(left, right);
+        }
+    }
+    ASSERT_GE(levels.size(), 3u) << run.output;
+    // Level 0's Mover drifts right and away: its balance leans further right each second.
+    EXPECT_GT(levels[0].second, levels[0].first);
+    EXPECT_GT(levels[1].second / levels[1].first, levels[0].second / levels[0].first);
+
+    std::ifstream file(wavPath, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Mixer::DecoderOpenResult opened =
+        Mixer::OpenAudioDecoder(Mixer::kSoundTypeWAV, Mixer::AudioByteSource::FromMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(opened.status, Mixer::kDecodeOpened) << opened.error;
+    const int64_t frames = opened.decoder->GetInfo().frames;
+    EXPECT_GE(frames, static_cast<int64_t>(levels.size()) * 44100);
+    std::vector<float> all(static_cast<size_t>(frames) * 2 + 2);
+    EXPECT_EQ(opened.decoder->Read(all.data(), static_cast<int>(frames) + 1), frames);
+    EXPECT_FALSE(opened.decoder->IsBroken());
+}

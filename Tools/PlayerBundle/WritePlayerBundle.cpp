@@ -39,6 +39,8 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
+#include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/WebSample.h"
 
 namespace
 {
@@ -193,17 +195,22 @@ private:
     ResourceManager* m_Resources = nullptr;
 };
 
-// Level 0 moves, ticks and after a few seconds hands over to level 1; the
-// director survives the switch and quits the player a while later.
+// Level 0 moves, ticks, makes web requests and after a few seconds hands
+// over to level 1; the director survives the switch and quits the player a
+// while later.
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
-    bundle.AddGameObject(0, "Mover", {"Mover"});
+    GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
-    bundle.AddGameObject(0, "Director", {"LevelDirector"});
+    GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
+    bundle.AddGameObject(0, "Web", {"WebSample"});
+    if (!WriteWebSampleFiles(bundle.GetDataFolder()))
+        return false;
     PreloadData& second = bundle.AddLevel(1);
-    bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    AddSampleSounds(bundle.GetWriter(), director, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }

@@ -6,12 +6,14 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -72,4 +74,6 @@ void RegisterAllClasses()
     RegisterNetworkClasses();
     RegisterDynamicsClasses();
     RegisterAnimationClasses();
+    RegisterAudioClasses();
+    RegisterMeshClasses();
 }

@@ -5,7 +5,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
@@ -34,12 +34,19 @@ std::vector<uint8_t> DefaultRecord()
     return ObjectBytes(*settings);
 }
 
-// A graphics device that can or cannot switch the colour space.
-class ColorSpaceDevice : public NullPlayerGraphicsSteps
+// The device's capability of the selectable colour space, for the scope.
+class ScopedColorSpaceSupport
 {
 public:
-    bool IsColorSpaceSupported() override { return supported; }
-    bool supported = false;
+    explicit ScopedColorSpaceSupport(bool supported) : m_Before(GetGraphicsCaps().hasSRGBReadWrite)
+    {
+        Set(supported);
+    }
+    ~ScopedColorSpaceSupport() { Set(m_Before); }
+    void Set(bool supported) { GetGraphicsCaps().hasSRGBReadWrite = supported; }
+
+private:
+    bool m_Before;
 };
 } // namespace
 
@@ -120,9 +127,7 @@ TEST(PlayerSettingsTest, RenderingPathAndColorSpaceAreClampedOnLoad)
         int expectedColorSpace;
     };
     const Case cases[] = {{7, 5, 2, 1}, {-3, -1, 0, 0}, {0, 1, 0, 1}, {2, 0, 2, 0}};
-    ColorSpaceDevice device;
-    device.supported = true;
-    ScopedService<PlayerGraphicsSteps> installed(device);
+    ScopedColorSpaceSupport support(true);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.renderingPath);
@@ -140,11 +145,9 @@ TEST(PlayerSettingsTest, ColorSpaceNeedsDeviceSupport)
     std::vector<uint8_t> bytes = DefaultRecord();
     PokeStreamValue(bytes, kActiveColorSpaceOffset, 1);
     ScopedObject<PlayerSettings> settings(LoadSettingsFromBytes<PlayerSettings>(bytes));
-    EXPECT_EQ(settings->GetActiveColorSpace(), 0) << "no graphics device has answered";
-    ColorSpaceDevice device;
-    ScopedService<PlayerGraphicsSteps> installed(device);
+    ScopedColorSpaceSupport support(false);
     EXPECT_EQ(settings->GetActiveColorSpace(), 0);
-    device.supported = true;
+    support.Set(true);
     EXPECT_EQ(settings->GetActiveColorSpace(), 1);
 }
 

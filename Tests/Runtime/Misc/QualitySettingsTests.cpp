@@ -8,7 +8,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/Camera/NullRenderingService.h"
 #include "Runtime/Graphics/NullTextureService.h"
-#include "Runtime/Misc/NullPlayerGraphicsSteps.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Runtime/Misc/SettingsTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -100,10 +100,15 @@ public:
     void SetMaximumLODLevel(int value) override { s_Applied.maximumLODLevel = value; }
 };
 
-class RecordingScreen : public NullPlayerGraphicsSteps
+// Every change of resolution rebuilds the display surface.
+class RecordingScreen : public ScreenManager
 {
 public:
-    void ReapplyScreenResolution() override { ++s_Applied.surfaceRebuilds; }
+    bool SetResolutionImmediate(int, int, bool, int) override
+    {
+        ++s_Applied.surfaceRebuilds;
+        return true;
+    }
 };
 
 } // namespace
@@ -116,16 +121,19 @@ protected:
     {
         Platform::SetPreferencesFolder(m_Folder.Path());
         s_Applied = AppliedValues();
+        InitScreenManager(std::make_unique<RecordingScreen>());
     }
-    void TearDown() override { Platform::SetPreferencesFolder(""); }
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        Platform::SetPreferencesFolder("");
+    }
 
     ScratchFolder m_Folder;
     RecordingTextures m_Textures;
     RecordingRendering m_Rendering;
-    RecordingScreen m_Screen;
     std::optional<ScopedService<TextureService>> m_InstalledTextures{std::in_place, m_Textures};
     std::optional<ScopedService<RenderingService>> m_InstalledRendering{std::in_place, m_Rendering};
-    ScopedService<PlayerGraphicsSteps> m_InstalledScreen{m_Screen};
 };
 
 TEST_F(QualitySettingsTest, DefaultLevels)

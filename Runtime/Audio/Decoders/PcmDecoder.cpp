@@ -1,0 +1,190 @@
+#include "Runtime/Audio/Decoders/PcmDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace Mixer
+{
+namespace
+{
+int32_t ReadInteger(const uint8_t* p, int bytes, bool bigEndian)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+    {
+        const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+        value |= static_cast<uint32_t>(p[i]) << shift;
+    }
+    // Sign-extend from the sample's width by placing it in the top bits.
+    return static_cast<int32_t>(value << (32 - 8 * bytes)) >> (32 - 8 * bytes);
+}
+
+class PcmDecoder final : public AudioDecoder
+{
+public:
+    PcmDecoder(std::unique_ptr<AudioByteSource> source, uint64_t dataOffset, int64_t frames,
+               const PcmEncoding& encoding, int channels, int frequency, int soundType)
+        : m_Source(std::move(source))
+        , m_DataOffset(dataOffset)
+        , m_Encoding(encoding)
+        , m_FrameBytes(static_cast<size_t>(encoding.bytesPerSample) * static_cast<size_t>(channels))
+    {
+        m_Info.channels = channels;
+        m_Info.frequency = frequency;
+        m_Info.format = PcmFormatOf(encoding);
+        m_Info.bitsPerSample = encoding.bytesPerSample * 8;
+        m_Info.frames = frames;
+        m_Info.soundType = soundType;
+    }
+
+    int Read(float* out, int frames) override
+    {
+        const int64_t left = m_Info.frames - m_Frame;
+        int wanted = static_cast<int>(std::min<int64_t>(frames, left));
+        int done = 0;
+        while (done < wanted)
+        {
+            const int step = std::min(wanted - done, kChunkFrames);
+            const size_t bytes = static_cast<size_t>(step) * m_FrameBytes;
+            m_Bytes.resize(bytes);
+            const size_t read =
+                m_Source->ReadAt(m_DataOffset + static_cast<uint64_t>(m_Frame) * m_FrameBytes, m_Bytes.data(), bytes);
+            const int readFrames = static_cast<int>(read / m_FrameBytes);
+            ConvertPcmToFloat(m_Bytes.data(), static_cast<size_t>(readFrames) * m_Info.channels, m_Encoding,
+                              out + static_cast<size_t>(done) * m_Info.channels);
+            done += readFrames;
+            m_Frame += readFrames;
+            if (readFrames < step)
+            {
+                m_Fault = "the sound's data could not be read";
+                break;
+            }
+        }
+        return done;
+    }
+
+    bool Seek(int64_t frame) override
+    {
+        if (frame < 0 || frame > m_Info.frames)
+            return false;
+        m_Frame = frame;
+        return true;
+    }
+
+private:
+    static constexpr int kChunkFrames = 4096;
+
+    std::unique_ptr<AudioByteSource> m_Source;
+    uint64_t m_DataOffset;
+    PcmEncoding m_Encoding;
+    size_t m_FrameBytes;
+    int64_t m_Frame = 0;
+    std::vector<uint8_t> m_Bytes;
+};
+
+// Indexed by bytes per sample.
+constexpr int kIntegerFormats[5] = {kSoundFormatNone, kSoundFormatPCM8, kSoundFormatPCM16, kSoundFormatPCM24,
+                                    kSoundFormatPCM32};
+} // namespace
+
+int BitsPerSample(int format)
+{
+    constexpr int kBits[] = {0, 8, 16, 24, 32, 32};
+    return format >= 0 && format < static_cast<int>(std::size(kBits)) ? kBits[format] : 0;
+}
+
+int PcmFormatOf(const PcmEncoding& encoding)
+{
+    if (encoding.isFloat)
+        return encoding.bytesPerSample == 4 ? kSoundFormatPCMFloat : kSoundFormatNone;
+    return encoding.bytesPerSample >= 1 && encoding.bytesPerSample <= 4 ? kIntegerFormats[encoding.bytesPerSample]
+                                                                        : kSoundFormatNone;
+}
+
+bool PcmEncodingOf(int format, PcmEncoding& encoding)
+{
+    encoding = PcmEncoding();
+    if (format < kSoundFormatPCM8 || format > kSoundFormatPCMFloat)
+        return false;
+    encoding.isFloat = format == kSoundFormatPCMFloat;
+    encoding.bytesPerSample = BitsPerSample(format) / 8;
+    return true;
+}
+
+void ConvertPcmToFloat(const uint8_t* bytes, size_t count, const PcmEncoding& encoding, float* out)
+{
+    const int width = encoding.bytesPerSample;
+    if (encoding.isFloat)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            uint32_t bits = static_cast<uint32_t>(ReadInteger(bytes + 4 * i, 4, encoding.bigEndian));
+            float value;
+            std::memcpy(&value, &bits, sizeof(value));
+            out[i] = std::isfinite(value) ? value : 0.0f;
+        }
+        return;
+    }
+    const float scale = 1.0f / static_cast<float>(1u << (8 * width - 1));
+    if (width == 1)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            const int value = encoding.unsignedBytes ? static_cast<int>(bytes[i]) - 128 : static_cast<int8_t>(bytes[i]);
+            out[i] = static_cast<float>(value) * scale;
+        }
+        return;
+    }
+    if (width == 2 && !encoding.bigEndian)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            int16_t value;
+            std::memcpy(&value, bytes + 2 * i, 2);
+            out[i] = static_cast<float>(value) * scale;
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<float>(ReadInteger(bytes + static_cast<size_t>(width) * i, width, encoding.bigEndian)) *
+                 scale;
+}
+
+std::string CheckPcmLayout(int channels, int frequency, const PcmEncoding& encoding)
+{
+    if (channels < 1 || channels > kMaxSoundChannels)
+        return "it has " + std::to_string(channels) + " channels";
+    if (frequency < 1 || frequency > kMaxSampleRate)
+        return "its sample rate is " + std::to_string(frequency) + " Hz";
+    if (PcmFormatOf(encoding) == kSoundFormatNone)
+        return "its samples are " + std::to_string(encoding.bytesPerSample * 8) + (encoding.isFloat ? "-bit floats" : "-bit");
+    return std::string();
+}
+
+std::unique_ptr<AudioDecoder> MakePcmDecoder(std::unique_ptr<AudioByteSource> source, uint64_t dataOffset,
+                                             int64_t frames, const PcmEncoding& encoding, int channels,
+                                             int frequency, int soundType)
+{
+    return std::make_unique<PcmDecoder>(std::move(source), dataOffset, frames, encoding, channels, frequency,
+                                        soundType);
+}
+
+DecoderOpenResult OpenRawDecoder(std::unique_ptr<AudioByteSource> source, const RawPCMLayout& layout)
+{
+    PcmEncoding encoding;
+    if (!PcmEncodingOf(layout.format, encoding))
+        return DecodeFailure(kDecodeUnsupported, "a raw sound needs its sample format");
+    const std::string problem = CheckPcmLayout(layout.channels, layout.frequency, encoding);
+    if (!problem.empty())
+        return DecodeFailure(kDecodeCorrupt, "the raw sound's layout is wrong: " + problem);
+    const uint64_t frameBytes = static_cast<uint64_t>(encoding.bytesPerSample) * layout.channels;
+    const int64_t frames = static_cast<int64_t>(source->GetSize() / frameBytes);
+    DecoderOpenResult result;
+    result.status = kDecodeOpened;
+    result.decoder = MakePcmDecoder(std::move(source), 0, frames, encoding, layout.channels, layout.frequency,
+                                    kSoundTypeRaw);
+    return result;
+}
+} // namespace Mixer

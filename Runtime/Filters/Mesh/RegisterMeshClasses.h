@@ -1,0 +1,3 @@
+#pragma once
+// The mesh classes' entries in the start-up class list.
+void RegisterMeshClasses();
