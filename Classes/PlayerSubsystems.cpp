@@ -4,6 +4,8 @@
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
+#include "Runtime/NavMesh/NavigationRuntime.h"
+#include "Runtime/NavMesh/NavigationService.h"
 
 namespace
 {
@@ -25,10 +27,12 @@ void InstallPlayerSubsystems()
 {
     InstallService<PlatformServices>(&s_PlatformServices);
     InstallWebRequests();
+    InstallService<NavigationService>(&GetNavigationRuntimeService());
 }
 
 void RemovePlayerSubsystems()
 {
     InstallService<PlatformServices>(nullptr);
     RemoveWebRequests();
+    InstallService<NavigationService>(nullptr);
 }

@@ -34,7 +34,8 @@ constexpr DynamicsClass kDynamicsClasses[] = {
     {PhysicMaterial::kClassID, &PhysicMaterial::RegisterClass, &PhysicMaterial::InitializeClass, nullptr},
     {SphereCollider::kClassID, &SphereCollider::RegisterClass, nullptr, nullptr},
     {CapsuleCollider::kClassID, &CapsuleCollider::RegisterClass, nullptr, nullptr},
-    {NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass, nullptr, nullptr},
+    {NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass, &NavMeshSettings::InitializeClass,
+     &NavMeshSettings::CleanupClass},
 };
 } // namespace
 

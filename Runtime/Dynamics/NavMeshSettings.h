@@ -1,16 +1,11 @@
 #pragma once
 // The level's navigation settings (level manager slot 22): which navigation
-// mesh asset the level uses. The mesh asset and the navigation runtime it
-// feeds belong to the navigation subsystem; this class only names the asset.
+// mesh asset the level uses. Loading the settings hands the asset's runtime
+// mesh and height fields to the navigation runtime, which builds the crowd
+// on it; the class's initialisation and clean-up make and end that runtime.
 
 #include "Runtime/BaseClasses/GameManager.h"
-
-// Stands for the navigation mesh asset class in references: the settings
-// never follow the reference themselves, they hand it on.
-struct NavMeshAssetReference
-{
-    static const char* GetClassStringStatic() { return "NavMesh"; }
-};
+#include "Runtime/NavMesh/NavMesh.h"
 
 class NavMeshSettings : public LevelGameManager
 {
@@ -18,12 +13,19 @@ class NavMeshSettings : public LevelGameManager
 public:
     NavMeshSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
 
+    static void InitializeClass();
+    static void CleanupClass();
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+
+    // Loads the named mesh into the navigation runtime (no mesh: no crowd),
+    // with the project's layer costs; a default made while playing changes nothing.
+    void OnAfterLoad(int mode) override;
 
     int GetNavMeshInstanceID() const { return m_NavMesh.GetInstanceID(); }
     void SetNavMeshInstanceID(int instanceID) { m_NavMesh.SetInstanceID(instanceID); }
 
 private:
-    PPtr<NavMeshAssetReference> m_NavMesh;
+    PPtr<NavMesh> m_NavMesh;
 };

@@ -167,7 +167,7 @@ bool PlayerLoop()
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
     services.gui.DispatchQueuedEvents();
-    GetService<NavigationService>().UpdateCrowd(time.GetDeltaTime());
+    GetService<NavigationService>().UpdateNavigation(time.GetDeltaTime());
 
     GetBehaviourManager().Update();
     RunDelayedCallsAfterUpdate();

@@ -8,6 +8,7 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/NavMesh/NavMeshTileCheck.h"
+#include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/TiledNavMesh.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/Word.h"
@@ -48,7 +49,11 @@ void NavMesh::MeshDeleter::operator()(dtTiledNavMesh* mesh) const
 
 NavMesh::NavMesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
-NavMesh::~NavMesh() = default;
+// The crowd on the runtime mesh goes before the mesh does.
+NavMesh::~NavMesh()
+{
+    ReleaseNavigationOn(m_Mesh.get());
+}
 
 void NavMesh::SetGrid(const Vector3f& origin, float tileWidth, float tileHeight)
 {
@@ -60,6 +65,7 @@ void NavMesh::SetGrid(const Vector3f& origin, float tileWidth, float tileHeight)
 void NavMesh::OnAfterLoad(int mode)
 {
     Super::OnAfterLoad(mode);
+    ReleaseNavigationOn(m_Mesh.get());
     m_Mesh.reset();
     if (!m_Tiles.empty())
         BuildRuntimeMesh();

@@ -54,6 +54,8 @@ public:
 
     // The runtime mesh; null until the tiles were loaded, or when they were refused.
     const dtTiledNavMesh* GetNavMesh() const { return m_Mesh.get(); }
+    // The crowd walking on it marks its links occupied.
+    dtTiledNavMesh* GetNavMesh() { return m_Mesh.get(); }
     const std::vector<HeightmapInstance>& GetHeightmaps() const { return m_Heightmaps; }
 
 private:

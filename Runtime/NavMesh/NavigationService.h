@@ -13,6 +13,6 @@ public:
     virtual ~NavigationService() = default;
 
     // Moves the crowd's agents by the frame's delta time; nothing when it is 0.
-    virtual void UpdateCrowd(float deltaTime) = 0;
+    virtual void UpdateNavigation(float deltaTime) = 0;
 };
 ORVEX_DECLARE_SERVICE(NavigationService)

@@ -6,5 +6,5 @@
 class NullNavigationService : public NavigationService
 {
 public:
-    void UpdateCrowd(float deltaTime) override {}
+    void UpdateNavigation(float deltaTime) override {}
 };

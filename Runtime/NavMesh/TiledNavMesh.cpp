@@ -1,5 +1,6 @@
 #include "Runtime/NavMesh/TiledNavMesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -165,6 +166,12 @@ dtResult dtTiledNavMesh::GetLinkState(dtPolyId ref, unsigned short* state) const
         return DT_FAILURE;
     *state = *word;
     return DT_SUCCESS;
+}
+
+void dtTiledNavMesh::ResetLinkStates()
+{
+    for (std::vector<unsigned short>& states : m_LinkStates)
+        std::fill(states.begin(), states.end(), static_cast<unsigned short>(kLinkActive));
 }
 
 dtResult dtTiledNavMesh::GetLinkEndPoints(dtPolyId previousRef, dtPolyId ref, float* start, float* end) const

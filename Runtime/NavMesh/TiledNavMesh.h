@@ -54,6 +54,8 @@ public:
     // reference or a polygon that is no off-mesh connection.
     dtResult SetLinkOccupied(dtPolyId ref, bool occupied);
     dtResult GetLinkState(dtPolyId ref, unsigned short* state) const;
+    // Every link active and free again, as when its tile was added.
+    void ResetLinkStates();
     // Where a walker entering the link from previousRef gets on and off.
     dtResult GetLinkEndPoints(dtPolyId previousRef, dtPolyId ref, float* start, float* end) const;
 

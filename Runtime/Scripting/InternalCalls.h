@@ -54,3 +54,4 @@ InternalCallTable GetBitStreamInternalCalls();
 InternalCallTable GetMasterServerInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
 InternalCallTable GetWWWInternalCalls();
+InternalCallTable GetNavMeshAgentInternalCalls();

@@ -127,7 +127,7 @@ public:
 class RecordingNavigation : public NullNavigationService
 {
 public:
-    void UpdateCrowd(float) override { Trace("navigation: crowd"); }
+    void UpdateNavigation(float) override { Trace("navigation: crowd"); }
 };
 
 class RecordingWebStreams : public NullWebStreamService

@@ -13,7 +13,7 @@
 //
 // where the initialize function registers message handlers (it runs after the
 // message identifiers have their IDs). Free class IDs for test classes: 190 to
-// 195 and 210 to 220. An engine class registered this way (Behaviour, say)
+// 194 and 210 to 220. An engine class registered this way (Behaviour, say)
 // takes the place of its stand-in.
 
 #include "Runtime/BaseClasses/GameObject.h"

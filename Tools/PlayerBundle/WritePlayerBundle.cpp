@@ -269,6 +269,7 @@ bool BuildSample(BundleBuilder& bundle)
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
     AddSampleSounds(bundle.GetWriter(), director, mover, greeter);
+    AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 

@@ -30,6 +30,7 @@ const TableFunction kBindingUnits[] = {
     &GetMasterServerInternalCalls,
     &GetAnimationClipInternalCalls,
     &GetWWWInternalCalls,
+    &GetNavMeshAgentInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -2,8 +2,17 @@
 
 #include "Runtime/Dynamics/NavMeshLayers.h"
 #include "Runtime/Dynamics/NavMeshSettings.h"
+#include "Runtime/NavMesh/NavMeshAllocator.h"
+#include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Input/InputTestSupport.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
+#include "Tools/NavMeshBuilder/NavMeshBuilder.h"
+
+namespace
+{
+[[maybe_unused]] const bool s_NavMeshRegistered = AddObjectModelTestClass(&NavMesh::RegisterClass, &InstallNavMeshAllocator);
+}
 
 TEST(NavMeshLayersTest, DefaultsAndStoredNamesOfTheLayers)
 {
@@ -63,4 +72,35 @@ TEST(NavMeshSettingsTest, NamesItsMeshAsANavMeshReference)
     ScopedObject<NavMeshSettings> copy;
     ReadObjectFromBytes(*copy, WriteBytes(*settings));
     EXPECT_EQ(copy->GetNavMeshInstanceID(), 42);
+}
+
+TEST(NavMeshSettingsTest, LoadingHandsTheNamedMeshToTheRuntime)
+{
+    NavMeshSettings::InitializeClass();
+    NavMeshSourceGeometry geometry;
+    geometry.AddQuad(0, 0, 6, 6, 0);
+    NavMeshTileSet tiles;
+    ASSERT_TRUE(BuildNavMeshTiles(geometry, {}, NavMeshBuildSettings(), tiles));
+    NavMesh* asset = CreateObject<NavMesh>(kAfterLoadCreatedInCode, kMemBaseObject);
+    FillNavMeshAsset(*asset, tiles);
+    ASSERT_NE(asset->GetNavMesh(), nullptr);
+
+    ScopedObject<NavMeshSettings> settings;
+    ScopedObject<NavMeshSettings> none;
+    settings->SetNavMeshInstanceID(asset->GetInstanceID());
+    settings->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_EQ(GetNavMesh(), asset->GetNavMesh());
+
+    // A default made while playing keeps what the level loaded.
+    none->OnAfterLoad(kAfterLoadDefault);
+    EXPECT_EQ(GetNavMesh(), asset->GetNavMesh());
+    none->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_EQ(GetNavMesh(), nullptr);
+
+    settings->OnAfterLoad(kAfterLoadFromDisk);
+    ASSERT_EQ(GetNavMesh(), asset->GetNavMesh());
+    DeleteObject(asset);
+    EXPECT_EQ(GetNavMesh(), nullptr) << "the crowd goes with its mesh";
+    NavMeshSettings::CleanupClass();
+    EXPECT_EQ(GetNavigationRuntime(), nullptr);
 }
