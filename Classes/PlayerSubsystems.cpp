@@ -4,6 +4,7 @@
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
 
 namespace
 {
@@ -25,10 +26,12 @@ void InstallPlayerSubsystems()
 {
     InstallService<PlatformServices>(&s_PlatformServices);
     InstallWebRequests();
+    InstallTextureService();
 }
 
 void RemovePlayerSubsystems()
 {
     InstallService<PlatformServices>(nullptr);
     RemoveWebRequests();
+    RemoveTextureService();
 }
