@@ -74,8 +74,10 @@ Texture2D* NewTexture()
     return CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemTexture);
 }
 
+// The files are made before the timing starts.
 void BM_DecodePNG1024(benchmark::State& state)
 {
+    PNGFile();
     Texture2D* texture = NewTexture();
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodePNGIntoTexture(*texture, PNGFile().data(), PNGFile().size()));
@@ -126,6 +128,7 @@ BENCHMARK(BM_RawLibpng1024)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeJPEG1024(benchmark::State& state)
 {
+    JPEGFile();
     Texture2D* texture = NewTexture();
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeJPEGIntoTexture(*texture, JPEGFile().data(), JPEGFile().size()));
