@@ -6,6 +6,7 @@
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ void InstallPlayerSubsystems()
     InstallService<PlatformServices>(&s_PlatformServices);
     InstallWebRequests();
     InstallService<NavigationService>(&GetNavigationRuntimeService());
+    InstallTextureService();
 }
 
 void RemovePlayerSubsystems()
@@ -35,4 +37,5 @@ void RemovePlayerSubsystems()
     InstallService<PlatformServices>(nullptr);
     RemoveWebRequests();
     InstallService<NavigationService>(nullptr);
+    RemoveTextureService();
 }

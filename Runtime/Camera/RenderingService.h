@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "Runtime/Services/ServiceRegistry.h"
+#include "math/Rect.h"
 
 class RenderingService
 {
@@ -35,5 +36,13 @@ public:
     // Stored into the LOD group manager when one exists.
     virtual void SetLODBias(float lodBias) = 0;
     virtual void SetMaximumLODLevel(int maximumLODLevel) = 0;
+
+    // Render targets -------------------------------------------------------------
+    // The pixel rectangle of the camera being drawn; false when none is.
+    // Temporary render buffers of size -1 take their size from it.
+    virtual bool GetCurrentCameraPixelRect(Rectf& rect) const { return false; }
+    // The device viewport of the camera being drawn (x, y, width, height);
+    // false when none is, and the back buffer gets the whole screen.
+    virtual bool GetCurrentViewport(int viewport[4]) const { return false; }
 };
 ORVEX_DECLARE_SERVICE(RenderingService)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/TextureDecompression.h"
@@ -339,6 +340,20 @@ void CopyCompressedImagePadded(TextureFormat format, const uint8_t* source, int 
 
 // Float pixel blocks -----------------------------------------------------------
 
+// Four-byte pixels with every channel present, channel positions fixed at
+// compile time: the common case of scripts reading whole textures.
+template <int R, int G, int B, int A>
+void ReadFourByteBlock(const uint8_t* levelPixels, int levelWidth, int x, int y, int blockWidth, int blockHeight,
+                       ColorRGBAf* colors)
+{
+    for (int row = 0; row < blockHeight; ++row)
+    {
+        const uint8_t* pixel = levelPixels + (static_cast<size_t>(y + row) * levelWidth + x) * 4;
+        for (int column = 0; column < blockWidth; ++column, pixel += 4)
+            *colors++ = ColorRGBAf(pixel[R] / 255.0f, pixel[G] / 255.0f, pixel[B] / 255.0f, pixel[A] / 255.0f);
+    }
+}
+
 bool GetImagePixelBlock(const uint8_t* levelPixels, int levelWidth, int levelHeight, TextureFormat format, int x,
                         int y, int blockWidth, int blockHeight, ColorRGBAf* colors)
 {
@@ -364,6 +379,16 @@ bool GetImagePixelBlock(const uint8_t* levelPixels, int levelWidth, int levelHei
         return false;
     }
     const int bytesPerPixel = GetBytesPerPixel(format);
+    if (bytesPerPixel == 4)
+    {
+        const auto layout = std::make_tuple(bytes.r, bytes.g, bytes.b, bytes.a);
+        if (layout == std::make_tuple(0, 1, 2, 3))
+            return ReadFourByteBlock<0, 1, 2, 3>(levelPixels, levelWidth, x, y, blockWidth, blockHeight, colors), true;
+        if (layout == std::make_tuple(1, 2, 3, 0))
+            return ReadFourByteBlock<1, 2, 3, 0>(levelPixels, levelWidth, x, y, blockWidth, blockHeight, colors), true;
+        if (layout == std::make_tuple(2, 1, 0, 3))
+            return ReadFourByteBlock<2, 1, 0, 3>(levelPixels, levelWidth, x, y, blockWidth, blockHeight, colors), true;
+    }
     for (int row = 0; row < blockHeight; ++row)
     {
         const uint8_t* pixel = levelPixels + (static_cast<size_t>(y + row) * levelWidth + x) * bytesPerPixel;

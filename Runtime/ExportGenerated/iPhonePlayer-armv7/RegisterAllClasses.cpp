@@ -16,6 +16,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -76,4 +77,5 @@ void RegisterAllClasses()
     RegisterAnimationClasses();
     RegisterAudioClasses();
     RegisterMeshClasses();
+    RegisterGraphicsClasses();
 }
