@@ -24,10 +24,11 @@ public:
         {
             std::string key;
             SkipBlanks();
+            const size_t keyStart = m_At;
             if (!String(key))
                 return false;
             if (object.Find(key))
-                return Fail("the key \"" + key + "\" appears twice");
+                return Fail("the key \"" + key + "\" appears twice at " + Where(keyStart));
             SkipBlanks();
             if (!Expect(':'))
                 return false;
