@@ -1,10 +1,15 @@
 #pragma once
 // The plain functions through which the application shell talks to the
-// engine: start it from the bundle path, load the first level, run one step
-// of the player loop, pause, resume and quit. Main thread only. The window,
-// GL surface and touches of the shell attach here when they land.
+// engine: start it from the bundle path, create the window and graphics
+// device, load the first level, run one step of the player loop, feed
+// input, pause, resume and quit, and read the few settings the shell
+// needs. Main thread only.
 
 #include <string>
+#include <vector>
+
+class GfxDevice;
+struct PlatformTouch;
 
 // The host's runtime folders, next to the bundle's own "Data/Managed": the
 // class library and the runtime's configuration stay in the system's
@@ -26,20 +31,51 @@ void RegisterScriptModules();
 // the host's folders after it). False when it does not start.
 bool StartBundleScriptRuntime(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders);
 
-// The start result: 0 when the engine runs; 1 when a phase failed (its line
-// is printed and the process should end with that status).
-int StartEngine(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders);
-// False when the first level could not be read.
+// The engine start, in phases: script runtime, the start without graphics,
+// the screen manager's orientation settings, window, views, GL context and
+// graphics device (skipped when graphics is false: the player then draws on
+// the null device), the graphics start, input reset. The result: 0 when
+// the engine runs; 1 when a phase failed (its line is printed and the
+// process should end with that status).
+int StartEngine(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders, bool graphics = true);
+// The graphics start's window and device creation: the window, views,
+// context and surface, then the device for the context's API version (1:
+// the OpenGL ES 1.1 device; any other: none). Null on failure.
+GfxDevice* CreateWindowAndDevice();
+// False when the first level could not be read. Starts the device's frame
+// statistics and marks the engine started.
 bool ShellLoadFirstLevel();
 // One frame while running. True when a script asked to quit: the caller runs
 // ShellQuit and ends the process with status 0, or with the status a script
 // gave Environment.Exit (GetPlayerExitStatus, Player.h).
 bool ShellPlayerStep();
+// Closes the touch frame while the player runs.
+void ShellInputUpdate();
+void ShellFinishRendering();
+// Pausing finishes the GL work in flight first, so nothing draws into a
+// surface the system may take away; then the preferences are written out.
 void ShellPause(bool pause);
 void ShellQuit();
+void ShellTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all);
+void ShellAccelerometerSample(float x, float y, float z, double timestamp);
+
 // The target frame rate clamped to 30 for 0 or less and to at most 60.
 int GetClampedTargetFrameRate();
-// Told (through the platform services) when the target frame rate changed. A
-// display link takes its frame interval from it here; the headless shell has
-// none, and its frame driver reads GetClampedTargetFrameRate every frame.
+// Told (through the platform services) when the target frame rate changed.
 void UpdateDisplayLinkFrameInterval(int targetFrameRate);
+// Before the first level is loaded: the default; after: the current quality
+// level's anti-aliasing within 0..4.
+int GetMSAASampleCount(int defaultCount);
+bool IsGLESAPISupported(int apiVersion);
+
+// The screen manager's orientation state.
+int GetRequestedOrientation();
+void SetCurrentOrientation(int orientation);
+bool IsAutorotationAllowed(int orientationBit);
+
+// The player settings the shell reads; defaults before they are loaded.
+int GetAccelerometerFrequency();
+int GetActivityIndicatorStyle();
+bool GetUseOSAutorotation();
+bool GetUse32BitDisplayBuffer();
+int GetTargetResolution();

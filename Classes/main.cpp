@@ -1,14 +1,20 @@
-// The process entry of the headless player: starts the engine on a bundle
-// folder, loads the first level and runs frames until a script quits or the
-// frame budget is spent. The window, GL surface and touches of the shell
-// come later; the frame driver below is where its frame timer slots in.
+// The process entry of the player: registers the script modules, then hands
+// control to the application loop with the application delegate
+// (AppController.h), which starts the engine on a bundle folder with its
+// window, GL surface and device, loads the first level and runs frames
+// until a script quits, the frame budget is spent or SIGTERM arrives.
 //
-//     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock]
+//     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics]
+//                 [--config FILE] [--events FILE]
 //                 [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]
 //
 // DIR may be relative to the current folder; N is a count of frames, 0 or
-// more. Exit status 0 after a quit or the last frame (or the status a script
-// gave Environment.Exit), 1 when start-up fails, 2 for a bad command line.
+// more. --no-graphics starts no GL context (the engine draws on the null
+// device); --config poses as another phone (Platform/DeviceConfiguration.h);
+// --events plays touches, the accelerometer, turns and life-cycle events
+// (Platform/EventScript.h). Exit status 0 after a quit or the last frame (or
+// the status a script gave Environment.Exit), 1 when start-up fails or a
+// configuration or events file is malformed, 2 for a bad command line.
 
 #include <unistd.h>
 
@@ -19,12 +25,10 @@
 #include <cstring>
 #include <string>
 
-#include "Classes/ShellEngine.h"
+#include "Classes/AppController.h"
+#include "Platform/DeviceConfiguration.h"
+#include "Platform/EventScript.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Logging/LogAssert.h"
-#include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Threads/Thread.h"
 
 #ifndef ORVEX_DEFAULT_BUNDLE
@@ -38,6 +42,9 @@ struct PlayerOptions
     std::string bundle = ORVEX_DEFAULT_BUNDLE;
     long frames = -1; // until a script quits
     bool fixedClock = false;
+    bool graphics = true;
+    std::string configFile;
+    std::string eventsFile;
     PlayerAudioOptions audio;
 };
 
@@ -87,48 +94,39 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
             ++i;
         else if (argument == "--fixed-clock")
             options.fixedClock = true;
+        else if (argument == "--no-graphics")
+            options.graphics = false;
+        else if (argument == "--config" && hasValue && argv[i + 1][0] != '\0')
+            options.configFile = argv[++i];
+        else if (argument == "--events" && hasValue && argv[i + 1][0] != '\0')
+            options.eventsFile = argv[++i];
         else
             return false;
     }
     return true;
 }
 
-// The fixed clock: every frame lasts exactly one frame interval of the
-// target frame rate, and the limiter's waits pass instantly, so a run is the
-// same on every machine.
-double s_FixedClockSeconds = 0.0;
-double FixedClock()
+// Both files are read whole before anything starts: a malformed one stops
+// the player with the line named, and nothing of it is used.
+bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::ScriptedEvent>& events)
 {
-    return s_FixedClockSeconds;
-}
-void FixedClockSleep(double seconds)
-{
-    s_FixedClockSeconds += seconds > 0.0 ? seconds : 0.0;
-}
-
-// Stands in for the shell's frame timer: one step per tick of the target
-// frame rate.
-int RunFrames(const PlayerOptions& options)
-{
-    double nextFrame = GetTimeManager().GetRealtime();
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame)
+    std::string error;
+    if (!options.configFile.empty())
     {
-        const double interval = 1.0 / GetClampedTargetFrameRate();
-        if (options.fixedClock)
-            s_FixedClockSeconds += interval;
-        if (ShellPlayerStep())
-            break;
-        if (!options.fixedClock)
+        Platform::DeviceConfiguration configuration;
+        if (!Platform::LoadDeviceConfiguration(options.configFile, configuration, error))
         {
-            nextFrame += interval;
-            const double wait = nextFrame - GetTimeManager().GetRealtime();
-            if (wait > 0.0)
-                Thread::SleepSeconds(wait);
+            std::fprintf(stderr, "OrvexPlayer: --config %s: %s\n", options.configFile.c_str(), error.c_str());
+            return false;
         }
+        Platform::SetDeviceConfiguration(configuration);
     }
-    ShellQuit();
-    FinishPlayerAudioOutput();
-    return GetPlayerExitStatus();
+    if (!options.eventsFile.empty() && !Platform::LoadEventScript(options.eventsFile, events, error))
+    {
+        std::fprintf(stderr, "OrvexPlayer: --events %s: %s\n", options.eventsFile.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -138,35 +136,26 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::fprintf(stderr,
-                     "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--audio-output device|loopback|null]"
-                     " [--audio-wav FILE] [--audio-stats]\n",
+                     "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics] [--config FILE]"
+                     " [--events FILE] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]\n",
                      argv[0]);
         return 2;
     }
+    ApplicationOptions application;
+    if (!ReadShellFiles(options, application.events))
+        return 1;
     if (!ApplyPlayerAudioOptions(options.audio))
         return 2;
     RegisterScriptModules();
     Thread::RecordMainThread();
-    ScriptRuntimeFolders runtimeFolders;
 #ifdef ORVEX_MONO_FRAMEWORK_FOLDER
-    runtimeFolders.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;
-    runtimeFolders.configFolder = ORVEX_MONO_CONFIG_FOLDER;
-    runtimeFolders.nativeLibraryFolder = ORVEX_MONO_LIBRARY_FOLDER;
+    application.runtimeFolders.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;
+    application.runtimeFolders.configFolder = ORVEX_MONO_CONFIG_FOLDER;
+    application.runtimeFolders.nativeLibraryFolder = ORVEX_MONO_LIBRARY_FOLDER;
 #endif
-    if (const int status = StartEngine(options.bundle, runtimeFolders); status != 0)
-        return status;
-    if (options.fixedClock)
-    {
-        GetTimeManager().SetTimeSource(&FixedClock);
-        GetTimeManager().SetSleepFunction(&FixedClockSleep);
-    }
-    if (!ShellLoadFirstLevel())
-    {
-        PrintConsole("   first level could not be loaded\n");
-        // The loading thread is attached to the script runtime; it must end
-        // before the process does.
-        DestroyPreloadManager();
-        return 1;
-    }
-    return RunFrames(options);
+    application.bundle = options.bundle;
+    application.frames = options.frames;
+    application.fixedClock = options.fixedClock;
+    application.graphics = options.graphics;
+    return RunApplication(application);
 }

@@ -20,4 +20,13 @@ void ClearOpenedURLs();
 // The status bar is hidden while a game runs. Default: hidden.
 bool IsStatusBarHidden();
 void SetStatusBarHidden(bool hidden);
+
+// The status bar's orientation follows the interface's (1 to 4). Default 1.
+int GetStatusBarOrientation();
+void SetStatusBarOrientation(int orientation);
+
+// The idle timer dims the screen after a while without touches; a game
+// may switch it off. Default: enabled.
+bool IsIdleTimerDisabled();
+void SetIdleTimerDisabled(bool disabled);
 } // namespace Platform

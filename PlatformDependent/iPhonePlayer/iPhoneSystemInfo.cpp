@@ -67,6 +67,8 @@ const LanguageRow kLanguageRows[] = {
 
 const int kUnknownLanguage = 40;
 
+} // namespace
+
 // One dotted component at a time; a missing component counts as 0, so "5"
 // and "5.0" are the same version.
 int CompareDottedVersions(const char* a, const char* b)
@@ -92,7 +94,6 @@ int CompareDottedVersions(const char* a, const char* b)
     }
     return 0;
 }
-} // namespace
 
 int DeviceGenerationFromMachineName(const char* machineName)
 {
@@ -237,4 +238,19 @@ int SetSkipBackupAttribute(const char* path)
     // Linux keeps unprivileged attributes in the "user." namespace.
     const uint8_t value = 1;
     return setxattr(path, "user.com.apple.MobileBackup", &value, sizeof(value), 0);
+}
+
+namespace
+{
+float s_ScreenScaleFactor = 1.0f;
+}
+
+float GetScreenScaleFactor()
+{
+    return s_ScreenScaleFactor;
+}
+
+void SetScreenScaleFactor(float scale)
+{
+    s_ScreenScaleFactor = scale;
 }

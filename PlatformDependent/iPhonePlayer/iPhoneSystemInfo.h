@@ -25,8 +25,15 @@ std::string GetDocumentsFolder();
 
 // 0 not reachable, 1 through the carrier network, 2 through a local network.
 int GetInternetReachability();
+// Negative, 0 or positive as a is an earlier, the same or a later dotted
+// version than b ("5" and "5.0" are the same).
+int CompareDottedVersions(const char* a, const char* b);
 // True when low <= system version < high, comparing dotted numbers.
 bool IsSystemVersionInRange(const char* low, const char* high);
+// The content scale of the GL view (1 until the surface sets it): points to
+// pixels for touches, the screen's DPI and the ad banners.
+float GetScreenScaleFactor();
+void SetScreenScaleFactor(float scale);
 // The engine clock: seconds since its first call, never going backwards.
 double GetTimeSinceStartup();
 void Vibrate();

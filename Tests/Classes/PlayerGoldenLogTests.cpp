@@ -1,4 +1,5 @@
-// The sample bundle's run on the fixed clock (`make play PLAYER_ARGS=--fixed-clock`)
+// The sample bundle's run on the fixed clock without graphics
+// (`make play PLAYER_ARGS="--fixed-clock --no-graphics"`)
 // against its golden log: every line the player prints, in order, with what
 // differs between machines, runs and builds masked (folders, addresses,
 // timings, the sanitizer's report).
@@ -49,7 +50,8 @@ std::string ReadFile(const std::string& path)
 
 TEST(PlayerGoldenLogTest, TheSampleRunOnTheFixedClockPrintsTheGoldenLog)
 {
-    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE + " --fixed-clock");
+    // Headless: the GL driver's own strings differ between machines.
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE + " --fixed-clock --no-graphics");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string log = MaskRunDetails(run.output);
     if (std::getenv("ORVEX_UPDATE_GOLDEN_LOGS"))

@@ -189,6 +189,10 @@ public:
     RenderTextureFormat GetDefaultRTFormat() const override { return m_RenderTargets.GetDefaultFormat(); }
     RenderTextureFormat GetDefaultHDRRTFormat() const override { return m_RenderTargets.GetDefaultFormat(); }
 
+    // The shell's framebuffer for the screen (its own, or the multisampled
+    // one while anti-aliasing is on).
+    void SetDefaultFramebuffer(GLuint framebuffer) { m_RenderTargets.SetDefaultFramebuffer(framebuffer); }
+
     int GetTextureUnitCount() const { return m_TextureUnitCount; }
     int GetActiveTextureUnit() const { return m_ActiveTextureUnit; }
 

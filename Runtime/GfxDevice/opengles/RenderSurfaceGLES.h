@@ -71,6 +71,9 @@ public:
     RenderTextureFormat GetDefaultFormat() const;
     // After a lost context: the framebuffer names are gone.
     void ForgetGLObjects();
+    // The framebuffer the back buffer is drawn through; the shell names it
+    // when it makes or rebuilds its surface.
+    void SetDefaultFramebuffer(GLuint framebuffer) { m_DefaultFramebuffer = static_cast<GLint>(framebuffer); }
 
 private:
     GLuint GetFramebuffer();

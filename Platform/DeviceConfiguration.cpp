@@ -1,0 +1,156 @@
+#include "Platform/DeviceConfiguration.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Device.h"
+#include "Platform/FlatJson.h"
+
+namespace Platform
+{
+namespace
+{
+DeviceConfiguration s_Configuration;
+
+using Kind = FlatJsonValue::Kind;
+
+bool PositiveNumber(const FlatJsonValue& value, float maximum, float& out)
+{
+    if (value.kind != FlatJsonValue::kNumber || !(value.number > 0.0) || value.number > maximum)
+        return false;
+    out = static_cast<float>(value.number);
+    return true;
+}
+
+// One row per key: what it must hold, and where it goes.
+struct ConfigurationKey
+{
+    const char* name;
+    const char* expected;
+    bool (*apply)(const FlatJsonValue& value, DeviceConfiguration& configuration);
+};
+
+constexpr float kMaximumPoints = 16384.0f;
+
+const ConfigurationKey kKeys[] = {
+    {"screenWidth", "a number of points above 0",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return PositiveNumber(v, kMaximumPoints, c.screenWidth); }},
+    {"screenHeight", "a number of points above 0",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return PositiveNumber(v, kMaximumPoints, c.screenHeight); }},
+    {"scale", "a scale between 0 and 4",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return PositiveNumber(v, 4.0f, c.scale); }},
+    {"idiom", "\"phone\" or \"pad\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString || (v.text != "phone" && v.text != "pad"))
+             return false;
+         c.idiom = v.text == "pad" ? kIdiomPad : kIdiomPhone;
+         return true;
+     }},
+    {"machine", "a machine name",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString || v.text.empty())
+             return false;
+         c.machine = v.text;
+         return true;
+     }},
+    {"systemVersion", "a dotted version such as \"6.0\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString || v.text.empty() ||
+             v.text.find_first_not_of("0123456789.") != std::string::npos)
+             return false;
+         c.systemVersion = v.text;
+         return true;
+     }},
+    {"glesAPI", "1 or 2",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kNumber || (v.number != 1.0 && v.number != 2.0))
+             return false;
+         c.glesAPI = static_cast<int>(v.number);
+         return true;
+     }},
+    {"UIInterfaceOrientation", "an orientation name",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString)
+             return false;
+         c.interfaceOrientation = v.text;
+         return true;
+     }},
+    {"UISupportedInterfaceOrientations", "a list of orientation names",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList)
+             return false;
+         c.supportedInterfaceOrientations = v.list;
+         return true;
+     }},
+};
+
+const ConfigurationKey* FindKey(const std::string& name)
+{
+    for (const ConfigurationKey& key : kKeys)
+    {
+        if (name == key.name)
+            return &key;
+    }
+    return nullptr;
+}
+
+// The line a key's text starts on, for the message about its value.
+int LineOfKey(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find("\"" + key + "\"");
+    int line = 1;
+    for (size_t i = 0; i < at && i < text.size(); ++i)
+        line += text[i] == '\n';
+    return line;
+}
+} // namespace
+
+const DeviceConfiguration& GetDeviceConfiguration()
+{
+    return s_Configuration;
+}
+
+void SetDeviceConfiguration(const DeviceConfiguration& configuration)
+{
+    s_Configuration = configuration;
+    SetMachineName(configuration.machine);
+    SetSystemVersion(configuration.systemVersion);
+}
+
+bool ParseDeviceConfiguration(const std::string& text, DeviceConfiguration& configuration, std::string& error)
+{
+    FlatJsonObject object;
+    if (!ParseFlatJsonObject(text, object, error))
+        return false;
+    DeviceConfiguration result = configuration;
+    for (const auto& [name, value] : object.members)
+    {
+        const ConfigurationKey* key = FindKey(name);
+        if (!key)
+        {
+            error = "line " + std::to_string(LineOfKey(text, name)) + ": unknown key \"" + name + "\"";
+            return false;
+        }
+        if (!key->apply(value, result))
+        {
+            error = "line " + std::to_string(LineOfKey(text, name)) + ": \"" + name + "\" must be " + key->expected;
+            return false;
+        }
+    }
+    configuration = result;
+    return true;
+}
+
+bool LoadDeviceConfiguration(const std::string& path, DeviceConfiguration& configuration, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        error = "cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseDeviceConfiguration(text.str(), configuration, error);
+}
+} // namespace Platform

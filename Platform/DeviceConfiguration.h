@@ -1,0 +1,53 @@
+#pragma once
+// The phone the shell poses as: the main screen in points and its scale,
+// the interface idiom, the machine name and system version, the keys of the
+// information property list the shell reads, and the API version of the GL
+// context. The defaults are a 3.5-inch retina phone on system 6.0 with no
+// orientation keys; a configuration file (`--config FILE`) changes any of
+// them. Main thread only.
+//
+// The file is one JSON object; every key is optional:
+//
+//     {"screenWidth": 320, "screenHeight": 568, "scale": 2, "idiom": "phone",
+//      "machine": "iPhone5,2", "systemVersion": "6.0", "glesAPI": 1,
+//      "UIInterfaceOrientation": "UIInterfaceOrientationLandscapeLeft",
+//      "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"]}
+
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+enum InterfaceIdiom
+{
+    kIdiomPhone = 0,
+    kIdiomPad = 1,
+};
+
+struct DeviceConfiguration
+{
+    // The main screen's bounds in points, portrait.
+    float screenWidth = 320.0f;
+    float screenHeight = 480.0f;
+    float scale = 2.0f;
+    int idiom = kIdiomPhone;
+    std::string machine = "iPhone4,1";
+    std::string systemVersion = "6.0";
+    // The API version of the context the shell makes: 1 (the shipped
+    // shell), or 2 for tests of the OpenGL ES 2.0 device.
+    int glesAPI = 1;
+    // Empty when the property list has no such key.
+    std::string interfaceOrientation;
+    std::vector<std::string> supportedInterfaceOrientations;
+};
+
+const DeviceConfiguration& GetDeviceConfiguration();
+// Also poses the device as the machine and system version given.
+void SetDeviceConfiguration(const DeviceConfiguration& configuration);
+
+// Reads the file over the defaults. False with the reason (naming the line)
+// in error, and nothing taken: every key is checked before any is applied.
+bool LoadDeviceConfiguration(const std::string& path, DeviceConfiguration& configuration, std::string& error);
+// The same for text already read.
+bool ParseDeviceConfiguration(const std::string& text, DeviceConfiguration& configuration, std::string& error);
+} // namespace Platform

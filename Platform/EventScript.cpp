@@ -1,0 +1,193 @@
+#include "Platform/EventScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "Platform/FlatJson.h"
+
+namespace Platform
+{
+namespace
+{
+constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
+constexpr const char* kApplicationEvents[] = {"resign", "active", "background", "foreground", "memory", "terminate"};
+constexpr double kMaximumFrame = 1e9;
+constexpr double kMaximumCoordinate = 1e6;
+
+struct KindRow
+{
+    const char* name;
+    ScriptedEvent::Kind kind;
+    // The keys a line of this kind may hold besides "frame" and "kind",
+    // and those it must.
+    std::vector<std::string_view> allowed;
+    std::vector<std::string_view> required;
+};
+
+const KindRow kKinds[] = {
+    {"touch", ScriptedEvent::kTouch, {"id", "phase", "x", "y", "taps", "time"}, {"id", "phase", "x", "y"}},
+    {"accel", ScriptedEvent::kAccel, {"x", "y", "z", "time"}, {"x", "y", "z"}},
+    {"orient", ScriptedEvent::kOrient, {"orientation"}, {"orientation"}},
+    {"app", ScriptedEvent::kApplication, {"event"}, {"event"}},
+};
+
+bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
+{
+    if (value.kind != FlatJsonValue::kNumber || value.number < low || value.number > high ||
+        value.number != std::floor(value.number))
+        return false;
+    out = static_cast<long>(value.number);
+    return true;
+}
+
+bool Coordinate(const FlatJsonValue& value, double& out)
+{
+    if (value.kind != FlatJsonValue::kNumber || std::fabs(value.number) > kMaximumCoordinate)
+        return false;
+    out = value.number;
+    return true;
+}
+
+template <size_t N>
+int IndexOfName(const char* const (&names)[N], const FlatJsonValue& value)
+{
+    if (value.kind != FlatJsonValue::kString)
+        return -1;
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (value.text == names[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// One line's object into an event; the message on failure.
+bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const KindRow* row = &kKinds[0];
+    if (const FlatJsonValue* kind = object.Find("kind"))
+    {
+        row = nullptr;
+        for (const KindRow& candidate : kKinds)
+        {
+            if (kind->kind == FlatJsonValue::kString && kind->text == candidate.name)
+                row = &candidate;
+        }
+        if (!row)
+            return error = "unknown kind" + (kind->kind == FlatJsonValue::kString ? " \"" + kind->text + "\"" : ""),
+                   false;
+    }
+    event.kind = row->kind;
+    for (const auto& [key, value] : object.members)
+    {
+        bool known = key == "frame" || key == "kind";
+        for (std::string_view allowed : row->allowed)
+            known = known || key == allowed;
+        if (!known)
+            return error = "unknown key \"" + key + "\" for a line of kind " + row->name, false;
+    }
+    for (std::string_view required : row->required)
+    {
+        if (!object.Find(required))
+            return error = "a line of kind " + std::string(row->name) + " needs \"" + std::string(required) + "\"",
+                   false;
+    }
+    const FlatJsonValue* frame = object.Find("frame");
+    if (!frame || !WholeNumber(*frame, 0, kMaximumFrame, event.frame))
+        return error = "\"frame\" must be a frame number of 0 or more", false;
+    event.time = static_cast<double>(event.frame) / 60.0;
+    if (const FlatJsonValue* time = object.Find("time"))
+    {
+        if (time->kind != FlatJsonValue::kNumber || time->number < 0.0 || time->number > kMaximumFrame)
+            return error = "\"time\" must be seconds of 0 or more", false;
+        event.time = time->number;
+    }
+
+    long number = 0;
+    switch (event.kind)
+    {
+    case ScriptedEvent::kTouch:
+        if (!WholeNumber(*object.Find("id"), 1, 1e6, number))
+            return error = "\"id\" must be a finger number of 1 or more", false;
+        event.touchID = static_cast<int>(number);
+        if ((event.phase = IndexOfName(kPhaseNames, *object.Find("phase"))) < 0)
+            return error = "\"phase\" must be began, moved, stationary, ended or cancelled", false;
+        if (!Coordinate(*object.Find("x"), event.x) || !Coordinate(*object.Find("y"), event.y))
+            return error = "\"x\" and \"y\" must be numbers of points", false;
+        if (const FlatJsonValue* taps = object.Find("taps"))
+        {
+            if (!WholeNumber(*taps, 0, 1000, number))
+                return error = "\"taps\" must be a count of 0 or more", false;
+            event.tapCount = static_cast<int>(number);
+        }
+        return true;
+    case ScriptedEvent::kAccel:
+        if (!Coordinate(*object.Find("x"), event.x) || !Coordinate(*object.Find("y"), event.y) ||
+            !Coordinate(*object.Find("z"), event.z))
+            return error = "\"x\", \"y\" and \"z\" must be numbers", false;
+        return true;
+    case ScriptedEvent::kOrient:
+        if (!WholeNumber(*object.Find("orientation"), 1, 4, number))
+            return error = "\"orientation\" must be 1, 2, 3 or 4", false;
+        event.orientation = static_cast<int>(number);
+        return true;
+    case ScriptedEvent::kApplication:
+        if (IndexOfName(kApplicationEvents, *object.Find("event")) < 0)
+            return error = "\"event\" must be resign, active, background, foreground, memory or terminate", false;
+        event.applicationEvent = object.Find("event")->text;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool ParseEventScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error)
+{
+    std::vector<ScriptedEvent> result;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number)
+    {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        FlatJsonObject object;
+        ScriptedEvent event;
+        std::string reason;
+        if (!ParseFlatJsonObject(line, object, reason, number))
+        {
+            error = reason;
+            return false;
+        }
+        if (!ReadEvent(object, event, reason))
+        {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        if (!result.empty() && event.frame < result.back().frame)
+        {
+            error = "line " + std::to_string(number) + ": frame " + std::to_string(event.frame) +
+                    " comes before the previous line's frame " + std::to_string(result.back().frame);
+            return false;
+        }
+        event.line = number;
+        result.push_back(std::move(event));
+    }
+    events = std::move(result);
+    return true;
+}
+
+bool LoadEventScript(const std::string& path, std::vector<ScriptedEvent>& events, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        error = "cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseEventScript(text.str(), events, error);
+}
+} // namespace Platform

@@ -1,0 +1,101 @@
+// The shell as the system runs it: start-up failures end the process with
+// status 1 and their line, a malformed events or configuration file stops
+// the player before anything starts, and life-cycle events pause, resume
+// and write the preferences out.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Tests/Classes/PlayerProcess.h"
+#include "Tests/Support/ScratchFolder.h"
+
+namespace
+{
+std::string WriteFile(const ScratchFolder& folder, const std::string& name, const std::string& text)
+{
+    const std::string path = folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// A copy of the quit bundle to break.
+std::string CopyBundle(const ScratchFolder& folder)
+{
+    const std::string copy = folder / "Bundle";
+    std::filesystem::copy(ORVEX_PLAYER_QUIT_BUNDLE, copy, std::filesystem::copy_options::recursive);
+    return copy;
+}
+
+TEST(ShellProcessTest, EachFailedStartUpPhasePrintsItsLineAndEndsWithStatusOne)
+{
+    ScratchFolder folder;
+    const std::string broken = CopyBundle(folder);
+    std::filesystem::remove(broken + "/Data/mainData");
+    const std::string apiTwo = WriteFile(folder, "api2.json", "{\"glesAPI\": 2}");
+    const struct
+    {
+        const char* name;
+        std::string arguments;
+        const char* line;
+    } kCases[] = {
+        // The runtime starts without its folder; the engine phase fails.
+        {"no bundle at all", "--bundle " + folder / "Missing", "   engine intialization failed"},
+        {"no mainData", "--bundle " + broken, "No mainData file was found, quitting player!\n   engine intialization failed"},
+        {"API 2 before its device exists", std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + " --config " + apiTwo,
+         "   gfx device intialization failed"},
+    };
+    for (const auto& row : kCases)
+    {
+        SCOPED_TRACE(row.name);
+        const PlayerRun run = RunPlayer(row.arguments + " --frames 5 --fixed-clock");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(row.line), std::string::npos) << run.output;
+    }
+}
+
+TEST(ShellProcessTest, AMalformedShellFileStopsThePlayerNamingTheLine)
+{
+    ScratchFolder folder;
+    const std::string events = WriteFile(folder, "events.jsonl",
+                                         "{\"frame\": 0, \"kind\": \"app\", \"event\": \"resign\"}\n"
+                                         "{\"frame\": 1, \"kind\": \"tilt\"}\n");
+    const std::string config = WriteFile(folder, "config.json", "{\"scale\": 2,\n \"idiom\": 3}");
+    for (const std::string& arguments : {"--events " + events, "--config " + config})
+    {
+        SCOPED_TRACE(arguments);
+        const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + " " + arguments);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Mono path"), std::string::npos) << "nothing starts";
+        EXPECT_EQ(run.output.find("applicationWillResignActive"), std::string::npos) << "nothing is applied";
+    }
+}
+
+TEST(ShellProcessTest, ResignAndBecomeActivePauseAndResume)
+{
+    ScratchFolder folder;
+    const std::string events = WriteFile(folder, "events.jsonl",
+                                         "{\"frame\": 2, \"kind\": \"app\", \"event\": \"resign\"}\n"
+                                         "{\"frame\": 2, \"kind\": \"app\", \"event\": \"background\"}\n"
+                                         "{\"frame\": 4, \"kind\": \"app\", \"event\": \"memory\"}\n"
+                                         "{\"frame\": 5, \"kind\": \"app\", \"event\": \"foreground\"}\n"
+                                         "{\"frame\": 5, \"kind\": \"app\", \"event\": \"active\"}\n");
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE +
+                                    " --no-graphics --frames 100 --fixed-clock --events " + events);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* kOrder[] = {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                            "-> applicationWillResignActive()", "-> applicationDidEnterBackground()",
+                            "WARNING -> applicationDidReceiveMemoryWarning()", "-> applicationWillEnterForeground()",
+                            "-> applicationDidBecomeActive()"};
+    size_t at = 0;
+    for (const char* line : kOrder)
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+        ++at;
+    }
+}
+} // namespace
