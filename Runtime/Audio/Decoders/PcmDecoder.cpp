@@ -152,6 +152,31 @@ void ConvertPcmToFloat(const uint8_t* bytes, size_t count, const PcmEncoding& en
                  scale;
 }
 
+void ConvertFloatToPcm(const float* samples, size_t count, const PcmEncoding& encoding, uint8_t* bytes)
+{
+    const int width = encoding.bytesPerSample;
+    if (encoding.isFloat)
+    {
+        std::memcpy(bytes, samples, count * sizeof(float));
+        return;
+    }
+    const double scale = static_cast<double>(1u << (8 * width - 1));
+    const double highest = scale - 1.0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double scaled = static_cast<double>(samples[i]) * scale;
+        const int64_t value = std::isnan(scaled) ? 0 : static_cast<int64_t>(std::clamp(scaled, -scale, highest));
+        uint8_t* out = bytes + static_cast<size_t>(width) * i;
+        if (width == 1 && encoding.unsignedBytes)
+        {
+            out[0] = static_cast<uint8_t>(value + 128);
+            continue;
+        }
+        for (int b = 0; b < width; ++b)
+            out[encoding.bigEndian ? width - 1 - b : b] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * b));
+    }
+}
+
 std::string CheckPcmLayout(int channels, int frequency, const PcmEncoding& encoding)
 {
     if (channels < 1 || channels > kMaxSoundChannels)
