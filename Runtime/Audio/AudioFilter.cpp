@@ -121,8 +121,9 @@ Mixer::DSP* AudioCustomFilter::GetDSP()
         m_DSP = nullptr;
         return nullptr;
     }
-    m_DSP->setBypass(true);
-    m_Enabled = false;
+    // Made bypassed; a unit made again (after a kit reset) keeps following
+    // its component.
+    m_DSP->setBypass(!m_Enabled);
     LiveCustomFilters().push_back(this);
     return m_DSP;
 }

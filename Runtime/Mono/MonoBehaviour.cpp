@@ -10,6 +10,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoAudioScripts.h"
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -178,6 +179,7 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    m_AudioFilter.reset();
     LockObjectRegistry();
     ReleaseInstance();
     StopAllCoroutines(*this);
@@ -337,6 +339,8 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
 
 void MonoBehaviour::ReleaseInstance()
 {
+    if (m_AudioFilter)
+        m_AudioFilter->SetScriptTarget(nullptr, nullptr);
     if (MonoObject* instance = GetCachedScriptingObject(*this))
     {
         const ScriptingObjectLayout& layout = GetScriptingObjectLayout();
@@ -462,12 +466,30 @@ void MonoBehaviour::AddToManager()
         if (!alive || !HasLiveInstance() || !GetEnabled())
             return;
         CallMethod(kAddToManager);
+        if (!alive || !HasLiveInstance())
+            return;
     }
+    if (AudioCustomFilter* filter = GetOrCreateAudioCustomFilter())
+        filter->SetBypass(false);
+}
+
+AudioCustomFilter* MonoBehaviour::GetOrCreateAudioCustomFilter()
+{
+    MonoMethod* method = GetMethod(kAudioFilterRead);
+    if (method && !IsAudioFilterReadMethod(method))
+        method = nullptr;
+    if (!m_AudioFilter && method && IsActive())
+        m_AudioFilter = std::make_unique<AudioCustomFilter>(*this);
+    if (m_AudioFilter)
+        m_AudioFilter->SetScriptTarget(method ? GetInstance() : nullptr, method);
+    return m_AudioFilter.get();
 }
 
 void MonoBehaviour::RemoveFromManager()
 {
     UnlinkListNodes();
+    if (m_AudioFilter)
+        m_AudioFilter->SetBypass(true);
     if (!m_Methods)
         return;
     if (HasLiveInstance() && m_DidAwake && !CallRemoveFromManagerMethods())

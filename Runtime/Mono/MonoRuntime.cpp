@@ -9,6 +9,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoAudioScripts.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/InternalCalls.h"
@@ -133,6 +134,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     mono_add_internal_call("System.Environment::Exit", reinterpret_cast<const void*>(&ExitThroughThePlayer));
     // Adding components, level loads and the like now ask the runtime about scripts.
     InstallScriptHost();
+    InstallAudioScripts();
     return true;
 }
 
@@ -141,6 +143,7 @@ void StopScriptRuntime()
     if (s_RuntimeState != kRuntimeStarted)
         return;
     SetLogRewriteHook(nullptr);
+    RemoveAudioScripts();
     RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
     InstallService<ManagedBindings>(nullptr);

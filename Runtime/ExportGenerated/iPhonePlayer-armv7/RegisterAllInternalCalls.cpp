@@ -27,6 +27,7 @@ const TableFunction kBindingUnits[] = {
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
     &GetAnimationClipInternalCalls,
+    &GetAudioInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
