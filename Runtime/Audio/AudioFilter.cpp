@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioScriptService.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -34,6 +35,15 @@ void LogKitFailure(Mixer::Result result, int line, int context)
         LogMessage(Mixer::ErrorText(result), 0, kCustomFilterSource, line, kLogModeError, context);
 }
 } // namespace
+
+void AttachNewAudioFilter(Orvex::GameObject& gameObject)
+{
+    if (auto* source = static_cast<AudioSource*>(gameObject.FindComponentDerived(AudioSource::kClassID)))
+        source->ApplyFilters();
+    auto* listener = static_cast<AudioListener*>(gameObject.FindComponentDerived(AudioListener::kClassID));
+    if (listener && listener->IsAddedToManager())
+        listener->ApplyFilters();
+}
 
 // AudioFilter ---------------------------------------------------------------------------
 

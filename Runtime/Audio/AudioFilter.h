@@ -22,6 +22,15 @@
 #include "Runtime/GameCode/Behaviour.h"
 
 class AudioSource;
+namespace Orvex
+{
+class GameObject;
+}
+
+// A script filter made after its component joined the game object (the
+// script comes after the component's added-message): the game object's
+// source and listener attach it as they do any added filter.
+void AttachNewAudioFilter(Orvex::GameObject& gameObject);
 
 class AudioFilter : public Behaviour
 {

@@ -89,6 +89,13 @@ AudioSource::~AudioSource()
     m_ScheduledNode.Unlink();
 }
 
+uint64_t ScriptDelayToMixerFrames(uint64_t delay, int outputRate)
+{
+    if (delay == 0 || outputRate <= 0)
+        return delay;
+    return static_cast<uint64_t>(static_cast<double>(delay) * (outputRate / 44100.0));
+}
+
 void AudioSource::InitializeClass()
 {
     RegisterMessageCallback(

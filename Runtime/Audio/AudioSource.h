@@ -39,6 +39,10 @@ enum AudioRolloffMode
     kRolloffCustom = 2,
 };
 
+// A script's delay counts samples at 44100 Hz; the mixer counts frames at
+// its output rate: delay × (rate ÷ 44100) in double precision, truncated.
+uint64_t ScriptDelayToMixerFrames(uint64_t delay, int outputRate);
+
 class AudioSource : public AudioBehaviour
 {
     ORVEX_DECLARE_OBJECT(AudioSource, AudioBehaviour, 82)

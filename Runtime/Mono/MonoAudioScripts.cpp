@@ -115,25 +115,6 @@ bool CallScript(MonoMethod* method, MonoObject* instance, void** arguments)
     return result.called && !result.exception;
 }
 
-bool HasParameters(MonoMethod* method, std::initializer_list<int> kinds)
-{
-    MonoMethodSignature* signature = mono_method_signature(method);
-    if (!signature || mono_signature_get_param_count(signature) != kinds.size())
-        return false;
-    void* iterator = nullptr;
-    for (int kind : kinds)
-    {
-        MonoType* type = mono_signature_get_params(signature, &iterator);
-        if (!type || mono_type_get_type(type) != kind)
-            return false;
-        if (kind == MONO_TYPE_SZARRAY &&
-            mono_class_get_type(mono_class_get_element_class(mono_class_from_mono_type(type))) !=
-                mono_class_get_type(mono_get_single_class()))
-            return false;
-    }
-    return true;
-}
-
 class MonoAudioScriptService final : public AudioScriptService
 {
 public:
@@ -257,11 +238,6 @@ private:
 
 MonoAudioScriptService s_Service;
 } // namespace
-
-bool IsAudioFilterReadMethod(MonoMethod* method)
-{
-    return method && HasParameters(method, {MONO_TYPE_SZARRAY, MONO_TYPE_I4});
-}
 
 void InstallAudioScripts()
 {

@@ -8,6 +8,3 @@
 
 void InstallAudioScripts();
 void RemoveAudioScripts();
-
-// OnAudioFilterRead(float[] data, int channels): the only form the mixer calls.
-bool IsAudioFilterReadMethod(MonoMethod* method);

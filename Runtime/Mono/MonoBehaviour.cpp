@@ -10,7 +10,6 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/Coroutine.h"
-#include "Runtime/Mono/MonoAudioScripts.h"
 #include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -476,12 +475,13 @@ void MonoBehaviour::AddToManager()
 AudioCustomFilter* MonoBehaviour::GetOrCreateAudioCustomFilter()
 {
     MonoMethod* method = GetMethod(kAudioFilterRead);
-    if (method && !IsAudioFilterReadMethod(method))
-        method = nullptr;
-    if (!m_AudioFilter && method && IsActive())
+    const bool made = !m_AudioFilter && method && IsActive();
+    if (made)
         m_AudioFilter = std::make_unique<AudioCustomFilter>(*this);
     if (m_AudioFilter)
         m_AudioFilter->SetScriptTarget(method ? GetInstance() : nullptr, method);
+    if (made && GetGameObjectPtr())
+        AttachNewAudioFilter(*GetGameObjectPtr());
     return m_AudioFilter.get();
 }
 

@@ -13,17 +13,14 @@
 
 namespace
 {
-// Delays reach scripts in samples at 44100 Hz; the mixer counts at its own rate.
-constexpr double kScriptDelayRate = 44100.0;
-
 uint64_t ToMixerFrames(uint64_t delay)
 {
     AudioManager* manager = GetAudioManagerPtr();
     int rate = 0;
-    if (delay == 0 || !manager || !manager->GetSystem() ||
+    if (!manager || !manager->GetSystem() ||
         manager->GetSystem()->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr) != Mixer::kOK)
         return delay;
-    return static_cast<uint64_t>(static_cast<double>(delay) * (rate / kScriptDelayRate));
+    return ScriptDelayToMixerFrames(delay, rate);
 }
 
 // AudioSource -------------------------------------------------------------------------------
