@@ -167,7 +167,7 @@ void AudioClip::SetData(const float* samples, unsigned frames, int offset)
     const Mixer::Result locked =
         start > UINT32_MAX ? Mixer::kErrInvalidParam
                            : m_Sound->lock(static_cast<unsigned>(start), frames * frameBytes, &first, &second,
-                                           &firstLength, &secondLength);
+                                           &firstLength, &secondLength, Mixer::Sound::kLockWrite);
     if (locked != Mixer::kOK)
     {
         ClipError(*this, Mixer::ErrorText(locked), __LINE__);
@@ -216,7 +216,7 @@ void AudioClip::GetData(float* samples, unsigned frames, int offset)
     const Mixer::Result locked =
         start > UINT32_MAX ? Mixer::kErrInvalidParam
                            : m_Sound->lock(static_cast<unsigned>(start), requested, &first, &second, &firstLength,
-                                           &secondLength);
+                                           &secondLength, Mixer::Sound::kLockRead);
     if (locked != Mixer::kOK)
     {
         ClipError(*this, Mixer::ErrorText(locked), __LINE__);

@@ -160,6 +160,20 @@ void ConvertFloatToPcm(const float* samples, size_t count, const PcmEncoding& en
         std::memcpy(bytes, samples, count * sizeof(float));
         return;
     }
+    if (width == 2 && !encoding.bigEndian)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float scaled = samples[i] * 32768.0f;
+            // NaN fails both comparisons and stays 0.
+            const int16_t value = scaled >= 32767.0f   ? int16_t{32767}
+                                  : scaled <= -32768.0f ? int16_t{-32768}
+                                  : scaled == scaled    ? static_cast<int16_t>(scaled)
+                                                        : int16_t{0};
+            std::memcpy(bytes + 2 * i, &value, 2);
+        }
+        return;
+    }
     const double scale = static_cast<double>(1u << (8 * width - 1));
     const double highest = scale - 1.0;
     for (size_t i = 0; i < count; ++i)

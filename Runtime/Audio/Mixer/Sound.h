@@ -45,8 +45,15 @@ public:
     // second from its start. Offset and length are whole samples, the offset
     // inside the sound, the length at most the sound's. unlock writes the
     // regions back; until then the sound stays locked (a second lock fails).
+    // A lock only read is not written back; one only written is not filled.
+    enum LockAccess
+    {
+        kLockReadWrite,
+        kLockRead,
+        kLockWrite,
+    };
     Result lock(unsigned offset, unsigned length, void** first, void** second, unsigned* firstLength,
-                unsigned* secondLength);
+                unsigned* secondLength, LockAccess access = kLockReadWrite);
     Result unlock(void* first, void* second, unsigned firstLength, unsigned secondLength);
 
 private:
@@ -105,5 +112,6 @@ private:
     std::vector<uint8_t> m_LockBytes;
     unsigned m_LockOffset = 0;
     bool m_Locked = false;
+    LockAccess m_LockAccess = kLockReadWrite;
 };
 } // namespace Mixer

@@ -398,7 +398,7 @@ namespace Mixer
 // The kit keeps a sample's frames as floats: a lock hands out the range
 // converted to the sound's own format, and unlock converts it back.
 Result Sound::lock(unsigned offset, unsigned length, void** first, void** second, unsigned* firstLength,
-                   unsigned* secondLength)
+                   unsigned* secondLength, LockAccess access)
 {
     if (!first || !second || !firstLength || !secondLength)
         return kErrInvalidParam;
@@ -417,8 +417,12 @@ Result Sound::lock(unsigned offset, unsigned length, void** first, void** second
     const uint64_t head = std::min<uint64_t>(length, total - offset);
     m_LockBytes.resize(length);
     const size_t offsetSamples = offset / sampleBytes;
-    ConvertFloatToPcm(m_Samples.data() + offsetSamples, head / sampleBytes, encoding, m_LockBytes.data());
-    ConvertFloatToPcm(m_Samples.data(), (length - head) / sampleBytes, encoding, m_LockBytes.data() + head);
+    if (access != kLockWrite)
+    {
+        ConvertFloatToPcm(m_Samples.data() + offsetSamples, head / sampleBytes, encoding, m_LockBytes.data());
+        ConvertFloatToPcm(m_Samples.data(), (length - head) / sampleBytes, encoding, m_LockBytes.data() + head);
+    }
+    m_LockAccess = access;
     m_LockOffset = offset;
     m_Locked = true;
     *first = m_LockBytes.data();
@@ -440,6 +444,8 @@ Result Sound::unlock(void* first, void* second, unsigned firstLength, unsigned s
     if (first != m_LockBytes.data() || firstLength + static_cast<size_t>(secondLength) > m_LockBytes.size() ||
         (second && second != m_LockBytes.data() + firstLength))
         return kErrInvalidParam;
+    if (m_LockAccess == kLockRead)
+        return kOK;
     PcmEncoding encoding;
     PcmEncodingOf(m_Format, encoding);
     const size_t sampleBytes = static_cast<size_t>(encoding.bytesPerSample);
