@@ -51,4 +51,5 @@ InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
+InternalCallTable GetWWWInternalCalls();
 InternalCallTable GetAudioInternalCalls();

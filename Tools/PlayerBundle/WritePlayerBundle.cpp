@@ -40,6 +40,7 @@
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/WebSample.h"
 
 namespace
 {
@@ -194,8 +195,9 @@ private:
     ResourceManager* m_Resources = nullptr;
 };
 
-// Level 0 moves, ticks and after a few seconds hands over to level 1; the
-// director survives the switch and quits the player a while later.
+// Level 0 moves, ticks, makes web requests and after a few seconds hands
+// over to level 1; the director survives the switch and quits the player a
+// while later.
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
@@ -203,6 +205,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
+    bundle.AddGameObject(0, "Web", {"WebSample"});
+    if (!WriteWebSampleFiles(bundle.GetDataFolder()))
+        return false;
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
     GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);

@@ -27,6 +27,7 @@ const TableFunction kBindingUnits[] = {
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
     &GetAnimationClipInternalCalls,
+    &GetWWWInternalCalls,
     &GetAudioInternalCalls,
 };
 
