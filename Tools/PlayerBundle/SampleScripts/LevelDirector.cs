@@ -12,12 +12,12 @@ public class LevelDirector : MonoBehaviour
         Debug.Log("Director awake in level " + Application.loadedLevel + " of " + Application.levelCount);
     }
 
-    // A clip whose samples this script makes, a quiet 660 Hz sine, on the
+    // Half a second of a quiet 660 Hz sine that this script makes, on the
     // source of its child.
     void Start()
     {
         float phase = 0.0f;
-        AudioClip sine = AudioClip.Create("Sine", 44100, 1, 44100, false, true, delegate(float[] data) {
+        AudioClip sine = AudioClip.Create("Sine", 22050, 1, 44100, false, true, delegate(float[] data) {
             for (int i = 0; i < data.Length; ++i)
             {
                 data[i] = Mathf.Sin(phase) * 0.2f;
