@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioScriptService.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -39,7 +40,11 @@ AudioClip::AudioClip(MemoryLabel label, ObjectCreationMode mode) : NamedObject(l
 
 AudioClip::~AudioClip()
 {
+    m_KeptSamples.clear();
+    m_ScriptMade = false;
     ReleaseSounds();
+    if (m_ScriptBinding.object)
+        GetService<AudioScriptService>().UnbindScriptClip(*this);
 }
 
 template <class TransferFunction>
@@ -114,6 +119,8 @@ void AudioClip::SetStreamReference(const std::string& path, int offset, int size
 uint32_t AudioClip::GetSoundMode() const
 {
     uint32_t mode = kBaseMode | (m_3D ? Mixer::kMode3D : Mixer::kMode2D);
+    if (m_ScriptMade)
+        return mode | Mixer::kModeOpenUser | (m_ScriptStream ? Mixer::kModeCreateStream : 0u);
     if (HasStreamReference())
         return mode | Mixer::kModeCreateStream;
     if (m_Stream == kAudioClipCompressedInMemory)
@@ -130,6 +137,8 @@ Mixer::Sound* AudioClip::CreateSound()
     AudioManager* manager = GetAudioManagerPtr();
     if (!manager)
         return nullptr;
+    if (m_ScriptMade)
+        return CreateScriptSound();
     const uint32_t mode = GetSoundMode();
     Mixer::CreateSoundExInfo info;
     info.suggestedSoundType = m_Type;
@@ -161,8 +170,9 @@ Mixer::Sound* AudioClip::CreateSound()
 bool AudioClip::LoadSound()
 {
     ReleaseSounds();
-    const bool hasData = !m_AudioData.empty() || HasStreamReference();
+    const bool hasData = !m_AudioData.empty() || HasStreamReference() || m_ScriptMade;
     Mixer::Sound* sound = CreateSound();
+    m_SoundFailed = !sound && hasData;
     if (!sound)
     {
         if (hasData || IsPersistent())
@@ -204,12 +214,14 @@ bool AudioClip::LoadSound()
         sound->release();
         m_Sound = nullptr;
     }
+    RestoreScriptSamples();
     return true;
 }
 
 bool AudioClip::Reload()
 {
-    if (m_AudioData.empty() && !HasStreamReference())
+    // A script-made clip has no file: its callbacks make it again.
+    if (m_AudioData.empty() && !HasStreamReference() && !m_ScriptMade)
     {
         GetPersistentManager().RereadObjectFromFile(this);
         if (m_Sound)
@@ -220,6 +232,7 @@ bool AudioClip::Reload()
 
 void AudioClip::ReleaseSounds()
 {
+    KeepScriptSamples();
     if (m_StreamInstances.empty())
     {
         if (m_Sound)

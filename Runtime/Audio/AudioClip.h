@@ -9,8 +9,14 @@
 // lie inside the file and the decoders check every header against the bytes
 // present. A clip whose sound cannot be made logs one error naming it.
 //
+// A script-made clip (AudioClip.Create) has no bytes: its float samples come
+// from the script's reader, all at creation for a sample or while it plays
+// for a stream, and SetData and GetData copy samples into and out of any
+// clip that is not streamed (AudioClipScript.cpp).
+//
 // Main thread, except the threaded after-load hook, which the loading thread
-// runs (the kit is safe from any thread).
+// runs (the kit is safe from any thread), and a script clip's reader
+// callbacks, which run where the kit reads.
 
 #include <string>
 #include <utility>
@@ -59,7 +65,8 @@ public:
     int GetFrequency() const { return m_Frequency; }
     int GetChannelCount() const { return m_Channels; }
     int GetBitsPerSample() const { return m_BitsPerSample; }
-    bool IsReadyToPlay() const { return true; }
+    // False when the clip's sound could not be made.
+    bool IsReadyToPlay() const { return !m_SoundFailed; }
     bool Is3D() const { return m_3D; }
     Mixer::Sound* GetSound() const { return m_Sound; }
     int GetStreamInstanceCount() const { return static_cast<int>(m_StreamInstances.size()); }
@@ -82,8 +89,34 @@ public:
     void SetStreamReference(const std::string& path, int offset, int size);
     bool HasStreamReference() const { return !m_StreamPath.empty(); }
 
+    // Script-made clips (AudioClipScript.cpp) -------------------------------------------
+    // Lengths, channel counts and frequencies out of range are refused with an
+    // error (false, the clip keeps no sound).
+    bool InitScriptClip(const std::string& name, int lengthFrames, int channels, int frequency, bool is3D,
+                        bool stream);
+    bool IsScriptMade() const { return m_ScriptMade; }
+    // frames × channels floats at the frame offset; a range past the clip's
+    // end goes on at its start. Streamed clips refuse.
+    void SetData(const float* samples, unsigned frames, int offset);
+    void GetData(float* samples, unsigned frames, int offset);
+    // The script host's record of the clip's managed object and callbacks.
+    struct ScriptBinding
+    {
+        void* object = nullptr;
+        uint32_t handle = 0;
+        void* readerMethod = nullptr;
+        void* positionMethod = nullptr;
+    };
+    ScriptBinding& GetScriptBinding() { return m_ScriptBinding; }
+
 private:
     Mixer::Sound* CreateSound();
+    Mixer::Sound* CreateScriptSound();
+    void KeepScriptSamples();
+    void RestoreScriptSamples();
+    static Mixer::Result ScriptPCMReadCallback(Mixer::Sound* sound, void* data, unsigned length);
+    static Mixer::Result ScriptPCMSetPositionCallback(Mixer::Sound* sound, int subsound, unsigned position,
+                                                      Mixer::TimeUnit unit);
 
     int32_t m_Format = Mixer::kSoundFormatNone;
     int32_t m_Type = Mixer::kSoundTypeUnknown;
@@ -100,4 +133,15 @@ private:
     std::string m_StreamPath;
     Mixer::Sound* m_Sound = nullptr;
     std::vector<std::pair<Mixer::Sound*, Mixer::Channel>> m_StreamInstances;
+    bool m_SoundFailed = false;
+
+    bool m_ScriptMade = false;
+    bool m_ScriptStream = true;
+    unsigned m_ScriptLength = 0;
+    ScriptBinding m_ScriptBinding;
+    // The reader's last block and how much of it the kit has taken.
+    std::vector<float> m_ScriptBlock;
+    size_t m_ScriptBlockUsed = 0;
+    // A sample's frames across a kit reset.
+    std::vector<float> m_KeptSamples;
 };

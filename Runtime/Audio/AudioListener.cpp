@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioScriptService.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -27,11 +31,65 @@ AudioListener::~AudioListener()
     m_Node.Unlink();
 }
 
+void AudioListener::InitializeClass()
+{
+    RegisterMessageCallback(
+        kClassID, kOnDidAddComponent,
+        [](void* receiver, int, MessageData&) {
+            AudioListener* listener = static_cast<AudioListener*>(static_cast<Object*>(receiver));
+            if (listener->IsAddedToManager())
+                listener->ApplyFilters();
+        },
+        kMessageParameterNone);
+}
+
 void AudioListener::AddToManager()
 {
     m_LastPosition = GetGameObject().GetComponent<Transform>().GetPosition();
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->AddAudioListener(*this);
+    ApplyFilters();
+}
+
+void AudioListener::ApplyFilters()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    Orvex::GameObject* gameObject = GetGameObjectPtr();
+    if (!manager || !manager->GetMasterGroup() || !gameObject)
+        return;
+    AudioScriptService& scripts = GetService<AudioScriptService>();
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component& component = gameObject->GetComponentAtIndex(i);
+        Mixer::DSP* unit = nullptr;
+        if (component.IsDerivedFrom(AudioFilter::kClassID))
+            unit = static_cast<AudioFilter&>(component).GetDSP();
+        if (!unit)
+        {
+            AudioCustomFilter* filter = scripts.GetCustomFilter(component, true);
+            unit = filter ? filter->GetDSP() : nullptr;
+        }
+        if (!unit)
+            continue;
+        const Mixer::Result removed = unit->remove();
+        if (removed != Mixer::kOK)
+            LogMessage(Mixer::ErrorText(removed), 0, "Runtime/Audio/AudioListener", __LINE__, kLogModeError,
+                       GetInstanceID());
+        manager->GetMasterGroup()->addDSP(unit);
+    }
+}
+
+void AudioListener::RemoveFilters()
+{
+    Orvex::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject)
+        return;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component& component = gameObject->GetComponentAtIndex(i);
+        if (component.IsDerivedFrom(AudioFilter::kClassID))
+            static_cast<AudioFilter&>(component).ReleaseDSP();
+    }
 }
 
 void AudioListener::RemoveFromManager()

@@ -3,7 +3,8 @@
 // is in the audio manager's listener list and gives the kit listener 0's
 // position, velocity and orientation: every fixed step when its game object
 // or an ancestor has a Rigidbody, else every frame (decided once, at its
-// first update).
+// first update). The filters on its game object work on the whole mix: their
+// units go onto the master group, in component order.
 
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -15,6 +16,8 @@ class AudioListener : public AudioBehaviour
 public:
     AudioListener(MemoryLabel label, ObjectCreationMode mode);
     ~AudioListener() override;
+    // Re-attaches the filters whenever a component is added.
+    static void InitializeClass();
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -29,6 +32,10 @@ public:
 
     // Position, velocity over the current step, up and forward to the kit.
     void UpdateAttributes();
+    // The filters' units onto the master group (script filters made where missing).
+    void ApplyFilters();
+    // Before the kit closes: the built-in filters' units are released.
+    void RemoveFilters();
 
     // The world position at the last attribute update (or at registration).
     const Vector3f& GetPosition() const { return m_LastPosition; }

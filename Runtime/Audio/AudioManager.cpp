@@ -32,10 +32,7 @@ AudioManager::AudioManager(MemoryLabel label, ObjectCreationMode mode) : AudioMa
 
 AudioManager::~AudioManager()
 {
-    CloseAudioSystem();
-    if (m_System)
-        m_System->release();
-    m_System = nullptr;
+    ReleaseAudioSystem();
     m_PlayingSources.Clear();
     m_PausedSources.Clear();
     m_ScheduledSources.Clear();

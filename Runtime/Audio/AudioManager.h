@@ -82,6 +82,12 @@ public:
     void AddAudioListener(AudioListener& listener);
     void RemoveAudioListener(AudioListener& listener);
     AudioListener* GetFirstListener();
+    template <class Visit>
+    void ForEachListener(Visit visit)
+    {
+        for (AudioListenerNode& node : m_Listeners)
+            visit(*node.listener);
+    }
 
     // The kit -------------------------------------------------------------------------
     // Nothing is stored without a kit system.
@@ -125,6 +131,8 @@ private:
     bool InitAudioSystem();
     bool InitOutput();
     void CloseAudioSystem();
+    // Closes and deletes the kit system.
+    void ReleaseAudioSystem();
     void ProcessScheduledStarts();
     // Logs the message followed by the kit's text; false on failure.
     bool CheckKit(Mixer::Result result, const char* message, int line, int mode);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioScriptService.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSessionSettings.h"
@@ -106,6 +108,12 @@ bool AudioManager::InitAudioSystem()
         return false;
     m_EffectsGroup->setVolume(1.0f);
     m_InitializedSpeakerMode = m_DefaultSpeakerMode;
+    unsigned blockLength = 0;
+    int outputChannels = 0;
+    m_System->getDSPBufferSize(&blockLength, nullptr);
+    m_System->getSoftwareFormat(nullptr, nullptr, &outputChannels, nullptr, nullptr);
+    // Every unit the mixer runs works on whole blocks of the output's channels.
+    GetService<AudioScriptService>().CreateSampleBuffers(static_cast<int>(blockLength), outputChannels);
     return true;
 }
 
@@ -169,6 +177,8 @@ void AudioManager::CloseAudioSystem()
         return;
     for (AudioSource* source : LoadedObjects<AudioSource>())
         source->Cleanup();
+    for (AudioListener* listener : LoadedObjects<AudioListener>())
+        listener->RemoveFilters();
     for (Mixer::ChannelGroup** group : {&m_EffectsGroup, &m_MasterGroup})
     {
         if (*group)
@@ -178,6 +188,17 @@ void AudioManager::CloseAudioSystem()
     for (AudioClip* clip : LoadedObjects<AudioClip>())
         clip->ReleaseSounds();
     m_System->close();
+    GetService<AudioScriptService>().DestroySampleBuffers();
+}
+
+void AudioManager::ReleaseAudioSystem()
+{
+    CloseAudioSystem();
+    if (!m_System)
+        return;
+    AudioCustomFilter::ReleaseAllUnits();
+    m_System->release();
+    m_System = nullptr;
 }
 
 void AudioManager::ReloadAudioSystem()
@@ -186,6 +207,8 @@ void AudioManager::ReloadAudioSystem()
     InitAudioSystem();
     for (AudioClip* clip : LoadedObjects<AudioClip>())
         clip->Reload();
+    GetService<AudioScriptService>().RefreshCustomFilters();
     for (AudioSource* source : LoadedObjects<AudioSource>())
         source->OnAfterLoad(kAfterLoadDefault);
+    ForEachListener([](AudioListener& listener) { listener.ApplyFilters(); });
 }

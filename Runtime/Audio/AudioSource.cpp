@@ -8,6 +8,9 @@
 #include <cstdint>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioScriptService.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -72,6 +75,8 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode)
 // address as user data for the rolloff callback or a clip's stream search.
 AudioSource::~AudioSource()
 {
+    // The game object's other components may be going with it.
+    m_Destroying = true;
     if (GetAudioManagerPtr())
     {
         Stop();
@@ -82,6 +87,21 @@ AudioSource::~AudioSource()
     m_OneShots.clear();
     m_PlayingNode.Unlink();
     m_ScheduledNode.Unlink();
+}
+
+uint64_t ScriptDelayToMixerFrames(uint64_t delay, int outputRate)
+{
+    if (delay == 0 || outputRate <= 0)
+        return delay;
+    return static_cast<uint64_t>(static_cast<double>(delay) * (outputRate / 44100.0));
+}
+
+void AudioSource::InitializeClass()
+{
+    RegisterMessageCallback(
+        kClassID, kOnDidAddComponent,
+        [](void* receiver, int, MessageData&) { static_cast<AudioSource*>(static_cast<Object*>(receiver))->ApplyFilters(); },
+        kMessageParameterNone);
 }
 
 template <class TransferFunction>
@@ -188,6 +208,15 @@ void AudioSource::RemoveFromManager()
 void AudioSource::Cleanup()
 {
     Stop();
+    if (Orvex::GameObject* gameObject = m_Destroying ? nullptr : GetGameObjectPtr())
+    {
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Component& component = gameObject->GetComponentAtIndex(i);
+            if (component.IsDerivedFrom(AudioFilter::kClassID))
+                static_cast<AudioFilter&>(component).ReleaseDSP();
+        }
+    }
     ReleaseChannelGroups();
 }
 
@@ -223,13 +252,13 @@ void AudioSource::Play(uint64_t delay)
         }
         Stop();
     }
-    // Without a clip a source plays its first script filter; filters come
-    // with script audio.
-    if (!clip)
-        return;
-    m_Channel = clip->CreateChannel();
+    if (clip)
+        m_Channel = clip->CreateChannel();
+    else
+        PlayFilterAsSound();
     if (!m_Channel)
         return;
+    ApplyFilters();
     m_Channel.setUserData(this);
     SetChannelGroup(m_Channel);
     ApplyCachedParameters();
@@ -249,6 +278,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     AssignChannelGroups();
     auto* record = new OneShot();
     record->channel = clip.CreateChannel();
+    ApplyFilters();
     record->channel.setUserData(OneShotUserData(record));
     record->clip = &clip;
     record->volumeScale = volumeScale;
@@ -278,8 +308,83 @@ void AudioSource::Stop()
         delete record;
     }
     m_OneShots.clear();
+    if (m_FilterAsSound)
+    {
+        ORVEX_AUDIO_SOURCE_CHECK(m_FilterAsSound->remove());
+        if (AudioCustomFilter* filter = AudioCustomFilter::FromDSP(m_FilterAsSound))
+            filter->SetPlayingSource(nullptr);
+        m_FilterAsSound = nullptr;
+    }
+    std::vector<Mixer::DSP*> units;
+    if (!m_Destroying && GatherFilterUnits(units, false))
+    {
+        for (Mixer::DSP* unit : units)
+            ORVEX_AUDIO_SOURCE_CHECK(unit->remove());
+    }
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(*this);
+}
+
+// Filters ----------------------------------------------------------------------------------------
+
+bool AudioSource::GatherFilterUnits(std::vector<Mixer::DSP*>& units, bool create)
+{
+    units.clear();
+    Orvex::GameObject* gameObject = m_Destroying ? nullptr : GetGameObjectPtr();
+    if (!gameObject)
+        return false;
+    AudioScriptService& scripts = GetService<AudioScriptService>();
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component& component = gameObject->GetComponentAtIndex(i);
+        Mixer::DSP* unit = nullptr;
+        if (component.IsDerivedFrom(AudioFilter::kClassID))
+            unit = static_cast<AudioFilter&>(component).GetDSP();
+        else if (AudioCustomFilter* filter = scripts.GetCustomFilter(component, create))
+            unit = create ? filter->GetDSP() : filter->GetDSPIfAny();
+        if (unit)
+            units.push_back(unit);
+    }
+    return !units.empty();
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (!m_WetGroup)
+        return;
+    std::vector<Mixer::DSP*> units;
+    GatherFilterUnits(units, true);
+    for (Mixer::DSP* unit : units)
+    {
+        if (unit == m_FilterAsSound)
+            continue;
+        ORVEX_AUDIO_SOURCE_CHECK(unit->remove());
+        ORVEX_AUDIO_SOURCE_CHECK(m_WetGroup->addDSP(unit));
+    }
+}
+
+void AudioSource::PlayFilterAsSound()
+{
+    std::vector<Mixer::DSP*> units;
+    if (!GatherFilterUnits(units, true))
+        return;
+    AudioCustomFilter* filter = AudioCustomFilter::FromDSP(units.front());
+    if (!filter)
+    {
+        Orvex::GameObject* gameObject = GetGameObjectPtr();
+        LogMessageString(std::string("Only custom filters can be played. Please add a custom filter or an audioclip "
+                                     "to the audiosource (") +
+                             (gameObject ? gameObject->GetName() : "") + ").",
+                         0, kSourceFile, __LINE__, kLogModeWarning, GetInstanceID());
+        return;
+    }
+    AudioManager* manager = GetAudioManagerPtr();
+    filter->SetPlayingSource(this);
+    m_FilterAsSound = units.front();
+    ORVEX_AUDIO_SOURCE_CHECK(m_FilterAsSound->remove());
+    ORVEX_AUDIO_SOURCE_CHECK(manager->GetSystem()->playDSP(Mixer::kChannelFree, m_FilterAsSound, true, &m_Channel));
+    if (m_Channel)
+        ORVEX_AUDIO_SOURCE_CHECK(m_Channel.setMode(Mixer::kMode3D));
 }
 
 bool AudioSource::IsPlaying()

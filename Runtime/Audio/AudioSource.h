@@ -13,6 +13,12 @@
 // A source being destroyed stops its channels, so no channel outlives it
 // with its address.
 //
+// Its filter chain: the effect units of the filters on its game object (the
+// built-in filters' and the script filters', AudioFilter.h), in component
+// order, on its wet group. A source without a clip plays its first script
+// filter as its sound (a generator): what the script writes into silence of
+// the output's channel count, with the source's volume, pan and 3D settings.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -33,6 +39,10 @@ enum AudioRolloffMode
     kRolloffCustom = 2,
 };
 
+// A script's delay counts samples at 44100 Hz; the mixer counts frames at
+// its output rate: delay × (rate ÷ 44100) in double precision, truncated.
+uint64_t ScriptDelayToMixerFrames(uint64_t delay, int outputRate);
+
 class AudioSource : public AudioBehaviour
 {
     ORVEX_DECLARE_OBJECT(AudioSource, AudioBehaviour, 82)
@@ -47,6 +57,8 @@ public:
 
     AudioSource(MemoryLabel label, ObjectCreationMode mode);
     ~AudioSource() override;
+    // Re-attaches the filter chain whenever a component is added.
+    static void InitializeClass();
 
     void OnAfterLoad(int mode) override;
     void CheckConsistency() override;
@@ -111,6 +123,14 @@ public:
     AnimationCurve& GetPanLevelCurve() { return m_PanLevelCustomCurve; }
     AnimationCurve& GetSpreadCurve() { return m_SpreadCustomCurve; }
 
+    // Filters ---------------------------------------------------------------------------
+    // The units of the game object's filters in component order; with create,
+    // script filters are made where missing. True when there is any.
+    bool GatherFilterUnits(std::vector<Mixer::DSP*>& units, bool create);
+    // Every unit but the one played as the sound, onto the wet group.
+    void ApplyFilters();
+    Mixer::DSP* GetFilterAsSound() const { return m_FilterAsSound; }
+
     // The 3D update (AudioSourceUpdate.cpp) -------------------------------------------------
     void UpdateChannels();
     bool UpdateChannel(Mixer::Channel channel);
@@ -139,6 +159,8 @@ private:
     void ForEachChannel(Apply apply);
     void Apply3DDistances();
     void ApplyCone();
+    // Without a clip: the first script filter's unit as the main channel.
+    void PlayFilterAsSound();
 
     PPtr<AudioClip> m_AudioClip;
     bool m_PlayOnAwake = true;
@@ -161,6 +183,8 @@ private:
     std::vector<OneShot*> m_OneShots;
     Mixer::ChannelGroup* m_DryGroup = nullptr;
     Mixer::ChannelGroup* m_WetGroup = nullptr;
+    Mixer::DSP* m_FilterAsSound = nullptr;
+    bool m_Destroying = false;
     float m_ConeInsideAngle = 360.0f;
     float m_ConeOutsideAngle = 360.0f;
     float m_ConeOutsideVolume = 1.0f;

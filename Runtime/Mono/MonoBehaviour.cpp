@@ -177,6 +177,7 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    m_AudioFilter.reset();
     LockObjectRegistry();
     ReleaseInstance();
     StopAllCoroutines(*this);
@@ -337,6 +338,8 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
 
 void MonoBehaviour::ReleaseInstance()
 {
+    if (m_AudioFilter)
+        m_AudioFilter->SetScriptTarget(nullptr, nullptr);
     if (MonoObject* instance = GetCachedScriptingObject(*this))
     {
         const ScriptingObjectLayout& layout = GetScriptingObjectLayout();
@@ -462,12 +465,31 @@ void MonoBehaviour::AddToManager()
         if (!alive || !HasLiveInstance() || !GetEnabled())
             return;
         CallMethod(kAddToManager);
+        if (!alive || !HasLiveInstance())
+            return;
     }
+    if (AudioCustomFilter* filter = GetOrCreateAudioCustomFilter())
+        filter->SetBypass(false);
+}
+
+AudioCustomFilter* MonoBehaviour::GetOrCreateAudioCustomFilter()
+{
+    MonoMethod* method = GetMethod(kAudioFilterRead);
+    const bool made = !m_AudioFilter && method && IsActive();
+    if (made)
+        m_AudioFilter = std::make_unique<AudioCustomFilter>(*this);
+    if (m_AudioFilter)
+        m_AudioFilter->SetScriptTarget(method ? GetInstance() : nullptr, method);
+    if (made && GetGameObjectPtr())
+        AttachNewAudioFilter(*GetGameObjectPtr());
+    return m_AudioFilter.get();
 }
 
 void MonoBehaviour::RemoveFromManager()
 {
     UnlinkListNodes();
+    if (m_AudioFilter)
+        m_AudioFilter->SetBypass(true);
     if (!m_Methods)
         return;
     if (HasLiveInstance() && m_DidAwake && !CallRemoveFromManagerMethods())

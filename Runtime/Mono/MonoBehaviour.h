@@ -14,16 +14,22 @@
 // manager (CallDelayed.h) in the phase their mode selects; the player loop
 // reaches them through the resume points of Coroutine.h.
 //
+// A script with OnAudioFilterRead gets a script filter (AudioFilter.h) while
+// active: its unit is bypassed unless the component is enabled, and the mixer
+// hands it every block (MonoAudioScripts.cpp).
+//
 // Not here yet, for want of their engine side: OnGUI (DoGUI and the GUI
-// ID-list state), OnRenderObject, OnRenderImage and OnAudioFilterRead; their
-// slots are looked up by the script but never called.
+// ID-list state), OnRenderObject and OnRenderImage; their slots are looked up
+// by the script but never called.
 //
 // Main thread only; instance binding and release take the object registry lock.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/Mono/MonoCall.h"
@@ -128,6 +134,11 @@ public:
     // Calls and logs; an enumerator result becomes a coroutine of this component.
     Coroutine* InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument);
     std::string GetScriptClassNameOfComponent() const;
+
+    // The script filter: null until made; made only for a script with
+    // OnAudioFilterRead on an active component.
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioFilter.get(); }
+    AudioCustomFilter* GetOrCreateAudioCustomFilter();
     std::string GetScriptFullClassNameOfComponent() const;
 
     // Delayed invocation by method name (Invoke is InvokeRepeating with rate 0).
@@ -197,6 +208,7 @@ private:
     bool m_DidAwake = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    std::unique_ptr<AudioCustomFilter> m_AudioFilter;
 };
 
 // The script component of a component, or null for anything else.

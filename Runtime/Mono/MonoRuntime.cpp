@@ -9,6 +9,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoAudioScripts.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Mono/PackMonoRPC.h"
@@ -136,6 +137,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     InstallScriptHost();
     // So do networking's calls, state packing and instantiation.
     InstallNetworkScripting();
+    InstallAudioScripts();
     return true;
 }
 
@@ -144,6 +146,7 @@ void StopScriptRuntime()
     if (s_RuntimeState != kRuntimeStarted)
         return;
     SetLogRewriteHook(nullptr);
+    RemoveAudioScripts();
     RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
     InstallService<ManagedBindings>(nullptr);

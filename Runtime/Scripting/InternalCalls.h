@@ -55,3 +55,4 @@ InternalCallTable GetMasterServerInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
 InternalCallTable GetWWWInternalCalls();
 InternalCallTable GetNavMeshAgentInternalCalls();
+InternalCallTable GetAudioInternalCalls();

@@ -13,6 +13,11 @@
 //
 // So a body that fails records the exception and returns at once with any
 // value; the runtime ignores the result of a call that raises.
+//
+// Script code that the audio mixer runs on its own thread (filters, clip
+// readers) must not touch engine objects the main thread is changing: there
+// every internal call raises "OrvexException" before its body runs, except
+// the rows registered with ORVEX_ANY_THREAD_INTERNAL_CALL (logging, pure math).
 
 #include <type_traits>
 
@@ -24,11 +29,17 @@
 // Managed bool as internal calls see it: true when non-zero.
 using ScriptingBool = MonoBoolean;
 
-template <auto Body>
+// True while this thread runs script code for the audio mixer off the main thread.
+bool IsRunningScriptsOffMainThread();
+void SetRunningScriptsOffMainThread(bool running);
+// Records the exception of an engine call made from such a thread.
+void RaiseOffMainThreadCall();
+
+template <auto Body, bool AnyThread = false>
 struct ScriptingBindingWrapper;
 
-template <class Result, class... Arguments, Result (*Body)(Arguments...)>
-struct ScriptingBindingWrapper<Body>
+template <class Result, class... Arguments, Result (*Body)(Arguments...), bool AnyThread>
+struct ScriptingBindingWrapper<Body, AnyThread>
 {
     static_assert((std::is_void_v<Result> || std::is_trivially_destructible_v<Result>) &&
                       (std::is_trivially_destructible_v<Arguments> && ...),
@@ -37,6 +48,18 @@ struct ScriptingBindingWrapper<Body>
     static Result Call(Arguments... arguments)
     {
         EnterScriptingBindingFrame();
+        if constexpr (!AnyThread)
+        {
+            if (IsRunningScriptsOffMainThread())
+            {
+                RaiseOffMainThreadCall();
+                LeaveScriptingBindingFrame();
+                if constexpr (!std::is_void_v<Result>)
+                    return Result{};
+                else
+                    return;
+            }
+        }
         if constexpr (std::is_void_v<Result>)
         {
             Body(arguments...);
@@ -54,6 +77,9 @@ struct ScriptingBindingWrapper<Body>
 // One row of a binding unit's table.
 #define ORVEX_INTERNAL_CALL(name, body) \
     InternalCallEntry { name, reinterpret_cast<const void*>(&ScriptingBindingWrapper<&body>::Call) }
+// A row for a call that may run on the audio mixer's thread.
+#define ORVEX_ANY_THREAD_INTERNAL_CALL(name, body) \
+    InternalCallEntry { name, reinterpret_cast<const void*>(&ScriptingBindingWrapper<&body, true>::Call) }
 // A row for a call that never waits, registered raw (InternalCalls.h): the
 // short calls scripts make many times a frame.
 #define ORVEX_RAW_INTERNAL_CALL(name, body) \

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingBinding.h"
 
 namespace
 {
@@ -162,4 +163,27 @@ void LeaveScriptingBindingFrame()
 bool HasPendingScriptingException()
 {
     return t_BindingFrameDepth > 0 && t_PendingException.frameDepth == t_BindingFrameDepth;
+}
+
+// Off the main thread ------------------------------------------------------------------
+
+namespace
+{
+thread_local bool t_RunningScriptsOffMainThread = false;
+}
+
+bool IsRunningScriptsOffMainThread()
+{
+    return t_RunningScriptsOffMainThread;
+}
+
+void SetRunningScriptsOffMainThread(bool running)
+{
+    t_RunningScriptsOffMainThread = running;
+}
+
+void RaiseOffMainThreadCall()
+{
+    RaiseMonoException("%s", "Engine objects can only be used from the main thread; audio filters and clip "
+                             "readers run on the mixer's thread (Debug.Log and math work there)");
 }

@@ -214,7 +214,8 @@ TEST(PlayerProcessTest, ARelativeBundleIsFoundFromTheCurrentFolder)
 } // namespace
 
 // `make play`'s audio: the loopback mix per second shows the Mover's voice
-// moving to the right, and the recording decodes whole.
+// moving to the right (joined in the first second by the half second of sine
+// the Director's script makes), and the recording decodes whole.
 TEST(PlayerProcessTest, TheSampleSoundsOnTheLoopbackAndRecordsItsMix)
 {
     ScratchFolder folder;
@@ -236,7 +237,7 @@ TEST(PlayerProcessTest, TheSampleSoundsOnTheLoopbackAndRecordsItsMix)
         {
             EXPECT_EQ(second, static_cast<int>(levels.size()) + 1);
             if (second <= 2)
-                EXPECT_EQ(voices, 1) << line;
+                EXPECT_EQ(voices, second == 1 ? 2 : 1) << line;
             levels.emplace_back(left, right);
         }
     }

@@ -50,10 +50,16 @@ AudioSource& AddSource(Orvex::GameObject& gameObject, AudioClip& clip, bool loop
 }
 } // namespace
 
-void AddSampleSounds(DataFolderWriter& writer, Orvex::GameObject& listener, Orvex::GameObject& mover,
+void AddSampleSounds(DataFolderWriter& writer, Orvex::GameObject& listener, Orvex::GameObject& voice,
+                     Orvex::GameObject& mover,
                      Orvex::GameObject& greeter)
 {
     listener.AddComponentInternal(&Make<AudioListener>());
+    // The source the director's script plays its own clip on, on a child:
+    // the listener's filters stay on the whole mix.
+    AudioSource& scripted = Make<AudioSource>();
+    voice.AddComponentInternal(&scripted);
+    scripted.SetPlayOnAwake(false);
 
     const std::vector<float> tones = TwoTones();
     AudioClip& wav = MakeClip("TwoTones", MakeWav(tones, 1, kRate), Mixer::kSoundTypeWAV, kAudioClipDecompressOnLoad, true);

@@ -11,5 +11,6 @@ namespace Orvex
 class GameObject;
 }
 
-void AddSampleSounds(DataFolderWriter& writer, Orvex::GameObject& listener, Orvex::GameObject& mover,
+void AddSampleSounds(DataFolderWriter& writer, Orvex::GameObject& listener, Orvex::GameObject& voice,
+                     Orvex::GameObject& mover,
                      Orvex::GameObject& greeter);

@@ -261,14 +261,15 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
-    GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector"});
+    GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
     bundle.AddGameObject(0, "Web", {"WebSample"});
     if (!WriteWebSampleFiles(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
-    AddSampleSounds(bundle.GetWriter(), director, mover, greeter);
+    GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);
+    AddSampleSounds(bundle.GetWriter(), director, voice, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }

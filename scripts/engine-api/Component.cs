@@ -5,7 +5,7 @@ namespace OrvexEngine
 {
     // Anything attached to a game object. The lookups answer for the
     // component's game object.
-    public class Component : Object
+    public partial class Component : Object
     {
         public extern Transform transform
         {

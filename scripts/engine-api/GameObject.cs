@@ -5,7 +5,7 @@ using System.Runtime.CompilerServices;
 namespace OrvexEngine
 {
     // A scene entity: a name, a tag, a layer, an active flag and its components.
-    public sealed class GameObject : Object
+    public sealed partial class GameObject : Object
     {
         public GameObject()
         {

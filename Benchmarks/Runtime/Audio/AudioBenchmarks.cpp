@@ -9,6 +9,7 @@
 #include <AL/alext.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -124,9 +125,15 @@ struct Engine
     AudioManager* manager = nullptr;
 };
 
-void BM_Mix32AudioSources(benchmark::State& state)
+Engine& GetEngine()
 {
     static Engine engine;
+    return engine;
+}
+
+void BM_Mix32AudioSources(benchmark::State& state)
+{
+    Engine& engine = GetEngine();
     std::vector<float> out(static_cast<size_t>(kSecond) * 2);
     for (auto _ : state)
     {
@@ -231,3 +238,50 @@ void BM_Mix32HandLoop(benchmark::State& state)
 }
 BENCHMARK(BM_Mix32HandLoop)->Unit(benchmark::kMillisecond);
 } // namespace
+
+// SetData then GetData of one second of a 16-bit stereo clip, against a hand
+// loop converting the same floats to 16 bits and back.
+struct SampleData
+{
+    SampleData()
+    {
+        GetEngine();
+        const Bytes wav = MakeWav(SineFrames(440.0f, kRate, kSecond, 2, 0.5f), 2, kRate);
+        clip = &Make<AudioClip>();
+        clip->SetAudioData(wav.data(), wav.size());
+        clip->SetFormat(Mixer::kSoundTypeWAV, 0);
+        clip->LoadSound();
+        samples = SineFrames(330.0f, kRate, kSecond, 2, 0.5f);
+        back.resize(samples.size());
+    }
+    AudioClip* clip = nullptr;
+    std::vector<float> samples;
+    std::vector<float> back;
+};
+
+void BM_ClipSetGetData16BitStereo(benchmark::State& state)
+{
+    static SampleData data;
+    for (auto _ : state)
+    {
+        data.clip->SetData(data.samples.data(), kSecond, 0);
+        data.clip->GetData(data.back.data(), kSecond, 0);
+        benchmark::DoNotOptimize(data.back.data());
+    }
+}
+BENCHMARK(BM_ClipSetGetData16BitStereo)->Unit(benchmark::kMicrosecond);
+
+void BM_HandConvert16BitStereo(benchmark::State& state)
+{
+    static SampleData data;
+    std::vector<int16_t> stored(data.samples.size());
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < data.samples.size(); ++i)
+            stored[i] = static_cast<int16_t>(std::clamp(data.samples[i] * 32768.0f, -32768.0f, 32767.0f));
+        for (size_t i = 0; i < stored.size(); ++i)
+            data.back[i] = static_cast<float>(stored[i]) * (1.0f / 32768.0f);
+        benchmark::DoNotOptimize(data.back.data());
+    }
+}
+BENCHMARK(BM_HandConvert16BitStereo)->Unit(benchmark::kMicrosecond);

@@ -152,6 +152,45 @@ void ConvertPcmToFloat(const uint8_t* bytes, size_t count, const PcmEncoding& en
                  scale;
 }
 
+void ConvertFloatToPcm(const float* samples, size_t count, const PcmEncoding& encoding, uint8_t* bytes)
+{
+    const int width = encoding.bytesPerSample;
+    if (encoding.isFloat)
+    {
+        std::memcpy(bytes, samples, count * sizeof(float));
+        return;
+    }
+    if (width == 2 && !encoding.bigEndian)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float scaled = samples[i] * 32768.0f;
+            // NaN fails both comparisons and stays 0.
+            const int16_t value = scaled >= 32767.0f   ? int16_t{32767}
+                                  : scaled <= -32768.0f ? int16_t{-32768}
+                                  : scaled == scaled    ? static_cast<int16_t>(scaled)
+                                                        : int16_t{0};
+            std::memcpy(bytes + 2 * i, &value, 2);
+        }
+        return;
+    }
+    const double scale = static_cast<double>(1u << (8 * width - 1));
+    const double highest = scale - 1.0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double scaled = static_cast<double>(samples[i]) * scale;
+        const int64_t value = std::isnan(scaled) ? 0 : static_cast<int64_t>(std::clamp(scaled, -scale, highest));
+        uint8_t* out = bytes + static_cast<size_t>(width) * i;
+        if (width == 1 && encoding.unsignedBytes)
+        {
+            out[0] = static_cast<uint8_t>(value + 128);
+            continue;
+        }
+        for (int b = 0; b < width; ++b)
+            out[encoding.bigEndian ? width - 1 - b : b] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * b));
+    }
+}
+
 std::string CheckPcmLayout(int channels, int frequency, const PcmEncoding& encoding)
 {
     if (channels < 1 || channels > kMaxSoundChannels)

@@ -23,6 +23,10 @@ bool PcmEncodingOf(int format, PcmEncoding& encoding);
 // Converts count samples to floats in [-1, 1]; a float sample that is not
 // finite becomes 0, so one bad sample cannot poison the mix.
 void ConvertPcmToFloat(const uint8_t* bytes, size_t count, const PcmEncoding& encoding, float* out);
+// The other way: × 2^(bits − 1), truncated toward zero and clamped to the
+// integer's range (1.0 gives the largest value, not a wrapped one); NaN gives
+// 0. Floats are copied.
+void ConvertFloatToPcm(const float* samples, size_t count, const PcmEncoding& encoding, uint8_t* bytes);
 
 // The frames [dataOffset, dataOffset + frames × frame size) of the source.
 // The caller has checked that they are present.

@@ -16,6 +16,7 @@ namespace Mixer
 class Channel;
 class ChannelGroup;
 class DSP;
+class Reverb;
 class Sound;
 class System;
 
@@ -174,6 +175,38 @@ struct DSPState
 // the thread that mixes.
 using DSPReadCallback = Result (*)(DSPState* state, float* in, float* out, unsigned length, int inChannels,
                                    int outChannels);
+
+// The kit's built-in effect types that the engine names.
+enum DSPType
+{
+    kDSPTypeSFXReverb = 17,
+};
+constexpr int kMaxDSPParameters = 16;
+
+// A positioned reverb's character, in the kit's 20 fields.
+struct ReverbProperties
+{
+    int instance = 0;
+    int environment = -1;
+    float envDiffusion = 1.0f;
+    int room = -1000;
+    int roomHF = -100;
+    int roomLF = 0;
+    float decayTime = 1.49f;
+    float decayHFRatio = 0.83f;
+    float decayLFRatio = 1.0f;
+    int reflections = -2602;
+    float reflectionsDelay = 0.007f;
+    int reverb = 200;
+    float reverbDelay = 0.011f;
+    float modulationTime = 0.25f;
+    float modulationDepth = 0.0f;
+    float hfReference = 5000.0f;
+    float lfReference = 250.0f;
+    float diffusion = 100.0f;
+    float density = 100.0f;
+    unsigned flags = 0x3F;
+};
 
 struct DSPDescription
 {

@@ -40,6 +40,21 @@ public:
     Result getUserData(void** userData);
     Result setUserData(void* userData);
     Result getSystemObject(System** system);
+    // A sample's bytes in its own format, from offset for length bytes: the
+    // first region up to the sound's end and, when the range runs past it, a
+    // second from its start. Offset and length are whole samples, the offset
+    // inside the sound, the length at most the sound's. unlock writes the
+    // regions back; until then the sound stays locked (a second lock fails).
+    // A lock only read is not written back; one only written is not filled.
+    enum LockAccess
+    {
+        kLockReadWrite,
+        kLockRead,
+        kLockWrite,
+    };
+    Result lock(unsigned offset, unsigned length, void** first, void** second, unsigned* firstLength,
+                unsigned* secondLength, LockAccess access = kLockReadWrite);
+    Result unlock(void* first, void* second, unsigned firstLength, unsigned secondLength);
 
 private:
     friend class System;
@@ -93,5 +108,10 @@ private:
     Channel m_StreamChannel;
     // Voices playing the sound (the mixer may end them).
     int m_VoiceCount = 0;
+    // A locked range: its bytes in the sound's format, and where they go.
+    std::vector<uint8_t> m_LockBytes;
+    unsigned m_LockOffset = 0;
+    bool m_Locked = false;
+    LockAccess m_LockAccess = kLockReadWrite;
 };
 } // namespace Mixer

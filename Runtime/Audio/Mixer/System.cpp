@@ -116,8 +116,11 @@ Result System::release()
         delete sound;
     for (DSP* dsp : m_DSPs)
         delete dsp;
+    for (Reverb* reverb : m_Reverbs)
+        delete reverb;
     m_Sounds.clear();
     m_DSPs.clear();
+    m_Reverbs.clear();
     delete this;
     return kOK;
 }
@@ -404,6 +407,11 @@ void System::DetachGroup(ChannelGroup* group)
     group->m_Parent = nullptr;
 }
 
+namespace
+{
+const DSPDescription kEmptyDSPDescription;
+}
+
 Result System::createDSP(const DSPDescription* description, DSP** dsp)
 {
     if (!description || !dsp)
@@ -412,6 +420,29 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
     auto* created = new DSP(this, *description);
     m_DSPs.insert(created);
     *dsp = created;
+    return kOK;
+}
+
+Result System::createDSPByType(int type, DSP** dsp)
+{
+    if (!dsp)
+        return kErrInvalidParam;
+    *dsp = nullptr;
+    if (type != kDSPTypeSFXReverb)
+        return kErrInvalidParam;
+    const Result created = createDSP(&kEmptyDSPDescription, dsp);
+    if (created == kOK)
+        (*dsp)->m_Type = type;
+    return created;
+}
+
+Result System::createReverb(Reverb** reverb)
+{
+    if (!reverb)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    *reverb = new Reverb(this);
+    m_Reverbs.insert(*reverb);
     return kOK;
 }
 

@@ -37,6 +37,7 @@
 #include "Runtime/Audio/Mixer/DSP.h"
 #include "Runtime/Audio/Mixer/MixerTypes.h"
 #include "Runtime/Audio/Mixer/MixerVoice.h"
+#include "Runtime/Audio/Mixer/Reverb.h"
 #include "Runtime/Audio/Mixer/Sound.h"
 
 namespace Mixer
@@ -95,6 +96,9 @@ public:
     // (exinfo->length of them), or with kModeOpenUser only a name.
     Result createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exinfo, Sound** sound);
     Result createDSP(const DSPDescription* description, DSP** dsp);
+    // A unit of one of the kit's own effect types (DSPType).
+    Result createDSPByType(int type, DSP** dsp);
+    Result createReverb(Reverb** reverb);
     Result playSound(int channelID, Sound* sound, bool paused, Channel* channel);
     Result playDSP(int channelID, DSP* dsp, bool paused, Channel* channel);
     Result getChannelsPlaying(int* count);
@@ -121,6 +125,7 @@ private:
     friend class ChannelGroup;
     friend class DSP;
     friend class Sound;
+    friend class Reverb;
     friend struct VoiceStream;
 
     System();
@@ -193,6 +198,7 @@ private:
     std::vector<ChannelGroup*> m_Groups;
     std::set<Sound*> m_Sounds;
     std::set<DSP*> m_DSPs;
+    std::set<Reverb*> m_Reverbs;
     std::vector<Voice> m_Voices;
     uint64_t m_VoiceOrder = 0;
 

@@ -392,3 +392,67 @@ Result Sound::getSystemObject(System** system)
     return kOK;
 }
 } // namespace Mixer
+
+namespace Mixer
+{
+// The kit keeps a sample's frames as floats: a lock hands out the range
+// converted to the sound's own format, and unlock converts it back.
+Result Sound::lock(unsigned offset, unsigned length, void** first, void** second, unsigned* firstLength,
+                   unsigned* secondLength, LockAccess access)
+{
+    if (!first || !second || !firstLength || !secondLength)
+        return kErrInvalidParam;
+    *first = *second = nullptr;
+    *firstLength = *secondLength = 0;
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Mutex);
+    if (m_Kind != kSample || m_Locked)
+        return kErrBadCommand;
+    PcmEncoding encoding;
+    if (!PcmEncodingOf(m_Format, encoding))
+        return kErrFormat;
+    const uint64_t sampleBytes = static_cast<uint64_t>(encoding.bytesPerSample);
+    const uint64_t total = static_cast<uint64_t>(std::max<int64_t>(0, m_Length)) * m_Channels * sampleBytes;
+    if (offset % sampleBytes || length % sampleBytes || offset >= total || length > total)
+        return kErrInvalidParam;
+    const uint64_t head = std::min<uint64_t>(length, total - offset);
+    m_LockBytes.resize(length);
+    const size_t offsetSamples = offset / sampleBytes;
+    if (access != kLockWrite)
+    {
+        ConvertFloatToPcm(m_Samples.data() + offsetSamples, head / sampleBytes, encoding, m_LockBytes.data());
+        ConvertFloatToPcm(m_Samples.data(), (length - head) / sampleBytes, encoding, m_LockBytes.data() + head);
+    }
+    m_LockAccess = access;
+    m_LockOffset = offset;
+    m_Locked = true;
+    *first = m_LockBytes.data();
+    *firstLength = static_cast<unsigned>(head);
+    if (head < length)
+    {
+        *second = m_LockBytes.data() + head;
+        *secondLength = static_cast<unsigned>(length - head);
+    }
+    return kOK;
+}
+
+Result Sound::unlock(void* first, void* second, unsigned firstLength, unsigned secondLength)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Mutex);
+    if (!m_Locked)
+        return kErrBadCommand;
+    m_Locked = false;
+    if (first != m_LockBytes.data() || firstLength + static_cast<size_t>(secondLength) > m_LockBytes.size() ||
+        (second && second != m_LockBytes.data() + firstLength))
+        return kErrInvalidParam;
+    if (m_LockAccess == kLockRead)
+        return kOK;
+    PcmEncoding encoding;
+    PcmEncodingOf(m_Format, encoding);
+    const size_t sampleBytes = static_cast<size_t>(encoding.bytesPerSample);
+    ConvertPcmToFloat(m_LockBytes.data(), firstLength / sampleBytes, encoding,
+                      m_Samples.data() + m_LockOffset / sampleBytes);
+    if (second)
+        ConvertPcmToFloat(m_LockBytes.data() + firstLength, secondLength / sampleBytes, encoding, m_Samples.data());
+    return kOK;
+}
+} // namespace Mixer

@@ -703,6 +703,32 @@ Result DSP::getBypass(bool* bypass)
     return kOK;
 }
 
+Result DSP::setParameter(int index, float value)
+{
+    if (index < 0 || index >= kMaxDSPParameters)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Mutex);
+    m_Parameters[index] = value;
+    return kOK;
+}
+
+Result DSP::getParameter(int index, float* value)
+{
+    if (index < 0 || index >= kMaxDSPParameters || !value)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Mutex);
+    *value = m_Parameters[index];
+    return kOK;
+}
+
+Result DSP::getType(int* type)
+{
+    if (!type)
+        return kErrInvalidParam;
+    *type = m_Type;
+    return kOK;
+}
+
 Result DSP::getUserData(void** userData)
 {
     if (userData)
@@ -721,6 +747,69 @@ Result DSP::release()
     std::lock_guard<std::recursive_mutex> lock(m_System->m_Mutex);
     remove();
     m_System->ForgetDSP(this);
+    delete this;
+    return kOK;
+}
+} // namespace Mixer
+
+namespace Mixer
+{
+// Reverb ---------------------------------------------------------------------------------------
+
+Result Reverb::setActive(bool active)
+{
+    m_Active = active;
+    return kOK;
+}
+
+Result Reverb::getActive(bool* active)
+{
+    if (!active)
+        return kErrInvalidParam;
+    *active = m_Active;
+    return kOK;
+}
+
+Result Reverb::set3DAttributes(const Vector* position, float minDistance, float maxDistance)
+{
+    if (position)
+        m_Position = *position;
+    m_MinDistance = minDistance;
+    m_MaxDistance = maxDistance;
+    return kOK;
+}
+
+Result Reverb::get3DAttributes(Vector* position, float* minDistance, float* maxDistance)
+{
+    if (position)
+        *position = m_Position;
+    if (minDistance)
+        *minDistance = m_MinDistance;
+    if (maxDistance)
+        *maxDistance = m_MaxDistance;
+    return kOK;
+}
+
+Result Reverb::setProperties(const ReverbProperties* properties)
+{
+    if (!properties)
+        return kErrInvalidParam;
+    m_Properties = *properties;
+    return kOK;
+}
+
+Result Reverb::getProperties(ReverbProperties* properties)
+{
+    if (!properties)
+        return kErrInvalidParam;
+    *properties = m_Properties;
+    return kOK;
+}
+
+Result Reverb::release()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Mutex);
+    m_System->m_Reverbs.erase(this);
     delete this;
     return kOK;
 }

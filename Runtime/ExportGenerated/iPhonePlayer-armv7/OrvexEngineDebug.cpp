@@ -38,8 +38,8 @@ void OrvexLogWriter_WriteStringToOrvexLog(MonoString* text)
 }
 
 const InternalCallEntry kDebugInternalCalls[] = {
-    ORVEX_INTERNAL_CALL("OrvexEngine.Debug::Internal_Log", Debug_Internal_Log),
-    ORVEX_INTERNAL_CALL("OrvexEngine.OrvexLogWriter::WriteStringToOrvexLog", OrvexLogWriter_WriteStringToOrvexLog),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Debug::Internal_Log", Debug_Internal_Log),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.OrvexLogWriter::WriteStringToOrvexLog", OrvexLogWriter_WriteStringToOrvexLog),
 };
 } // namespace
 

@@ -87,18 +87,18 @@ Matrix4x4f Matrix4x4_INTERNAL_CALL_TRS(const Vector3f* translation, const Quater
 }
 
 const InternalCallEntry kMathInternalCalls[] = {
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_AngleAxis", Quaternion_INTERNAL_CALL_AngleAxis),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_FromToRotation",
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_AngleAxis", Quaternion_INTERNAL_CALL_AngleAxis),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_FromToRotation",
                         Quaternion_INTERNAL_CALL_FromToRotation),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_LookRotation", Quaternion_INTERNAL_CALL_LookRotation),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Slerp", Quaternion_INTERNAL_CALL_Slerp),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Inverse", Quaternion_INTERNAL_CALL_Inverse),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_LookRotation", Quaternion_INTERNAL_CALL_LookRotation),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Slerp", Quaternion_INTERNAL_CALL_Slerp),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Inverse", Quaternion_INTERNAL_CALL_Inverse),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",
                         Quaternion_INTERNAL_CALL_Internal_ToEulerRad),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
                         Quaternion_INTERNAL_CALL_Internal_FromEulerRad),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Matrix4x4::INTERNAL_CALL_Inverse", Matrix4x4_INTERNAL_CALL_Inverse),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Matrix4x4::INTERNAL_CALL_TRS", Matrix4x4_INTERNAL_CALL_TRS),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Matrix4x4::INTERNAL_CALL_Inverse", Matrix4x4_INTERNAL_CALL_Inverse),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Matrix4x4::INTERNAL_CALL_TRS", Matrix4x4_INTERNAL_CALL_TRS),
 };
 } // namespace
 

@@ -31,6 +31,7 @@ const TableFunction kBindingUnits[] = {
     &GetAnimationClipInternalCalls,
     &GetWWWInternalCalls,
     &GetNavMeshAgentInternalCalls,
+    &GetAudioInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -12,6 +12,27 @@ public class LevelDirector : MonoBehaviour
         Debug.Log("Director awake in level " + Application.loadedLevel + " of " + Application.levelCount);
     }
 
+    // Half a second of a quiet 660 Hz sine that this script makes, on the
+    // source of its child.
+    void Start()
+    {
+        float phase = 0.0f;
+        AudioClip sine = AudioClip.Create("Sine", 22050, 1, 44100, false, true, delegate(float[] data) {
+            for (int i = 0; i < data.Length; ++i)
+            {
+                data[i] = Mathf.Sin(phase) * 0.2f;
+                phase += 2.0f * 3.14159265f * 660.0f / 44100.0f;
+                if (phase > 2.0f * 3.14159265f)
+                    phase -= 2.0f * 3.14159265f;
+            }
+        });
+        AudioSource voice = transform.Find("DirectorVoice").gameObject.audio;
+        voice.clip = sine;
+        voice.Play();
+        Debug.Log("Director plays " + sine.name + ": isPlaying " + voice.isPlaying + ", length " + sine.length +
+                  " s, frequency " + sine.frequency + " Hz");
+    }
+
     void Update()
     {
         if (Application.loadedLevel == 0 && Time.time >= 3.0f)

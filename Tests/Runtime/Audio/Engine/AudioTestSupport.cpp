@@ -21,6 +21,8 @@ void InitializeAudioTestClasses()
 {
     Behaviour::InitializeClass();
     InitializeDynamicsClasses();
+    AudioSource::InitializeClass();
+    AudioListener::InitializeClass();
 }
 
 [[maybe_unused]] const bool s_Registered =
