@@ -9,7 +9,7 @@
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
-#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/BaseClasses/GameObjectRules.h"
 
 namespace
 {
@@ -179,7 +179,7 @@ void ReportBuffers::DispatchBrokenJoints()
         if (joint && joint->GetGameObjectPtr())
         {
             SetInPhysicsCallbacks(false);
-            DestroyObjectImmediate(joint, true);
+            GetService<GameObjectRules>().DestroyComponentNow(*joint);
             SetInPhysicsCallbacks(true);
         }
     }

@@ -51,3 +51,4 @@ InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
+InternalCallTable GetPhysicsInternalCalls();

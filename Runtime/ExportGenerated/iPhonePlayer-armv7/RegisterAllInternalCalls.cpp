@@ -27,6 +27,7 @@ const TableFunction kBindingUnits[] = {
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
     &GetAnimationClipInternalCalls,
+    &GetPhysicsInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
