@@ -203,6 +203,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
+    AddPhysicsEvents(bundle.AddGameObject(0, "Crate", {"CollisionLogger"}),
+                     bundle.AddGameObject(0, "Sensor", {"TriggerLogger"}),
+                     bundle.AddGameObject(0, "Lamp", {"JointBreakLogger"}), bundle.AddGameObject(0, "Prober", {"RayProber"}));
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
     AddSampleSounds(bundle.GetWriter(), director, mover, greeter);
