@@ -43,8 +43,9 @@ void FillRevoluteSettings(KitRevoluteJointDesc& desc, const JointLimits& limits,
     desc.spring.spring = spring.spring;
     desc.spring.damper = spring.damper;
     desc.spring.targetValue = JointDegreesToRadians(spring.targetPosition);
-    desc.flags = (useLimits ? kKitRevoluteLimitEnabled : 0) | (useMotor ? kKitRevoluteMotorEnabled : 0) |
-                 (useSpring ? kKitRevoluteSpringEnabled : 0);
+    desc.flags = (useLimits ? uint32_t(kKitRevoluteLimitEnabled) : 0u) |
+                 (useMotor ? uint32_t(kKitRevoluteMotorEnabled) : 0u) |
+                 (useSpring ? uint32_t(kKitRevoluteSpringEnabled) : 0u);
 }
 
 namespace Orvex

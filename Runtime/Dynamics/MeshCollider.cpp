@@ -128,7 +128,7 @@ void MeshCollider::CreateShape(KitMesh* kitMesh, Rigidbody* ignoreRigidbody)
     KitShapeDesc desc;
     desc.type = m_Convex ? kKitShapeConvexMesh : kKitShapeTriangleMesh;
     desc.mesh = kitMesh;
-    desc.meshFlags = m_SmoothSphereCollisions ? kKitMeshSmoothSphereCollisions : 0;
+    desc.meshFlags = m_SmoothSphereCollisions ? uint32_t(kKitMeshSmoothSphereCollisions) : 0u;
     FinishCreate(desc, true, ignoreRigidbody);
     if (!m_Shape)
     {

@@ -25,7 +25,9 @@ Mesh* NewMesh(const std::vector<Vector3f>& positions, const std::vector<UInt16>&
     if (!uvs.empty())
         mesh->SetUv(0, uvs.data(), uvs.size());
     if (!indices.empty())
+    {
         EXPECT_TRUE(mesh->SetIndices16(indices.data(), indices.size(), 0, false));
+    }
     return mesh;
 }
 

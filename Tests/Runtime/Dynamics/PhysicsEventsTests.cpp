@@ -17,9 +17,10 @@
 namespace
 {
 constexpr float kRayInfinity = std::numeric_limits<float>::infinity();
+} // namespace
 
 // Sees every report and hands it on to the engine's buffers.
-class SpyReports : public KitStepReports
+class PhysicsReportSpy : public KitStepReports
 {
 public:
     void OnTrigger(KitShape* trigger, KitShape* other, int status) override
@@ -55,7 +56,6 @@ public:
     KitActor* lastFirstActor = nullptr;
     int breaks = 0;
 };
-} // namespace
 
 class PhysicsEventsTest : public PhysicsTest
 {
@@ -80,7 +80,7 @@ protected:
         return floor;
     }
 
-    SpyReports spy;
+    PhysicsReportSpy spy;
 };
 
 // The actor group comes from the scripts' messages: enter/exit only gives
