@@ -35,16 +35,23 @@ play: build
 	status=$$?; cat $(BUILD_DIR)/player.log; \
 	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
 
-# Two players of the networked sample on 127.0.0.1: a server, and a client
-# that joins, takes view IDs and leaves after two seconds, after which the
-# server stops too. Their logs are kept in $(BUILD_DIR)/play-net-*.log.
+# The networked sample on 127.0.0.1: a master server, a server that
+# registers with it, moves a cube, buffers a greeting and instantiates a
+# prefab, and a client that finds the server through the master server,
+# joins, logs all three and leaves after two seconds, after which the server
+# stops too. Their logs are kept in $(BUILD_DIR)/play-net-*.log.
 NET_PORT ?= 25000
+NET_MASTER_PORT ?= 23466
 play-net: build
-	@ORVEX_NET_ROLE=server ORVEX_NET_PORT=$(NET_PORT) $(BUILD_DIR)/Classes/OrvexPlayer \
-		--bundle $(abspath $(BUILD_DIR))/NetBundle > $(BUILD_DIR)/play-net-server.log 2>&1 & server=$$!; \
-	ORVEX_NET_ROLE=client ORVEX_NET_PORT=$(NET_PORT) $(BUILD_DIR)/Classes/OrvexPlayer \
+	@$(BUILD_DIR)/Tools/NetServices/orvex_net_services --role master --port $(NET_MASTER_PORT) \
+		> $(BUILD_DIR)/play-net-master.log 2>&1 & master=$$!; \
+	ORVEX_NET_ROLE=server ORVEX_NET_PORT=$(NET_PORT) ORVEX_NET_MASTER_PORT=$(NET_MASTER_PORT) ORVEX_NET_LOG=1 \
+		$(BUILD_DIR)/Classes/OrvexPlayer --bundle $(abspath $(BUILD_DIR))/NetBundle \
+		> $(BUILD_DIR)/play-net-server.log 2>&1 & server=$$!; \
+	ORVEX_NET_ROLE=client ORVEX_NET_MASTER_PORT=$(NET_MASTER_PORT) ORVEX_NET_LOG=1 $(BUILD_DIR)/Classes/OrvexPlayer \
 		--bundle $(abspath $(BUILD_DIR))/NetBundle > $(BUILD_DIR)/play-net-client.log 2>&1; client=$$?; \
-	wait $$server; server=$$?; \
+	wait $$server; server=$$?; kill $$master; wait $$master; \
+	echo "== master server"; cat $(BUILD_DIR)/play-net-master.log; \
 	echo "== server"; cat $(BUILD_DIR)/play-net-server.log; echo "== client"; cat $(BUILD_DIR)/play-net-client.log; \
 	echo "make play-net: server exited with status $$server, client with $$client"; \
 	[ $$server -eq 0 ] && [ $$client -eq 0 ]

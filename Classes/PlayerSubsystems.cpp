@@ -3,6 +3,7 @@
 #include "Classes/ScriptMessageQueue.h"
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
+#include "PlatformDependent/iPhonePlayer/WebRequests.h"
 
 namespace
 {
@@ -23,9 +24,11 @@ ShellPlatformServices s_PlatformServices;
 void InstallPlayerSubsystems()
 {
     InstallService<PlatformServices>(&s_PlatformServices);
+    InstallWebRequests();
 }
 
 void RemovePlayerSubsystems()
 {
     InstallService<PlatformServices>(nullptr);
+    RemoveWebRequests();
 }

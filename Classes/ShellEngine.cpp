@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/PlayerStartup.h"
+#include "Platform/Folders.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -53,6 +54,10 @@ bool StartBundleScriptRuntime(const std::string& bundlePath, const ScriptRuntime
 
 int StartEngine(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders)
 {
+    // The bundle the player runs is the application's main bundle: the data
+    // and streaming-assets folders scripts are told of lie in it, not beside
+    // the executable.
+    Platform::SetMainBundlePath(bundlePath);
     const std::string dataFolder = JoinPath(bundlePath, "Data");
     if (!StartBundleScriptRuntime(bundlePath, runtimeFolders))
     {

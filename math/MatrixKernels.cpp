@@ -141,7 +141,7 @@ ORVEX_MATRIX_KERNEL_FORMS(AVX, MultiplyAVX, __attribute__((target("avx"))))
 
 // Also runs in the load-time resolvers below, before the sanitizers have
 // set themselves up: it must not be instrumented.
-#define ORVEX_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+#define ORVEX_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined", "thread")))
 
 ORVEX_UNINSTRUMENTED bool HasAVX()
 {

@@ -52,11 +52,11 @@ void WWW::Release()
         delete this;
 }
 
-float WWW::EstimateRemainingSeconds(int receivedBytes, int expectedBytes, double startTime, double now)
+float WWW::EstimateRemainingSeconds(uint64_t receivedBytes, uint64_t expectedBytes, double startTime, double now)
 {
     const double elapsed = std::max(now - startTime, 0.1);
-    const double rate = receivedBytes / elapsed;
-    const double remaining = std::max(expectedBytes - receivedBytes, 0);
+    const double rate = static_cast<double>(receivedBytes) / elapsed;
+    const double remaining = expectedBytes > receivedBytes ? static_cast<double>(expectedBytes - receivedBytes) : 0.0;
     return rate > 0.0 ? static_cast<float>(remaining / rate) : 0.0f;
 }
 

@@ -3,16 +3,33 @@
 // reference counting, the response headers, the thread priority, the
 // download-time estimate, and the mechanism by which a coroutine waits until
 // the request is done (CallWhenDone). The platform layer derives the request
-// that talks to the network and fills the bytes; that, and the decoding of a
-// packed web data file while it downloads (FeedWebStream), come with the
-// shell.
+// that talks to the network and fills the bytes (iPhoneWWW).
 //
 // Main thread only, except what the platform request does on its own threads
-// between LockPartialData and UnlockPartialData.
+// between LockPartialData and UnlockPartialData. Releases asked for on other
+// threads (a script handle's finaliser) go through the main-thread release
+// queue.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class Object;
+
+// What GetAccessPolicy answers: whether scripts may read the bytes.
+enum WWWAccessPolicy
+{
+    kWWWAccessDenied = 0,
+    kWWWAccessAllowed = 1,
+};
+
+// What GetRequestKind answers: a plain download, or one served from the
+// asset-bundle cache, whose bytes scripts never read directly.
+enum WWWRequestKind
+{
+    kWWWPlainRequest = 1,
+    kWWWCachedRequest = 2,
+};
 
 class WWW
 {
@@ -27,23 +44,38 @@ public:
     void Release();
     int GetRefCount() const { return m_RefCount; }
 
+    // The bytes received so far. While the transfer runs they may only be
+    // read between LockPartialData and UnlockPartialData; once
+    // IsDownloadComplete answers true they no longer change.
     virtual const char* GetData() const { return nullptr; }
-    virtual int GetSize() const { return 0; }
+    virtual size_t GetSize() const { return 0; }
+    // Estimated seconds until the download completes; 0 once it has.
+    virtual float GetETA() const { return 0.0f; }
     virtual void LockPartialData() {}
     virtual void UnlockPartialData() {}
+    // Stops an unfinished transfer; it ends with an error.
     virtual void Cancel() {}
     virtual bool IsDone() const = 0;
     virtual float GetProgress() const { return IsDone() ? 1.0f : 0.0f; }
+    // 1 once a response has arrived, else 0.
+    virtual float GetUploadProgress() const { return IsDone() ? 1.0f : 0.0f; }
     // Empty text: no error.
     virtual std::string GetError() const { return std::string(); }
+    // The address as requested, without any credentials it carried.
     virtual std::string GetURL() const = 0;
     virtual std::string GetResponseHeaders() const { return m_ResponseHeaders; }
-    // Stored for the decoding thread of the web stream the shell will add.
+    // The transfer has ended, with or without an error.
+    virtual bool IsDownloadComplete() const { return IsDone(); }
+    virtual int GetAccessPolicy() const { return kWWWAccessAllowed; }
+    virtual int GetRequestKind() const { return kWWWPlainRequest; }
+    // Stored for the decoding thread of a packed web data stream.
     virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
     int GetThreadPriority() const { return m_ThreadPriority; }
 
-    // max(expected - received, 0) / (received / max(now - start, 0.1 s)).
-    static float EstimateRemainingSeconds(int receivedBytes, int expectedBytes, double startTime, double now);
+    // max(expected - received, 0) / (received / max(now - start, 0.1 s));
+    // 0 while nothing has been received.
+    static float EstimateRemainingSeconds(uint64_t receivedBytes, uint64_t expectedBytes, double startTime,
+                                          double now);
 
     // Calls callback (target, user data) in the first update-phase pass (mode
     // 10: after Update or LateUpdate, never in the frame the wait started)

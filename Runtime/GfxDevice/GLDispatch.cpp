@@ -101,3 +101,10 @@ bool LoadGLDispatch(int apiVersion, GLDispatch& table, std::vector<std::string>*
 #undef ORVEX_GL_LOAD
     return true;
 }
+
+void ClearGLErrors()
+{
+    for (int i = 0; i < 32 && GetGL().GetError() != GL_NO_ERROR; ++i)
+    {
+    }
+}

@@ -54,6 +54,10 @@ void InstallGLDispatch(const GLDispatch& table);
 // Back to the stubs.
 void ResetGLDispatch();
 
+// Drains the errors GL holds, so a check after the next call sees only its
+// own. Bounded: a broken driver that always answers an error cannot hang it.
+void ClearGLErrors();
+
 // Fills the table from the system's GL ES library of that API version (1 or
 // 2) and its EGL's eglGetProcAddress, for the context current on this
 // thread. Entry points the driver lacks stay stubs and are listed in

@@ -97,9 +97,14 @@ bool GfxDevice::IsTextureSizeSupported(int width, int height, RenderTextureForma
     return width <= limit && height <= limit;
 }
 
-TextureID GfxDevice::CreateTextureID()
+TextureID AllocateTextureID()
 {
     return TextureID(s_TextureIDCounter.fetch_add(1, std::memory_order_seq_cst) + 1);
+}
+
+TextureID GfxDevice::CreateTextureID()
+{
+    return AllocateTextureID();
 }
 
 void GfxDevice::ResetFrameStats()

@@ -175,20 +175,31 @@ public:
     virtual void DeleteVBO(VBO* vbo) = 0;
     // The one per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    virtual void BeginSkinning(int jobCount) = 0;
-    virtual bool SkinMesh(const SkinningJob& job, VBO* target) = 0;
-    virtual void EndSkinning() = 0;
-    virtual void BeginStaticBatching(const ChannelBinding& channels, bool strips) = 0;
+    // Skinning and batching are the base's own, which it does not do yet:
+    // nothing is skinned, batches are refused and callers draw one by one.
+    virtual void BeginSkinning(int jobCount) {}
+    virtual bool SkinMesh(const SkinningJob& job, VBO* target) { return false; }
+    virtual void EndSkinning() {}
+    virtual void BeginStaticBatching(const ChannelBinding& channels, bool strips) {}
     virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
-                                 uint32_t firstIndexByte, uint32_t indexCount) = 0;
+                                 uint32_t firstIndexByte, uint32_t indexCount)
+    {
+    }
     virtual void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int scaleFlags, int triangleCount,
-                                   uint32_t missingChannels, uint32_t meshChannelMask) = 0;
+                                   uint32_t missingChannels, uint32_t meshChannelMask)
+    {
+    }
     virtual bool BeginDynamicBatching(const ChannelBinding& channels, uint32_t channelMask, uint32_t maxVertices,
-                                      uint32_t maxIndices, bool strips) = 0;
+                                      uint32_t maxIndices, bool strips)
+    {
+        return false;
+    }
     virtual void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
                                   uint32_t vertexCount, const IndexBufferData& indices, uint32_t firstIndexByte,
-                                  uint32_t indexCount) = 0;
-    virtual void EndDynamicBatching(int scaleFlags, int triangleCount) = 0;
+                                  uint32_t indexCount)
+    {
+    }
+    virtual void EndDynamicBatching(int scaleFlags, int triangleCount) {}
 
     // Render surfaces -----------------------------------------------------------
 
@@ -341,6 +352,12 @@ protected:
 private:
     LinkedList<VBO> m_VBOList;
 };
+
+// The process-wide counter behind CreateTextureID, for code that needs a
+// texture ID before the device exists (the render format probe of the
+// OpenGL ES 1.1 creation). Engine texture IDs are the GL texture names, so
+// GL names taken any other way could collide with them.
+TextureID AllocateTextureID();
 
 // The device graphics start-up made; unchecked, valid from then on.
 GfxDevice& GetGfxDevice();

@@ -313,6 +313,9 @@ struct GfxLight
     int32_t type = 0;
 };
 
-// A back end's colour or depth surface of a render texture.
-struct RenderSurfaceBase;
+// A back end's colour or depth surface of a render texture: each back end
+// derives its surface record from the base, which holds nothing.
+struct RenderSurfaceBase
+{
+};
 using RenderSurfaceHandle = RenderSurfaceBase*;

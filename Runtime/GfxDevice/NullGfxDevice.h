@@ -90,29 +90,6 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
-    void BeginSkinning(int jobCount) override {}
-    bool SkinMesh(const SkinningJob& job, VBO* target) override { return false; }
-    void EndSkinning() override {}
-    void BeginStaticBatching(const ChannelBinding& channels, bool strips) override {}
-    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
-                         uint32_t firstIndexByte, uint32_t indexCount) override
-    {
-    }
-    void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int scaleFlags, int triangleCount,
-                           uint32_t missingChannels, uint32_t meshChannelMask) override
-    {
-    }
-    bool BeginDynamicBatching(const ChannelBinding& channels, uint32_t channelMask, uint32_t maxVertices,
-                              uint32_t maxIndices, bool strips) override
-    {
-        return false;
-    }
-    void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
-                          uint32_t vertexCount, const IndexBufferData& indices, uint32_t firstIndexByte,
-                          uint32_t indexCount) override
-    {
-    }
-    void EndDynamicBatching(int scaleFlags, int triangleCount) override {}
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, RenderTextureFormat format,
                                                  uint32_t createFlags) override

@@ -93,6 +93,28 @@ void GL_APIENTRY AnswerGetBooleanv(GLenum name, GLboolean* data)
     *data = value != 0 ? GL_TRUE : GL_FALSE;
 }
 
+// Renderbuffer and attachment queries answer what was set for the
+// parameter name, as glGetIntegerv does.
+#define ORVEX_GL_ANSWER_BY_PARAMETER(function)                                          \
+    void GL_APIENTRY Answer##function(GLenum target, GLenum name, GLint* params)        \
+    {                                                                                   \
+        RecordingGL::Active().Record("gl" #function, MakeGLValues(target, name, params)); \
+        RecordingGL::Active().AnswerIntegers(name, params);                             \
+    }
+ORVEX_GL_ANSWER_BY_PARAMETER(GetRenderbufferParameteriv)
+ORVEX_GL_ANSWER_BY_PARAMETER(GetRenderbufferParameterivOES)
+#undef ORVEX_GL_ANSWER_BY_PARAMETER
+
+#define ORVEX_GL_ANSWER_ATTACHMENT(function)                                                               \
+    void GL_APIENTRY Answer##function(GLenum target, GLenum attachment, GLenum name, GLint* params)        \
+    {                                                                                                      \
+        RecordingGL::Active().Record("gl" #function, MakeGLValues(target, attachment, name, params));     \
+        RecordingGL::Active().AnswerIntegers(name, params);                                                \
+    }
+ORVEX_GL_ANSWER_ATTACHMENT(GetFramebufferAttachmentParameteriv)
+ORVEX_GL_ANSWER_ATTACHMENT(GetFramebufferAttachmentParameterivOES)
+#undef ORVEX_GL_ANSWER_ATTACHMENT
+
 GLenum GL_APIENTRY AnswerGetError()
 {
     RecordingGL::Active().Record("glGetError", {});
@@ -221,6 +243,10 @@ GLDispatch RecordingTable()
     table.GetFloatv = &AnswerGetFloatv;
     table.GetBooleanv = &AnswerGetBooleanv;
     table.GetError = &AnswerGetError;
+    table.GetRenderbufferParameteriv = &AnswerGetRenderbufferParameteriv;
+    table.GetRenderbufferParameterivOES = &AnswerGetRenderbufferParameterivOES;
+    table.GetFramebufferAttachmentParameteriv = &AnswerGetFramebufferAttachmentParameteriv;
+    table.GetFramebufferAttachmentParameterivOES = &AnswerGetFramebufferAttachmentParameterivOES;
     table.CheckFramebufferStatus = &AnswerCheckFramebufferStatus;
     table.CheckFramebufferStatusOES = &AnswerCheckFramebufferStatusOES;
     table.GenTextures = &AnswerGenTextures;

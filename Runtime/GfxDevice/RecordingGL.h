@@ -12,7 +12,8 @@
 //
 // Answers: glGetString gives what SetString stored (null until then);
 // glGetIntegerv, glGetFloatv and glGetBooleanv write what was set for the
-// name (zeros otherwise); glGetError pops the errors pushed (GL_NO_ERROR when
+// name (zeros otherwise), and so do the renderbuffer and framebuffer
+// attachment queries for their parameter name; glGetError pops the errors pushed (GL_NO_ERROR when
 // none); framebuffer status is GL_FRAMEBUFFER_COMPLETE until set; glGen*,
 // glCreateShader and glCreateProgram hand out names counting from 1 per
 // kind; shader and program queries answer GL_TRUE for the status names and

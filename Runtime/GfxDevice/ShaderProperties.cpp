@@ -26,3 +26,12 @@ int GetTexturePropertyDimension(const ShaderLang::PropertySheet* sheet, int32_t 
 {
     return s_Evaluator ? s_Evaluator->GetTextureDimension(sheet, textureName) : -1;
 }
+
+bool GetTexturePropertyBinding(const ShaderLang::PropertySheet* sheet, int32_t textureName, TextureSlotBinding& out)
+{
+    out = TextureSlotBinding();
+    if (s_Evaluator && s_Evaluator->GetTextureBinding(sheet, textureName, out))
+        return true;
+    out = TextureSlotBinding();
+    return false;
+}

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "math/Matrix4x4.h"
 #include "math/Vector4.h"
 
 namespace ShaderLang
@@ -45,6 +47,18 @@ struct TexStage
 };
 } // namespace ShaderLang
 
+// What a sheet's texture slot binds to a texture unit.
+struct TextureSlotBinding
+{
+    TextureID texture;
+    TextureDimension dimension = kTexDim2D;
+    TexGenMode texGen = kTexGenDisabled;
+    // The slot's texture matrix; identityMatrix says it is the identity.
+    Matrix4x4f matrix;
+    bool identityMatrix = true;
+    float mipBias = 0.0f;
+};
+
 class ShaderPropertyEvaluator
 {
 public:
@@ -54,6 +68,13 @@ public:
     // The dimension of the texture the sheet holds under the property name,
     // or -1 when it holds none.
     virtual int GetTextureDimension(const ShaderLang::PropertySheet* sheet, int32_t textureName) const = 0;
+    // The slot a fixed-function stage samples for the texture property;
+    // false when the evaluator has none to give.
+    virtual bool GetTextureBinding(const ShaderLang::PropertySheet* sheet, int32_t textureName,
+                                   TextureSlotBinding& out) const
+    {
+        return false;
+    }
 };
 
 // Null removes it. The evaluator must outlive every device call.
@@ -62,3 +83,6 @@ void SetShaderPropertyEvaluator(const ShaderPropertyEvaluator* evaluator);
 float EvaluateFloatRef(const ShaderLang::FloatRef& ref, const ShaderLang::PropertySheet* sheet);
 Vector4f EvaluateVectorRef(const ShaderLang::VectorRef& ref, const ShaderLang::PropertySheet* sheet);
 int GetTexturePropertyDimension(const ShaderLang::PropertySheet* sheet, int32_t textureName);
+// Without an evaluator, or when the sheet holds no such texture, out is the
+// default binding (no texture, 2D, no generation, identity) and the answer false.
+bool GetTexturePropertyBinding(const ShaderLang::PropertySheet* sheet, int32_t textureName, TextureSlotBinding& out);

@@ -14,6 +14,8 @@ constexpr int kDot3RGBA = 7;
 
 constexpr uint32_t kThreeArguments = 1u << 15;
 
+bool s_CombinerCacheEnabled = false;
+
 // The GL names of one side of the environment.
 struct CombinerSide
 {
@@ -81,6 +83,21 @@ void ProgramSide(const CombinerSide& side, uint32_t word, uint32_t forcedOperand
     gl.TexEnvf(GL_TEXTURE_ENV, side.scale, static_cast<GLfloat>(word >> 24));
 }
 } // namespace
+
+void EnableCombinerCache()
+{
+    s_CombinerCacheEnabled = true;
+}
+
+void DisableCombinerCache()
+{
+    s_CombinerCacheEnabled = false;
+}
+
+bool IsCombinerCacheEnabled()
+{
+    return s_CombinerCacheEnabled;
+}
 
 TextureCombiners* CreateTextureCombinersGLES(int count, const ShaderLang::TexStage* stages,
                                              const ShaderLang::PropertySheet* properties)

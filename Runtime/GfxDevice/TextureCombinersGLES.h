@@ -27,6 +27,13 @@ struct TextureCombiners
     const ShaderLang::TexStage* stages = nullptr;
 };
 
+// The vertex-lit render loop's combiner cache: while it is on, the OpenGL ES
+// 1.1 device skips applying the same combiners with the same property sheet
+// twice in a row. Off at start; only that loop switches it. Main thread only.
+void EnableCombinerCache();
+void DisableCombinerCache();
+bool IsCombinerCacheEnabled();
+
 // Null when the stages need more texture units than the device has, when a
 // stage's RGB word asks for a three-argument function other than
 // interpolate, or when a stage's texture is 3D or a cube map and the device

@@ -79,3 +79,17 @@ int CopyVertexDataInterleaved(const VertexBufferData& data, void* destination)
     }
     return ComputeVertexStride(data.channelData);
 }
+
+void FillQuadIndices(uint16_t* indices, int quadCount)
+{
+    for (int quad = 0; quad < quadCount; ++quad, indices += kIndicesPerQuad)
+    {
+        const uint16_t v = static_cast<uint16_t>(quad * 4);
+        indices[0] = static_cast<uint16_t>(v + 1);
+        indices[1] = static_cast<uint16_t>(v + 2);
+        indices[2] = v;
+        indices[3] = static_cast<uint16_t>(v + 2);
+        indices[4] = static_cast<uint16_t>(v + 3);
+        indices[5] = v;
+    }
+}

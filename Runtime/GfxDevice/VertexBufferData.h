@@ -92,6 +92,14 @@ struct ChannelBinding
     }
 };
 
+// Quads of four vertices drawn as indexed triangles: quad q with first
+// vertex v = 4q takes v+1, v+2, v, v+2, v+3, v. 16-bit indices reach 16,380
+// quads (first vertices up to 65,516).
+constexpr int kQuadIndexBufferQuads = 16380;
+constexpr int kIndicesPerQuad = 6;
+// Writes quadCount x 6 indices.
+void FillQuadIndices(uint16_t* indices, int quadCount);
+
 // Bytes per vertex: 12, 12, 4, 8, 8, 16 for channels 0 to 5; channel must be
 // 0 to 5.
 int GetVertexChannelSize(int channel);

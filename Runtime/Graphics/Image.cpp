@@ -143,7 +143,8 @@ bool ReadDXTBlock(const uint8_t* levelPixels, int levelWidth, TextureFormat form
     {
         const uint8_t* blocks =
             levelPixels + static_cast<size_t>(firstBlockRow + strip) * blocksPerRow * blockBytes;
-        if (!DecompressNativeTextureFormat(format, alignedWidth, 4, blocks, alignedWidth, 4,
+        if (!DecompressNativeTextureFormat(format, alignedWidth, 4, blocks,
+                                           static_cast<size_t>(blocksPerRow) * blockBytes, alignedWidth, 4,
                                            buffer + stripBytes * strip))
         {
             release();

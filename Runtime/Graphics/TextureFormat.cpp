@@ -119,7 +119,7 @@ int GetBytesPerPixel(int format)
 
 int GetRowBytesFromWidthAndFormat(int width, int format)
 {
-    return width * GetBytesPerPixel(format);
+    return Saturate(static_cast<int64_t>(width) * GetBytesPerPixel(format));
 }
 
 int CalculateImageSize(int width, int height, int format, int depth)

@@ -227,9 +227,9 @@ Object* CloneObject(Object& source)
     return AwakeAndReturnClone(clone, remapTable);
 }
 
-Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                          TempRemapTable& remapTable)
 {
-    TempRemapTable remapTable;
     Object* clone = CloneObjectImpl(source, remapTable);
     if (clone)
     {
@@ -241,5 +241,12 @@ Object* InstantiateObject(Object& source, const Vector3f& position, const Quater
             transform->SetRotation(rotation);
         }
     }
+    return clone;
+}
+
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
+{
+    TempRemapTable remapTable;
+    Object* clone = InstantiateObject(source, position, rotation, remapTable);
     return AwakeAndReturnClone(clone, remapTable);
 }

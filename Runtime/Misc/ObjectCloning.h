@@ -63,5 +63,9 @@ Object* InstantiateObject(Object& source, const Vector3f& position, const Quater
 // The two halves, for callers that place or prepare the copies in between:
 // the copies are made and filled, but neither renamed nor awakened.
 Object* CloneObjectImpl(Object& source, TempRemapTable& remapTable);
+// Made, renamed and placed, not awakened: the caller finishes the copies
+// (network instantiation gives their network views their IDs) first.
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                          TempRemapTable& remapTable);
 // Clears the copies' object flags and tells every copy it was created in code.
 void AwakeClonedObjects(TempRemapTable& remapTable);

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Mono/PackMonoRPC.h"
 #include "Runtime/Scripting/InternalCalls.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -133,6 +134,8 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     mono_add_internal_call("System.Environment::Exit", reinterpret_cast<const void*>(&ExitThroughThePlayer));
     // Adding components, level loads and the like now ask the runtime about scripts.
     InstallScriptHost();
+    // So do networking's calls, state packing and instantiation.
+    InstallNetworkScripting();
     return true;
 }
 

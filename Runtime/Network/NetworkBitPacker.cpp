@@ -45,6 +45,10 @@ void NetworkBitPacker::Serialize(NetworkViewID& value)
 void NetworkBitPacker::SerializeBlock(std::vector<uint8_t>& block, uint32_t readLength)
 {
     auto readBytes = [&](std::vector<uint8_t>& into) {
+        // The length comes from the other machine: nothing is made of it
+        // before the bytes are known to be there.
+        if (static_cast<uint64_t>(readLength) * 8 > m_Stream.GetNumberOfUnreadBits())
+            return false;
         std::vector<uint8_t> read(readLength);
         if (!m_Stream.ReadBytes(read.data(), readLength))
             return false;

@@ -57,16 +57,8 @@ public:
     {
         SerializeValue(value, [maximumDelta](float a, float b) { return !(std::fabs(a - b) < maximumDelta); });
     }
-    void Serialize(Vector3f& value, float maximumDelta)
-    {
-        for (int i = 0; i < 3; ++i)
-            Serialize(value[i], maximumDelta);
-    }
-    void Serialize(Quaternionf& value, float maximumDelta)
-    {
-        for (int i = 0; i < 4; ++i)
-            Serialize(value[i], maximumDelta);
-    }
+    void Serialize(Vector3f& value, float maximumDelta) { SerializeFloats(&value.x, 3, maximumDelta); }
+    void Serialize(Quaternionf& value, float maximumDelta) { SerializeFloats(&value.x, 4, maximumDelta); }
     // An ID the compact form cannot hold is not written: an unassigned ID
     // goes in its place and ok is cleared.
     void Serialize(NetworkViewID& value);
@@ -79,6 +71,37 @@ public:
     bool IsDelta() const { return m_NewState != nullptr; }
 
 private:
+    // The members of a vector one after another, as floats of their own; a
+    // delta write appends their state bytes in one go.
+    __attribute__((always_inline)) void SerializeFloats(float* members, int count, float maximumDelta)
+    {
+        if (!m_NewState || m_Reading)
+        {
+            for (int i = 0; i < count; ++i)
+                Serialize(members[i], maximumDelta);
+            return;
+        }
+        const size_t size = m_NewState->size();
+        m_NewState->resize_uninitialized(size + count * sizeof(float), true);
+        if (m_NewState->size() != size + count * sizeof(float))
+            return;
+        uint8_t* state = m_NewState->data() + size;
+        for (int i = 0; i < count; ++i)
+        {
+            const float previous = TakePrevious<float>();
+            const float value = members[i];
+            const bool changed = !(std::fabs(value - previous) < maximumDelta);
+            if (changed)
+            {
+                WriteChanged(value);
+                m_Changed = true;
+            }
+            else
+                m_Stream.Write0();
+            std::memcpy(state + i * sizeof(float), changed ? &value : &previous, sizeof(float));
+        }
+    }
+
     // Inlined into every caller: a state of many small values is packed in
     // one pass without a call per value.
     template <class T, class Differs>

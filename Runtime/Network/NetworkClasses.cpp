@@ -1,5 +1,6 @@
 #include "Runtime/Network/NetworkClasses.h"
 
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 
@@ -8,4 +9,5 @@ void RegisterNetworkClasses()
     RegisterClassCallbacks(NetworkView::kClassID, &NetworkView::RegisterClass, nullptr, nullptr);
     RegisterClassCallbacks(NetworkManager::kClassID, &NetworkManager::RegisterClass, &NetworkManager::InitializeClass,
                            &NetworkManager::CleanupClass);
+    RegisterClassCallbacks(MasterServerInterface::kClassID, &MasterServerInterface::RegisterClass, nullptr, nullptr);
 }

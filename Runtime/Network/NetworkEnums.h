@@ -36,3 +36,35 @@ constexpr uint16_t kDefaultConnectionTesterPort = 10737;
 constexpr uint16_t kDefaultProxyPort = 10746;
 
 constexpr int kNetworkGroupCount = 32;
+
+// The engine's own messages, beside the transport's (MessageIdentifiers.h).
+enum NetworkEngineMessage : uint8_t
+{
+    // NAT facilitation: our request for a path to a target (68, the
+    // target's transport identifier), and the facilitator's answers.
+    kMessageNATPunchthroughRequest = 68,
+    kMessageNATTargetNotConnected = 69,
+    kMessageNATConnectionToTargetLost = 71,
+    kMessageNATPunchthroughFailed = 73,
+    kMessageNATPunchthroughSucceeded = 74,
+    // The connection tester: its answers (NAT type; port blocked) and our requests.
+    kMessageTesterNATType = 108,
+    kMessageTesterNATRequest = 252,
+    kMessageTesterRequest = 253,
+    kMessageTesterPortBlocked = 254,
+    // State, the handshake and the call buffer.
+    kMessageStateUpdate = 127,
+    kMessageInitialState = 128,
+    kMessageClientInit = 129,
+    kMessageRemoveRPCs = 130,
+    kMessageClientInitRequest = 131,
+    // The relay proxy.
+    kMessageProxyClientInit = 132,
+    kMessageProxyClientState = 133,
+    kMessageProxyRelay = 134,
+    kMessageProxyFromClient = 135,
+    kMessageProxyServerInit = 136,
+};
+
+// The version both ends write into the handshake and the proxy messages.
+constexpr int32_t kNetworkProtocolVersion = 1;

@@ -13,6 +13,8 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -28,22 +30,21 @@ double SecondsSinceStart()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - s_Start).count();
 }
 
-// The stand-in for the prefab table of network instantiation, which this
-// build does not have: its entries are read and dropped, and an empty map is
-// written, so that files keep their form.
+// The prefab table as it is stored: a map whose elements are pairs of the
+// asset identifier ("GUID", four words) and the prefab.
 struct AssetGUID
 {
     ORVEX_DECLARE_SERIALIZE(GUID)
-    uint32_t data[4] = {};
+    NetworkAssetID id;
 };
 
 template <class TransferFunction>
 void AssetGUID::Transfer(TransferFunction& transfer)
 {
-    transfer.Transfer(data[0], "data[0]");
-    transfer.Transfer(data[1], "data[1]");
-    transfer.Transfer(data[2], "data[2]");
-    transfer.Transfer(data[3], "data[3]");
+    transfer.Transfer(id.data[0], "data[0]");
+    transfer.Transfer(id.data[1], "data[1]");
+    transfer.Transfer(id.data[2], "data[2]");
+    transfer.Transfer(id.data[3], "data[3]");
 }
 
 struct AssetToPrefabEntry
@@ -90,6 +91,7 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : Glo
 
 NetworkManager::~NetworkManager()
 {
+    m_ConnectionTester.reset();
     JoinPingThread();
     for (PingTime* request : m_PingQueue)
         request->Release();
@@ -114,13 +116,26 @@ void NetworkManager::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_DebugLevel, "m_DebugLevel");
     transfer.Transfer(m_Sendrate, "m_Sendrate");
+    // Every kind of transfer walks the same entries: written from the map,
+    // read (or remapped) back into it.
     AssetToPrefabMap assetToPrefab;
+    for (const auto& [assetID, prefab] : m_AssetToPrefab)
+        assetToPrefab.entries.push_back({AssetGUID{assetID}, prefab});
     transfer.Transfer(assetToPrefab, "m_AssetToPrefab");
+    m_AssetToPrefab.clear();
+    for (const AssetToPrefabEntry& entry : assetToPrefab.entries)
+        m_AssetToPrefab.emplace(entry.first.id, entry.second);
     if (transfer.IsReading() && !(m_Sendrate > 0.0f))
     {
         ErrorString(FormatString("The network send rate %g is not above 0; using 15.", m_Sendrate).c_str());
         m_Sendrate = 15.0f;
     }
+}
+
+void NetworkManager::OnAfterLoad(int mode)
+{
+    Super::OnAfterLoad(mode);
+    RebuildPrefabToAsset();
 }
 
 void NetworkManager::CreatePeer()
@@ -129,14 +144,15 @@ void NetworkManager::CreatePeer()
     settings.connectionLostAfterMilliseconds = m_Timeouts.connectionLostAfterMilliseconds;
     settings.handshakeMilliseconds =
         static_cast<uint32_t>(m_Timeouts.connectAttempts * m_Timeouts.connectIntervalMilliseconds);
+    std::string password = m_Peer ? m_Peer->GetIncomingPassword() : std::string();
     m_Peer = std::make_unique<Peer>(settings);
-    m_Peer->RegisterAsRemoteProcedureCall(kRequestViewIDBatch, &NetworkManager::ServeViewIDBatchRequest, this);
-    m_Peer->RegisterAsRemoteProcedureCall(kReceiveViewIDBatch, &NetworkManager::ReceiveViewIDBatch, this);
+    m_Peer->SetIncomingPassword(password.data(), password.size());
+    RegisterEngineRPCs(*m_Peer);
 }
 
 // Starting a game -------------------------------------------------------------------
 
-int NetworkManager::InitializeServer(int connections, int listenPort)
+int NetworkManager::InitializeServer(int connections, int listenPort, bool useNAT)
 {
     if (m_Peer->IsActive())
     {
@@ -149,8 +165,11 @@ int NetworkManager::InitializeServer(int connections, int listenPort)
         return kNetworkStartIncorrectParameters;
     }
     CreatePeer();
-    // At least one socket connection, so that refused clients hear why.
-    if (!m_Peer->Startup(connections > 0 ? connections : 1, static_cast<uint16_t>(listenPort)))
+    // Room beyond the players for the connections a server makes itself
+    // (master server, facilitator, proxy), and at least one socket
+    // connection, so that refused clients hear why.
+    constexpr int kServiceConnections = 3;
+    if (!m_Peer->Startup(connections + kServiceConnections, static_cast<uint16_t>(listenPort)))
     {
         NetLogAlwaysError("Failed to initialize network interface. Is the listen port already in use?");
         return kNetworkStartSocketFailure;
@@ -164,7 +183,33 @@ int NetworkManager::InitializeServer(int connections, int listenPort)
     m_ViewIDPool = NetworkViewIDPool();
     m_ViewIDPool.Reset(NetworkViewIDPool::kDefaultBatchSize, m_MinimumViewIDs, m_OwnPlayerID, m_OwnPlayerID);
     NetLogInfo(FormatString("Running as server on port %d. Player ID is 0.", GetOwnPort()));
+    SetUseNAT(useNAT);
+    if (useNAT)
+        ConnectToFacilitator();
+    if (m_UseProxy)
+    {
+        ResolveDefaultEndpoint(m_ProxyAddress, GetProxyHostName(),
+                               "Cannot resolve proxy address, make sure you are connected to the internet before "
+                               "connecting to a server.");
+        if (!ConnectPeer(m_ProxyAddress, m_ProxyPassword))
+        {
+            NetLogAlwaysError(FormatString("Failed to connect to proxy server at %s\n",
+                                           m_ProxyAddress.ToString().c_str()));
+            return kNetworkStartProxyFailure;
+        }
+    }
     return kNetworkStartOK;
+}
+
+int NetworkManager::StartClientPeer()
+{
+    if (m_Peer->IsActive())
+        return kNetworkStartOK;
+    CreatePeer();
+    if (m_Peer->Startup(1, 0))
+        return kNetworkStartOK;
+    NetLogAlwaysError("Failed to initialize network interface for a client connection.");
+    return kNetworkStartSocketFailure;
 }
 
 int NetworkManager::Connect(const std::string& host, int port, const std::string& password)
@@ -179,21 +224,34 @@ int NetworkManager::Connect(const std::string& host, int port, const std::string
         NetLogAlwaysError(FormatString("Cannot connect to port %d.", port));
         return kNetworkStartIncorrectParameters;
     }
-    if (!m_Peer->IsActive())
-    {
-        CreatePeer();
-        if (!m_Peer->Startup(1, 0))
-        {
-            NetLogAlwaysError("Failed to initialize network interface for a client connection.");
-            return kNetworkStartSocketFailure;
-        }
-    }
+    if (const int started = StartClientPeer(); started != kNetworkStartOK)
+        return started;
     return StartClientConnection(host, static_cast<uint16_t>(port), password);
 }
 
 int NetworkManager::StartClientConnection(const std::string& host, uint16_t port, const std::string& password)
 {
     m_ClientFlag = 1;
+    SetUseNAT(false);
+    if (m_UseProxy)
+    {
+        ResolveDefaultEndpoint(m_ProxyAddress, GetProxyHostName(),
+                               "Cannot resolve proxy address, make sure you are connected to the internet before "
+                               "connecting to a server.");
+        SystemAddress server;
+        uint32_t binaryAddress = 0;
+        if (!ResolveHostName(host.c_str(), binaryAddress) || !ConnectPeer(m_ProxyAddress, m_ProxyPassword))
+        {
+            NetLogAlwaysError(FormatString("Failed to connect to proxy server at %s\n",
+                                           m_ProxyAddress.ToString().c_str()));
+            return kNetworkStartProxyFailure;
+        }
+        NetLogInfo(FormatString("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str()));
+        m_ServerAddress = SystemAddress{binaryAddress, port};
+        if (!password.empty())
+            m_ServerPassword = password;
+        return kNetworkStartOK;
+    }
     if (!m_Peer->Connect(host.c_str(), port, password.data(), password.size(), m_Timeouts.connectAttempts,
                          m_Timeouts.connectIntervalMilliseconds))
     {
@@ -210,18 +268,30 @@ void NetworkManager::SetIncomingPassword(const std::string& password)
     m_Peer->SetIncomingPassword(password.data(), password.size());
 }
 
+bool NetworkManager::HasIncomingPassword() const
+{
+    return !m_Peer->GetIncomingPassword().empty();
+}
+
 // The pump ------------------------------------------------------------------------
 
 void NetworkManager::PumpNetwork()
 {
     m_CurrentPacket = nullptr;
+    CheckNATConnectTimeout();
+    if (m_ConnectionTester)
+        m_ConnectionTesterStatus = m_ConnectionTester->Update();
     StartQueuedPing();
+    MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
     while (m_MessageQueueRunning)
     {
         Packet* packet = m_Peer->Receive();
         if (!packet)
             break;
-        ProcessPacket(*packet);
+        if (masterServer && packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->HandleMasterServerPacket(*packet, false);
+        else
+            ProcessPacket(*packet);
         // The peer may have been started anew by a script meanwhile; packets
         // do not depend on the peer that made them.
         m_Peer->DeallocatePacket(packet);
@@ -270,16 +340,25 @@ void NetworkManager::ShutdownForQuit()
         return;
     Disconnect(100, true);
     m_MinimumViewIDs = NetworkViewIDPool::kDefaultMinimumFreeIDs;
+    SetUseNAT(false);
     m_FacilitatorAddress = SystemAddress{0, kDefaultFacilitatorPort};
     m_ConnectionTesterAddress = SystemAddress{0, kDefaultConnectionTesterPort};
+    m_ConnectionTester.reset();
     m_ConnectionTesterStatus = -1;
     m_MaximumConnections = 0;
     JoinPingThread();
     m_ProxyAddress = SystemAddress{0, kDefaultProxyPort};
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 void NetworkManager::Disconnect(int blockMilliseconds, bool resetPassword)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+    {
+        masterServer->UnregisterGameHost();
+        masterServer->ShutdownQueryPeer();
+    }
     m_Peer->Shutdown(blockMilliseconds);
     if (m_PeerType == kNetworkRoleServer || m_PeerType == kNetworkRoleClient)
         SendNetworkMessage(kOnDisconnectedFromServer, kMessageDisconnectionNotification);
@@ -293,10 +372,14 @@ void NetworkManager::Disconnect(int blockMilliseconds, bool resetPassword)
     m_MessageQueueRunning = true;
     m_SendGroupMask = 0;
     m_LevelPrefix = 0;
+    m_BufferedRPCs.clear();
     m_ServerAddress = kUnassignedSystemAddress;
     m_ServerPassword.clear();
     m_OwnPlayerID = -1;
     m_LastPlayerID = 0;
+    m_NATConnectPending = false;
+    m_PingedAddresses.clear();
+    m_RelayPort = 0;
     m_LastStateSendTime = -1.0;
     m_UsedScopeIndices.clear();
     for (NetworkViewLink& link : m_AllViews)

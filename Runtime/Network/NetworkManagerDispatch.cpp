@@ -6,25 +6,17 @@
 // engine message from the wrong side or the wrong sender is logged and
 // dropped.
 
+#include <algorithm>
 #include <iterator>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
 {
-// The engine's own messages.
-enum EngineMessage : uint8_t
-{
-    kMessageClientInit = 129,
-    kMessageClientInitRequest = 131,
-};
-
-// The version both ends write into the handshake.
-constexpr int32_t kNetworkProtocolVersion = 1;
-
 struct DispatchRow
 {
     uint8_t identifier;
@@ -80,8 +72,18 @@ void NetworkManager::DispatchPacket(int identifier)
         {kMessageNewIncomingConnection, &NetworkManager::HandleNewIncomingConnection},
         {kMessageDisconnectionNotification, &NetworkManager::HandleDisconnection},
         {kMessageConnectionLost, &NetworkManager::HandleDisconnection},
+        {kMessagePong, &NetworkManager::HandlePong},
+        {kMessageNATTargetNotConnected, &NetworkManager::HandleNATResult},
+        {kMessageNATConnectionToTargetLost, &NetworkManager::HandleNATResult},
+        {kMessageNATPunchthroughFailed, &NetworkManager::HandleNATResult},
+        {kMessageNATPunchthroughSucceeded, &NetworkManager::HandleNATResult},
+        {kMessageStateUpdate, &NetworkManager::HandleStateUpdate},
+        {kMessageInitialState, &NetworkManager::HandleStateUpdate},
         {kMessageClientInit, &NetworkManager::CompleteClientConnection},
+        {kMessageRemoveRPCs, &NetworkManager::HandleRemoveRPCsMessage},
         {kMessageClientInitRequest, &NetworkManager::AcceptNewClient},
+        {kMessageProxyFromClient, &NetworkManager::HandleProxyMessage},
+        {kMessageProxyServerInit, &NetworkManager::HandleProxyInitAnswer},
     };
     const Packet& packet = *m_CurrentPacket;
     for (const DispatchRow& row : kRows)
@@ -102,8 +104,6 @@ void NetworkManager::DispatchPacket(int identifier)
     }
     if (identifier == kMessageModifiedPacket)
         NetLogAlwaysError("A packet has been tampered with in transit.");
-    else if (identifier == kMessagePong)
-        NetLogAlways(FormatString("Received pong from %s", packet.systemAddress.ToString().c_str()));
     else
         NetLogError(FormatString("Unhandled message %d from %s", packet.length ? packet.data[0] : 0,
                                  packet.systemAddress.ToString().c_str()));
@@ -111,11 +111,16 @@ void NetworkManager::DispatchPacket(int identifier)
 
 void NetworkManager::HandleConnectionFailure(int identifier)
 {
+    const SystemAddress& sender = m_CurrentPacket->systemAddress;
     for (const ConnectionFailure& failure : kConnectionFailures)
     {
         if (failure.identifier != identifier)
             continue;
-        const std::string line = FormatString(failure.text, m_CurrentPacket->systemAddress.ToString().c_str());
+        const bool proxyRefusedUs = identifier == kMessageInvalidPassword && sender == m_ProxyAddress;
+        const std::string line =
+            proxyRefusedUs ? "The proxy server is using a password and has refused our connection because we did not "
+                             "set it correctly."
+                           : FormatString(failure.text, sender.ToString().c_str());
         if (failure.alwaysLogged)
             NetLogAlwaysError(line);
         else
@@ -137,27 +142,109 @@ void NetworkManager::HandleRemoteProcedureCall()
 void NetworkManager::HandleConnectionAccepted()
 {
     const SystemAddress sender = m_CurrentPacket->systemAddress;
+    if (sender == m_FacilitatorAddress && (m_UseNAT || IsServer()))
+    {
+        NetLogInfo(FormatString("Connected to facilitator at %s\n", sender.ToString().c_str()));
+        if (m_UseNAT && !IsServer())
+        {
+            NetLogInfo(FormatString("Doing NAT punch through to %s using %s\n", m_NATTarget.ToString().c_str(),
+                                    sender.ToString().c_str()));
+            BitStream request;
+            request.Write(static_cast<uint8_t>(kMessageNATPunchthroughRequest));
+            request.Write(m_NATTarget.g);
+            if (!m_Peer->Send(request, kHighPriority, kReliableOrdered, 0, sender, false))
+                NetLogError("Failed to ask the NAT facilitator for a path to the server.");
+        }
+        return;
+    }
+    if (sender == m_ProxyAddress && IsServer())
+    {
+        if (!m_UseProxy)
+        {
+            NetLogAlwaysError("Connected to proxy server but proxy support not enabled.");
+            return;
+        }
+        SendProxyServerInit();
+        return;
+    }
+    SendClientInitRequest(sender);
+}
+
+void NetworkManager::SendClientInitRequest(const SystemAddress& sender)
+{
     m_Scratch.Reset();
-    m_Scratch.Write(static_cast<uint8_t>(kMessageClientInitRequest));
-    m_Scratch.Write(kNetworkProtocolVersion);
-    m_ServerAddress = sender;
-    if (!m_Peer->Send(m_Scratch, kHighPriority, kReliableOrdered, 0, sender, false))
+    SystemAddress destination = sender;
+    if (m_UseProxy)
+    {
+        // 132: the server the proxy is to reach, its password (when one was
+        // given), whether NAT is in use.
+        m_Scratch.Write(static_cast<uint8_t>(kMessageProxyClientInit));
+        m_Scratch.Write(kNetworkProtocolVersion);
+        m_Scratch.Write(m_ServerAddress);
+        m_Scratch.Write(!m_ServerPassword.empty());
+        if (!m_ServerPassword.empty())
+        {
+            m_Scratch.Write(static_cast<int32_t>(m_ServerPassword.size()));
+            m_Scratch.WriteBytes(m_ServerPassword.data(), m_ServerPassword.size());
+        }
+        m_Scratch.Write(m_UseNAT);
+        m_Scratch.Write(kNetworkProtocolVersion);
+        destination = m_ProxyAddress;
+        NetLogInfo(FormatString("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str()));
+    }
+    else
+    {
+        m_Scratch.Write(static_cast<uint8_t>(kMessageClientInitRequest));
+        m_Scratch.Write(kNetworkProtocolVersion);
+        m_ServerAddress = sender;
+    }
+    if (!m_Peer->Send(m_Scratch, kHighPriority, kReliableOrdered, 0, destination, false))
     {
         // Without the request the server never makes us a player: give up
         // on this connection instead of waiting for nothing.
         NetLogAlwaysError("Failed to send client init to server.");
-        m_Peer->CloseConnection(sender, true);
-        m_ServerAddress = kUnassignedSystemAddress;
+        m_Peer->CloseConnection(destination, true);
+        if (!m_UseProxy)
+            m_ServerAddress = kUnassignedSystemAddress;
         SendNetworkMessage(kOnFailedToConnect, kMessageConnectionAttemptFailed);
         return;
     }
     NetLogInfo(FormatString("Connected to %s\n", sender.ToString().c_str()));
 }
 
+bool NetworkManager::IsFromServer(const SystemAddress& sender) const
+{
+    return sender == m_ServerAddress || (m_UseProxy && sender == m_ProxyAddress);
+}
+
+void NetworkManager::HandleStateUpdate()
+{
+    m_Scratch.SetData(m_CurrentPacket->data, m_CurrentPacket->length);
+    HandleStateMessage(m_CurrentPacket->systemAddress);
+}
+
+void NetworkManager::HandlePong()
+{
+    const SystemAddress sender = m_CurrentPacket->systemAddress;
+    NetLogAlways(FormatString("Received pong from %s", sender.ToString().c_str()));
+    if (!m_NATConnectPending)
+        return;
+    // Only a machine we asked may take the connection over.
+    if (std::find(m_PingedAddresses.begin(), m_PingedAddresses.end(), sender) == m_PingedAddresses.end())
+    {
+        NetLogError(FormatString("Received a pong from %s, which was not asked. It was ignored.",
+                                 sender.ToString().c_str()));
+        return;
+    }
+    m_NATConnectPending = false;
+    m_PingedAddresses.clear();
+    StartClientConnection(sender.ToString(false), sender.port, m_ServerPassword);
+}
+
 void NetworkManager::CompleteClientConnection()
 {
     const Packet& packet = *m_CurrentPacket;
-    if (!(packet.systemAddress == m_ServerAddress))
+    if (!IsFromServer(packet.systemAddress))
     {
         NetLogError(FormatString("Received an initialization from %s, which is not the server we connect to. It was "
                                  "ignored.",
@@ -166,6 +253,11 @@ void NetworkManager::CompleteClientConnection()
     }
     m_Scratch.SetData(packet.data, packet.length);
     m_Scratch.SetReadOffset(FirstFieldBit(packet));
+    CompleteClientConnectionFrom(packet.systemAddress);
+}
+
+void NetworkManager::CompleteClientConnectionFrom(const SystemAddress& sender)
+{
     int32_t version = 0;
     int32_t serverPlayerID = 0;
     int32_t ownPlayerID = 0;
@@ -177,8 +269,8 @@ void NetworkManager::CompleteClientConnection()
     if (!headerRead || batchSize <= 0 || batchCount < 0 ||
         static_cast<uint32_t>(batchCount) > m_Scratch.GetNumberOfUnreadBits() / 32)
     {
-        NetLogAlwaysError(FormatString("Received a malformed initialization from %s. It was ignored.",
-                                       packet.systemAddress.ToString().c_str()));
+        NetLogAlwaysError(
+            FormatString("Received a malformed initialization from %s. It was ignored.", sender.ToString().c_str()));
         return;
     }
     m_OwnPlayerID = ownPlayerID;
@@ -194,10 +286,12 @@ void NetworkManager::CompleteClientConnection()
     NetworkPlayerRecord server;
     server.playerID = serverPlayerID;
     server.scopeIndex = 0;
-    server.address = packet.systemAddress;
+    server.address = sender;
     m_Players.push_back(server);
     m_PeerType = kNetworkRoleClient;
     m_SendGroupMask = 0xFFFFFFFFu;
+    if (m_UseProxy)
+        m_ServerAddress = m_ProxyAddress;
     SendNetworkMessage(kOnConnectedToServer);
     NetLogInfo(FormatString("Set player ID to %d\n", ownPlayerID));
 }
@@ -207,6 +301,14 @@ void NetworkManager::CompleteClientConnection()
 void NetworkManager::HandleNewIncomingConnection()
 {
     const SystemAddress sender = m_CurrentPacket->systemAddress;
+    if (sender == m_ConnectionTesterAddress)
+    {
+        // The tester reached us: this machine can be connected to.
+        m_ConnectionTesterStatus = kConnectionTesterPublicIPIsConnectable;
+        if (m_ConnectionTester)
+            m_ConnectionTester->Finish(kConnectionTesterPublicIPIsConnectable);
+        return;
+    }
     if (IsServer())
     {
         NetLogInfo(FormatString("New connection established (%s)", sender.ToString().c_str()));
@@ -219,23 +321,28 @@ void NetworkManager::HandleNewIncomingConnection()
 void NetworkManager::AcceptNewClient()
 {
     const Packet& packet = *m_CurrentPacket;
-    const SystemAddress sender = packet.systemAddress;
+    m_Scratch.SetData(packet.data, packet.length);
+    m_Scratch.SetReadOffset(FirstFieldBit(packet));
+    AcceptClient(packet.systemAddress, nullptr);
+}
+
+void NetworkManager::AcceptClient(const SystemAddress& sender, const SystemAddress* proxiedAddress)
+{
+    const SystemAddress playerAddress = proxiedAddress ? *proxiedAddress : sender;
     if (!IsServer())
     {
         NetLogError(FormatString("Received a request to be initialized from %s, but this is not a server. It was "
                                  "ignored.",
-                                 sender.ToString().c_str()));
+                                 playerAddress.ToString().c_str()));
         return;
     }
-    if (const NetworkPlayerRecord* known = FindPlayerByAddress(sender))
+    if (const NetworkPlayerRecord* known = FindPlayerByAddress(playerAddress))
     {
         NetLogError(FormatString("Player %d at %s asked to be initialized again. The request was ignored.",
-                                 known->playerID, sender.ToString().c_str()));
+                                 known->playerID, playerAddress.ToString().c_str()));
         return;
     }
     const int playerID = ++m_LastPlayerID;
-    m_Scratch.SetData(packet.data, packet.length);
-    m_Scratch.SetReadOffset(FirstFieldBit(packet));
     int32_t version = 0;
     m_Scratch.Read(version);
     NetLogFull(FormatString("Network protocol version %d connected", version));
@@ -243,13 +350,21 @@ void NetworkManager::AcceptNewClient()
     NetworkPlayerRecord record;
     record.playerID = playerID;
     record.scopeIndex = AllocateScopeIndex();
-    record.address = sender;
+    record.address = playerAddress;
+    record.throughProxy = proxiedAddress != nullptr;
     record.identifierText = m_Peer->GetGuidFromSystemAddress(sender).ToString();
+    if (proxiedAddress)
+        NetLogInfo(FormatString("Registering new proxied client %s", playerAddress.ToString().c_str()));
     m_Players.push_back(record);
 
     const int batchSize = m_ViewIDPool.GetBatchSize();
     const int batchCount = (m_MinimumViewIDs - 1) / batchSize + 1;
     m_Scratch.Reset();
+    if (proxiedAddress)
+    {
+        m_Scratch.Write(static_cast<uint8_t>(kMessageProxyRelay));
+        m_Scratch.Write(playerAddress);
+    }
     m_Scratch.Write(static_cast<uint8_t>(kMessageClientInit));
     m_Scratch.Write(kNetworkProtocolVersion);
     m_Scratch.Write(static_cast<int32_t>(m_OwnPlayerID));
@@ -272,10 +387,15 @@ void NetworkManager::AcceptNewClient()
         NetLogAlwaysError(batchesGiven ? "Failed to send initialization message to new client"
                                        : "No view ID batches are left for a new client");
         RemovePlayerRecord(playerID);
-        m_Peer->CloseConnection(sender, true);
+        if (!proxiedAddress)
+            m_Peer->CloseConnection(sender, true);
         return;
     }
     NetLogInfo(FormatString("Sent initalization to player %d", playerID));
+    // Calls buffered before it came reach the new player before anybody
+    // hears of it.
+    if (const NetworkPlayerRecord* player = FindPlayerByID(playerID))
+        SendBufferedRPCs(*player);
     SendNetworkMessage(kOnPlayerConnected, playerID);
 }
 
@@ -284,6 +404,33 @@ void NetworkManager::AcceptNewClient()
 void NetworkManager::HandleDisconnection()
 {
     const SystemAddress sender = m_CurrentPacket->systemAddress;
+    const int identifier = GetPacketIdentifier(m_CurrentPacket->data, m_CurrentPacket->length);
+    if (IsServer() && (sender == m_OldMasterServerAddress || sender == m_OldFacilitatorAddress))
+        return;
+    if (sender == m_ConnectionTesterAddress)
+        return;
+    if (sender == m_FacilitatorAddress && IsServer())
+    {
+        if (ConnectPeer(m_FacilitatorAddress, std::string()))
+            NetLogAlways("Connection lost to NAT facilitator, reconnecting.\n");
+        else
+            NetLogAlwaysError(
+                FormatString("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()));
+        return;
+    }
+    if (sender == m_FacilitatorAddress && m_UseNAT)
+    {
+        // The facilitator only found the server for us: losing it loses no server.
+        NetLogInfo(FormatString("Lost connection to NAT facilitator at %s", sender.ToString().c_str()));
+        return;
+    }
+    if (sender == m_ProxyAddress)
+    {
+        NetLogFull(FormatString("Lost connection to proxy server at %s", sender.ToString().c_str()));
+        if (!IsServer())
+            SendNetworkMessage(kOnDisconnectedFromServer, identifier);
+        return;
+    }
     if (IsServer())
     {
         NetLogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s",
@@ -292,5 +439,5 @@ void NetworkManager::HandleDisconnection()
         return;
     }
     NetLogAlways("The server has disconnected from the client. Most likely the server has shut down.");
-    LoseServer(GetPacketIdentifier(m_CurrentPacket->data, m_CurrentPacket->length));
+    LoseServer(identifier);
 }

@@ -148,8 +148,14 @@ NetworkViewID NetworkManager::ValidateSceneViewID(NetworkView& view, const Netwo
     return NextFreeSceneViewID();
 }
 
-NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID)
+NetworkView* NetworkManager::FindNetworkViewQuietly(const NetworkViewID& viewID)
 {
+    const auto indexed = m_ViewIndex.find(viewID);
+    if (indexed == m_ViewIndex.end())
+        return nullptr;
+    if (indexed->second.count == 1)
+        return indexed->second.view;
+    // Several views share the ID: the first in the lists wins.
     for (NetworkViewList* list : {&m_SynchronisedViews, &m_UnsynchronisedViews})
     {
         for (NetworkViewLink& link : *list)
@@ -158,6 +164,42 @@ NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID)
                 return link.view;
         }
     }
+    return nullptr;
+}
+
+void NetworkManager::IndexView(NetworkView& view, const NetworkViewID& viewID)
+{
+    IndexedView& indexed = m_ViewIndex.try_emplace(viewID, IndexedView{&view, 0}).first->second;
+    ++indexed.count;
+}
+
+void NetworkManager::UnindexView(NetworkView& view, const NetworkViewID& viewID)
+{
+    const auto indexed = m_ViewIndex.find(viewID);
+    if (indexed == m_ViewIndex.end())
+        return;
+    if (--indexed->second.count <= 0)
+    {
+        m_ViewIndex.erase(indexed);
+        return;
+    }
+    if (indexed->second.view != &view)
+        return;
+    // Another view keeps the ID: the one that is still listed.
+    for (NetworkViewList* list : {&m_SynchronisedViews, &m_UnsynchronisedViews})
+    {
+        for (NetworkViewLink& link : *list)
+        {
+            if (link.view != &view && link.view->GetViewID() == viewID)
+                indexed->second.view = link.view;
+        }
+    }
+}
+
+NetworkView* NetworkManager::FindNetworkView(const NetworkViewID& viewID)
+{
+    if (NetworkView* view = FindNetworkViewQuietly(viewID))
+        return view;
     NetLogAlwaysError(FormatString("View ID %s not found during lookup. Strange behaviour may occur",
                                    viewID.ToString().c_str()));
     return nullptr;

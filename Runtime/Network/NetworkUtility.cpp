@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -126,6 +127,27 @@ void ResolveDefaultEndpoint(SystemAddress& address, const std::string& defaultHo
         address.binaryAddress = resolved;
     else
         ErrorString(errorText);
+}
+
+namespace
+{
+double SteadySeconds()
+{
+    static const auto s_Start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - s_Start).count();
+}
+
+NetworkWallClock s_WallClock = &SteadySeconds;
+} // namespace
+
+void SetNetworkWallClock(NetworkWallClock clock)
+{
+    s_WallClock = clock ? clock : &SteadySeconds;
+}
+
+double GetNetworkWallTime()
+{
+    return s_WallClock();
 }
 
 // Pings ------------------------------------------------------------------------------

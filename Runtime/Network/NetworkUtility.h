@@ -34,6 +34,13 @@ void SetInterfaceListSource(InterfaceListSource source, InterfaceListRelease rel
 // no built-in host: their names are settings, empty until set.
 void ResolveDefaultEndpoint(SystemAddress& address, const std::string& defaultHostName, const char* errorText);
 
+// The clock of the networking time-outs (a pending NAT connection, a
+// connection test, the master server's pacing): seconds on a clock that
+// never goes back. Tests give their own; null puts the default back.
+using NetworkWallClock = double (*)();
+void SetNetworkWallClock(NetworkWallClock clock);
+double GetNetworkWallTime();
+
 // Pings ------------------------------------------------------------------------------
 
 // One round-trip measurement, shared by whoever asked for it, the network

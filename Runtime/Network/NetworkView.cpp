@@ -9,7 +9,20 @@ ORVEX_IMPLEMENT_OBJECT(NetworkView)
 
 NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
-NetworkView::~NetworkView() = default;
+NetworkView::~NetworkView()
+{
+    RemoveFromManager();
+}
+
+void NetworkView::SetViewIDInternal(const NetworkViewID& viewID)
+{
+    NetworkManager* manager = m_Indexed ? GetNetworkManagerPtr() : nullptr;
+    if (manager)
+        manager->UnindexView(*this, m_ViewID);
+    m_ViewID = viewID;
+    if (manager)
+        manager->IndexView(*this, m_ViewID);
+}
 
 template <class TransferFunction>
 void NetworkView::Transfer(TransferFunction& transfer)
@@ -17,7 +30,11 @@ void NetworkView::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
     transfer.Transfer(m_Observed, "m_Observed");
-    transfer.Transfer(m_ViewID, "m_ViewID");
+    // Through the setter, so that a listed view read anew stays findable.
+    NetworkViewID viewID = m_ViewID;
+    transfer.Transfer(viewID, "m_ViewID");
+    if (transfer.IsReading())
+        SetViewIDInternal(viewID);
 }
 
 void NetworkView::OnAfterLoad(int mode)
@@ -40,7 +57,11 @@ void NetworkView::OnAfterLoad(int mode)
     if (IsActive())
         ValidateViewID();
     if ((mode & kAfterLoadFromDisk) && m_ViewID.IsSceneID())
-        m_ViewID.SetLevelPrefix(static_cast<uint32_t>(manager->GetLevelPrefix()));
+    {
+        NetworkViewID prefixed = m_ViewID;
+        prefixed.SetLevelPrefix(static_cast<uint32_t>(manager->GetLevelPrefix()));
+        SetViewIDInternal(prefixed);
+    }
 }
 
 void NetworkView::ResetDefaults()
@@ -60,18 +81,27 @@ void NetworkView::AddToManager()
         NetworkViewList& list = m_StateSynchronization != kStateSyncOff ? manager->GetSynchronisedViews()
                                                                          : manager->GetUnsynchronisedViews();
         list.PushBack(m_ListLink);
+        if (!m_Indexed)
+            manager->IndexView(*this, m_ViewID);
+        m_Indexed = true;
     }
 }
 
 void NetworkView::RemoveFromManager()
 {
     m_ListLink.Unlink();
+    if (!m_Indexed)
+        return;
+    m_Indexed = false;
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->UnindexView(*this, m_ViewID);
 }
 
 void NetworkView::AssignViewID(const NetworkViewID& viewID)
 {
-    NetLogFull(FormatString("Assigning a view ID: old view ID '%s', new view ID '%s'\n", m_ViewID.ToString().c_str(),
-                            viewID.ToString().c_str()));
+    if (NetLogFullEnabled())
+        NetLogFull(FormatString("Assigning a view ID: old view ID '%s', new view ID '%s'\n",
+                                m_ViewID.ToString().c_str(), viewID.ToString().c_str()));
     if (NetworkManager* manager = GetNetworkManagerPtr())
     {
         const int owner = manager->GetViewIDPool().FindOwner(viewID);
@@ -83,7 +113,7 @@ void NetworkView::AssignViewID(const NetworkViewID& viewID)
             m_OwnerAddress.binaryAddress = 0;
         m_Scope.resize(static_cast<size_t>(manager->GetScopeIndexCount()), true);
     }
-    m_ViewID = viewID;
+    SetViewIDInternal(viewID);
 }
 
 void NetworkView::ValidateViewID()
@@ -95,10 +125,10 @@ void NetworkView::ValidateViewID()
     {
         if (manager->GetDebugLevel() > 0)
             LogString("Allocating scene view ID to new object");
-        m_ViewID = manager->NextFreeSceneViewID();
+        SetViewIDInternal(manager->NextFreeSceneViewID());
     }
     else
-        m_ViewID = manager->ValidateSceneViewID(*this, m_ViewID);
+        SetViewIDInternal(manager->ValidateSceneViewID(*this, m_ViewID));
 }
 
 void NetworkView::SetScope(uint32_t index, bool inScope)
@@ -145,35 +175,6 @@ void NetworkView::ResetNetworkState()
 {
     m_InitialStateSent.clear();
     m_OwnerAddress.binaryAddress = 0;
-}
-
-void NetworkView::SendState(const SystemAddress& address, bool broadcast)
-{
-    NetworkManager* manager = GetNetworkManagerPtr();
-    if (!manager)
-        return;
-    const bool client = manager->GetPeerType() == kNetworkRoleClient;
-    // A copy: nothing below may change the table, but scripts will.
-    const std::vector<NetworkPlayerRecord> players = manager->GetPlayers();
-    for (const NetworkPlayerRecord& player : players)
-    {
-        if (!client)
-        {
-            const bool addressMatches = player.address == address;
-            if (broadcast == addressMatches || !manager->IsSendingEnabled(player.address, m_Group))
-                continue;
-        }
-        const uint32_t index = static_cast<uint32_t>(player.scopeIndex);
-        if (!IsInScope(index))
-            continue;
-        if (!HasInitialStateBeenSent(index))
-            SetInitialStateSent(index, true);
-    }
-}
-
-void NetworkView::SendStateToAll()
-{
-    SendState(m_OwnerAddress, true);
 }
 
 bool NetworkView::SetGroup(int group)

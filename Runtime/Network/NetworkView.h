@@ -9,8 +9,11 @@
 // it is destroyed, and in exactly one of the synchronised and unsynchronised
 // lists while it is enabled and active; only listed views are found by ID.
 //
-// This build keeps the view's bookkeeping; packing and applying the observed
-// component's state is not part of it.
+// At the send rate the manager has every synchronised view send its state
+// (NetworkViewState.cpp): a full initial state (128) to players that have
+// not had one, then updates (127) holding, in mode 1, only the values that
+// moved past their thresholds. The packed form comes from the observed
+// component's class (NetworkStatePacking.h).
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Network/NetworkEnums.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkScriptHost.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -60,10 +64,21 @@ public:
     // State ------------------------------------------------------------------------
     // Picks the recipients of this round: with broadcast everybody but the
     // address, else only the address (a client sends to whoever it holds).
-    // A recipient that has not had the initial state is marked as having it.
+    // Those that had the initial state get an update (when something
+    // changed), the others the initial state, and are marked as having it.
     void SendState(const SystemAddress& address, bool broadcast);
     // On a server: to everybody but the owner.
     void SendStateToAll();
+    // Builds message 127 or 128 in the stream; true when the observed state
+    // changed against the previous state (delta mode: a new-state buffer).
+    bool PackState(BitStream& stream, dynamic_array<uint8_t>* newState, const uint8_t* previousState,
+                   uint32_t previousSize, uint8_t identifier);
+    // The state that follows the view ID in the stream, applied only when
+    // the whole state was there.
+    void ReceiveState(BitStream& stream, const NetworkMessageInfo& info, uint8_t identifier);
+    bool HasReceivedInitialState() const { return m_InitialStateReceived; }
+    const dynamic_array<uint8_t>& GetLastSentState() const { return m_LastSentState; }
+    const dynamic_array<uint8_t>& GetLastReceivedState() const { return m_LastReceivedState; }
 
     int GetGroup() const { return m_Group; }
     // False (with an error) outside 0..31.
@@ -75,6 +90,20 @@ public:
     void SetObserved(Component* observed) { m_Observed = observed; }
 
 private:
+    struct StateRecipient
+    {
+        SystemAddress address;
+        bool throughProxy;
+    };
+    // The observed component: looked for among the view's own game object's
+    // components first, which hold it resolved, before the object table.
+    Component* FindObserved();
+    // Every change of the view ID keeps the manager's index true.
+    void SetViewIDInternal(const NetworkViewID& viewID);
+    // Sends the packed message to each recipient with the reliability.
+    void SendStateTo(const std::vector<StateRecipient>& recipients, const BitStream& message,
+                     PacketReliability reliability, bool initial);
+
     NetworkViewID m_ViewID;
     PPtr<Component> m_Observed;
     SystemAddress m_OwnerAddress;
@@ -82,9 +111,13 @@ private:
     int m_StateSynchronization = kStateSyncReliableDeltaCompressed;
     dynamic_array<uint8_t> m_LastSentState;
     dynamic_array<uint8_t> m_LastReceivedState;
+    // Where the next sent state is packed; it trades places with the last.
+    dynamic_array<uint8_t> m_NextState;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
     NetworkViewLink m_ListLink{this};
     NetworkViewLink m_AllViewsLink{this};
     bool m_InitialStateReceived = false;
+    // In the manager's view index (while in one of its lists).
+    bool m_Indexed = false;
 };

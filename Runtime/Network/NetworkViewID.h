@@ -69,6 +69,15 @@ private:
     uint32_t m_Type = 0;
 };
 
+struct NetworkViewIDHash
+{
+    size_t operator()(const NetworkViewID& viewID) const
+    {
+        return (static_cast<size_t>(viewID.GetIndex()) * 0x9E3779B97F4A7C15ull) ^
+               (static_cast<size_t>(viewID.GetLevelPrefix()) << 1) ^ (viewID.IsSceneID() ? 1u : 0u);
+    }
+};
+
 template <class TransferFunction>
 void NetworkViewID::Transfer(TransferFunction& transfer)
 {

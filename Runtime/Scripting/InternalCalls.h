@@ -50,5 +50,8 @@ InternalCallTable GetResourcesInternalCalls();
 InternalCallTable GetMathInternalCalls();
 InternalCallTable GetAnimationCurveInternalCalls();
 InternalCallTable GetNetworkInternalCalls();
+InternalCallTable GetBitStreamInternalCalls();
+InternalCallTable GetMasterServerInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
 InternalCallTable GetPhysicsInternalCalls();
+InternalCallTable GetWWWInternalCalls();

@@ -1,7 +1,9 @@
 // libFuzzer target: the fuzzer's bytes are packets as the transport delivers
-// them, dispatched by a network manager that is disconnected or a server,
-// and the same bytes through the readers: view IDs, the packer in both
-// modes and the remote procedure calls.
+// them, dispatched by a network manager that is disconnected or a server
+// (with or without the relay proxy and NAT) and by the master server
+// interface, and the same bytes through the readers: view IDs, the packer in
+// both modes, the remote procedure calls, the instantiation message and the
+// master server's database messages and table.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,10 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/MasterServerProtocol.h"
 #include "Runtime/Network/NetworkBitPacker.h"
+#include "Runtime/Network/NetworkInstantiateMessage.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Tests/Fuzz/NetworkPacketFuzzInput.h"
@@ -18,6 +23,7 @@
 namespace
 {
 NetworkManager* s_Manager = nullptr;
+MasterServerInterface* s_MasterServer = nullptr;
 
 void RegisterNetworkFuzzClasses()
 {
@@ -28,6 +34,7 @@ void RegisterNetworkFuzzClasses()
     GlobalGameManager::RegisterClass();
     NetworkView::RegisterClass();
     NetworkManager::RegisterClass();
+    MasterServerInterface::RegisterClass();
 }
 
 void IgnoreLog(const char*, const char*, LogType) {}
@@ -62,6 +69,29 @@ void ReadEverything(const std::vector<uint8_t>& bytes)
         packer.Serialize(viewID);
         packer.SerializeBlock(block, static_cast<uint32_t>(count) & 0xFFFF);
     }
+
+    BitStream instantiate(bytes.data(), bytes.size(), false);
+    NetworkInstantiateMessage message;
+    message.Read(instantiate);
+
+    // The database messages start after their identifier, the table too.
+    BitStream database(bytes.data(), bytes.size(), false);
+    database.IgnoreBits(8);
+    DatabaseUpdateRow update;
+    DatabaseRemoveRow remove;
+    DatabaseQuery query;
+    DatabaseTable table;
+    for (int reader = 0; reader < 4; ++reader)
+    {
+        database.SetReadOffset(bytes.empty() ? 0 : 8);
+        switch (reader)
+        {
+        case 0: ReadDatabaseMessage(database, update); break;
+        case 1: ReadDatabaseMessage(database, remove); break;
+        case 2: ReadDatabaseMessage(database, query); break;
+        default: ReadDatabaseTable(database, table); break;
+        }
+    }
 }
 } // namespace
 
@@ -76,6 +106,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Manager = static_cast<NetworkManager*>(
         Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetGlobalManager(kNetworkManager, s_Manager);
+    s_MasterServer = static_cast<MasterServerInterface*>(
+        Object::Produce(MasterServerInterface::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kMasterServerInterface, s_MasterServer);
     return 0;
 }
 
@@ -84,7 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     s_Manager->SetDebugLevel(2);
-    if (data[0] & 1)
+    // A redirect of the last input may have moved them.
+    s_Manager->SetProxyAddress("127.0.0.1", kFuzzSenders[3].port);
+    s_Manager->SetFacilitatorAddress("127.0.0.1", kFuzzSenders[4].port);
+    s_MasterServer->SetMasterServerAddress("127.0.0.1", kFuzzSenders[5].port);
+    s_Manager->SetUseProxy((data[0] & kFuzzProxy) != 0);
+    s_Manager->SetUseNAT((data[0] & kFuzzNAT) != 0);
+    if (data[0] & kFuzzServer)
         s_Manager->InitializeServer(4, 0);
     size_t at = 1;
     while (at + 3 <= size)
@@ -100,10 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         packet.data = bytes.data();
         packet.length = static_cast<uint32_t>(bytes.size());
         packet.bitSize = packet.length * 8;
-        s_Manager->ProcessPacket(packet);
+        if (sender == kFuzzSenders[5])
+            s_MasterServer->HandleMasterServerPacket(packet, (at & 1) != 0);
+        else
+            s_Manager->ProcessPacket(packet);
         s_Manager->GetPeer().HandleRPCPacket(packet.data, packet.length, sender);
         ReadEverything(bytes);
     }
     s_Manager->Disconnect(0);
+    s_MasterServer->ShutdownForQuit();
     return 0;
 }

@@ -31,6 +31,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -40,6 +41,7 @@
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/WebSample.h"
 
 namespace
 {
@@ -99,9 +101,10 @@ public:
 
     // An inactive game object hierarchy stored with level 0's shared assets,
     // which scripts load with Resources.Load under the path.
-    GameObject& AddPrefab(const char* resourcePath, const char* name, const std::vector<const char*>& children)
+    GameObject& AddPrefab(const char* resourcePath, const char* name, const std::vector<const char*>& children,
+                          const std::vector<const char*>& scripts = {})
     {
-        GameObject& prefab = MakeGameObject(name, {}, nullptr);
+        GameObject& prefab = MakeGameObject(name, scripts, nullptr);
         for (const char* child : children)
             MakeGameObject(child, {}, &prefab);
         SetInactive(prefab);
@@ -164,8 +167,15 @@ public:
     const std::string& GetDataFolder() const { return m_Writer.GetDataFolder(); }
     DataFolderWriter& GetWriter() { return m_Writer; }
 
-    // The networked bundles' network manager in its slot of "mainData".
-    void AddNetworkManager() { AddManager(*Make<NetworkManager>(), kNetworkManager); }
+    // The networked bundles' network manager and master server interface in
+    // their slots of "mainData".
+    NetworkManager& AddNetworkManager()
+    {
+        auto* manager = Make<NetworkManager>();
+        AddManager(*manager, kNetworkManager);
+        AddManager(*Make<MasterServerInterface>(), kMasterServerInterface);
+        return *manager;
+    }
 
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
@@ -194,8 +204,9 @@ private:
     ResourceManager* m_Resources = nullptr;
 };
 
-// Level 0 moves, ticks and after a few seconds hands over to level 1; the
-// director survives the switch and quits the player a while later.
+// Level 0 moves, ticks, makes web requests and after a few seconds hands
+// over to level 1; the director survives the switch and quits the player a
+// while later.
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
@@ -206,6 +217,9 @@ bool BuildSample(BundleBuilder& bundle)
     AddPhysicsEvents(bundle.AddGameObject(0, "Crate", {"CollisionLogger"}),
                      bundle.AddGameObject(0, "Sensor", {"TriggerLogger"}),
                      bundle.AddGameObject(0, "Lamp", {"JointBreakLogger"}), bundle.AddGameObject(0, "Prober", {"RayProber"}));
+    bundle.AddGameObject(0, "Web", {"WebSample"});
+    if (!WriteWebSampleFiles(bundle.GetDataFolder()))
+        return false;
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
     AddSampleSounds(bundle.GetWriter(), director, mover, greeter);
@@ -250,18 +264,37 @@ bool BuildHostile(BundleBuilder& bundle)
     return true;
 }
 
+NetworkView& AddNetworkView(GameObject& gameObject, const NetworkViewID& viewID, StateSyncMode mode)
+{
+    auto* view = Make<NetworkView>();
+    gameObject.AddComponentInternal(view);
+    view->ResetDefaults();
+    view->SetStateSynchronization(mode);
+    view->AssignViewID(viewID);
+    return *view;
+}
+
 // The networked sample: one script that serves or joins as its environment
-// says, and a network view with scene ID 1 whose scope follows the players.
+// says, with the network view its greeting goes through; a network view with
+// scene ID 1 whose scope follows the players; the cube the server moves; and
+// the prefab with two network views that the server instantiates.
 bool BuildNet(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Net.scene"});
-    bundle.AddNetworkManager();
-    bundle.AddGameObject(0, "Net", {"NetPlayer"});
+    NetworkManager& manager = bundle.AddNetworkManager();
+    GameObject& player = bundle.AddGameObject(0, "Net", {"NetPlayer"});
     GameObject& shared = bundle.AddGameObject(0, "Shared", {});
-    auto* view = Make<NetworkView>();
-    shared.AddComponentInternal(view);
-    view->ResetDefaults();
-    view->AssignViewID(NetworkViewID::Scene(1));
+    AddNetworkView(shared, NetworkViewID::Scene(1), kStateSyncReliableDeltaCompressed);
+    GameObject& cube = bundle.AddGameObject(0, "Cube", {"NetCube"});
+    AddNetworkView(cube, NetworkViewID::Scene(2), kStateSyncReliableDeltaCompressed);
+    AddNetworkView(player, NetworkViewID::Scene(3), kStateSyncOff);
+    GameObject& prefab = bundle.AddPrefab("netprefab", "NetPrefab", {"NetPrefabPart"}, {"NetPrefab"});
+    AddNetworkView(prefab, NetworkViewID(), kStateSyncReliableDeltaCompressed);
+    AddNetworkView(prefab.GetComponent<Transform>().GetChild(0).GetGameObject(), NetworkViewID(),
+                   kStateSyncReliableDeltaCompressed);
+    NetworkAssetID prefabID;
+    prefabID.data[0] = 0x4E455450; // "NETP"
+    manager.AddNetworkPrefab(prefabID, prefab);
     return true;
 }
 

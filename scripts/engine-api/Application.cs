@@ -237,6 +237,10 @@ namespace OrvexEngine
             get { return absoluteURL; }
         }
 
+        // Hands the URL to the system, which decides which application shows it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void OpenURL(string url);
+
         public static extern bool webSecurityEnabled
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

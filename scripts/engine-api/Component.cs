@@ -45,6 +45,12 @@ namespace OrvexEngine
             get;
         }
 
+        // The game object's network view, or null.
+        public NetworkView networkView
+        {
+            get { return gameObject.networkView; }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

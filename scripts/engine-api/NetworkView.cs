@@ -48,6 +48,34 @@ namespace OrvexEngine
             Internal_SetScope(player.index, relevancy);
         }
 
+        // Runs the method of that name (it must carry the RPC attribute) on
+        // the scripts of this game object on the machines the mode names.
+        public void RPC(string name, RPCMode mode, params object[] args)
+        {
+            Internal_RPC(name, (int)mode, args);
+        }
+
+        // The same on one player only.
+        public void RPC(string name, NetworkPlayer target, params object[] args)
+        {
+            Internal_RPCToPlayer(name, target.index, args);
+        }
+
+        // The listed view of that ID, or null.
+        public static NetworkView Find(NetworkViewID viewID)
+        {
+            return Internal_Find(ref viewID);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_RPC(string name, int mode, object[] args);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_RPCToPlayer(string name, int target, object[] args);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkView Internal_Find(ref NetworkViewID viewID);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void Internal_GetViewID(out NetworkViewID value);
 

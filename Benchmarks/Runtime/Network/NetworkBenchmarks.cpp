@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Benchmarks/Runtime/Network/RawENetPair.h"
 #include "Runtime/Network/NetworkBitPacker.h"
 #include "Runtime/Network/Transport/Peer.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -89,46 +90,6 @@ void BM_TransportReliablePackets(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPacketCount);
 }
 BENCHMARK(BM_TransportReliablePackets)->Unit(benchmark::kMillisecond);
-
-struct RawENetPair
-{
-    ENetHost* server = nullptr;
-    ENetHost* client = nullptr;
-    ENetPeer* toServer = nullptr;
-    bool connected = false;
-
-    RawENetPair()
-    {
-        enet_initialize();
-        ENetAddress any{ENET_HOST_ANY, 0};
-        server = enet_host_create(&any, 3, 9, 0, 0);
-        client = enet_host_create(&any, 2, 9, 0, 0);
-        if (!server || !client)
-            return;
-        ENetAddress target;
-        enet_address_set_host_ip(&target, "127.0.0.1");
-        target.port = server->address.port;
-        toServer = enet_host_connect(client, &target, 9, 0);
-        ENetEvent event;
-        bool clientUp = false;
-        bool serverUp = false;
-        for (int i = 0; i < 100000 && !(clientUp && serverUp); ++i)
-        {
-            while (enet_host_service(client, &event, 0) > 0)
-                clientUp |= event.type == ENET_EVENT_TYPE_CONNECT;
-            while (enet_host_service(server, &event, 0) > 0)
-                serverUp |= event.type == ENET_EVENT_TYPE_CONNECT;
-        }
-        connected = clientUp && serverUp;
-    }
-    ~RawENetPair()
-    {
-        if (client)
-            enet_host_destroy(client);
-        if (server)
-            enet_host_destroy(server);
-    }
-};
 
 void BM_RawENetReliablePackets(benchmark::State& state)
 {

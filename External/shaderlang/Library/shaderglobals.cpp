@@ -99,6 +99,20 @@ public:
     {
         return GetTexturePropertyInfo(sheet, textureName).dimension;
     }
+    // Fixed-function passes bind their stages' textures through this. A
+    // name nothing holds samples the default environment, as drawing would.
+    bool GetTextureBinding(const PropertySheet* sheet, int32_t textureName, TextureSlotBinding& out) const override
+    {
+        TexEnvBinding binding;
+        GetTexEnvProperty(sheet, textureName, kTexEnvDimAny).PrepareBinding(textureName, sheet, binding);
+        out.texture = binding.textureID;
+        out.dimension = static_cast<TextureDimension>(binding.GetDimension());
+        out.texGen = static_cast<TexGenMode>(binding.GetTexGen());
+        out.matrix = binding.matrix;
+        out.identityMatrix = binding.IsIdentity();
+        out.mipBias = binding.mipBias;
+        return true;
+    }
 };
 
 const ShaderLangPropertyEvaluator s_Evaluator;

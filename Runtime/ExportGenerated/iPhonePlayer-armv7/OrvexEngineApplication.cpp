@@ -2,14 +2,16 @@
 // queries, quitting, the frame rate, running in the background, the loading
 // thread's priority, the app's folders, the platform's fixed answers, the
 // language and the network, versions, the script log callback, user
-// authorization, and the script handles of asynchronous operations.
+// authorization, opening URLs, and the script handles of asynchronous
+// operations.
 //
-// Not here yet, for want of their subsystems: OpenURL (the platform's URL
-// opener) and CaptureScreenshot (the screenshot writer).
+// Not here yet, for want of its subsystem: CaptureScreenshot (the
+// screenshot writer).
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "PlatformDependent/iPhonePlayer/OpenURL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -211,6 +213,12 @@ MonoString* Application_Get_srcValue()
 {
     PlayerSettings* settings = GetPlayerSettingsPtr();
     return CreateScriptingString(settings ? settings->GetSrcValue() : std::string());
+}
+
+// The system decides which application shows it.
+void Application_OpenURL(MonoString* url)
+{
+    OpenPlatformURL(MonoStringToCpp(url).c_str());
 }
 
 ScriptingBool Application_Get_isPlaying()
@@ -427,6 +435,7 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_temporaryCachePath", Application_Get_temporaryCachePath),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_absoluteURL", Application_Get_absoluteURL),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_srcValue", Application_Get_srcValue),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::OpenURL", Application_OpenURL),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isPlaying", Application_Get_isPlaying),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isEditor", Application_Get_isEditor),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isWebPlayer", Application_Get_isWebPlayer),

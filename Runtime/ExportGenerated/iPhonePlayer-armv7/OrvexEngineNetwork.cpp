@@ -1,11 +1,14 @@
 // OrvexEngine.Network, NetworkPlayer, NetworkViewID, NetworkView, Ping and
 // GameObject.networkView: the networked game from scripts, over the network
-// manager of global slot 15. Without that manager every call reports it and
-// answers as a machine that is not connected.
+// manager of global slot 15 (remote procedure calls, network instantiation,
+// the outside services' settings). Without that manager every call reports
+// it and answers as a machine that is not connected.
 
 #include <type_traits>
 
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Mono/PackMonoRPC.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
@@ -27,16 +30,34 @@ NetworkManager* RequireNetworkManager()
 
 // OrvexEngine.Network --------------------------------------------------------------
 
-int Network_InitializeServer(int connections, int listenPort)
+int Network_InitializeServer(int connections, int listenPort, ScriptingBool useNAT)
 {
     NetworkManager* manager = RequireNetworkManager();
-    return manager ? manager->InitializeServer(connections, listenPort) : kNetworkStartSocketFailure;
+    return manager ? manager->InitializeServer(connections, listenPort, useNAT != 0) : kNetworkStartSocketFailure;
 }
 
 int Network_Connect(MonoString* ip, int remotePort, MonoString* password)
 {
     NetworkManager* manager = RequireNetworkManager();
     return manager ? manager->Connect(MonoStringToCpp(ip), remotePort, MonoStringToCpp(password))
+                   : kNetworkStartSocketFailure;
+}
+
+int Network_Internal_ConnectToAddresses(MonoArray* addresses, int remotePort, MonoString* password)
+{
+    NetworkManager* manager = RequireNetworkManager();
+    if (!manager)
+        return kNetworkStartSocketFailure;
+    std::vector<std::string> hosts;
+    for (int i = 0; i < GetMonoArrayLength(addresses); ++i)
+        hosts.push_back(MonoStringToCpp(mono_array_get(addresses, MonoString*, i)));
+    return manager->Connect(hosts, remotePort, MonoStringToCpp(password));
+}
+
+int Network_Internal_ConnectToGUID(MonoString* guid, MonoString* password)
+{
+    NetworkManager* manager = RequireNetworkManager();
+    return manager ? manager->ConnectThroughNAT(MonoStringToCpp(guid), MonoStringToCpp(password))
                    : kNetworkStartSocketFailure;
 }
 
@@ -150,6 +171,133 @@ void Network_Set_minimumAllocatableViewIDs(int count)
 {
     if (NetworkManager* manager = RequireNetworkManager())
         manager->SetMinimumViewIDs(count);
+}
+
+MonoObject* Network_Internal_Instantiate(MonoObject* prefab, const Vector3f* position, const Quaternionf* rotation,
+                                         int group)
+{
+    NetworkManager* manager = RequireNetworkManager();
+    Object* source = ScriptingObjectToObject(prefab);
+    if (!source)
+    {
+        RaiseNullException("The prefab you want to instantiate is null.");
+        return nullptr;
+    }
+    return manager ? ObjectToScriptingObject(manager->Instantiate(*source, *position, *rotation, group)) : nullptr;
+}
+
+void Network_Internal_Destroy(const NetworkViewID* viewID)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->Destroy(*viewID);
+}
+
+void Network_Internal_RemoveRPCs(int playerIndex, const NetworkViewID* viewID, int groupMask)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->RemoveBufferedRPCs(playerIndex, *viewID, static_cast<uint32_t>(groupMask));
+}
+
+// The outside services' addresses: dotted text (or a host name) and a port.
+MonoString* AddressText(const SystemAddress& address)
+{
+    return CreateScriptingString(address.binaryAddress ? address.ToString(false) : std::string());
+}
+
+MonoString* Network_Get_natFacilitatorIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return AddressText(manager ? manager->GetFacilitatorAddress() : SystemAddress());
+}
+
+void Network_Set_natFacilitatorIP(MonoString* host)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetFacilitatorAddress(MonoStringToCpp(host), manager->GetFacilitatorAddress().port);
+}
+
+int Network_Get_natFacilitatorPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager ? manager->GetFacilitatorAddress().port : kDefaultFacilitatorPort;
+}
+
+void Network_Set_natFacilitatorPort(int port)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetFacilitatorAddress(manager->GetFacilitatorAddress().ToString(false), port);
+}
+
+MonoString* Network_Get_connectionTesterIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return AddressText(manager ? manager->GetConnectionTesterAddress() : SystemAddress());
+}
+
+void Network_Set_connectionTesterIP(MonoString* host)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetConnectionTesterAddress(MonoStringToCpp(host), manager->GetConnectionTesterAddress().port);
+}
+
+int Network_Get_connectionTesterPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager ? manager->GetConnectionTesterAddress().port : kDefaultConnectionTesterPort;
+}
+
+void Network_Set_connectionTesterPort(int port)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetConnectionTesterAddress(manager->GetConnectionTesterAddress().ToString(false), port);
+}
+
+MonoString* Network_Get_proxyIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return AddressText(manager ? manager->GetProxyAddress() : SystemAddress());
+}
+
+void Network_Set_proxyIP(MonoString* host)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetProxyAddress(MonoStringToCpp(host), manager->GetProxyAddress().port);
+}
+
+int Network_Get_proxyPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager ? manager->GetProxyAddress().port : kDefaultProxyPort;
+}
+
+void Network_Set_proxyPort(int port)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetProxyAddress(manager->GetProxyAddress().ToString(false), port);
+}
+
+ScriptingBool Network_Get_useProxy()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager && manager->GetUseProxy();
+}
+
+void Network_Set_useProxy(ScriptingBool use)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetUseProxy(use != 0);
+}
+
+void Network_Set_proxyPassword(MonoString* password)
+{
+    if (NetworkManager* manager = RequireNetworkManager())
+        manager->SetProxyPassword(MonoStringToCpp(password));
+}
+
+int Network_Internal_TestConnection(ScriptingBool forceTest, ScriptingBool testNAT)
+{
+    NetworkManager* manager = RequireNetworkManager();
+    return manager ? manager->TestConnection(forceTest != 0, testNAT != 0) : kConnectionTesterError;
 }
 
 // OrvexEngine.NetworkPlayer --------------------------------------------------------------
@@ -279,6 +427,40 @@ void NetworkView_Internal_SetScope(MonoObject* self, int playerIndex, ScriptingB
     view->SetScope(static_cast<uint32_t>(player->scopeIndex), relevancy != 0);
 }
 
+void SendScriptRPC(MonoObject* self, MonoString* name, int routing, int target, MonoArray* arguments)
+{
+    NetworkView* view = ResolveScriptingSelf<NetworkView>(self);
+    NetworkManager* manager = view ? RequireNetworkManager() : nullptr;
+    if (!manager)
+        return;
+    BitStream stream;
+    if (!PackRPCArguments(arguments, stream, view->GetInstanceID()))
+        return;
+    const std::string method = MonoStringToCpp(name);
+    manager->SendRPC(*view, method.c_str(), routing, target, stream);
+}
+
+void NetworkView_Internal_RPC(MonoObject* self, MonoString* name, int mode, MonoArray* arguments)
+{
+    if (mode < kRPCToServer || mode > (kRPCToAll | kRPCBuffered) || (mode & 3) == kRPCToPlayer)
+    {
+        RaiseSystemException("ArgumentException", "%d is not an RPCMode.", mode);
+        return;
+    }
+    SendScriptRPC(self, name, mode, -1, arguments);
+}
+
+void NetworkView_Internal_RPCToPlayer(MonoObject* self, MonoString* name, int target, MonoArray* arguments)
+{
+    SendScriptRPC(self, name, kRPCToPlayer, target, arguments);
+}
+
+MonoObject* NetworkView_Internal_Find(const NetworkViewID* viewID)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager ? ObjectToScriptingObject(manager->FindNetworkViewQuietly(*viewID)) : nullptr;
+}
+
 // OrvexEngine.GameObject ------------------------------------------------------------------
 
 MonoObject* GameObject_Get_networkView(MonoObject* self)
@@ -351,6 +533,27 @@ MonoString* Ping_Get_ip(MonoObject* self)
 const InternalCallEntry kNetworkInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Network::InitializeServer", Network_InitializeServer),
     ORVEX_INTERNAL_CALL("OrvexEngine.Network::Connect", Network_Connect),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::Internal_ConnectToAddresses", Network_Internal_ConnectToAddresses),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::Internal_ConnectToGUID", Network_Internal_ConnectToGUID),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::Internal_Instantiate", Network_Internal_Instantiate),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::Internal_Destroy", Network_Internal_Destroy),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::Internal_RemoveRPCs", Network_Internal_RemoveRPCs),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_natFacilitatorIP", Network_Get_natFacilitatorIP),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_natFacilitatorIP", Network_Set_natFacilitatorIP),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_natFacilitatorPort", Network_Get_natFacilitatorPort),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_natFacilitatorPort", Network_Set_natFacilitatorPort),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_connectionTesterIP", Network_Get_connectionTesterIP),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_connectionTesterIP", Network_Set_connectionTesterIP),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_connectionTesterPort", Network_Get_connectionTesterPort),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_connectionTesterPort", Network_Set_connectionTesterPort),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_proxyIP", Network_Get_proxyIP),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_proxyIP", Network_Set_proxyIP),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_proxyPort", Network_Get_proxyPort),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_proxyPort", Network_Set_proxyPort),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_useProxy", Network_Get_useProxy),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_useProxy", Network_Set_useProxy),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_proxyPassword", Network_Set_proxyPassword),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Network::Internal_TestConnection", Network_Internal_TestConnection),
     ORVEX_INTERNAL_CALL("OrvexEngine.Network::Disconnect", Network_Disconnect),
     ORVEX_INTERNAL_CALL("OrvexEngine.Network::set_incomingPassword", Network_Set_incomingPassword),
     ORVEX_INTERNAL_CALL("OrvexEngine.Network::get_peerType", Network_Get_peerType),
@@ -386,6 +589,9 @@ const InternalCallEntry kNetworkInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.NetworkView::get_observed", NetworkView_Get_observed),
     ORVEX_INTERNAL_CALL("OrvexEngine.NetworkView::set_observed", NetworkView_Set_observed),
     ORVEX_INTERNAL_CALL("OrvexEngine.NetworkView::Internal_SetScope", NetworkView_Internal_SetScope),
+    ORVEX_INTERNAL_CALL("OrvexEngine.NetworkView::Internal_RPC", NetworkView_Internal_RPC),
+    ORVEX_INTERNAL_CALL("OrvexEngine.NetworkView::Internal_RPCToPlayer", NetworkView_Internal_RPCToPlayer),
+    ORVEX_INTERNAL_CALL("OrvexEngine.NetworkView::Internal_Find", NetworkView_Internal_Find),
     ORVEX_INTERNAL_CALL("OrvexEngine.GameObject::get_networkView", GameObject_Get_networkView),
     ORVEX_INTERNAL_CALL("OrvexEngine.Ping::Internal_Create", Ping_Internal_Create),
     ORVEX_INTERNAL_CALL("OrvexEngine.Ping::DestroyPing", Ping_DestroyPing),

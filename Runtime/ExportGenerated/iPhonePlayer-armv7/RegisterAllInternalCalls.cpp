@@ -26,8 +26,11 @@ const TableFunction kBindingUnits[] = {
     &GetMathInternalCalls,
     &GetAnimationCurveInternalCalls,
     &GetNetworkInternalCalls,
+    &GetBitStreamInternalCalls,
+    &GetMasterServerInternalCalls,
     &GetAnimationClipInternalCalls,
     &GetPhysicsInternalCalls,
+    &GetWWWInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

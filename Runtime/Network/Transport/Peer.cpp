@@ -42,8 +42,14 @@ PeerGUID NewPeerGUID()
     return guid;
 }
 
-// Compares every byte of the longer text whatever the content, so the time
-// taken tells a guesser nothing about how much of a guess was right.
+void ConfigureConnectedTimeouts(ENetPeer* peer, const PeerSettings& settings)
+{
+    const enet_uint32 lostAfter = settings.connectionLostAfterMilliseconds;
+    enet_peer_timeout(peer, 0, lostAfter, lostAfter);
+    enet_peer_ping_interval(peer, std::max<enet_uint32>(10, std::min<enet_uint32>(500, lostAfter / 4)));
+}
+} // namespace
+
 bool PasswordsMatch(const std::string& expected, const std::string& given)
 {
     const size_t length = std::max(expected.size(), given.size());
@@ -56,14 +62,6 @@ bool PasswordsMatch(const std::string& expected, const std::string& given)
     }
     return difference == 0;
 }
-
-void ConfigureConnectedTimeouts(ENetPeer* peer, const PeerSettings& settings)
-{
-    const enet_uint32 lostAfter = settings.connectionLostAfterMilliseconds;
-    enet_peer_timeout(peer, 0, lostAfter, lostAfter);
-    enet_peer_ping_interval(peer, std::max<enet_uint32>(10, std::min<enet_uint32>(500, lostAfter / 4)));
-}
-} // namespace
 
 namespace transport
 {
@@ -182,6 +180,11 @@ int Peer::GetMaximumIncomingConnections() const
 void Peer::SetIncomingPassword(const char* password, size_t length)
 {
     m_Implementation->incomingPassword.assign(password ? password : "", password ? length : 0);
+}
+
+const std::string& Peer::GetIncomingPassword() const
+{
+    return m_Implementation->incomingPassword;
 }
 
 void Peer::DisableSecurity()

@@ -35,6 +35,10 @@ struct Packet
 
 class Peer;
 
+// Compares every byte of the longer text whatever the content, so the time
+// taken tells a guesser nothing about how much of a guess was right.
+bool PasswordsMatch(const std::string& expected, const std::string& given);
+
 // What an RPC handler receives: the parameter bits, who sent them and when.
 struct RPCParameters
 {
@@ -89,6 +93,7 @@ public:
     int GetMaximumIncomingConnections() const;
     // The password incoming connections must give; empty takes any.
     void SetIncomingPassword(const char* password, size_t length);
+    const std::string& GetIncomingPassword() const;
     void DisableSecurity();
 
     // Starts a connection; its outcome arrives as a packet. The handshake must
@@ -137,6 +142,11 @@ public:
     // With a timestamp the call carries our current time.
     bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
              int channel, const SystemAddress& address, bool broadcast, bool includeTimestamp);
+    // The packet of a call, for senders that wrap it or pass on a time of
+    // their own: with a time, the timestamp marker and that time lead it.
+    // False (nothing written) for a name longer than a string can be.
+    static bool WriteRPCPacket(BitStream& packet, const char* name, const BitStream* parameters,
+                               const uint64_t* timestamp);
     // Runs the call in the packet; the error text when it cannot (malformed,
     // or no function of that name), empty on success.
     std::string HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender);

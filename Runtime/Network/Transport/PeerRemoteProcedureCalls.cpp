@@ -24,24 +24,31 @@ void Peer::UnregisterAsRemoteProcedureCall(const char* name)
         m_Implementation->procedures.erase(name);
 }
 
+bool Peer::WriteRPCPacket(BitStream& packet, const char* name, const BitStream* parameters, const uint64_t* timestamp)
+{
+    if (!name || std::strlen(name) > BitStream::kMaximumStringLength)
+        return false;
+    if (timestamp)
+    {
+        packet.Write(static_cast<uint8_t>(kMessageTimestamp));
+        packet.Write(*timestamp);
+    }
+    packet.Write(static_cast<uint8_t>(kMessageRemoteProcedureCall));
+    packet.WriteString(name, std::strlen(name));
+    const uint32_t bitCount = parameters ? parameters->GetNumberOfBitsUsed() : 0;
+    packet.Write(bitCount);
+    if (bitCount)
+        packet.WriteBits(parameters->GetData(), bitCount, false);
+    return true;
+}
+
 bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
                int channel, const SystemAddress& address, bool broadcast, bool includeTimestamp)
 {
-    if (!name)
-        return false;
+    const uint64_t now = GetTime();
     BitStream call;
-    if (includeTimestamp)
-    {
-        call.Write(static_cast<uint8_t>(kMessageTimestamp));
-        call.Write(GetTime());
-    }
-    call.Write(static_cast<uint8_t>(kMessageRemoteProcedureCall));
-    if (!call.WriteString(name, std::strlen(name)))
+    if (!WriteRPCPacket(call, name, parameters, includeTimestamp ? &now : nullptr))
         return false;
-    const uint32_t bitCount = parameters ? parameters->GetNumberOfBitsUsed() : 0;
-    call.Write(bitCount);
-    if (bitCount)
-        call.WriteBits(parameters->GetData(), bitCount, false);
     return Send(call, priority, reliability, channel, address, broadcast);
 }
 

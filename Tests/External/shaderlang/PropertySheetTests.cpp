@@ -247,3 +247,34 @@ TEST_F(PropertySheetTest, TextureLookupTriesEachSourceBeforeTheDefault)
     none.PrepareBinding(-1, nullptr, binding);
     EXPECT_EQ(binding.textureID, TextureID(100));
 }
+
+TEST_F(PropertySheetTest, FixedFunctionStagesBindTheSheetsTextureSlot)
+{
+    SetDefaultTextureID(kTexEnvDimAny, TextureID(100));
+    const FastPropertyName main("_MainTex");
+    FakeTexture texture(7, 2);
+    texture.mipBias = -0.5f;
+    SheetPointer sheet = NewSheet();
+    sheet->AddTextureProperty(main, DeclaredTexEnv(2));
+    sheet->SetTexture(main, &texture);
+
+    TextureSlotBinding slot;
+    ASSERT_TRUE(GetTexturePropertyBinding(sheet.get(), main.index, slot));
+    EXPECT_EQ(slot.texture, TextureID(7));
+    EXPECT_EQ(slot.dimension, kTexDim2D);
+    EXPECT_EQ(slot.texGen, kTexGenDisabled);
+    EXPECT_TRUE(slot.identityMatrix);
+    EXPECT_EQ(slot.mipBias, -0.5f);
+
+    // The material's scale reaches the stage's texture matrix.
+    sheet->SetTextureScaleOffsetComponent(main, 0, 2.0f);
+    ASSERT_TRUE(GetTexturePropertyBinding(sheet.get(), main.index, slot));
+    EXPECT_FALSE(slot.identityMatrix);
+    EXPECT_EQ(slot.matrix[0], 2.0f);
+
+    // A stage does not say which dimension it expects: a name nothing holds
+    // samples the default texture of any dimension, as a 2D texture.
+    ASSERT_TRUE(GetTexturePropertyBinding(sheet.get(), FastPropertyName("_None").index, slot));
+    EXPECT_EQ(slot.texture, TextureID(100));
+    EXPECT_EQ(slot.dimension, kTexDim2D);
+}

@@ -6,6 +6,8 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Network/NetworkBitPacker.h"
+#include "Runtime/Network/NetworkStatePacking.h"
 #include "Tests/Runtime/Dynamics/DynamicsTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializeTestSupport.h"
 
@@ -297,4 +299,71 @@ TEST_F(RigidbodyTest, AKinematicBodyMovedStepByStepPushesWithItsOwnSpeed)
     // The box is carried along at the paddle's 2 m/s, not shoved by overlap.
     EXPECT_NEAR(box.GetVelocity().x, 2.0f, 0.1f);
     EXPECT_GT(box.GetPosition().x - paddle.GetPosition().x, 0.95f);
+}
+
+// What a network view observing a body sends, read into the body of the
+// same view on another machine.
+TEST_F(RigidbodyTest, ANetworkedBodyTakesTheSendersPoseAndVelocitiesOnlyFromAWholeState)
+{
+    const NetworkStatePackFunction pack = FindNetworkStatePacker(Rigidbody::kClassID);
+    ASSERT_NE(pack, nullptr);
+    Rigidbody& sender = FloatingBox("Sender", Vector3f(1, 2, 3));
+    sender.SetRotation(Quaternionf(0, 0.6f, 0, 0.8f));
+    sender.SetVelocity(Vector3f(4, 5, 6));
+    sender.SetAngularVelocity(Vector3f(0.5f, 0, 0));
+    Rigidbody& receiver = FloatingBox("Receiver", Vector3f(-5, 0, 0));
+    const NetworkMessageInfo info{};
+
+    BitStream initial;
+    dynamic_array<uint8_t> sent;
+    NetworkBitPacker writer(initial, &sent, nullptr, 0, false);
+    EXPECT_TRUE(pack(sender, writer, info));
+
+    struct ReadCase
+    {
+        const char* what;
+        size_t keptBytes; // of the initial state; 0 keeps all of it
+        bool applied;
+    };
+    const ReadCase cases[] = {
+        {"a state cut short changes nothing", 25, false},
+        {"the whole state is applied in full", 0, true},
+    };
+    for (const ReadCase& read : cases)
+    {
+        SCOPED_TRACE(read.what);
+        BitStream stream(initial.GetData(), read.keptBytes ? read.keptBytes : initial.GetNumberOfBytesUsed(), true);
+        dynamic_array<uint8_t> received;
+        NetworkBitPacker reader(stream, &received, nullptr, 0, true);
+        pack(receiver, reader, info);
+        EXPECT_EQ(reader.IsOk(), read.applied);
+        ExpectNear(receiver.GetPosition(), read.applied ? Vector3f(1, 2, 3) : Vector3f(-5, 0, 0), 1e-5f);
+        ExpectNear(receiver.GetVelocity(), read.applied ? Vector3f(4, 5, 6) : Vector3f::zero, 1e-5f);
+    }
+    EXPECT_NEAR(receiver.GetRotation().y, 0.6f, 1e-5f);
+    ExpectNear(receiver.GetAngularVelocity(), Vector3f(0.5f, 0, 0), 1e-5f);
+
+    // Against the last sent state only what moved past its threshold goes:
+    // position x and 12 unchanged bits.
+    sender.SetPosition(Vector3f(1.5f, 2, 3));
+    BitStream update;
+    dynamic_array<uint8_t> next;
+    NetworkBitPacker delta(update, &next, sent.data(), static_cast<uint32_t>(sent.size()), false);
+    EXPECT_TRUE(pack(sender, delta, info));
+    EXPECT_EQ(update.GetNumberOfBitsUsed(), 33u + 12u);
+}
+
+TEST_F(RigidbodyTest, ANetworkedStateOfNonFiniteValuesLeavesTheBodyAsItWas)
+{
+    LogRecorder log;
+    Rigidbody& receiver = FloatingBox("Receiver", Vector3f(7, 0, 0));
+    BitStream hostile;
+    for (int i = 0; i < 13; ++i)
+        hostile.Write(i == 0 || i == 4 ? kNaN : 1.0f);
+    NetworkBitPacker reader(hostile, true);
+    FindNetworkStatePacker(Rigidbody::kClassID)(receiver, reader, NetworkMessageInfo{});
+    ExpectNear(receiver.GetPosition(), Vector3f(7, 0, 0), 1e-6f);
+    EXPECT_EQ(receiver.GetRotation().w, 1.0f);
+    ExpectNear(receiver.GetVelocity(), Vector3f::one, 1e-6f, "the finite values still arrive");
+    EXPECT_EQ(log.Count(kNonFiniteMessage), 2);
 }

@@ -90,3 +90,19 @@ TEST(VertexChannelTest, InterleavesSeparateArraysAndStridedSources)
     empty.vertexCount = 5;
     EXPECT_EQ(CopyVertexDataInterleaved(empty, nullptr), 0);
 }
+
+TEST(QuadIndicesTest, EachQuadIsTwoTrianglesSharingItsFirstVertex)
+{
+    // Three quads are 18 indices; a guard after them stays untouched.
+    std::vector<uint16_t> indices(19, 0xFFFF);
+    FillQuadIndices(indices.data(), 3);
+    const std::vector<uint16_t> expected = {1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4, 9, 10, 8, 10, 11, 8, 0xFFFF};
+    EXPECT_EQ(indices, expected);
+
+    // The last quad 16-bit indices reach starts at vertex 65,516.
+    std::vector<uint16_t> all(static_cast<size_t>(kQuadIndexBufferQuads) * kIndicesPerQuad);
+    FillQuadIndices(all.data(), kQuadIndexBufferQuads);
+    EXPECT_EQ(all.size() * sizeof(uint16_t), 196560u);
+    EXPECT_EQ(all[all.size() - 1], 65516);
+    EXPECT_EQ(all[all.size() - 2], 65519);
+}

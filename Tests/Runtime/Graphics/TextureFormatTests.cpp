@@ -18,6 +18,8 @@ TEST(TextureFormatTest, FormatRanges)
         EXPECT_EQ(GetBytesPerPixel(format), bytes[format]) << format;
     EXPECT_EQ(GetBytesPerPixel(kTexFormatBGRA32), 4);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(10, kTexFormatRGB24), 30);
+    // A hostile width saturates instead of wrapping into a small row.
+    EXPECT_EQ(GetRowBytesFromWidthAndFormat(INT_MAX / 2, kTexFormatARGB128F), INT_MAX);
 }
 
 TEST(TextureFormatTest, ImageSizes)

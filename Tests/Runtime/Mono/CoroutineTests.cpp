@@ -28,15 +28,26 @@ public:
     bool done = false;
 };
 
-// A managed WWW handle over the engine request.
+// A managed WWW handle over the engine request, holding a reference of its
+// own as a handle made by script code does.
 MonoObject* NewManagedRequest(WWW* native)
 {
     MonoClass* wwwClass = GetTestMonoManager().GetCommonClasses().www;
     if (!wwwClass)
         return nullptr;
     MonoObject* managed = mono_object_new(mono_domain_get(), wwwClass);
+    native->Retain();
     std::memcpy(reinterpret_cast<char*>(managed) + GetFirstInstanceFieldOffset(wwwClass), &native, sizeof(native));
     return managed;
+}
+
+// The handle lets its reference go, as a script's Dispose does.
+void DisposeManagedRequest(MonoObject* managed)
+{
+    MonoMethod* dispose = mono_class_get_method_from_name(mono_object_get_class(managed), "Dispose", 0);
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(dispose, managed, nullptr, &exception);
+    EXPECT_EQ(exception, nullptr);
 }
 } // namespace
 
@@ -149,7 +160,7 @@ TEST_F(CoroutineTest, AWebRequestResumesItsCoroutineInTheFirstUpdatePassAfterItI
     MonoObject* managed = NewManagedRequest(request);
     ASSERT_NE(managed, nullptr);
     CallOn(*m_Yielder, "StartByNameWith", {Text("Web"), managed});
-    EXPECT_EQ(2, request->GetRefCount());
+    EXPECT_EQ(3, request->GetRefCount()) << "the test's, the handle's and the wait's";
     RunFrame();
     request->done = true;
     RunFrames(2);
@@ -157,20 +168,23 @@ TEST_F(CoroutineTest, AWebRequestResumesItsCoroutineInTheFirstUpdatePassAfterItI
               "|end F4@0.10 fixed |fixed fixed |fixed |update |late |end",
               DrainTrace());
     // The wait released its reference.
-    EXPECT_EQ(1, request->GetRefCount());
+    EXPECT_EQ(2, request->GetRefCount());
+    DisposeManagedRequest(managed);
     request->Release();
 }
 
 TEST_F(CoroutineTest, DestroyingTheComponentOfAWaitingCoroutineReleasesTheRequestWithoutResuming)
 {
     auto* request = new TestRequest();
-    CallOn(*m_Yielder, "StartByNameWith", {Text("Web"), NewManagedRequest(request)});
+    MonoObject* managed = NewManagedRequest(request);
+    CallOn(*m_Yielder, "StartByNameWith", {Text("Web"), managed});
     DestroyObjectImmediate(&m_Yielder->GetGameObject());
     m_Yielder = &AddScript(NewGameObject("Yielder"), "Yielder");
-    EXPECT_EQ(1, request->GetRefCount());
+    EXPECT_EQ(2, request->GetRefCount()) << "the wait's went with the coroutine";
     request->done = true;
     RunFrames(2, false);
     EXPECT_EQ(std::string::npos, DrainTrace().find("www1"));
+    DisposeManagedRequest(managed);
     request->Release();
 }
 
@@ -178,14 +192,16 @@ TEST_F(CoroutineTest, DestroyingTheComponentOfAWaitingCoroutineReleasesTheReques
 TEST_F(CoroutineTest, ACoroutineResumedByARequestMayDestroyItsOwnObject)
 {
     auto* request = new TestRequest();
-    CallOn(*m_Yielder, "StartByNameWith", {Text("WebThenDestroy"), NewManagedRequest(request)});
+    MonoObject* managed = NewManagedRequest(request);
+    CallOn(*m_Yielder, "StartByNameWith", {Text("WebThenDestroy"), managed});
     const int yielderID = m_Yielder->GetInstanceID();
     request->done = true;
     RunFrames(2, false);
     EXPECT_NE(std::string::npos, DrainTrace().find("destroying"));
     EXPECT_EQ(nullptr, Object::InstanceIDToLoadedObject(yielderID));
     m_Yielder = &AddScript(NewGameObject("Yielder"), "Yielder");
-    EXPECT_EQ(1, request->GetRefCount());
+    EXPECT_EQ(2, request->GetRefCount());
+    DisposeManagedRequest(managed);
     request->Release();
 }
 

@@ -11,7 +11,10 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/Transport/TransportSeams.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -25,7 +28,8 @@ namespace
     AddObjectModelTestClass(&TimeManager::RegisterClass) && AddObjectModelTestClass(&InputManager::RegisterClass) &&
     AddObjectModelTestClass(&DelayedCallManager::RegisterClass) &&
     AddObjectModelTestClass(&NetworkView::RegisterClass) &&
-    AddObjectModelTestClass(&NetworkManager::RegisterClass, &NetworkManager::InitializeClass);
+    AddObjectModelTestClass(&NetworkManager::RegisterClass, &NetworkManager::InitializeClass) &&
+    AddObjectModelTestClass(&MasterServerInterface::RegisterClass);
 
 template <class Manager>
 void InstallGlobalManager(int slot)
@@ -48,6 +52,7 @@ void NetworkManagerTest::SetUpTestSuite()
     InstallGlobalManager<InputManager>(kInputManager);
     InstallGlobalManager<DelayedCallManager>(kDelayedCallManager);
     InstallGlobalManager<NetworkManager>(kNetworkManager);
+    InstallGlobalManager<MasterServerInterface>(kMasterServerInterface);
 }
 
 void NetworkManagerTest::SetUp()
@@ -64,6 +69,8 @@ void NetworkManagerTest::SetUp()
     manager.SetDebugLevel(2);
     manager.SetMinimumViewIDs(100);
     manager.SetMaximumBatchesPerPlayer(1000);
+    // Views send their state when a test says so, not at the pump's pace.
+    manager.SetSendRate(0.001f);
     m_Listener = &NewGameObject("Listener");
     std::string error;
     static MonoScript* s_ListenerScript = CreateScriptForClass(GetTestClass("NetworkTests", "NetworkListener"));
@@ -75,8 +82,13 @@ void NetworkManagerTest::SetUp()
 void NetworkManagerTest::TearDown()
 {
     Manager().Disconnect(0, true);
+    Manager().SetUseProxy(false);
+    Manager().SetUseNAT(false);
+    GetMasterServerInterfacePtr()->ShutdownForQuit();
     Manager().SetDebugLevel(0);
+    Manager().SetSendRate(15.0f);
     m_BarePeers.clear();
+    m_Services.clear();
     GetTimeManager().SetTimeSource(nullptr);
     GetInputManager().SetShouldQuit(false);
     DestroyGameObjectsExcept(m_ExistingGameObjects);
@@ -98,7 +110,12 @@ TestPeer& NetworkManagerTest::AddBarePeer(int maxConnections)
 
 bool NetworkManagerTest::PumpUntil(const std::function<bool()>& condition, int milliseconds)
 {
-    return PumpPeersUntil(m_BarePeers, condition, milliseconds, [this] { Manager().PumpNetwork(); });
+    return PumpPeersUntil(m_BarePeers, condition, milliseconds, [this] {
+        Manager().PumpNetwork();
+        GetMasterServerInterfacePtr()->PumpNetwork();
+        for (const auto& service : m_Services)
+            service->Pump();
+    });
 }
 
 void NetworkManagerTest::PumpFor(int milliseconds)
@@ -154,9 +171,54 @@ TestPeer& NetworkManagerTest::JoinBareClient(std::vector<uint8_t>* initMessage)
     return client;
 }
 
+SystemAddress NetworkManagerTest::JoinEngineAsClient(TestPeer& server)
+{
+    EXPECT_EQ(Manager().Connect("127.0.0.1", server.Port(), ""), 0);
+    EXPECT_TRUE(PumpUntil([&] { return server.received.size() == 2; }));
+    const SystemAddress engine = server.received.empty() ? SystemAddress() : server.received[0].from;
+    Send(server, engine, ClientInit(0, 1, 50, {2, 3}));
+    EXPECT_TRUE(PumpUntil([&] { return Manager().GetPeerType() == kNetworkRoleClient; }));
+    return engine;
+}
+
 GameObject& NetworkManagerTest::NewGameObject(const char* name)
 {
     return *NewTestGameObject(name);
+}
+
+Component& NetworkManagerTest::AddScript(GameObject& gameObject, const char* className)
+{
+    std::string error;
+    MonoScript* script = CreateScriptForClass(GetTestClass("NetworkTests", className));
+    Component* component = AddComponentToGameObject(gameObject, MonoBehaviour::kClassID, script, &error);
+    EXPECT_NE(component, nullptr) << error;
+    return *component;
+}
+
+NetworkView& NetworkManagerTest::AddNetworkView(GameObject& gameObject, const NetworkViewID& viewID, int mode)
+{
+    auto* view = static_cast<NetworkView*>(AddTestComponent(gameObject, NetworkView::kClassID));
+    view->ResetDefaults();
+    view->SetStateSynchronization(mode);
+    view->OnAfterLoad(kAfterLoadCreatedInCode);
+    view->AssignViewID(viewID);
+    return *view;
+}
+
+std::vector<ReceivedPacket> NetworkManagerTest::PacketsOf(const TestPeer& peer, uint8_t identifier)
+{
+    std::vector<ReceivedPacket> packets;
+    for (const ReceivedPacket& packet : peer.received)
+    {
+        if (packet.identifier == identifier)
+            packets.push_back(packet);
+    }
+    return packets;
+}
+
+void NetworkManagerTest::Send(TestPeer& peer, const SystemAddress& to, const std::vector<uint8_t>& bytes)
+{
+    EXPECT_TRUE(peer.peer.Send(bytes.data(), bytes.size(), kHighPriority, kReliableOrdered, 0, to, false));
 }
 
 std::vector<uint8_t> ClientInitRequest()
@@ -190,4 +252,97 @@ std::vector<int32_t> ReadInts(const std::vector<uint8_t>& bytes, size_t firstByt
         values.push_back(static_cast<int32_t>(ntohl(big)));
     }
     return values;
+}
+
+std::vector<uint8_t> BytesOf(const BitStream& stream)
+{
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
+
+std::vector<uint8_t> RPCPacket(const char* name, const BitStream& parameters, const uint64_t* timestamp)
+{
+    BitStream packet;
+    Peer::WriteRPCPacket(packet, name, &parameters, timestamp);
+    return BytesOf(packet);
+}
+
+BitStream RPCParametersOfPacket(const std::vector<uint8_t>& packet, std::string* name)
+{
+    BitStream call(packet.data(), packet.size(), true);
+    uint8_t identifier = 0;
+    call.Read(identifier);
+    if (identifier == kMessageTimestamp)
+    {
+        call.IgnoreBits(64);
+        call.Read(identifier);
+    }
+    std::string read;
+    uint32_t bits = 0;
+    call.ReadString(read);
+    call.Read(bits);
+    if (name)
+        *name = read;
+    BitStream parameters;
+    parameters.Write(call, bits);
+    return parameters;
+}
+
+BitStream RPCHeader(const NetworkViewID& viewID, uint32_t mode, int relayTo)
+{
+    BitStream header;
+    viewID.Write(header);
+    header.AppendBits(mode, 3);
+    if ((mode & 3) == 3)
+    {
+        header.Write(relayTo >= 0);
+        if (relayTo >= 0)
+            header.Write(static_cast<int32_t>(relayTo));
+    }
+    return header;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t byte : bytes)
+    {
+        if (!text.empty())
+            text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+namespace
+{
+uint64_t s_FixedMilliseconds = 0;
+uint64_t FixedClock()
+{
+    return s_FixedMilliseconds;
+}
+} // namespace
+
+FixedTransportClock::FixedTransportClock(uint64_t milliseconds)
+{
+    s_FixedMilliseconds = milliseconds;
+    SetTransportClock(&FixedClock);
+}
+
+FixedTransportClock::~FixedTransportClock()
+{
+    SetTransportClock(nullptr);
+}
+
+ManualNetworkClock::ManualNetworkClock()
+{
+    // Later than any time an earlier test left behind, as a real clock would be.
+    s_Now += 1000.0;
+    SetNetworkWallClock(&ManualNetworkClock::Now);
+}
+
+ManualNetworkClock::~ManualNetworkClock()
+{
+    SetNetworkWallClock(nullptr);
 }

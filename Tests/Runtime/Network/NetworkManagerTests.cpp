@@ -139,6 +139,7 @@ double ReadClock()
 TEST_F(NetworkManagerTest, StateIsSentAtTheSendRateWhateverTheFrameRate)
 {
     s_Clock = 500.0;
+    Manager().SetSendRate(15.0f);
     GetTimeManager().SetTimeSource(&ReadClock);
     GetTimeManager().ResetTime();
     ASSERT_EQ(Manager().InitializeServer(4, 0), 0);

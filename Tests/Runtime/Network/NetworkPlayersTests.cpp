@@ -1,6 +1,6 @@
 // Whole players on 127.0.0.1, one engine per process, running the networked
 // sample: a server and the clients that join and leave it while the test
-// watches the server's log.
+// watches their logs, with a master server of the outside services.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Tests/Support/ScratchFolder.h"
 
@@ -25,7 +26,9 @@ constexpr int kWaitMilliseconds = 20000;
 class PlayerProcess
 {
 public:
-    explicit PlayerProcess(const std::map<std::string, std::string>& environment)
+    explicit PlayerProcess(const std::map<std::string, std::string>& environment,
+                           std::vector<std::string> arguments = {ORVEX_PLAYER_EXECUTABLE, "--bundle",
+                                                                 ORVEX_NET_BUNDLE})
     {
         int output[2];
         if (pipe(output) != 0)
@@ -39,8 +42,11 @@ public:
             close(output[1]);
             for (const auto& [name, value] : environment)
                 setenv(name.c_str(), value.c_str(), 1);
-            execl(ORVEX_PLAYER_EXECUTABLE, ORVEX_PLAYER_EXECUTABLE, "--bundle", ORVEX_NET_BUNDLE,
-                  static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
             _exit(127);
         }
         close(output[1]);
@@ -124,6 +130,7 @@ protected:
         auto server = std::make_unique<PlayerProcess>(std::map<std::string, std::string>{
             {"ORVEX_NET_ROLE", "server"},
             {"ORVEX_NET_PORT", "0"},
+            {"ORVEX_NET_MASTER_PORT", m_MasterPort},
             {"ORVEX_NET_LOG", "1"},
             {"ORVEX_NET_PLAYERS", "1000"},
             {"ORVEX_NET_LEAVE_FILE", m_Scratch / "stop-server"},
@@ -149,6 +156,35 @@ protected:
     }
 
     void Tell(const std::string& file) { m_Scratch.Write(file, ""); }
+
+    std::unique_ptr<PlayerProcess> StartMasterServer()
+    {
+        auto master = std::make_unique<PlayerProcess>(
+            std::map<std::string, std::string>{},
+            std::vector<std::string>{ORVEX_NET_SERVICES_EXECUTABLE, "--role", "master", "--port", "0", "--stop-file",
+                                     m_Scratch / "stop-master"});
+        EXPECT_TRUE(master->WaitFor("listening on port")) << master->Output();
+        std::smatch port;
+        const std::string& output = master->Output();
+        if (std::regex_search(output, port, std::regex("listening on port ([0-9]+)")))
+            m_MasterPort = port[1];
+        return master;
+    }
+
+    std::unique_ptr<PlayerProcess> StartMasterClient(const std::string& name,
+                                                     std::map<std::string, std::string> settings)
+    {
+        settings.insert({{"ORVEX_NET_ROLE", "client"},
+                          {"ORVEX_NET_MASTER_PORT", m_MasterPort},
+                          {"ORVEX_NET_LOG", "0"},
+                          {"ORVEX_NET_VIEW_IDS", "0"},
+                          {"ORVEX_NET_LEAVE_AFTER", "120"},
+                          {"ORVEX_NET_LEAVE_FILE", m_Scratch / ("leave-" + name)},
+                          {"ORVEX_NET_TIMEOUT", "120"}});
+        return std::make_unique<PlayerProcess>(settings);
+    }
+
+    std::string m_MasterPort = "0";
 
     ScratchFolder m_Scratch;
     std::string m_Port = "0";
@@ -186,5 +222,46 @@ TEST_F(NetworkPlayersTest, APlayerJoiningAfterOneLeftTakesItsScopeIndex)
         EXPECT_EQ(clients[name]->WaitForExit(), 0) << name << ": " << clients[name]->Output();
     Tell("stop-server");
     EXPECT_EQ(server->WaitForExit(), 0) << server->Output();
+}
+
+TEST_F(NetworkPlayersTest, PlayersFoundThroughTheMasterServerShareTheGreetingsThePrefabsAndTheCube)
+{
+    auto master = StartMasterServer();
+    ASSERT_NE(m_MasterPort, "0") << master->Output();
+    auto server = StartServer();
+    ASSERT_TRUE(server->WaitFor("Server: registered with the master server")) << server->Output();
+
+    auto first = StartMasterClient("a", {{"ORVEX_NET_CLIENT_PREFAB", "1"}});
+    for (const char* seen : {"Client: greeting 'Hello from the server' 42 from player 0",
+                             "Client: instantiated NetPrefab(Clone) with AllocatedID: 1 from player 0",
+                             "Client: the synced cube is at x="})
+        ASSERT_TRUE(first->WaitFor(seen)) << seen << "\n" << first->Output();
+    ASSERT_TRUE(server->WaitFor("Server: instantiated NetPrefab(Clone) with AllocatedID: 50 from player 1"))
+        << server->Output();
+
+    // The late joiner gets what was buffered (the first player's prefab
+    // comes from the server, which passed it on), its own greeting runs everywhere.
+    auto second = StartMasterClient("b", {{"ORVEX_NET_CLIENT_GREETING", "Hello from player 2"}});
+    for (const char* seen : {"Client: greeting 'Hello from the server' 42 from player 0",
+                             "Client: instantiated NetPrefab(Clone) with AllocatedID: 1 from player 0",
+                             "Client: instantiated NetPrefab(Clone) with AllocatedID: 50 from player 0",
+                             "Client: greeting 'Hello from player 2' 7 from player 2"})
+        ASSERT_TRUE(second->WaitFor(seen)) << seen << "\n" << second->Output();
+    // Passed on by the server, the call reaches the others as the server's.
+    EXPECT_TRUE(first->WaitFor("Client: greeting 'Hello from player 2' 7 from player 0")) << first->Output();
+    EXPECT_TRUE(server->WaitFor("Server: greeting 'Hello from player 2' 7 from player 2")) << server->Output();
+
+    // The first player's prefab goes with it, everywhere.
+    Tell("leave-a");
+    EXPECT_EQ(first->WaitForExit(), 0) << first->Output();
+    EXPECT_TRUE(second->WaitFor("Client: NetPrefab(Clone) with AllocatedID: 50 was destroyed")) << second->Output();
+    EXPECT_TRUE(server->WaitFor("Server: NetPrefab(Clone) with AllocatedID: 50 was destroyed")) << server->Output();
+
+    Tell("leave-b");
+    EXPECT_EQ(second->WaitForExit(), 0) << second->Output();
+    Tell("stop-server");
+    EXPECT_EQ(server->WaitForExit(), 0) << server->Output();
+    Tell("stop-master");
+    EXPECT_EQ(master->WaitForExit(), 0) << master->Output();
 }
 } // namespace

@@ -55,6 +55,16 @@ namespace NetworkTests
         {
             Trace.Add("OnFailedToConnect " + error);
         }
+
+        void OnMasterServerEvent(MasterServerEvent what)
+        {
+            Trace.Add("OnMasterServerEvent " + what);
+        }
+
+        void OnFailedToConnectToMasterServer(NetworkConnectionError error)
+        {
+            Trace.Add("OnFailedToConnectToMasterServer " + error);
+        }
     }
 
     // The script API, called the way a game calls it.
@@ -115,6 +125,17 @@ namespace NetworkTests
             return view.viewID + " group " + view.group + " " + view.stateSynchronization + " observes " +
                    (view.observed == null ? "nothing" : view.observed.GetType().Name) + " unassigned " +
                    (view.viewID == NetworkViewID.unassigned);
+        }
+
+        // Every host of the master server's last answer, as scripts see it.
+        public static string PollHosts()
+        {
+            StringBuilder text = new StringBuilder();
+            foreach (HostData host in MasterServer.PollHostList())
+                text.Append(host.gameType + "/" + host.gameName + " (" + host.comment + ") " + host.connectedPlayers +
+                            " of " + host.playerLimit + " port " + host.port + " nat " + host.useNat + " password " +
+                            host.passwordProtected + " addresses " + host.ip.Length + "; ");
+            return text.ToString();
         }
 
         private static Ping s_Ping;

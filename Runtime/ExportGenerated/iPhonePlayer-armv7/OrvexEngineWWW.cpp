@@ -1,0 +1,167 @@
+// OrvexEngine.WWW and OrvexEngine.WebForm: the engine request a script
+// handle owns, and the random seed of form boundaries.
+//
+// The handle's first field holds one reference to the request, from InitWWW
+// until DestroyWWW; after that every query raises the disposed error. The
+// finaliser calls DestroyWWW on the runtime's finaliser thread, so releases
+// go through the main-thread release queue.
+//
+// WWW.texture is not bound here yet: it waits for the texture decoder.
+
+#include <sys/random.h>
+
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Scripting/ScriptingBinding.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
+
+namespace
+{
+constexpr const char* kUtilsSource = "Runtime/ExportGenerated/iPhonePlayer-armv7/Utils";
+
+WWW*& RequestSlot(MonoObject* self)
+{
+    return *reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) +
+                                    GetFirstInstanceFieldOffset(mono_object_get_class(self)));
+}
+
+WWW* ResolveRequest(MonoObject* self)
+{
+    WWW* request = self ? RequestSlot(self) : nullptr;
+    if (!request)
+        RaiseNullException("WWW class has already been disposed.");
+    return request;
+}
+
+void ReleaseRequest(void* request)
+{
+    static_cast<WWW*>(request)->Release();
+}
+
+void CancelAndReleaseRequest(void* request)
+{
+    static_cast<WWW*>(request)->Cancel();
+    static_cast<WWW*>(request)->Release();
+}
+
+// Pairs from the start: name, value, name, value; a later name replaces an
+// earlier value, and an odd last element is ignored.
+iPhoneWWW::Headers HeadersFromPairs(MonoArray* pairs)
+{
+    iPhoneWWW::Headers headers;
+    const int count = pairs ? GetMonoArrayLength(pairs) : 0;
+    for (int i = 0; i + 1 < count; i += 2)
+    {
+        const std::string name = MonoStringToCpp(mono_array_get(pairs, MonoString*, i));
+        headers[name] = MonoStringToCpp(mono_array_get(pairs, MonoString*, i + 1));
+    }
+    return headers;
+}
+
+void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArray* headerPairs)
+{
+    const std::string address = MonoStringToCpp(url);
+    const char* data = postData ? mono_array_addr(postData, char, 0) : nullptr;
+    const int64_t length = postData ? GetMonoArrayLength(postData) : -1;
+    WWW*& slot = RequestSlot(self);
+    if (WWW* previous = slot)
+    {
+        slot = nullptr;
+        CancelAndReleaseRequest(previous);
+    }
+    // The request starts with one reference: the handle's.
+    slot = new iPhoneWWW(address.c_str(), data, length, HeadersFromPairs(headerPairs));
+}
+
+void WWW_DestroyWWW(MonoObject* self, ScriptingBool cancel)
+{
+    WWW*& slot = RequestSlot(self);
+    WWW* request = slot;
+    if (!request)
+        return;
+    slot = nullptr;
+    ReleaseOnMainThread(cancel ? &CancelAndReleaseRequest : &ReleaseRequest, request);
+}
+
+ScriptingBool WWW_Get_isDone(MonoObject* self)
+{
+    WWW* request = ResolveRequest(self);
+    return request && request->IsDone();
+}
+
+MonoString* WWW_Get_error(MonoObject* self)
+{
+    WWW* request = ResolveRequest(self);
+    if (!request)
+        return nullptr;
+    const std::string error = request->GetError();
+    return error.empty() ? nullptr : CreateScriptingString(error);
+}
+
+MonoString* WWW_Get_responseHeadersString(MonoObject* self)
+{
+    WWW* request = ResolveRequest(self);
+    return request ? CreateScriptingString(request->GetResponseHeaders()) : nullptr;
+}
+
+MonoArray* WWW_Get_bytes(MonoObject* self)
+{
+    WWW* request = ResolveRequest(self);
+    if (!request)
+        return nullptr;
+    if (request->GetRequestKind() == kWWWCachedRequest)
+    {
+        LogMessage("WWWCached data can only be accessed using the assetBundle property!", 0, kUtilsSource, __LINE__,
+                   kLogModeError);
+        return nullptr;
+    }
+    if (request->GetAccessPolicy() != kWWWAccessAllowed)
+    {
+        RaiseSecurityException("No valid crossdomain policy available to allow access");
+        return nullptr;
+    }
+    const size_t size = request->IsDownloadComplete() ? request->GetSize() : 0;
+    if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    {
+        RaiseMonoException("The download holds %zu bytes, more than a byte array can.", size);
+        return nullptr;
+    }
+    MonoArray* bytes = mono_array_new(mono_domain_get(), mono_get_byte_class(), size);
+    if (size > 0)
+        std::memcpy(mono_array_addr(bytes, char, 0), request->GetData(), size);
+    return bytes;
+}
+
+// Seeds the boundary generator of forms: the system's random bytes, or the
+// clock when the system has none to give.
+uint64_t WebForm_GetBoundarySeed()
+{
+    uint64_t seed = 0;
+    if (getrandom(&seed, sizeof(seed), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(seed)))
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        seed = static_cast<uint64_t>(now.tv_sec) * 1000000007u ^ static_cast<uint64_t>(now.tv_nsec);
+    }
+    return seed;
+}
+
+const InternalCallEntry kWWWInternalCalls[] = {
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::InitWWW", WWW_InitWWW),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::DestroyWWW", WWW_DestroyWWW),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_isDone", WWW_Get_isDone),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_error", WWW_Get_error),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_responseHeadersString", WWW_Get_responseHeadersString),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_bytes", WWW_Get_bytes),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WebForm::GetBoundarySeed", WebForm_GetBoundarySeed),
+};
+} // namespace
+
+InternalCallTable GetWWWInternalCalls()
+{
+    return MakeInternalCallTable(kWWWInternalCalls);
+}

@@ -1,0 +1,345 @@
+#include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Runtime/GfxDevice/GLShellServices.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Logging/LogAssert.h"
+
+namespace
+{
+struct ColorStorage
+{
+    GLenum format;
+    GLenum type;
+};
+
+// Per render texture format; format 0 means no colour storage (the depth
+// formats have none, the others are never flagged renderable here).
+constexpr ColorStorage kColorStorage[kRTFormatCount] = {
+    {GL_RGBA, GL_UNSIGNED_BYTE},          // 0 ARGB32
+    {0, 0},                               // 1 Depth
+    {0, 0},                               // 2 ARGBHalf
+    {0, 0},                               // 3 ShadowMap
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5},    // 4 RGB565
+    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4}, // 5 ARGB4444
+    {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1}, // 6 ARGB1555
+    {0, 0},                               // 7 Default
+    {0, 0},                               // 8 ARGB2101010
+    {0, 0},                               // 9 DefaultHDR
+    {0, 0},                               // 10 ARGB64
+};
+
+// The 16-bit formats: the probe's candidates, and what the back buffer's
+// renderbuffer format or channel depths say about the default format.
+constexpr struct
+{
+    RenderTextureFormat format;
+    GLenum renderbufferFormat;
+    GLint bits[4];
+} kSixteenBitFormats[] = {
+    {kRTFormatRGB565, GL_RGB565_OES, {5, 6, 5, 0}},
+    {kRTFormatARGB4444, GL_RGBA4_OES, {4, 4, 4, 4}},
+    {kRTFormatARGB1555, GL_RGB5_A1_OES, {5, 5, 5, 1}},
+};
+
+bool IsDepthColorFormat(int format)
+{
+    return format == kRTFormatDepth || format == kRTFormatShadowMap;
+}
+
+RenderSurfaceGLES* AsSurface(RenderSurfaceHandle handle)
+{
+    return static_cast<RenderSurfaceGLES*>(handle);
+}
+
+RenderSurfaceGLES* NewSurface(TextureID texture, int width, int height, bool isColor, int format, uint32_t flags)
+{
+    auto* surface = new RenderSurfaceGLES();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->isColor = isColor;
+    surface->format = format;
+    surface->flags = flags;
+    return surface;
+}
+
+GLint GetInteger(GLenum name)
+{
+    GLint value = 0;
+    GetGL().GetIntegerv(name, &value);
+    return value;
+}
+} // namespace
+
+RenderSurfaceHandle RenderTargetsGLES::CreateColorSurface(GfxDevice& device, TextureID texture, int width, int height,
+                                                          RenderTextureFormat format, uint32_t flags)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (!caps.hasRenderToTexture || format < 0 || format >= kRTFormatCount ||
+        !caps.supportsRenderTextureFormat[format] || width <= 0 || height <= 0)
+        return nullptr;
+    RenderSurfaceGLES* surface = NewSurface(texture, width, height, true, format, flags);
+    // Depth formats have no colour storage here, and there is no cube map
+    // target to give a cube surface storage on.
+    if (IsDepthColorFormat(format) || (flags & kSurfaceCreateCubeMap) || !texture.IsValid())
+        return surface;
+
+    GLDispatch& gl = GetGL();
+    device.SetTexture(0, texture, kTexDim2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const ColorStorage& storage = kColorStorage[format];
+    gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage.format), width, height, 0, storage.format,
+                  storage.type, nullptr);
+    if (flags & kSurfaceCreateMipMaps)
+        gl.GenerateMipmapOES(GL_TEXTURE_2D);
+    return surface;
+}
+
+RenderSurfaceHandle RenderTargetsGLES::CreateDepthSurface(GfxDevice& device, TextureID texture, int width, int height,
+                                                          DepthBufferFormat format)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (!caps.hasRenderToTexture || width <= 0 || height <= 0)
+        return nullptr;
+    RenderSurfaceGLES* surface = NewSurface(texture, width, height, false, format, 0);
+    GLDispatch& gl = GetGL();
+    if (texture.IsValid())
+    {
+        device.SetTexture(0, texture, kTexDim2D);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_OES, width, height, 0, GL_DEPTH_COMPONENT16_OES,
+                      GL_UNSIGNED_BYTE, nullptr);
+    }
+    else if (format != kDepthFormatNone)
+    {
+        gl.GenRenderbuffersOES(1, &surface->renderBuffer);
+        gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, surface->renderBuffer);
+        const GLenum storage =
+            format == kDepthFormat24 && caps.has24BitDepth ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16_OES;
+        gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, storage, width, height);
+    }
+    return surface;
+}
+
+void RenderTargetsGLES::DestroySurface(GfxDevice& device, RenderSurfaceHandle& handle)
+{
+    RenderSurfaceGLES* surface = AsSurface(handle);
+    if (!surface)
+        return;
+    if (surface->textureID.IsValid())
+        device.DeleteTexture(surface->textureID);
+    if (handle == m_ActiveColor || handle == m_ActiveDepth)
+    {
+        ErrorString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+        SetRenderTargets(device, nullptr, nullptr, -1);
+    }
+    if (surface->renderBuffer)
+        GetGL().DeleteRenderbuffersOES(1, &surface->renderBuffer);
+    delete surface;
+    handle = nullptr;
+}
+
+GLuint RenderTargetsGLES::GetFramebuffer()
+{
+    if (!m_Framebuffer && GetGraphicsCaps().hasRenderToTexture)
+        GetGL().GenFramebuffersOES(1, &m_Framebuffer);
+    return m_Framebuffer;
+}
+
+void RenderTargetsGLES::BindBackBuffer()
+{
+    GLDispatch& gl = GetGL();
+    // A failed query falls back to the back buffer's framebuffer; clear
+    // what earlier calls left so the check sees only this one.
+    ClearGLErrors();
+    GLint current = m_DefaultFramebuffer;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &current);
+    if (gl.GetError() != GL_NO_ERROR)
+        current = m_DefaultFramebuffer;
+    if (current != m_DefaultFramebuffer)
+    {
+        GLint attachment = 0;
+        gl.GetFramebufferAttachmentParameterivOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_OES, &attachment);
+        if (attachment == GL_RENDERBUFFER_OES)
+            gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, 0);
+        else
+            gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
+        gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, 0);
+    }
+    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_DefaultFramebuffer));
+}
+
+RenderTargetSwitch RenderTargetsGLES::SetRenderTargets(GfxDevice& device, RenderSurfaceHandle colorHandle,
+                                                       RenderSurfaceHandle depthHandle, int level)
+{
+    if (colorHandle == m_ActiveColor && depthHandle == m_ActiveDepth && level == m_ActiveLevel)
+        return kTargetsUnchanged;
+    GLDispatch& gl = GetGL();
+    if (m_DefaultFramebuffer == -1)
+        m_DefaultFramebuffer = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
+    device.GetFrameStats().renderTargetChanges += 1;
+
+    bool complete = true;
+    RenderSurfaceGLES* color = AsSurface(colorHandle);
+    RenderSurfaceGLES* depth = AsSurface(depthHandle);
+    if (color && depth && GetFramebuffer())
+    {
+        gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
+        if (color->textureID.IsValid() && !IsDepthColorFormat(color->format))
+            gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D,
+                                       color->textureID.m_ID, 0);
+        else if (color->renderBuffer)
+            gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
+                                          color->renderBuffer);
+        else
+            // Without storage of its own the previous target's colour would stay attached.
+            gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
+        if (depth->textureID.IsValid())
+            gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_TEXTURE_2D,
+                                       depth->textureID.m_ID, 0);
+        else
+            gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
+                                          depth->renderBuffer);
+        const GLenum status = gl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
+        if (status != GL_FRAMEBUFFER_COMPLETE_OES)
+        {
+            char message[128];
+            std::snprintf(message, sizeof(message),
+                          "RenderTexture error: framebuffer incomplete (status 0x%04X). Switching to main context.",
+                          status);
+            ErrorString(message);
+            complete = false;
+            BindBackBuffer();
+        }
+    }
+    else
+    {
+        BindBackBuffer();
+    }
+
+    RenderSurfaceGLES* previous = AsSurface(m_ActiveColor);
+    if (previous && (previous->flags & kSurfaceCreateMipMaps) && previous->textureID.IsValid())
+    {
+        device.SetTexture(0, previous->textureID, kTexDim2D);
+        gl.GenerateMipmapOES(GL_TEXTURE_2D);
+    }
+    m_ActiveColor = complete ? colorHandle : nullptr;
+    m_ActiveDepth = complete ? depthHandle : nullptr;
+    m_ActiveLevel = complete ? level : 0;
+    return complete ? kTargetsChanged : kTargetsRefused;
+}
+
+bool RenderTargetsGLES::GrabIntoTexture(GfxDevice& device, RenderSurfaceHandle colorHandle,
+                                        RenderSurfaceHandle depthHandle, int x, int y, int width, int height)
+{
+    RenderSurfaceGLES* color = AsSurface(colorHandle);
+    if (!color)
+        return false;
+    RenderSurfaceGLES* depth = AsSurface(depthHandle);
+    const GLuint colorTexture = IsDepthColorFormat(color->format) ? 0 : color->textureID.m_ID;
+    if (ResolveMultisampleInto(GetFramebuffer(), colorTexture, color->renderBuffer,
+                               depth ? depth->textureID.m_ID : 0, depth ? depth->renderBuffer : 0))
+        return true;
+    if (!color->textureID.IsValid())
+        return false;
+    GLDispatch& gl = GetGL();
+    device.SetTexture(0, color->textureID, kTexDim2D);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    return true;
+}
+
+bool RenderTargetsGLES::CurrentTargetHasColor() const
+{
+    const RenderSurfaceGLES* color = AsSurface(m_ActiveColor);
+    return !color || !IsDepthColorFormat(color->format);
+}
+
+RenderTextureFormat RenderTargetsGLES::GetDefaultFormat() const
+{
+    RenderTextureFormat format = kRTFormatARGB32;
+    if (const RenderSurfaceGLES* color = AsSurface(m_ActiveColor))
+    {
+        format = static_cast<RenderTextureFormat>(color->format);
+    }
+    else if (GetInteger(GL_RENDERBUFFER_BINDING_OES) != 0)
+    {
+        GLint internalFormat = 0;
+        GetGL().GetRenderbufferParameterivOES(GL_RENDERBUFFER_OES, GL_RENDERBUFFER_INTERNAL_FORMAT_OES,
+                                              &internalFormat);
+        for (const auto& candidate : kSixteenBitFormats)
+        {
+            if (static_cast<GLenum>(internalFormat) == candidate.renderbufferFormat)
+                format = candidate.format;
+        }
+    }
+    else
+    {
+        const GLint bits[4] = {GetInteger(GL_RED_BITS), GetInteger(GL_GREEN_BITS), GetInteger(GL_BLUE_BITS),
+                               GetInteger(GL_ALPHA_BITS)};
+        for (const auto& candidate : kSixteenBitFormats)
+        {
+            if (std::equal(bits, bits + 4, candidate.bits))
+                format = candidate.format;
+        }
+    }
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    return format >= 0 && format < kRTFormatCount && caps.supportsRenderTextureFormat[format] ? format
+                                                                                             : kRTFormatARGB32;
+}
+
+void RenderTargetsGLES::ForgetGLObjects()
+{
+    m_Framebuffer = 0;
+    m_DefaultFramebuffer = -1;
+    m_ActiveColor = nullptr;
+    m_ActiveDepth = nullptr;
+    m_ActiveLevel = 0;
+}
+
+void ProbeRenderTextureFormatsGLES(GraphicsCaps& caps)
+{
+    GLDispatch& gl = GetGL();
+    const GLint framebuffer = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
+    const GLint renderbuffer = GetInteger(GL_RENDERBUFFER_BINDING_OES);
+    GLuint probeFramebuffer = 0, probeDepth = 0;
+    gl.GenFramebuffersOES(1, &probeFramebuffer);
+    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, probeFramebuffer);
+    gl.GenRenderbuffersOES(1, &probeDepth);
+    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, probeDepth);
+    gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, 8, 8);
+    const GLuint texture = AllocateTextureID().m_ID;
+
+    for (const auto& candidate : kSixteenBitFormats)
+    {
+        const ColorStorage& storage = kColorStorage[candidate.format];
+        gl.Enable(GL_TEXTURE_2D);
+        gl.BindTexture(GL_TEXTURE_2D, texture);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage.format), 8, 8, 0, storage.format, storage.type,
+                      nullptr);
+        gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
+        gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, probeDepth);
+        caps.supportsRenderTextureFormat[candidate.format] =
+            gl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
+        gl.BindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, 0, 0);
+    gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, 0);
+    gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(framebuffer));
+    gl.DeleteFramebuffersOES(1, &probeFramebuffer);
+    gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, static_cast<GLuint>(renderbuffer));
+    gl.DeleteRenderbuffersOES(1, &probeDepth);
+    gl.DeleteTextures(1, &texture);
+}

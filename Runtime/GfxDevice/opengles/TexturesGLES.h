@@ -1,0 +1,48 @@
+#pragma once
+// Texture upload, read-back and sampler parameters of the OpenGL ES 1.1
+// device. Each engine texture format has a GL form or a fallback format it
+// is converted into; compressed formats the driver lacks are decoded in
+// software (only PVRTC is decodable). Levels are uploaded one by one from a
+// chain stored largest first. Rows are packed (alignment 1) both ways.
+// Errors are logged and the upload stops; what was uploaded stays.
+
+#include "Runtime/GfxDevice/GLDispatch.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/TextureFormat.h"
+
+class GfxDevice;
+class ImageReference;
+
+// The GL form of a texture format. An internal format of 0 means none; the
+// fallback (4 when 0) is what such a format is turned into.
+struct TextureFormatGLES
+{
+    GLint internalFormat;
+    GLenum format;
+    GLenum type;
+    int fallback;
+};
+const TextureFormatGLES& GetTextureFormatGLES(int format);
+
+// What a source format is uploaded as.
+struct TextureUploadFormat
+{
+    TextureFormat format;
+    bool compressedUpload;
+    bool decompress;
+};
+// Prints the family's "not supported, decompressing" warning when a
+// compressed source must be decoded.
+TextureUploadFormat ChooseTextureUploadFormat(TextureFormat source);
+
+// The device binds the texture on unit 0 through SetTexture.
+void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension dimension, const uint8_t* data,
+                         int dataSize, int width, int height, TextureFormat format, int mipCount, int skipMipLevels);
+void UploadTextureSubData2DGLES(GfxDevice& device, TextureID texture, const uint8_t* data, int dataSize,
+                                int mipLevel, int x, int y, int width, int height, TextureFormat format);
+// Reads a rectangle of the current target into the image at (destX, destY).
+// False for formats other than Alpha8, RGB24, RGBA32 and ARGB32, and for a
+// rectangle that does not fit the image.
+bool ReadbackImageGLES(ImageReference& image, int x, int y, int width, int height, int destX, int destY);
+void SetTextureParamsGLES(GfxDevice& device, TextureID texture, TextureDimension dimension,
+                          TextureFilterMode filter, TextureWrapMode wrap, int anisoLevel, bool hasMipMap);

@@ -1,0 +1,622 @@
+#include "Runtime/GfxDevice/opengles/VBOGLES.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Logging/LogAssert.h"
+
+namespace
+{
+// Components and GL type of each source channel as an array.
+constexpr GLint kChannelComponents[kShaderChannelCount] = {3, 3, 4, 2, 2, 4};
+constexpr GLenum kChannelTypes[kShaderChannelCount] = {GL_FLOAT, GL_FLOAT, GL_UNSIGNED_BYTE,
+                                                       GL_FLOAT, GL_FLOAT, GL_FLOAT};
+
+// Missing channels remove targets by this table, whatever the binding's
+// per-target channels say.
+constexpr struct
+{
+    uint32_t channelMask;
+    int target;
+} kMissingChannelTargets[] = {
+    {kShaderChannelMaskVertex, kInputTargetVertex},       {kShaderChannelMaskColor, kInputTargetColor},
+    {kShaderChannelMaskNormal, kInputTargetNormal},       {kShaderChannelMaskTexCoord0, kInputTargetTexCoord0},
+    {kShaderChannelMaskTexCoord1, kInputTargetTexCoord0 + 1},
+};
+
+constexpr uint32_t kUnknownArrays = ~0u;
+
+struct ArrayState
+{
+    uint32_t enabled = kUnknownArrays;
+    // The unit glClientActiveTexture selected, -1 when unknown.
+    int clientUnit = -1;
+    bool vertexArrayObjectBound = false;
+};
+ArrayState s_Arrays;
+
+int TextureUnitCount()
+{
+    return std::clamp(GetGraphicsCaps().maxTexUnits, 1, 8);
+}
+
+uint32_t TargetBit(int target)
+{
+    return 1u << target;
+}
+
+void SelectClientUnit(int unit)
+{
+    if (s_Arrays.clientUnit == unit)
+        return;
+    GetGL().ClientActiveTexture(GL_TEXTURE0 + unit);
+    s_Arrays.clientUnit = unit;
+}
+
+GLenum ClassicArray(int target)
+{
+    switch (target)
+    {
+    case kInputTargetVertex:
+        return GL_VERTEX_ARRAY;
+    case kInputTargetColor:
+        return GL_COLOR_ARRAY;
+    case kInputTargetNormal:
+        return GL_NORMAL_ARRAY;
+    default:
+        return GL_TEXTURE_COORD_ARRAY;
+    }
+}
+
+void SetArrayPointer(int target, const ClientArrayGLES& array, GLsizei stride)
+{
+    GLDispatch& gl = GetGL();
+    switch (target)
+    {
+    case kInputTargetVertex:
+        gl.VertexPointer(array.size, array.type, stride, array.pointer);
+        break;
+    case kInputTargetColor:
+        gl.ColorPointer(array.size, array.type, stride, array.pointer);
+        break;
+    case kInputTargetNormal:
+        gl.NormalPointer(array.type, stride, array.pointer);
+        break;
+    default:
+        gl.TexCoordPointer(array.size, array.type, stride, array.pointer);
+        break;
+    }
+}
+
+// The targets of the classic arrays that exist on this device.
+uint32_t AllArrayTargets()
+{
+    uint32_t mask = TargetBit(kInputTargetVertex) | TargetBit(kInputTargetColor) | TargetBit(kInputTargetNormal);
+    for (int unit = 0; unit < TextureUnitCount(); ++unit)
+        mask |= TargetBit(kInputTargetTexCoord0 + unit);
+    return mask;
+}
+
+size_t ChunkStride(uint32_t channelMask)
+{
+    size_t stride = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        stride += (channelMask & (1u << channel)) ? GetVertexChannelSize(channel) : 0;
+    return stride;
+}
+
+// Grows a block to hold needed bytes; false, with the block kept, when
+// memory cannot be had.
+bool ReserveBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t alignment)
+{
+    if (needed <= capacity)
+        return true;
+    void* grown = ReallocateWithLabel(block, needed, alignment, kMemDynamicGeometry,
+                                      kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
+    if (!grown)
+        return false;
+    block = static_cast<uint8_t*>(grown);
+    capacity = needed;
+    return true;
+}
+} // namespace
+
+// Client arrays ------------------------------------------------------------------
+
+void ApplyClientArrays(uint32_t neededTargets, const ClientArrayGLES* arrays, GLsizei stride)
+{
+    GLDispatch& gl = GetGL();
+    const uint32_t existing = AllArrayTargets();
+    neededTargets &= existing;
+    const uint32_t enabled = s_Arrays.enabled & existing;
+    for (uint32_t pending = neededTargets | enabled; pending != 0; pending &= pending - 1)
+    {
+        const int target = __builtin_ctz(pending);
+        const bool needed = (neededTargets & TargetBit(target)) != 0;
+        const bool on = (enabled & TargetBit(target)) != 0;
+        if (target >= kInputTargetTexCoord0)
+            SelectClientUnit(target - kInputTargetTexCoord0);
+        if (needed && !on)
+            gl.EnableClientState(ClassicArray(target));
+        else if (!needed && on)
+            gl.DisableClientState(ClassicArray(target));
+        if (needed)
+            SetArrayPointer(target, arrays[target], stride);
+    }
+    s_Arrays.enabled = neededTargets;
+}
+
+void SetupVertexArrays(const GfxDevice& device, const ChannelBinding& binding, const VertexArraysGLES& arrays,
+                       uint32_t missingChannels)
+{
+    uint32_t targets = binding.targetMask;
+    for (const auto& rule : kMissingChannelTargets)
+    {
+        if (missingChannels & rule.channelMask)
+            targets &= ~TargetBit(rule.target);
+    }
+
+    ClientArrayGLES table[kClientArraySlots];
+    uint32_t needed = 0;
+    for (uint32_t pending = targets & AllArrayTargets(); pending != 0; pending &= pending - 1)
+    {
+        const int target = __builtin_ctz(pending);
+        const int channel = binding.channels[target];
+        // A target reading a channel the buffer lacks would read through a
+        // meaningless address.
+        if (channel < 0 || channel >= kShaderChannelCount || !(arrays.channelMask & (1u << channel)))
+            continue;
+        table[target] = {kChannelComponents[channel], kChannelTypes[channel], arrays.channels[channel]};
+        needed |= TargetBit(target);
+    }
+
+    // Coordinate generation feeds positions or normals as coordinates.
+    const struct
+    {
+        uint32_t channelMask;
+        int channel;
+        bool (GfxDevice::*required)(int) const;
+        bool anyRequired;
+    } generated[] = {
+        {kShaderChannelMaskVertex, kShaderChannelVertex, &GfxDevice::IsPositionRequiredForTexGen,
+         device.IsPositionRequiredForTexGen()},
+        {kShaderChannelMaskNormal, kShaderChannelNormal, &GfxDevice::IsNormalRequiredForTexGen,
+         device.IsNormalRequiredForTexGen()},
+    };
+    for (const auto& input : generated)
+    {
+        if (!input.anyRequired || !(binding.sourceMask & input.channelMask) || !(arrays.channelMask & input.channelMask))
+            continue;
+        for (int unit = 0; unit < TextureUnitCount(); ++unit)
+        {
+            if (!(device.*input.required)(unit))
+                continue;
+            table[kInputTargetTexCoord0 + unit] = {3, GL_FLOAT, arrays.channels[input.channel]};
+            needed |= TargetBit(kInputTargetTexCoord0 + unit);
+        }
+    }
+    ApplyClientArrays(needed, table, static_cast<GLsizei>(arrays.stride));
+}
+
+void ResetVertexArrayState()
+{
+    GLDispatch& gl = GetGL();
+    if (s_Arrays.vertexArrayObjectBound)
+    {
+        gl.BindVertexArrayOES(0);
+        s_Arrays.vertexArrayObjectBound = false;
+    }
+    const uint32_t enabled = s_Arrays.enabled & AllArrayTargets();
+    for (uint32_t pending = enabled; pending != 0; pending &= pending - 1)
+    {
+        const int target = __builtin_ctz(pending);
+        if (target >= kInputTargetTexCoord0)
+            SelectClientUnit(target - kInputTargetTexCoord0);
+        gl.DisableClientState(ClassicArray(target));
+    }
+    s_Arrays.enabled = 0;
+}
+
+void InvalidateVertexArrayState()
+{
+    s_Arrays.enabled = kUnknownArrays;
+    s_Arrays.clientUnit = -1;
+    // A vertex array object may be bound: unbinding it when the device has
+    // them is harmless.
+    s_Arrays.vertexArrayObjectBound = GetGraphicsCaps().hasVertexArrayObject;
+}
+
+uint32_t GetEnabledVertexArrays()
+{
+    return s_Arrays.enabled;
+}
+
+void SetEnabledVertexArrays(uint32_t mask)
+{
+    s_Arrays.enabled = mask;
+}
+
+void SetVertexArrayObjectBound(bool bound)
+{
+    s_Arrays.vertexArrayObjectBound = bound;
+}
+
+// GLESVBO ---------------------------------------------------------------------------
+
+GLESVBO::GLESVBO(GfxDevice& device) : m_Device(device)
+{
+}
+
+GLESVBO::~GLESVBO()
+{
+    ReleaseBuffers();
+}
+
+void GLESVBO::FreeCopy()
+{
+    if (m_Copy)
+        FreeWithLabel(m_Copy, kMemGeometry);
+    m_Copy = nullptr;
+    m_CopySize = 0;
+}
+
+void GLESVBO::RebuildChannelAddresses(const uint8_t* base)
+{
+    const uint32_t mask = m_Arrays.channelMask;
+    m_Arrays = VertexArraysGLES();
+    m_Arrays.channelMask = mask;
+    m_Arrays.stride = m_VertexStride;
+    size_t offset = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        m_VertexData.channelData[channel] = nullptr;
+        if (!(mask & (1u << channel)))
+            continue;
+        // Without a base these are offsets into the GL buffer, not addresses.
+        uint8_t* address = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(base) + offset);
+        m_Arrays.channels[channel] = address;
+        m_VertexData.channelData[channel] = address;
+        offset += GetVertexChannelSize(channel);
+    }
+    m_VertexData.stride = m_VertexStride;
+}
+
+void GLESVBO::UploadCopy()
+{
+    GLDispatch& gl = GetGL();
+    gl.BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_CopySize), m_Copy, GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    GfxDeviceStats& stats = m_Device.GetFrameStats();
+    stats.vertexBufferUploads += 1;
+    stats.vertexBufferUploadBytes += static_cast<int32_t>(m_CopySize);
+}
+
+void GLESVBO::UpdateVertexData(const VertexBufferData& data)
+{
+    const size_t size = ComputeVertexDataSize(data);
+    if (size != m_CopySize)
+    {
+        FreeCopy();
+        if (size > 0)
+        {
+            m_Copy = static_cast<uint8_t*>(AllocateWithLabelAligned(size, 32, kMemGeometry,
+                                                                    kAllocateOptionReturnNullIfOutOfMemory,
+                                                                    __FILE__, __LINE__));
+            if (!m_Copy)
+            {
+                ErrorString("Could not allocate the vertex buffer's memory");
+                return;
+            }
+        }
+        m_CopySize = size;
+    }
+    m_VertexData = data;
+    m_VertexStride = m_Copy ? static_cast<uint32_t>(CopyVertexDataInterleaved(data, m_Copy)) : 0;
+    uint32_t mask = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        mask |= data.channelData[channel] ? (1u << channel) : 0;
+    m_Arrays.channelMask = m_Copy ? mask : 0;
+
+    const bool dynamic = m_StreamMode == kStreamModeDynamic;
+    RebuildChannelAddresses(dynamic ? m_Copy : nullptr);
+    DeleteVertexArrayObjects();
+    if (!m_Buffer)
+    {
+        // A dynamic buffer draws from client memory, which its owner rewrites
+        // every frame; a failed generation leaves a static one there too
+        // until its next upload.
+        if (dynamic)
+            return;
+        GetGL().GenBuffers(1, &m_Buffer);
+        if (!m_Buffer)
+        {
+            RebuildChannelAddresses(m_Copy);
+            return;
+        }
+    }
+    UploadCopy();
+}
+
+void GLESVBO::UpdateIndexData(const IndexBufferData& data)
+{
+    // OpenGL ES 1.1 draws the indices from the mesh's memory.
+    m_IndexData = data;
+}
+
+void GLESVBO::DrawVBO(const ChannelBinding& binding, uint32_t firstIndexByte, uint32_t indexCount, bool strips,
+                      uint32_t triangleCount, uint32_t firstVertex, uint32_t vertexCount, uint32_t missingChannels,
+                      uint32_t meshChannelMask, int subMeshIndex)
+{
+    if (!m_IndexData.indices || indexCount == 0)
+        return;
+    // Sub-mesh ranges come from files: a range outside the indices would
+    // have GL read beyond them.
+    const uint64_t end = uint64_t{firstIndexByte} + uint64_t{indexCount} * 2;
+    if (firstIndexByte % 2 != 0 || end > uint64_t{m_IndexData.count} * 2)
+    {
+        ErrorString("Sub-mesh index range lies outside the mesh's indices; nothing drawn");
+        return;
+    }
+    const uint16_t* indices =
+        reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(m_IndexData.indices) + firstIndexByte);
+    DrawIndexed(binding, indices, indexCount, strips, triangleCount, vertexCount, missingChannels);
+}
+
+void GLESVBO::DrawCustomIndexed(const ChannelBinding& binding, const uint16_t* indices, uint32_t indexCount,
+                                bool strips, uint32_t triangleCount, uint32_t vertexRangeBegin,
+                                uint32_t vertexRangeEnd, uint32_t vertexCount, uint32_t missingChannels)
+{
+    if (!indices || indexCount == 0)
+        return;
+    DrawIndexed(binding, indices, indexCount, strips, triangleCount, vertexCount, missingChannels);
+}
+
+void GLESVBO::DrawIndexed(const ChannelBinding& binding, const uint16_t* indices, uint32_t indexCount, bool strips,
+                          uint32_t triangleCount, uint32_t vertexCount, uint32_t missingChannels)
+{
+    if (!m_Arrays.channelMask)
+        return;
+    GLDispatch& gl = GetGL();
+    const uint32_t savedArrays = GetEnabledVertexArrays();
+    bool objectBound = false;
+    bool recorded = false;
+    if (GetGraphicsCaps().hasVertexArrayObject && m_Buffer && binding.vaoCacheable &&
+        !m_Device.IsPositionRequiredForTexGen() && !m_Device.IsNormalRequiredForTexGen())
+    {
+        auto found = m_VertexArrayObjects.find(binding.sourceMask);
+        if (found != m_VertexArrayObjects.end())
+        {
+            gl.BindVertexArrayOES(found->second);
+            objectBound = recorded = true;
+        }
+        else
+        {
+            GLuint object = 0;
+            gl.GenVertexArraysOES(1, &object);
+            if (object)
+            {
+                m_VertexArrayObjects[binding.sourceMask] = object;
+                SetEnabledVertexArrays(0);
+                gl.BindVertexArrayOES(object);
+                objectBound = true;
+            }
+        }
+        SetVertexArrayObjectBound(objectBound);
+    }
+    if (!recorded)
+    {
+        gl.BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+        SetupVertexArrays(m_Device, binding, m_Arrays, missingChannels);
+    }
+
+    m_Device.BeforeDrawCall(false);
+    const uint64_t start = GetGfxHostTime();
+    gl.DrawElements(strips ? GL_TRIANGLE_STRIP : GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+                    indices);
+    const uint64_t elapsed = GetGfxHostTime() - start;
+    const int32_t sent = static_cast<int32_t>(strips ? indexCount - 2 : indexCount / 3);
+    m_Device.GetFrameStats().RecordDrawCall(static_cast<int32_t>(triangleCount), static_cast<int32_t>(vertexCount),
+                                            elapsed, sent);
+
+    if (objectBound)
+    {
+        gl.BindVertexArrayOES(0);
+        SetVertexArrayObjectBound(false);
+        SetEnabledVertexArrays(savedArrays);
+    }
+}
+
+void GLESVBO::Recreate()
+{
+    // The old context took the buffer and the vertex array objects with it.
+    m_Buffer = 0;
+    m_VertexArrayObjects.clear();
+    if (m_StreamMode == kStreamModeDynamic || !m_Copy)
+        return;
+    GetGL().GenBuffers(1, &m_Buffer);
+    if (!m_Buffer)
+    {
+        RebuildChannelAddresses(m_Copy);
+        return;
+    }
+    RebuildChannelAddresses(nullptr);
+    UploadCopy();
+}
+
+bool GLESVBO::MapVertexStream(VertexBufferData& out)
+{
+    GetGL().BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+    out = m_VertexData;
+    if (m_Buffer)
+    {
+        // The stored description holds buffer offsets; the writer needs the copy.
+        for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        {
+            out.channelData[channel] = (m_Arrays.channelMask & (1u << channel))
+                                           ? m_Copy + reinterpret_cast<uintptr_t>(m_Arrays.channels[channel])
+                                           : nullptr;
+        }
+    }
+    m_IsStreamMapped = true;
+    return true;
+}
+
+void GLESVBO::UnmapVertexStream()
+{
+    m_IsStreamMapped = false;
+    if (m_Buffer)
+        UploadCopy();
+}
+
+bool GLESVBO::IsVertexBufferLost() const
+{
+    return !m_Buffer && m_StreamMode != kStreamModeDynamic;
+}
+
+int GLESVBO::GetRuntimeMemorySize() const
+{
+    return static_cast<int>(m_CopySize);
+}
+
+void GLESVBO::DeleteVertexArrayObjects()
+{
+    if (m_VertexArrayObjects.empty())
+        return;
+    GLDispatch& gl = GetGL();
+    gl.BindVertexArrayOES(0);
+    SetVertexArrayObjectBound(false);
+    for (const auto& entry : m_VertexArrayObjects)
+        gl.DeleteVertexArraysOES(1, &entry.second);
+    m_VertexArrayObjects.clear();
+}
+
+void GLESVBO::ReleaseBuffers()
+{
+    if (m_Buffer)
+        GetGL().DeleteBuffers(1, &m_Buffer);
+    m_Buffer = 0;
+    DeleteVertexArrayObjects();
+    FreeCopy();
+    m_Arrays = VertexArraysGLES();
+}
+
+// DynamicGLESVBO --------------------------------------------------------------------
+
+DynamicGLESVBO::DynamicGLESVBO(GfxDevice& device) : m_Device(device)
+{
+    ReserveBlock(m_Vertices, m_VertexCapacity, kInitialVertexBytes, 32);
+    ReserveBlock(m_Indices, m_IndexCapacity, kInitialIndexBytes, 4);
+}
+
+DynamicGLESVBO::~DynamicGLESVBO()
+{
+    if (m_Vertices)
+        FreeWithLabel(m_Vertices, kMemDynamicGeometry);
+    if (m_Indices)
+        FreeWithLabel(m_Indices, kMemDynamicGeometry);
+}
+
+bool DynamicGLESVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
+                              void** outVertices, void** outIndices)
+{
+    m_LendsChunk = true;
+    m_LastRenderMode = renderMode;
+    m_LastChunkChannels = channelMask & kShaderChannelMaskAll;
+    const size_t stride = ChunkStride(m_LastChunkChannels);
+    m_LastChunkStride = static_cast<uint32_t>(stride);
+    m_ReservedVertices = 0;
+    m_ReservedIndices = 0;
+    if (outIndices)
+        *outIndices = nullptr;
+
+    const uint64_t vertices = maxVertices == 0 ? 8 : maxVertices;
+    uint64_t vertexBytes = vertices * stride;
+    // Channel sizes are multiples of 4; the block is kept 8-byte rounded.
+    if (vertexBytes % 8 != 0)
+        vertexBytes += 4;
+    // GL sizes are 32-bit: a larger chunk could never be drawn.
+    if (vertexBytes > INT32_MAX || !ReserveBlock(m_Vertices, m_VertexCapacity, vertexBytes, 32))
+        return false;
+    *outVertices = m_Vertices;
+    m_ReservedVertices = static_cast<uint32_t>(vertices);
+
+    const bool indexed = renderMode == 0 || renderMode == 3;
+    if (indexed && maxIndices > 0)
+    {
+        if (!ReserveBlock(m_Indices, m_IndexCapacity, size_t{2} * maxIndices, 4))
+            return false;
+        if (outIndices)
+            *outIndices = m_Indices;
+        m_ReservedIndices = maxIndices;
+    }
+    return true;
+}
+
+void DynamicGLESVBO::ReleaseChunk(uint32_t vertexCount, uint32_t indexCount)
+{
+    m_LendsChunk = false;
+    m_LastChunkVertices = std::min(vertexCount, m_ReservedVertices);
+    m_LastChunkIndices = std::min(indexCount, m_ReservedIndices);
+    const bool indexed = m_LastRenderMode == 0 || m_LastRenderMode == 3;
+    if (m_LastChunkVertices == 0 || (indexed && m_LastChunkIndices == 0))
+    {
+        m_LastChunkChannels = 0;
+        return;
+    }
+    m_Arrays = VertexArraysGLES();
+    m_Arrays.channelMask = m_LastChunkChannels;
+    m_Arrays.stride = m_LastChunkStride;
+    size_t offset = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (!(m_LastChunkChannels & (1u << channel)))
+            continue;
+        m_Arrays.channels[channel] = m_Vertices + offset;
+        offset += GetVertexChannelSize(channel);
+    }
+}
+
+void DynamicGLESVBO::DrawChunk(const ChannelBinding& binding, int primitiveCount)
+{
+    if (m_LastChunkChannels == 0)
+        return;
+    GLDispatch& gl = GetGL();
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    SetupVertexArrays(m_Device, binding, m_Arrays, binding.sourceMask & ~m_LastChunkChannels);
+    m_Device.BeforeDrawCall(false);
+    const uint64_t start = GetGfxHostTime();
+    const GLsizei vertices = static_cast<GLsizei>(m_LastChunkVertices);
+    const GLsizei indices = static_cast<GLsizei>(m_LastChunkIndices);
+    switch (m_LastRenderMode)
+    {
+    case 0:
+        gl.DrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, m_Indices);
+        break;
+    case 1:
+        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, vertices);
+        break;
+    case 2:
+    {
+        if (m_QuadIndices.empty())
+        {
+            m_QuadIndices.resize(size_t{kQuadIndexBufferQuads} * kIndicesPerQuad);
+            FillQuadIndices(m_QuadIndices.data(), kQuadIndexBufferQuads);
+        }
+        const GLsizei quads = std::min<GLsizei>(vertices / 4, kQuadIndexBufferQuads);
+        gl.DrawElements(GL_TRIANGLES, quads * kIndicesPerQuad, GL_UNSIGNED_SHORT, m_QuadIndices.data());
+        break;
+    }
+    case 3:
+        gl.DrawElements(GL_TRIANGLE_STRIP, indices, GL_UNSIGNED_SHORT, m_Indices);
+        break;
+    default:
+        return;
+    }
+    m_Device.GetFrameStats().RecordDrawCall(primitiveCount, vertices, GetGfxHostTime() - start);
+}
