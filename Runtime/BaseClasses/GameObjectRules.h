@@ -9,6 +9,7 @@
 
 namespace Orvex
 {
+class Component;
 class GameObject;
 }
 
@@ -19,6 +20,9 @@ public:
 
     // A game object was loaded without a Transform: gives it one.
     virtual void AddMissingTransform(Orvex::GameObject& gameObject) = 0;
+    // Destroys a component now, without the dependency checks (a broken
+    // joint after its message).
+    virtual void DestroyComponentNow(Orvex::Component& component) = 0;
 };
 ORVEX_DECLARE_SERVICE(GameObjectRules)
 
@@ -27,4 +31,6 @@ class NullGameObjectRules : public GameObjectRules
 {
 public:
     void AddMissingTransform(Orvex::GameObject& gameObject) override;
+    // Without the utilities nothing is destroyed.
+    void DestroyComponentNow(Orvex::Component&) override {}
 };

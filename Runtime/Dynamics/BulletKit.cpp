@@ -450,7 +450,10 @@ void BulletPhysicsKit::Simulate(KitScene* scene, float dt)
         PlaceActor(*actor, actor->kinematicTarget, false);
         actor->hasKinematicTarget = false;
     }
+    SetJointBreakThresholds(*scene, dt);
     scene->world->stepSimulation(dt, 0);
+    ReportJointBreaks(*scene);
+    ReportStep(*scene);
     btAlignedObjectArray<btRigidBody*>& bodies = scene->world->getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i)
     {
@@ -464,4 +467,5 @@ void BulletPhysicsKit::DetectCollisions(KitScene* scene)
 {
     FlushDirtyLayouts(*scene);
     scene->world->performDiscreteCollisionDetection();
+    ReportStep(*scene);
 }

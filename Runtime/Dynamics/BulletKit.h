@@ -15,7 +15,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Dynamics/PhysicsKit.h"
@@ -37,6 +44,32 @@ struct KitShape
     std::unique_ptr<btCollisionObject> triggerObject;
 
     bool IsTrigger() const { return (desc.flags & kKitShapeTrigger) != 0; }
+};
+
+// A cooked mesh: the hull points of a convex one, or the triangles of a
+// triangle mesh over which every shape shares one bounding-volume tree.
+struct KitMesh
+{
+    bool convex = false;
+    // Cooked wound the other way: triangles are (i0, i2, i1) of the source.
+    bool flipped = false;
+    std::vector<btVector3> hullPoints;
+    std::vector<Vector3f> points;
+    std::vector<uint16_t> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    // Built once; the shapes take its tree.
+    std::unique_ptr<btBvhTriangleMeshShape> prototype;
+};
+
+// A revolute joint as a six-degree constraint with only the angle about
+// the hinge axis free. The frames are the description's, in the actors'
+// frames; the constraint's are in the bodies' centre-of-mass frames.
+struct KitJoint
+{
+    KitScene* scene = nullptr;
+    KitRevoluteJointDesc desc;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    int state = kKitJointSimulating;
 };
 
 struct KitActor
@@ -106,6 +139,11 @@ struct KitScene
     std::vector<KitActor*> dirtyActors;
     // The collision matrix changed: every pair is filtered again.
     bool pairsDirty = false;
+    KitStepReports* reports = nullptr;
+    std::vector<std::unique_ptr<KitJoint>> joints;
+    // What touched after the last step: actor pairs and trigger pairs.
+    std::set<std::pair<const KitActor*, const KitActor*>> touching;
+    std::set<std::pair<const KitShape*, const KitShape*>> triggerOverlaps;
 };
 
 class BulletPhysicsKit : public PhysicsKit
@@ -138,6 +176,24 @@ public:
     KitActor* CreateActor(KitScene* scene, const KitActorDesc& desc) override;
     void Simulate(KitScene* scene, float dt) override;
     void DetectCollisions(KitScene* scene) override;
+    void SetStepReports(KitScene* scene, KitStepReports* reports) override;
+    bool RaycastClosest(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                        uint32_t groupMask, KitRaycastHit& hit) override;
+    int RaycastAll(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                   uint32_t groupMask, KitRaycastReport& report) override;
+    bool RaycastAny(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                    uint32_t groupMask) override;
+    bool CookMesh(const KitMeshDesc& desc, Orvex::MemoryStream& stream) override;
+    KitMesh* CreateMesh(Orvex::MemoryStream& stream) override;
+    void ReleaseMesh(KitMesh* mesh) override;
+    bool IsConvexMesh(KitMesh* mesh) const override;
+    KitMesh* GetShapeMesh(KitShape* shape) const override;
+    uint32_t GetShapeMeshFlags(KitShape* shape) const override;
+    KitJoint* CreateRevoluteJoint(KitScene* scene, const KitRevoluteJointDesc& desc) override;
+    void ReleaseJoint(KitJoint* joint) override;
+    int GetJointState(KitJoint* joint) const override;
+    void SaveJointToDesc(KitJoint* joint, KitRevoluteJointDesc& desc) const override;
+    bool LoadJointFromDesc(KitJoint* joint, const KitRevoluteJointDesc& desc) override;
 
     void ReleaseActor(KitActor* actor) override;
     KitScene* GetActorScene(KitActor* actor) const override;
@@ -258,8 +314,24 @@ void AddActorToWorld(KitActor& actor);
 void RemoveActorFromWorld(KitActor& actor);
 // Moves the triggers of the actor with it.
 void PlaceTriggers(KitActor& actor);
+std::unique_ptr<btCollisionShape> MakeBulletMeshShape(const KitShapeDesc& desc);
 std::unique_ptr<btCollisionShape> MakeBulletShape(const KitShapeDesc& desc, float skinWidth, KitShape& owner);
 // Box, sphere and capsule volumes; the mass share of a shape.
 float ShapeVolume(const KitShapeDesc& desc);
 void InstallBulletCallbacks();
+// After a step's results: the touch, trigger and joint-break reports.
+void ReportStep(KitScene& scene);
+// An actor or shape going away leaves the remembered touches without a report.
+void ForgetTouches(KitScene& scene, const KitActor* actor, const KitShape* shape);
+// Joints on an actor that goes away go with it; one whose actor changed
+// frames takes the new centre-of-mass frame.
+void ReleaseJointsOf(KitActor& actor);
+void UpdateJointFrames(KitActor& actor);
+void SetJointBreakThresholds(KitScene& scene, float dt);
+void ReportJointBreaks(KitScene& scene);
+// A shape's world pose (the actor's pose times its local pose).
+KitPose ShapeWorldPose(const KitShape& shape);
+bool IsFiniteVector3(const Vector3f& v);
+// Whether the shape counts towards its body's mass.
+bool HasMass(const KitShapeDesc& desc);
 void PreTick(btDynamicsWorld* world, btScalar timeStep);

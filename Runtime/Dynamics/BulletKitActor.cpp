@@ -72,6 +72,7 @@ void ChangeMassLocalPose(KitActor& actor, const KitPose& massLocalPose)
     actor.massLocalPose = massLocalPose;
     PlaceActor(actor, pose);
     MarkLayoutDirty(actor);
+    UpdateJointFrames(actor);
 }
 
 // Bullet's continuous collision is a swept sphere inside the body: the
@@ -367,6 +368,10 @@ KitActor* BulletPhysicsKit::CreateActor(KitScene* scene, const KitActorDesc& des
 void BulletPhysicsKit::ReleaseActor(KitActor* actor)
 {
     KitScene& scene = *actor->scene;
+    ReleaseJointsOf(*actor);
+    ForgetTouches(scene, actor, nullptr);
+    for (const std::unique_ptr<KitShape>& shape : actor->shapes)
+        ForgetTouches(scene, nullptr, shape.get());
     RemoveActorFromWorld(*actor);
     if (actor->layoutDirty)
         scene.dirtyActors.erase(std::remove(scene.dirtyActors.begin(), scene.dirtyActors.end(), actor),
@@ -568,7 +573,7 @@ void BulletPhysicsKit::UpdateMassFromShapes(KitActor* actor, float density, floa
     float volume = 0.0f;
     for (const std::unique_ptr<KitShape>& shape : actor->shapes)
     {
-        if (shape->IsTrigger())
+        if (shape->IsTrigger() || !HasMass(shape->desc))
             continue;
         solid.push_back(shape.get());
         volume += ShapeVolume(shape->desc);

@@ -42,8 +42,35 @@ float ShapeVolume(const KitShapeDesc& desc)
         return 4.0f / 3.0f * kPi * r * r * r;
     case kKitShapeCapsule:
         return kPi * r * r * desc.height + 4.0f / 3.0f * kPi * r * r * r;
+    case kKitShapeConvexMesh:
+    {
+        // The hull's box: mass shares between shapes need no more.
+        btVector3 minimum(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btVector3 maximum = -minimum;
+        for (const btVector3& point : desc.mesh->hullPoints)
+        {
+            minimum.setMin(point);
+            maximum.setMax(point);
+        }
+        const btVector3 size = maximum - minimum;
+        return size.x() * size.y() * size.z();
+    }
+    case kKitShapeTriangleMesh:
+        return 0.0f;
     }
     return 0.0f;
+}
+
+// Bullet gives a triangle mesh no inertia: it moves with its body but
+// carries none of its mass.
+bool HasMass(const KitShapeDesc& desc)
+{
+    return desc.type != kKitShapeTriangleMesh;
+}
+
+KitPose ShapeWorldPose(const KitShape& shape)
+{
+    return GetActorPose(*shape.actor) * shape.desc.localPose;
 }
 
 std::unique_ptr<btCollisionShape> MakeBulletShape(const KitShapeDesc& desc, float skinWidth, KitShape& owner)
@@ -68,6 +95,12 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const KitShapeDesc& desc, floa
     case kKitShapeCapsule:
         shape = std::make_unique<btCapsuleShape>(desc.radius, desc.height);
         break;
+    case kKitShapeConvexMesh:
+    case kKitShapeTriangleMesh:
+        shape = MakeBulletMeshShape(desc);
+        shape->setMargin(std::max(0.0f, skinWidth >= 0.0f ? skinWidth
+                                                          : owner.actor->scene->kit->GetParameter(kKitSkinWidth)));
+        break;
     }
     shape->setUserPointer(&owner);
     return shape;
@@ -75,7 +108,7 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const KitShapeDesc& desc, floa
 
 KitShape* BulletPhysicsKit::CreateShape(KitActor* actor, const KitShapeDesc& desc)
 {
-    if (!desc.IsValid())
+    if (!desc.IsValid() || (desc.mesh && desc.mesh->convex != (desc.type == kKitShapeConvexMesh)))
     {
         Report(kKitErrorInvalidParameter, "CreateShape: the shape description is not valid", __LINE__);
         return nullptr;
@@ -92,6 +125,7 @@ KitShape* BulletPhysicsKit::CreateShape(KitActor* actor, const KitShapeDesc& des
 void BulletPhysicsKit::ReleaseShape(KitShape* shape)
 {
     KitActor& actor = *shape->actor;
+    ForgetTouches(*actor.scene, nullptr, shape);
     if (shape->triggerObject && actor.inWorld)
         actor.scene->world->removeCollisionObject(shape->triggerObject.get());
     auto found = std::find_if(actor.shapes.begin(), actor.shapes.end(),

@@ -3,8 +3,11 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/HingeJoint.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/NavMeshLayers.h"
 #include "Runtime/Dynamics/NavMeshSettings.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -36,6 +39,9 @@ constexpr DynamicsClass kDynamicsClasses[] = {
     {CapsuleCollider::kClassID, &CapsuleCollider::RegisterClass, nullptr, nullptr},
     {NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass, &NavMeshSettings::InitializeClass,
      &NavMeshSettings::CleanupClass},
+    {MeshCollider::kClassID, &MeshCollider::RegisterClass, &MeshCollider::InitializeClass, nullptr},
+    {Orvex::HingeJoint::kClassID, &Orvex::HingeJoint::RegisterClass, nullptr, nullptr},
+    {CharacterController::kClassID, &CharacterController::RegisterClass, nullptr, nullptr},
 };
 } // namespace
 

@@ -53,6 +53,27 @@ bool KitShapeDesc::IsValid() const
         return IsFiniteAndPositive(radius);
     case kKitShapeCapsule:
         return IsFiniteAndPositive(radius) && IsFiniteAndPositive(height);
+    case kKitShapeConvexMesh:
+    case kKitShapeTriangleMesh:
+        return mesh != nullptr;
     }
     return false;
+}
+
+bool KitRevoluteJointDesc::IsValid() const
+{
+    auto isUnit = [](const Vector3f& v) { return IsFinite(v) && std::fabs(SqrMagnitude(v) - 1.0f) < 1e-3f; };
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!IsFinite(localAnchor[i]) || !isUnit(localAxis[i]) || !isUnit(localNormal[i]))
+            return false;
+    }
+    const float values[] = {limit.low.value, limit.low.restitution, limit.high.value, limit.high.restitution,
+                            motor.velTarget, motor.maxForce, spring.spring, spring.damper, spring.targetValue};
+    for (float value : values)
+    {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return maxForce > 0.0f && maxTorque > 0.0f && (actors[0] || actors[1]);
 }

@@ -23,6 +23,13 @@
 struct KitScene;
 struct KitActor;
 struct KitShape;
+struct KitMesh;
+struct KitJoint;
+
+namespace Orvex
+{
+class MemoryStream;
+}
 
 struct KitPose
 {
@@ -88,6 +95,14 @@ enum KitShapeType
     kKitShapeSphere = 1,
     kKitShapeBox = 2,
     kKitShapeCapsule = 3,
+    kKitShapeConvexMesh = 5,
+    kKitShapeTriangleMesh = 6,
+};
+
+// Flags of a mesh shape.
+enum KitMeshShapeFlags : uint32_t
+{
+    kKitMeshSmoothSphereCollisions = 0x01,
 };
 
 // How a force is applied; the values are the engine's script-visible modes.
@@ -128,6 +143,157 @@ struct KitMaterialDesc
     int restitutionCombineMode = kKitCombineAverage;
 };
 
+// Cooking ---------------------------------------------------------------------------
+
+// What a mesh is cooked from: positions and 16-bit triangle indices.
+struct KitMeshDesc
+{
+    const Vector3f* points = nullptr;
+    uint32_t pointCount = 0;
+    // Three per triangle; ignored for a convex hull.
+    const uint16_t* triangles = nullptr;
+    uint32_t triangleCount = 0;
+    bool convex = false;
+    // Triangles wound the other way (a mirrored copy).
+    bool flipNormals = false;
+};
+
+// Ray queries --------------------------------------------------------------------------
+
+struct KitRaycastHit
+{
+    KitShape* shape = nullptr;
+    Vector3f point = Vector3f::zero;
+    Vector3f normal = Vector3f::zero;
+    // The triangle of a mesh shape; 0 for the other kinds.
+    uint32_t faceID = 0;
+    float distance = 0.0f;
+    // Of the point in that triangle; 0 for the other kinds.
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// Receives every hit of an all-hits query; false stops the query.
+class KitRaycastReport
+{
+public:
+    virtual ~KitRaycastReport() = default;
+    virtual bool OnHit(const KitRaycastHit& hit) = 0;
+};
+
+// Reports of a step ------------------------------------------------------------------
+
+// The touch events of an actor pair.
+enum KitContactEvents : uint32_t
+{
+    kKitContactStartTouch = 2,
+    kKitContactEndTouch = 4,
+    kKitContactTouch = 8,
+};
+
+// A trigger's status towards another shape.
+enum KitTriggerStatus
+{
+    kKitTriggerEnter = 1,
+    kKitTriggerLeave = 2,
+    kKitTriggerStay = 4,
+};
+
+struct KitContactPoint
+{
+    KitShape* shape0 = nullptr;
+    KitShape* shape1 = nullptr;
+    Vector3f point = Vector3f::zero;
+    // Points from actor 1's surface towards actor 0.
+    Vector3f normal = Vector3f::zero;
+};
+
+struct KitContactPair
+{
+    KitActor* actors[2] = {nullptr, nullptr};
+    // The first solid shape of each actor; null without one.
+    KitShape* shapes[2] = {nullptr, nullptr};
+    const KitContactPoint* points = nullptr;
+    size_t pointCount = 0;
+};
+
+// What a scene reports once a step's results are in: touching pairs (as the
+// actor groups' pair flags ask), trigger overlaps (as the trigger shapes'
+// flags ask) and broken joints. The reports must not release kit objects;
+// a joint break answered true releases the joint.
+class KitStepReports
+{
+public:
+    virtual ~KitStepReports() = default;
+    virtual void OnTrigger(KitShape* triggerShape, KitShape* otherShape, int status) = 0;
+    virtual void OnContact(const KitContactPair& pair, uint32_t events) = 0;
+    virtual bool OnJointBreak(float breakingImpulse, KitJoint* joint) = 0;
+};
+
+// Joints ---------------------------------------------------------------------------------
+
+struct KitJointSpring
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f;
+};
+
+struct KitJointMotor
+{
+    float velTarget = 0.0f;
+    float maxForce = 0.0f;
+    int32_t freeSpin = 0;
+};
+
+struct KitJointLimit
+{
+    float value = 0.0f;
+    float restitution = 0.0f;
+    float hardness = 0.0f;
+};
+
+struct KitJointLimitPair
+{
+    KitJointLimit low;
+    KitJointLimit high;
+};
+
+enum KitRevoluteFlags : uint32_t
+{
+    kKitRevoluteLimitEnabled = 1,
+    kKitRevoluteMotorEnabled = 2,
+    kKitRevoluteSpringEnabled = 4,
+};
+
+enum KitJointState
+{
+    kKitJointUnbound = 0,
+    kKitJointSimulating = 1,
+    kKitJointBroken = 2,
+};
+
+// A revolute joint between actor 0 and actor 1 (null: the world), turning
+// about the local axes; angles in radians.
+struct KitRevoluteJointDesc
+{
+    KitActor* actors[2] = {nullptr, nullptr};
+    Vector3f localAnchor[2] = {Vector3f::zero, Vector3f::zero};
+    Vector3f localAxis[2] = {Vector3f::zAxis, Vector3f::zAxis};
+    Vector3f localNormal[2] = {Vector3f::xAxis, Vector3f::xAxis};
+    float maxForce = 3.4028235e38f;
+    float maxTorque = 3.4028235e38f;
+    void* userData = nullptr;
+    KitJointLimitPair limit;
+    KitJointMotor motor;
+    KitJointSpring spring;
+    uint32_t flags = 0;
+
+    // Finite frames with unit axes and normals, positive break limits, and at
+    // least one dynamic actor.
+    bool IsValid() const;
+};
+
 // Error codes the kit reports through its output.
 enum KitErrorCode
 {
@@ -166,11 +332,15 @@ struct KitShapeDesc
     // Continuous collision detection for this shape's body.
     bool continuousCollision = false;
     void* userData = nullptr;
+    // A mesh shape's cooked mesh (of the shape's kind) and its flags. The
+    // mesh outlives every shape made from it.
+    KitMesh* mesh = nullptr;
+    uint32_t meshFlags = 0;
 
     // Finite pose, group at most 31, material index not 0xFFFF, skin width -1
     // or not negative, and the kind's own dimensions: box half extents finite
     // and not negative; sphere radius, capsule radius and height finite and
-    // positive.
+    // positive; a mesh shape's mesh present.
     bool IsValid() const;
 };
 
@@ -234,6 +404,40 @@ public:
     virtual void Simulate(KitScene* scene, float dt) = 0;
     // Finds contacts without advancing time.
     virtual void DetectCollisions(KitScene* scene) = 0;
+    // Where the scene's step reports go; null: nowhere.
+    virtual void SetStepReports(KitScene* scene, KitStepReports* reports) = 0;
+
+    // Ray queries against every shape of the scene whose group is in the
+    // mask and that takes part in ray casts. The direction is a unit vector.
+    virtual bool RaycastClosest(KitScene* scene, const Vector3f& origin, const Vector3f& direction,
+                                float maxDistance, uint32_t groupMask, KitRaycastHit& hit) = 0;
+    // Every hit, in no particular order; answers the number reported.
+    virtual int RaycastAll(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                           uint32_t groupMask, KitRaycastReport& report) = 0;
+    virtual bool RaycastAny(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                            uint32_t groupMask) = 0;
+
+    // Meshes -------------------------------------------------------------------
+    // Cooks into the stream; false, with a report, when the description
+    // cannot be cooked.
+    virtual bool CookMesh(const KitMeshDesc& desc, Orvex::MemoryStream& stream) = 0;
+    // The mesh of a cooked stream; null, with a report, for a stream that is
+    // not one.
+    virtual KitMesh* CreateMesh(Orvex::MemoryStream& stream) = 0;
+    virtual void ReleaseMesh(KitMesh* mesh) = 0;
+    virtual bool IsConvexMesh(KitMesh* mesh) const = 0;
+    virtual KitMesh* GetShapeMesh(KitShape* shape) const = 0;
+    virtual uint32_t GetShapeMeshFlags(KitShape* shape) const = 0;
+
+    // Joints -------------------------------------------------------------------
+    // Null, with a report, when the description is not valid.
+    virtual KitJoint* CreateRevoluteJoint(KitScene* scene, const KitRevoluteJointDesc& desc) = 0;
+    virtual void ReleaseJoint(KitJoint* joint) = 0;
+    virtual int GetJointState(KitJoint* joint) const = 0;
+    virtual void SaveJointToDesc(KitJoint* joint, KitRevoluteJointDesc& desc) const = 0;
+    // False, with a report, when the description is not valid; a joint
+    // whose actors change is made anew by the caller.
+    virtual bool LoadJointFromDesc(KitJoint* joint, const KitRevoluteJointDesc& desc) = 0;
 
     // Actors -----------------------------------------------------------------
     virtual void ReleaseActor(KitActor* actor) = 0;

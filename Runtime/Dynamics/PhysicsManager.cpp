@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PhysicsContacts.h"
 #include "Runtime/Dynamics/PhysicsKitBullet.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -66,6 +67,7 @@ void CreateScenes()
         s_Physics.inactiveScene = kit.CreateScene();
     s_Physics.scene = kit.CreateScene();
     kit.SetGravity(s_Physics.scene, kDefaultGravity);
+    kit.SetStepReports(s_Physics.scene, &GetPhysicsStepReports());
     for (int a = 0; a < 3; ++a)
     {
         for (int b = 0; b < 3; ++b)

@@ -19,10 +19,25 @@
 #include "Runtime/Dynamics/PhysicsKit.h"
 #include "Runtime/Utilities/LinkedList.h"
 #include "math/Quaternion.h"
+#include "math/Vector2.h"
 #include "math/Vector3.h"
 
+class Collider;
 class PhysicMaterial;
 class Rigidbody;
+struct Ray;
+
+// One hit of a ray query.
+struct RaycastHit
+{
+    Vector3f point = Vector3f::zero;
+    Vector3f normal = Vector3f::zero;
+    uint32_t faceIndex = 0;
+    float distance = 0.0f;
+    float barycentricU = 0.0f;
+    float barycentricV = 0.0f;
+    Collider* collider = nullptr;
+};
 
 // A body's element in the manager's depth lists.
 struct RigidbodyListNode : public LinkedListElement
@@ -115,6 +130,19 @@ public:
     void FixedStepHook() override;
     void AfterFixedStepsHook() override;
     void LevelClearedHook() override;
+    // The character controllers' write-back.
+    void AfterUpdateHook() override;
+    // Whether anything lies along the ray (flare occlusion).
+    bool RaycastHook(const Ray& ray, float distance, int layerMask) override;
+
+    // Ray queries against the main scene -----------------------------------------------
+    // The direction is a unit vector; +infinity stands for the largest float.
+    // Non-finite rays hit nothing.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask);
+    // Every hit, in no particular order, in one vector shared by all callers
+    // (valid until the next all-hits query).
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float maxDistance, int layerMask);
+    bool RaycastAny(const Ray& ray, float maxDistance, int layerMask);
 
 private:
     Vector3f m_Gravity;
@@ -142,6 +170,13 @@ PhysicsKitOutput& GetPhysicsErrorStream();
 // The contact-report group of an actor from its game object's script
 // messages: 2 with a collision-stay message, else 1 with enter or exit, else 0.
 int ActorGroupForSupportedMessages(int supportedMessages);
+
+RaycastHit ConvertRaycastHit(const KitRaycastHit& hit);
+// The texture coordinate at a hit: the face's corners blended by the
+// barycentrics, from the second set when asked and present, else the
+// first; (0, 0) without a mesh collider, a mesh, the face or coordinates.
+Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentric, uint32_t faceIndex,
+                                  int textureCoordinateSet);
 
 // Non-finite values are refused before they reach the kit, with
 // "Invalid parameter because it was infinity or nan." logged from source.

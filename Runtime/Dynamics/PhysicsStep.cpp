@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Dynamics/PhysicsContacts.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
@@ -31,6 +32,7 @@ Transform& TransformOf(Rigidbody& body)
 void DispatchReports()
 {
     SetInPhysicsCallbacks(true);
+    DispatchPhysicsReports();
     SetInPhysicsCallbacks(false);
 }
 

@@ -217,6 +217,8 @@ public:
         if (!AddComponentToGameObject(gameObject, Transform::kClassID, nullptr, &error) && !error.empty())
             ErrorStringObject(error, gameObject.GetInstanceID());
     }
+
+    void DestroyComponentNow(Component& component) override { DestroyObjectImmediate(&component, true); }
 };
 
 // Wherever the utilities are linked in, their rules hold from the start.

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingPhysics.h"
 
 #include <cmath>
 #include <cstring>
@@ -111,8 +112,7 @@ MonoObject* MessageArgument(MonoBehaviour& behaviour, MonoMethod* method, Messag
         return mono_value_box(domain, mono_get_single_class(), &value);
     }
     case kMessageParameterCollision:
-        // The collision record comes with physics; until then none is sent.
-        return nullptr;
+        return CollisionRecordToScript(*reinterpret_cast<const CollisionRecord*>(data.data));
     case kMessageParameterControllerColliderHit:
     {
         // Any managed object, which must fit the method's parameter.

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/HingeJoint.h"
 #include "Runtime/Dynamics/NavMeshLayers.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -75,4 +76,24 @@ void AddPhysicsScene(GameObject& root)
     AddComponent<SphereCollider>(balloon);
     AddBody(balloon, 0.1f).SetDrag(1.0f);
     AddComponent<ConstantForce>(balloon).SetForce(Vector3f(0.0f, 1.2f, 0.0f));
+}
+
+void AddPhysicsEvents(GameObject& crate, GameObject& sensor, GameObject& lamp, GameObject& prober)
+{
+    // The crate falls through the sensor's trigger onto the floor.
+    crate.GetComponent<Transform>().SetLocalPosition(Vector3f(6.0f, 3.0f, 0.0f));
+    AddComponent<BoxCollider>(crate);
+    AddBody(crate, 1.0f);
+    sensor.GetComponent<Transform>().SetLocalPosition(Vector3f(6.0f, 2.0f, 0.0f));
+    BoxCollider& zone = AddComponent<BoxCollider>(sensor);
+    zone.SetSize(Vector3f(2.0f, 1.0f, 2.0f));
+    zone.SetIsTrigger(true);
+
+    // Hung from the world on a hinge too weak for it: it breaks at once.
+    lamp.GetComponent<Transform>().SetLocalPosition(Vector3f(-6.0f, 4.0f, 0.0f));
+    AddComponent<BoxCollider>(lamp);
+    AddBody(lamp, 10.0f);
+    AddComponent<Orvex::HingeJoint>(lamp).SetBreakForce(5.0f);
+
+    prober.GetComponent<Transform>().SetLocalPosition(Vector3f(6.0f, 10.0f, 0.0f));
 }

@@ -16,3 +16,8 @@ class GameObject;
 // The managers with their global manager slots.
 std::vector<std::pair<GameManager*, int>> MakePhysicsManagers();
 void AddPhysicsScene(Orvex::GameObject& root);
+// Level 0's physics messages: a crate that logs its first touch falling
+// through a sensor trigger that logs who enters, a weight on a hinge that
+// breaks, and a prober casting a ray down once a second.
+void AddPhysicsEvents(Orvex::GameObject& crate, Orvex::GameObject& sensor, Orvex::GameObject& lamp,
+                      Orvex::GameObject& prober);

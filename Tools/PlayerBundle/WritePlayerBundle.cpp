@@ -263,6 +263,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
+    AddPhysicsEvents(bundle.AddGameObject(0, "Crate", {"CollisionLogger"}),
+                     bundle.AddGameObject(0, "Sensor", {"TriggerLogger"}),
+                     bundle.AddGameObject(0, "Lamp", {"JointBreakLogger"}), bundle.AddGameObject(0, "Prober", {"RayProber"}));
     bundle.AddGameObject(0, "Web", {"WebSample"});
     if (!WriteWebSampleFiles(bundle.GetDataFolder()))
         return false;

@@ -9,6 +9,17 @@
 // every body's pose into an array. Both scenes are rebuilt every 100 steps
 // (untimed), so both time the same stretch of falling and settling.
 //
+// Rays: 100 closest-hit rays straight down into 1,000 static boxes (a
+// 10 x 10 x 10 lattice), through the engine's query against Bullet's own
+// rayTest with its closest-hit callback on a world of the same boxes.
+//
+// Cooking: a 10,000-triangle grid mesh through the engine (weld, cook into
+// the stream, build the mesh from it) against building Bullet's triangle
+// array and tree straight from the arrays.
+//
+// Dispatch: one touching pair of four points reported and dispatched
+// (nobody listens) against copying the same record by a direct call.
+//
 // Interpolation: 1,000 awake interpolated bodies; the engine's
 // AfterFixedStepsHook against a loop over plain arrays that reads each
 // body's simulated pose, blends it with the previous one (Lerp, Slerp) and
@@ -26,6 +37,10 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CollisionMeshData.h"
+#include "Runtime/Dynamics/PhysicsContacts.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "math/Ray.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -61,6 +76,7 @@ void RegisterClasses()
     LevelGameManager::RegisterClass();
     TimeManager::RegisterClass();
     Behaviour::RegisterClass();
+    Mesh::RegisterClass();
     RegisterDynamicsClassesNow();
 }
 
@@ -333,4 +349,197 @@ void BM_HandWrittenInterpolation(benchmark::State& state)
     engine.Clear();
 }
 BENCHMARK(BM_HandWrittenInterpolation)->Unit(benchmark::kMicrosecond);
+
+// Rays ----------------------------------------------------------------------------------
+
+constexpr int kRayLattice = 10;
+constexpr int kRaysPerIteration = 100;
+
+Vector3f LatticePosition(int index)
+{
+    return Vector3f(3.0f * (index % kRayLattice), 3.0f * (index / (kRayLattice * kRayLattice)),
+                    3.0f * ((index / kRayLattice) % kRayLattice));
+}
+
+// Ray origins above the lattice, spread over it.
+Vector3f RayOrigin(int ray)
+{
+    return Vector3f(0.37f * (ray * 7 % 81), 40.0f, 0.41f * (ray * 13 % 73));
+}
+
+void BM_EngineRaycasts(benchmark::State& state)
+{
+    Engine& engine = GetEngine();
+    engine.Clear();
+    for (int i = 0; i < kRayLattice * kRayLattice * kRayLattice; ++i)
+        engine.Add<BoxCollider>(engine.NewObject(LatticePosition(i))).SetSize(Vector3f(2, 2, 2));
+    int hits = 0;
+    for (auto _ : state)
+    {
+        for (int r = 0; r < kRaysPerIteration; ++r)
+        {
+            Ray ray;
+            ray.origin = RayOrigin(r);
+            ray.direction = Vector3f(0, -1, 0);
+            RaycastHit hit;
+            hits += engine.manager->Raycast(ray, 100.0f, hit, -1);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * kRaysPerIteration);
+    engine.Clear();
+}
+BENCHMARK(BM_EngineRaycasts)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletRaycasts(benchmark::State& state)
+{
+    GetEngine();
+    RawWorld raw;
+    btBoxShape shape(btVector3(1, 1, 1));
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (int i = 0; i < kRayLattice * kRayLattice * kRayLattice; ++i)
+    {
+        const Vector3f p = LatticePosition(i);
+        objects.push_back(std::make_unique<btCollisionObject>());
+        objects.back()->setCollisionShape(&shape);
+        objects.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        raw.world.addCollisionObject(objects.back().get());
+    }
+    raw.world.updateAabbs();
+    int hits = 0;
+    for (auto _ : state)
+    {
+        for (int r = 0; r < kRaysPerIteration; ++r)
+        {
+            const Vector3f o = RayOrigin(r);
+            const btVector3 from(o.x, o.y, o.z);
+            const btVector3 to(o.x, o.y - 100.0f, o.z);
+            btCollisionWorld::ClosestRayResultCallback callback(from, to);
+            raw.world.rayTest(from, to, callback);
+            hits += callback.hasHit();
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * kRaysPerIteration);
+    for (auto& object : objects)
+        raw.world.removeCollisionObject(object.get());
+}
+BENCHMARK(BM_RawBulletRaycasts)->Unit(benchmark::kMicrosecond);
+
+// Cooking ----------------------------------------------------------------------------------
+
+constexpr int kGridColumns = 101;
+constexpr int kGridRows = 51;
+
+struct GridArrays
+{
+    std::vector<Vector3f> points;
+    std::vector<uint16_t> indices;
+};
+
+GridArrays MakeGrid()
+{
+    GridArrays grid;
+    for (int z = 0; z < kGridRows; ++z)
+    {
+        for (int x = 0; x < kGridColumns; ++x)
+            grid.points.emplace_back(float(x), std::sin(x * 0.3f) * std::cos(z * 0.2f), float(z));
+    }
+    for (int z = 0; z + 1 < kGridRows; ++z)
+    {
+        for (int x = 0; x + 1 < kGridColumns; ++x)
+        {
+            const uint16_t a = uint16_t(z * kGridColumns + x);
+            const uint16_t b = uint16_t(a + 1);
+            const uint16_t c = uint16_t(a + kGridColumns);
+            const uint16_t d = uint16_t(c + 1);
+            grid.indices.insert(grid.indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    return grid;
+}
+
+void BM_EngineCookMesh(benchmark::State& state)
+{
+    GetEngine();
+    const GridArrays grid = MakeGrid();
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->SetVertices(grid.points.data(), grid.points.size());
+    mesh->SetIndices16(grid.indices.data(), grid.indices.size(), 0, false);
+    PhysicsKit& kit = *GetPhysicsSDK();
+    for (auto _ : state)
+    {
+        KitMesh* cooked = CookAndCreateMesh(*mesh, false, Matrix4x4f::identity, kNoScaleTransform);
+        benchmark::DoNotOptimize(cooked);
+        kit.ReleaseMesh(cooked);
+    }
+    DeleteObject(mesh);
+}
+BENCHMARK(BM_EngineCookMesh)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletCookMesh(benchmark::State& state)
+{
+    const GridArrays grid = MakeGrid();
+    for (auto _ : state)
+    {
+        btIndexedMesh part;
+        part.m_numTriangles = int(grid.indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(grid.indices.data());
+        part.m_triangleIndexStride = 6;
+        part.m_numVertices = int(grid.points.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(grid.points.data());
+        part.m_vertexStride = sizeof(Vector3f);
+        part.m_indexType = PHY_SHORT;
+        btTriangleIndexVertexArray array;
+        array.addIndexedMesh(part, PHY_SHORT);
+        btBvhTriangleMeshShape shape(&array, true, true);
+        benchmark::DoNotOptimize(&shape);
+    }
+}
+BENCHMARK(BM_RawBulletCookMesh)->Unit(benchmark::kMicrosecond);
+
+// Dispatch ----------------------------------------------------------------------------------
+
+void BM_EngineContactDispatch(benchmark::State& state)
+{
+    Engine& engine = GetEngine();
+    engine.BuildBoxes(1);
+    Rigidbody& body = *engine.bodies[0];
+    PhysicsKit& kit = *GetPhysicsSDK();
+    KitContactPoint points[4];
+    for (KitContactPoint& point : points)
+        point.shape0 = point.shape1 = kit.GetShape(body.GetActor(), 0);
+    KitContactPair pair;
+    pair.actors[0] = pair.actors[1] = body.GetActor();
+    pair.shapes[0] = pair.shapes[1] = points[0].shape0;
+    pair.points = points;
+    pair.pointCount = 4;
+    for (auto _ : state)
+    {
+        GetPhysicsStepReports().OnContact(pair, kKitContactStartTouch);
+        DispatchPhysicsReports();
+    }
+    engine.Clear();
+}
+BENCHMARK(BM_EngineContactDispatch);
+
+[[gnu::noinline]] void CopyContact(const KitContactPair& pair, std::vector<KitContactPoint>& out)
+{
+    out.assign(pair.points, pair.points + pair.pointCount);
+}
+
+void BM_DirectContactCall(benchmark::State& state)
+{
+    KitContactPoint points[4];
+    KitContactPair pair;
+    pair.points = points;
+    pair.pointCount = 4;
+    std::vector<KitContactPoint> out;
+    for (auto _ : state)
+    {
+        CopyContact(pair, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_DirectContactCall);
 } // namespace

@@ -29,6 +29,7 @@ const TableFunction kBindingUnits[] = {
     &GetBitStreamInternalCalls,
     &GetMasterServerInternalCalls,
     &GetAnimationClipInternalCalls,
+    &GetPhysicsInternalCalls,
     &GetWWWInternalCalls,
     &GetNavMeshAgentInternalCalls,
     &GetAudioInternalCalls,

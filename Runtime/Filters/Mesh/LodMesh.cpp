@@ -27,11 +27,24 @@ Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode
     m_SubMeshes.push_back(SubMesh());
 }
 
+namespace
+{
+MeshCollisionCacheRelease s_CollisionCacheRelease = nullptr;
+} // namespace
+
+void SetMeshCollisionCacheRelease(MeshCollisionCacheRelease release)
+{
+    s_CollisionCacheRelease = release;
+}
+
 Mesh::~Mesh()
 {
     WaitOnRenderThreadUse();
     // Users hear of it while everything is still in place.
     NotifyObjectUsers(kOnDidModifyMeshDelete);
+    if (m_CollisionCache && s_CollisionCacheRelease)
+        s_CollisionCacheRelease(m_CollisionCache);
+    m_CollisionCache = nullptr;
     for (auto it = m_FrameUserList.begin(); it != m_FrameUserList.end();)
     {
         MeshFrameUser& user = *it;

@@ -164,6 +164,12 @@ enum SubMeshTriangleFlags
 
 constexpr UInt32 kMaxMeshVertices = 65535;
 
+// What the physics cooks from a mesh and shares between its colliders; the
+// physics installs how it is released when the mesh goes.
+struct MeshCollisionCache;
+using MeshCollisionCacheRelease = void (*)(MeshCollisionCache* cache);
+void SetMeshCollisionCacheRelease(MeshCollisionCacheRelease release);
+
 class Mesh : public NamedObject
 {
     ORVEX_DECLARE_OBJECT(Mesh, NamedObject, 43)
@@ -290,6 +296,8 @@ public:
     // Set when positions or indices changed since the collision data was built.
     bool IsCollisionMeshDirty() const { return m_CollisionMeshDirty; }
     void ClearCollisionMeshDirty() { m_CollisionMeshDirty = false; }
+    MeshCollisionCache* GetCollisionCache() const { return m_CollisionCache; }
+    void SetCollisionCache(MeshCollisionCache* cache) { m_CollisionCache = cache; }
 
     // Skinning ---------------------------------------------------------------------------
     int GetMaxBoneIndex();
@@ -338,6 +346,7 @@ private:
     bool m_IndicesDirty = true;
     bool m_ColorsInDeviceOrder = false;
     bool m_CollisionMeshDirty = false;
+    MeshCollisionCache* m_CollisionCache = nullptr;
     UInt32 m_DeviceFence = 0;
     bool m_FenceArmed = false;
 

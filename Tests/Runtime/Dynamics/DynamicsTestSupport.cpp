@@ -5,6 +5,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsKitBullet.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -18,6 +19,7 @@ RecordingPhysicsKit* s_TestKit = nullptr;
 void RegisterPhysicsClasses()
 {
     Behaviour::RegisterClass();
+    Mesh::RegisterClass();
     RegisterDynamicsClassesNow();
 }
 
@@ -28,6 +30,7 @@ void InitializePhysicsClasses()
     Rigidbody::InitializeClass();
     Collider::InitializeClass();
     PhysicMaterial::InitializeClass();
+    MeshCollider::InitializeClass();
     RestartPhysics(true);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime/Dynamics/PhysicsKit.h"
 
@@ -494,6 +495,114 @@ public:
         Record("GetShapeWorldBounds");
         return m_Inner->GetShapeWorldBounds(shape);
     }
+
+    void SetStepReports(KitScene* scene, KitStepReports* reports) override
+    {
+        Record("SetStepReports");
+        m_Inner->SetStepReports(scene, reports);
+    }
+
+    bool RaycastClosest(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                        uint32_t groupMask, KitRaycastHit& hit) override
+    {
+        Record("RaycastClosest");
+        lastRayDistance = maxDistance;
+        return m_Inner->RaycastClosest(scene, origin, direction, maxDistance, groupMask, hit);
+    }
+
+    int RaycastAll(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                   uint32_t groupMask, KitRaycastReport& report) override
+    {
+        Record("RaycastAll");
+        lastRayDistance = maxDistance;
+        return m_Inner->RaycastAll(scene, origin, direction, maxDistance, groupMask, report);
+    }
+
+    bool RaycastAny(KitScene* scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                    uint32_t groupMask) override
+    {
+        Record("RaycastAny");
+        lastRayDistance = maxDistance;
+        return m_Inner->RaycastAny(scene, origin, direction, maxDistance, groupMask);
+    }
+
+    bool CookMesh(const KitMeshDesc& desc, Orvex::MemoryStream& stream) override
+    {
+        Record("CookMesh");
+        lastCookedPoints.assign(desc.points, desc.points + (desc.points ? desc.pointCount : 0));
+        lastCookedTriangles.assign(desc.triangles, desc.triangles + (desc.triangles ? desc.triangleCount * 3 : 0));
+        lastCookFlipped = desc.flipNormals;
+        return m_Inner->CookMesh(desc, stream);
+    }
+
+    KitMesh* CreateMesh(Orvex::MemoryStream& stream) override
+    {
+        Record("CreateMesh");
+        return m_Inner->CreateMesh(stream);
+    }
+
+    void ReleaseMesh(KitMesh* mesh) override
+    {
+        Record("ReleaseMesh");
+        m_Inner->ReleaseMesh(mesh);
+    }
+
+    bool IsConvexMesh(KitMesh* mesh) const override
+    {
+        Record("IsConvexMesh");
+        return m_Inner->IsConvexMesh(mesh);
+    }
+
+    KitMesh* GetShapeMesh(KitShape* shape) const override
+    {
+        Record("GetShapeMesh");
+        return m_Inner->GetShapeMesh(shape);
+    }
+
+    uint32_t GetShapeMeshFlags(KitShape* shape) const override
+    {
+        Record("GetShapeMeshFlags");
+        return m_Inner->GetShapeMeshFlags(shape);
+    }
+
+    KitJoint* CreateRevoluteJoint(KitScene* scene, const KitRevoluteJointDesc& desc) override
+    {
+        Record("CreateRevoluteJoint");
+        lastJointDesc = desc;
+        return m_Inner->CreateRevoluteJoint(scene, desc);
+    }
+
+    void ReleaseJoint(KitJoint* joint) override
+    {
+        Record("ReleaseJoint");
+        m_Inner->ReleaseJoint(joint);
+    }
+
+    int GetJointState(KitJoint* joint) const override
+    {
+        Record("GetJointState");
+        return m_Inner->GetJointState(joint);
+    }
+
+    void SaveJointToDesc(KitJoint* joint, KitRevoluteJointDesc& desc) const override
+    {
+        Record("SaveJointToDesc");
+        m_Inner->SaveJointToDesc(joint, desc);
+    }
+
+    bool LoadJointFromDesc(KitJoint* joint, const KitRevoluteJointDesc& desc) override
+    {
+        Record("LoadJointFromDesc");
+        lastJointDesc = desc;
+        return m_Inner->LoadJointFromDesc(joint, desc);
+    }
+
+    // What the engine last handed over.
+    float lastRayDistance = 0.0f;
+    std::vector<Vector3f> lastCookedPoints;
+    std::vector<uint16_t> lastCookedTriangles;
+    bool lastCookFlipped = false;
+    KitRevoluteJointDesc lastJointDesc;
 
 private:
     void Record(const char* name) const { ++m_Calls[name]; }

@@ -1,0 +1,7 @@
+namespace OrvexEngine
+{
+    // The base of the joint components.
+    public class Joint : Component
+    {
+    }
+}

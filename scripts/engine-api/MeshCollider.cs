@@ -1,0 +1,24 @@
+using System.Runtime.CompilerServices;
+
+namespace OrvexEngine
+{
+    // A collision shape made from a mesh: its convex hull or its triangles.
+    public class MeshCollider : Collider
+    {
+        public extern bool convex
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool smoothSphereCollisions
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+    }
+}
