@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <mono/metadata/mono-gc.h>
+
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -86,6 +88,14 @@ public:
 
     void TearDown() override
     {
+        // Wrappers the tests let go of release their engine halves now: the
+        // quit path below never runs finalisers, and the leak check at exit
+        // should see only what nothing owns.
+        if (s_ScriptingStarted)
+        {
+            mono_gc_collect(mono_gc_max_generation());
+            mono_gc_invoke_finalizers();
+        }
         // The quit path's shutdown, which must come back.
         StopScriptRuntime();
     }
