@@ -226,6 +226,18 @@ bool Transform::ListsChild(const Transform& child)
     const uint32_t scope = ConsistencyCheckScope::Current();
     if (scope == 0)
         return FindChild(&child) != m_Children.end();
+    // Asked from inside our own children pass, by a child that pass is
+    // loading: its entry is here by ID, and nothing else may load meanwhile.
+    if (m_CheckingChildren)
+    {
+        const int id = child.GetInstanceID();
+        for (const LazyPPtr<Transform>& entry : m_Children)
+        {
+            if (entry.GetInstanceID() == id)
+                return true;
+        }
+        return false;
+    }
     // In a scope the children are checked once, marking each child they
     // list, so the test costs nothing however many children there are.
     if (m_ChildrenPassScope != scope)
@@ -238,10 +250,13 @@ void Transform::CheckChildren()
     static uint32_t s_ChildrenPasses = 0;
     m_ChildrenPass = ++s_ChildrenPasses;
     m_ChildrenPassScope = ConsistencyCheckScope::Current();
+    m_CheckingChildren = true;
     size_t kept = 0;
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
-        Transform* child = m_Children[i].Get();
+        // Resolved in a copy: loading the child may change the list's storage.
+        LazyPPtr<Transform> entry = m_Children[i];
+        Transform* child = entry.Get();
         if (!child)
         {
             ORVEX_LOG_SITE(kTransformChildNotLoadable, "CheckConsistency: Transform child can't be loaded",
@@ -263,9 +278,10 @@ void Transform::CheckChildren()
             continue;
         }
         child->m_ListedInPass = m_ChildrenPass;
-        m_Children[kept++] = m_Children[i];
+        m_Children[kept++] = entry;
     }
     m_Children.resize(kept);
+    m_CheckingChildren = false;
 }
 
 template <class TransferFunction>

@@ -219,6 +219,9 @@ private:
     uint32_t m_ChildrenPassScope = 0;
     uint32_t m_ChildrenPass = 0;
     uint32_t m_ListedInPass = 0;
+    // Set while this transform's children pass runs: resolving a child may
+    // load it, and its own check then asks whether it is listed here.
+    bool m_CheckingChildren = false;
 };
 
 enum class HierarchyOrder
