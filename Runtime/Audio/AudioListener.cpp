@@ -18,7 +18,7 @@ Vector3f AudioVelocityOver(const Vector3f& position, const Vector3f& lastPositio
     if (!(time.GetDeltaTime() > 0.0f))
         return Vector3f::zero;
     const Vector3f velocity = (position - lastPosition) * time.GetInvDeltaTime();
-    return std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(velocity.z) ? velocity
+    return IsFinite(velocity) ? velocity
                                                                                                 : Vector3f::zero;
 }
 

@@ -53,7 +53,7 @@ Vector3f BoxCollider::GetGlobalExtents() const
 
 void BoxCollider::SetSize(const Vector3f& size)
 {
-    SetDimension(m_Size, size, IsFiniteVector(size));
+    SetDimension(m_Size, size, IsFinite(size));
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)
@@ -74,7 +74,7 @@ void BoxCollider::Create(Rigidbody* ignoreRigidbody)
 void BoxCollider::ScaleChanged()
 {
     const Vector3f extents = GetGlobalExtents();
-    if (RefuseNonFinite(IsFiniteVector(extents)))
+    if (RefuseNonFinite(IsFinite(extents)))
         return;
     GetPhysicsSDK()->SetBoxDimensions(m_Shape, extents);
 }

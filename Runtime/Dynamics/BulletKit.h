@@ -331,7 +331,6 @@ void SetJointBreakThresholds(KitScene& scene, float dt);
 void ReportJointBreaks(KitScene& scene);
 // A shape's world pose (the actor's pose times its local pose).
 KitPose ShapeWorldPose(const KitShape& shape);
-bool IsFiniteVector3(const Vector3f& v);
 // Whether the shape counts towards its body's mass.
 bool HasMass(const KitShapeDesc& desc);
 void PreTick(btDynamicsWorld* world, btScalar timeStep);

@@ -31,11 +31,6 @@ struct CookedHeader
     uint32_t flags;
 };
 
-bool IsFinitePoint(const Vector3f& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 void WriteCooked(Orvex::MemoryStream& stream, uint32_t kind, const Vector3f* points, uint32_t pointCount,
                  const uint16_t* indices, uint32_t triangleCount, bool flipped)
 {
@@ -56,7 +51,7 @@ bool BulletPhysicsKit::CookMesh(const KitMeshDesc& desc, Orvex::MemoryStream& st
     }
     for (uint32_t i = 0; i < desc.pointCount; ++i)
     {
-        if (!IsFinitePoint(desc.points[i]))
+        if (!IsFinite(desc.points[i]))
         {
             Report(kKitErrorInvalidParameter, "CookMesh: a point is not finite", __LINE__);
             return false;
@@ -128,7 +123,7 @@ KitMesh* BulletPhysicsKit::CreateMesh(Orvex::MemoryStream& stream)
         stream.ReadBuffer(mesh->indices.data(), static_cast<uint32_t>(indexBytes));
     for (const Vector3f& point : mesh->points)
     {
-        if (!IsFinitePoint(point))
+        if (!IsFinite(point))
         {
             Report(kKitErrorInvalidParameter, "CreateMesh: a cooked point is not finite", __LINE__);
             return nullptr;

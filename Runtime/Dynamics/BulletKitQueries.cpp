@@ -314,7 +314,7 @@ private:
 bool ClipToWorld(KitScene& scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
                  float& length)
 {
-    if (!IsFiniteVector3(origin) || !IsFiniteVector3(direction) || !(maxDistance > 0.0f) ||
+    if (!IsFinite(origin) || !IsFinite(direction) || !(maxDistance > 0.0f) ||
         SqrMagnitude(direction) < 1e-10f)
         return false;
     FlushDirtyLayouts(scene);
@@ -353,11 +353,6 @@ int Walk(KitScene& scene, RayWalk& walk, const Vector3f& origin, const Vector3f&
     return walk.GetCount();
 }
 } // namespace
-
-bool IsFiniteVector3(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 bool BulletPhysicsKit::RaycastClosest(KitScene* scene, const Vector3f& origin, const Vector3f& direction,
                                       float maxDistance, uint32_t groupMask, KitRaycastHit& hit)

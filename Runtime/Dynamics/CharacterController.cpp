@@ -172,7 +172,7 @@ void CharacterController::TransformChanged(int mask)
     if (mask & Transform::kPositionChanged)
     {
         const Vector3f center = GetWorldCenter();
-        if (IsFiniteVector(center))
+        if (IsFinite(center))
             GetPhysicsSDK()->SetGlobalPosition(m_Controller, center);
     }
 }

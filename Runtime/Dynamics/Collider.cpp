@@ -352,7 +352,7 @@ bool Collider::RefuseNonFinitePose(const KitPose& pose) const
 
 void Collider::SetCenterField(Vector3f& field, const Vector3f& center)
 {
-    if (RefuseNonFinite(IsFiniteVector(center)))
+    if (RefuseNonFinite(IsFinite(center)))
         return;
     field = center;
     if (m_Shape)

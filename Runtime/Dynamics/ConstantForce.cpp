@@ -29,7 +29,7 @@ void ConstantForce::CheckConsistency()
     Super::CheckConsistency();
     for (Vector3f* vector : {&m_Force, &m_RelativeForce, &m_Torque, &m_RelativeTorque})
     {
-        if (!IsFiniteVector(*vector))
+        if (!IsFinite(*vector))
             *vector = Vector3f::zero;
     }
 }

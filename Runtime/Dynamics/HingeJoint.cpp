@@ -98,7 +98,7 @@ void HingeJoint::RefreshFrames(int parts)
 
 void HingeJoint::SetAnchor(const Vector3f& anchor)
 {
-    if (!IsFiniteVector(anchor))
+    if (!IsFinite(anchor))
         return;
     m_Anchor = anchor;
     RefreshFrames(kAnchors);
@@ -106,7 +106,7 @@ void HingeJoint::SetAnchor(const Vector3f& anchor)
 
 void HingeJoint::SetAxis(const Vector3f& axis)
 {
-    if (!IsFiniteVector(axis))
+    if (!IsFinite(axis))
         return;
     m_Axis = axis;
     RefreshFrames(kAxes);

@@ -70,9 +70,9 @@ void Joint::CheckConsistency()
     Rigidbody* own = gameObject ? gameObject->QueryComponent<Rigidbody>() : nullptr;
     if (own && m_ConnectedBody.GetInstanceID() == own->GetInstanceID())
         m_ConnectedBody = PPtr<Rigidbody>();
-    if (!IsFiniteVector(m_Anchor))
+    if (!IsFinite(m_Anchor))
         m_Anchor = Vector3f::zero;
-    if (!IsFiniteVector(m_Axis))
+    if (!IsFinite(m_Axis))
         m_Axis = Vector3f::xAxis;
 }
 

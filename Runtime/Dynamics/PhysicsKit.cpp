@@ -4,11 +4,6 @@
 
 namespace
 {
-bool IsFinite(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool IsFiniteAndPositive(float value)
 {
     return std::isfinite(value) && value > 0.0f;

@@ -174,7 +174,7 @@ void PhysicsManager::ResetDefaults()
 void PhysicsManager::CheckConsistency()
 {
     Super::CheckConsistency();
-    if (!IsFiniteVector(m_Gravity))
+    if (!IsFinite(m_Gravity))
         m_Gravity = kDefaultGravity;
 }
 
@@ -219,7 +219,7 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
-    if (!IsFiniteVector(gravity))
+    if (!IsFinite(gravity))
     {
         LogNonFiniteParameter(kManagerSource, __LINE__);
         return;
@@ -396,11 +396,6 @@ int ActorGroupForSupportedMessages(int supportedMessages)
     if (supportedMessages & kHasCollisionEnterExit)
         return 1;
     return 0;
-}
-
-bool IsFiniteVector(const Vector3f& value)
-{
-    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 
 bool IsFiniteQuaternion(const Quaternionf& value)

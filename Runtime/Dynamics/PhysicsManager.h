@@ -180,6 +180,5 @@ Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentri
 
 // Non-finite values are refused before they reach the kit, with
 // "Invalid parameter because it was infinity or nan." logged from source.
-bool IsFiniteVector(const Vector3f& value);
 bool IsFiniteQuaternion(const Quaternionf& value);
 void LogNonFiniteParameter(const char* source, int line, int contextInstanceID = 0);

@@ -23,7 +23,7 @@ float KitDistance(float maxDistance)
 
 bool Usable(const Ray& ray, float maxDistance)
 {
-    return IsFiniteVector(ray.origin) && IsFiniteVector(ray.direction) && !std::isnan(maxDistance);
+    return IsFinite(ray.origin) && IsFinite(ray.direction) && !std::isnan(maxDistance);
 }
 
 class HitCollector : public KitRaycastReport

@@ -33,7 +33,7 @@ PhysicsKit* Rigidbody::GetForceKit() const
 
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
-    if (!RefuseNonFinite(IsFiniteVector(velocity)) && m_Actor)
+    if (!RefuseNonFinite(IsFinite(velocity)) && m_Actor)
         GetPhysicsSDK()->SetLinearVelocity(m_Actor, velocity);
 }
 
@@ -44,7 +44,7 @@ Vector3f Rigidbody::GetVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
-    if (!RefuseNonFinite(IsFiniteVector(velocity)) && m_Actor)
+    if (!RefuseNonFinite(IsFinite(velocity)) && m_Actor)
         GetPhysicsSDK()->SetAngularVelocity(m_Actor, velocity);
 }
 
@@ -107,7 +107,7 @@ void Rigidbody::PlaceFromOutside(PoseParts parts, const KitPose& pose, bool tele
 
 void Rigidbody::SetPosition(const Vector3f& position)
 {
-    if (!RefuseNonFinite(IsFiniteVector(position)))
+    if (!RefuseNonFinite(IsFinite(position)))
         PlaceFromOutside(kPositionOnly, {position, Quaternionf::identity}, true, true);
 }
 
@@ -119,7 +119,7 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
 
 void Rigidbody::MovePosition(const Vector3f& position)
 {
-    if (!RefuseNonFinite(IsFiniteVector(position)))
+    if (!RefuseNonFinite(IsFinite(position)))
         PlaceFromOutside(kPositionOnly, {position, Quaternionf::identity}, false, false);
 }
 
@@ -133,7 +133,7 @@ void Rigidbody::MoveRotation(const Quaternionf& rotation)
 
 void Rigidbody::AddForce(const Vector3f& force, int mode)
 {
-    if (RefuseNonFinite(IsFiniteVector(force)))
+    if (RefuseNonFinite(IsFinite(force)))
         return;
     if (PhysicsKit* kit = GetForceKit())
         kit->AddForce(m_Actor, force, mode, false);
@@ -141,7 +141,7 @@ void Rigidbody::AddForce(const Vector3f& force, int mode)
 
 void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 {
-    if (RefuseNonFinite(IsFiniteVector(force)))
+    if (RefuseNonFinite(IsFinite(force)))
         return;
     if (PhysicsKit* kit = GetForceKit())
         kit->AddForce(m_Actor, force, mode, true);
@@ -149,7 +149,7 @@ void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 
 void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 {
-    if (RefuseNonFinite(IsFiniteVector(torque)))
+    if (RefuseNonFinite(IsFinite(torque)))
         return;
     if (PhysicsKit* kit = GetForceKit())
         kit->AddTorque(m_Actor, torque, mode, false);
@@ -157,7 +157,7 @@ void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 
 void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 {
-    if (RefuseNonFinite(IsFiniteVector(torque)))
+    if (RefuseNonFinite(IsFinite(torque)))
         return;
     if (PhysicsKit* kit = GetForceKit())
         kit->AddTorque(m_Actor, torque, mode, true);
@@ -165,7 +165,7 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode)
 {
-    if (RefuseNonFinite(IsFiniteVector(force) && IsFiniteVector(position)))
+    if (RefuseNonFinite(IsFinite(force) && IsFinite(position)))
         return;
     if (PhysicsKit* kit = GetForceKit())
         kit->AddForceAtPosition(m_Actor, force, position, mode);
@@ -206,7 +206,7 @@ Vector3f Rigidbody::ClosestPointOnBody(const Vector3f& point, float& sqrDistance
 // below the explosion, which lifts what it throws.
 void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float radius, float upwardsModifier, int mode)
 {
-    if (RefuseNonFinite(std::isfinite(force) && IsFiniteVector(position) && std::isfinite(radius) &&
+    if (RefuseNonFinite(std::isfinite(force) && IsFinite(position) && std::isfinite(radius) &&
                         std::isfinite(upwardsModifier)) ||
         !GetForceKit())
         return;

@@ -56,7 +56,7 @@ TEST_F(HostileDataTest, BodiesReplaceNonFiniteMassAndDrag)
     object.QueryComponent<Collider>()->SetEnabled(false);
     object.QueryComponent<Collider>()->SetEnabled(true);
     Step(10);
-    EXPECT_TRUE(IsFiniteVector(TransformOf(object).GetPosition()));
+    EXPECT_TRUE(IsFinite(TransformOf(object).GetPosition()));
     EXPECT_LT(TransformOf(object).GetPosition().y, 5.0f);
 }
 

@@ -204,7 +204,7 @@ TEST_F(RigidbodyTest, NonFiniteValuesAreRefusedAndNothingIsApplied)
     EXPECT_EQ(body.GetVelocity(), Vector3f(1, 0, 0));
     EXPECT_EQ(body.GetPosition(), Vector3f(1, 2, 3));
     Step();
-    EXPECT_TRUE(IsFiniteVector(body.GetPosition()));
+    EXPECT_TRUE(IsFinite(body.GetPosition()));
 }
 
 TEST_F(RigidbodyTest, DeactivationParksTheActorInTheInactiveSceneAndActivationBringsItBack)
