@@ -6,6 +6,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -78,4 +79,5 @@ void RegisterAllClasses()
     RegisterAudioClasses();
     RegisterMeshClasses();
     RegisterGraphicsClasses();
+    RegisterShaderClasses();
 }

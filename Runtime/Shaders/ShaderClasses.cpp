@@ -1,0 +1,10 @@
+#include "Runtime/Shaders/ShaderClasses.h"
+
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+
+void RegisterShaderClasses()
+{
+    RegisterClassCallbacks(Shader::kClassID, &Shader::RegisterClass, nullptr, nullptr);
+    RegisterClassCallbacks(Material::kClassID, &Material::RegisterClass, nullptr, nullptr);
+}

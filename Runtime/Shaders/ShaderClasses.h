@@ -1,0 +1,3 @@
+#pragma once
+// The shader and material classes' entries in the start-up class list.
+void RegisterShaderClasses();
