@@ -6,6 +6,11 @@ namespace Orvex
 {
 ORVEX_IMPLEMENT_OBJECT(Material)
 
+Material* Material::GetInstantiatedMaterial(Material* material, Object*, bool)
+{
+    return material;
+}
+
 template <class TransferFunction>
 void Material::Transfer(TransferFunction& transfer)
 {

@@ -15,6 +15,10 @@ public:
     Shader* GetShader() const { return m_Shader; }
     PPtr<Shader> GetShaderPPtr() const { return m_Shader; }
 
+    // The renderer's private copy of a shared material (the material itself
+    // when it already belongs to the renderer). Renderers own what it returns.
+    static Material* GetInstantiatedMaterial(Material* material, Object* renderer, bool allowInEditMode);
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
