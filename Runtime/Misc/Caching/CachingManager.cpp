@@ -24,7 +24,9 @@ int64_t SystemTime()
 
 std::string Join(const std::string& a, const std::string& b)
 {
-    return a.empty() ? b : a + "/" + b;
+    if (a.empty() || b.empty())
+        return a.empty() ? b : a;
+    return a + "/" + b;
 }
 
 // Opens the record for writing the way every record is written: retried,
