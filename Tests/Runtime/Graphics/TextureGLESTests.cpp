@@ -26,9 +26,7 @@ void FillEdgePattern(ImageReference& level, const PixelRGBA& inside)
     {
         for (int x = 0; x < level.GetWidth(); ++x)
         {
-            const PixelRGBA& color = x == level.GetWidth() - 1    ? kBlue
-                                     : y == level.GetHeight() - 1 ? kGreen
-                                                                  : inside;
+            const PixelRGBA& color = x == level.GetWidth() - 1 ? kBlue : y == level.GetHeight() - 1 ? kGreen : inside;
             uint8_t* p = level.GetRowPtr(y) + x * 4;
             for (int channel = 0; channel < 4; ++channel)
                 p[channel] = static_cast<uint8_t>(color[channel]);
@@ -131,9 +129,8 @@ TEST_F(TextureGLESTest, PaddedCopyRepeatsTheEdges)
 // chain is sampled at all; an incomplete one leaves the quad white.
 TEST_F(TextureGLESTest, MipMappedPaddedCopyRepeatsEachLevelsEdges)
 {
-    const PixelRGBA insides[7] = {{255, 0, 0, 255},   {255, 255, 0, 255}, {255, 0, 255, 255},
-                                  {128, 128, 128, 255}, {0, 255, 255, 255}, {64, 0, 0, 255},
-                                  {0, 64, 0, 255}};
+    const PixelRGBA insides[7] = {{255, 0, 0, 255},   {255, 255, 0, 255}, {255, 0, 255, 255}, {128, 128, 128, 255},
+                                  {0, 255, 255, 255}, {64, 0, 0, 255},    {0, 64, 0, 255}};
     Texture2D* texture = NewPatternTexture(true, insides);
     ASSERT_EQ(texture->GetDataMipCount(), 7);
     ASSERT_EQ(texture->GetGLMipCount(), 8);
@@ -150,6 +147,29 @@ TEST_F(TextureGLESTest, MipMappedPaddedCopyRepeatsEachLevelsEdges)
     EXPECT_EQ(Pixel(8, 28), kGreen) << "texel row 14 is the level's last";
     EXPECT_EQ(Pixel(8, 31), kGreen) << "and repeats upwards";
     EXPECT_EQ(Pixel(31, 31), kBlue);
+    DeleteObject(texture);
+}
+
+// A 64 x 64 texture on a device that takes 32 at most: its level 1 becomes
+// GL level 0, the chain is complete and the quad shows level 1 at 1:1.
+TEST_F(TextureGLESTest, LevelsOverTheMaximumSizeLeaveACompleteChain)
+{
+    GetGraphicsCaps().maxTextureSize = 32;
+    const PixelRGBA insides[7] = {{255, 0, 0, 255},     {255, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255},
+                                  {128, 128, 128, 255}, {64, 0, 0, 255},    {0, 64, 0, 255}};
+    auto* texture = CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemTexture);
+    ASSERT_TRUE(texture->AllocateImage(64, 64, kTexFormatRGBA32, Texture2D::kMipMapFlag, 1));
+    for (int level = 0; level < texture->GetDataMipCount(); ++level)
+    {
+        ImageReference image;
+        ASSERT_TRUE(texture->GetWriteImageReference(&image, 0, level));
+        FillEdgePattern(image, insides[level]);
+    }
+    texture->GetSettings().m_FilterMode = kTexFilterNearest;
+    texture->UploadKeepingMipMaps();
+    DrawTexturedQuad(texture->GetTextureID());
+    EXPECT_EQ(Pixel(8, 8), insides[1]) << "a chain without GL level 0 is not sampled: the quad stays white";
+    EXPECT_EQ(Pixel(31, 8), kBlue);
     DeleteObject(texture);
 }
 
