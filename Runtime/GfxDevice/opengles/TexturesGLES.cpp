@@ -107,14 +107,6 @@ TextureUploadFormat BeginUpload(GfxDevice& device, TextureID texture, TextureFor
     return upload;
 }
 
-int LevelsAboveSize(int width, int height, int mipCount, int maxSize)
-{
-    int levels = 0;
-    while (levels < mipCount && (std::max(width >> levels, 1) > maxSize || std::max(height >> levels, 1) > maxSize))
-        ++levels;
-    return levels;
-}
-
 int FloorLog2(int value)
 {
     int log = 0;
@@ -171,7 +163,7 @@ void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension 
     // the chain then starts at GL level 0 with the first level that fits.
     // Left at their own numbers, the GL chain would have no level 0, and GL
     // does not sample an incomplete texture.
-    const int tooLarge = LevelsAboveSize(width, height, mipCount, caps.maxTextureSize);
+    const int tooLarge = CountLevelsOverSize(width, height, mipCount, caps.maxTextureSize);
     const int skipped = std::clamp(std::max(skipMipLevels, tooLarge), 0, mipCount - 1);
     if (caps.hasMipMaxLevel)
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
