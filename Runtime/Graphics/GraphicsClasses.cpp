@@ -38,6 +38,11 @@ public:
     }
     void ReleaseRenderTextures() override { RenderTexture::ReleaseAll(); }
     void UploadQueuedTextures() override { Texture2D::UploadPendingTextures(); }
+    void RecreateDeviceTextures() override
+    {
+        Texture::ReuploadAll();
+        RenderTexture::ReleaseAll();
+    }
     void SetAnisotropicFiltering(int mode) override { Texture::SetAnisotropicFiltering(mode); }
     void SetMasterTextureLimit(int mipLimit, bool reload) override { Texture::SetTextureQuality(mipLimit, reload); }
 };

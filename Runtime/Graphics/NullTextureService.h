@@ -10,6 +10,7 @@ public:
     void ReleaseTemporaryRenderBuffers() override {}
     void ReleaseRenderTextures() override {}
     void UploadQueuedTextures() override {}
+    void RecreateDeviceTextures() override {}
     void SetAnisotropicFiltering(int anisotropicMode) override {}
     void SetMasterTextureLimit(int mipLimit, bool reload) override {}
 };

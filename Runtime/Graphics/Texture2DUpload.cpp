@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -108,6 +109,8 @@ void Texture2D::UploadToDevice(bool fullUpload)
 
     UploadImages scaled;
     UploadImages padded;
+    int mipCount = GetGLMipCount();
+    int skipMipLevels = GetTextureQuality();
     if (m_PowerOfTwo)
     {
         for (UploadImages* images : {&scaled, &padded})
@@ -120,22 +123,31 @@ void Texture2D::UploadToDevice(bool fullUpload)
         }
         SetTexelSize(1.0f / m_Width, 1.0f / m_Height);
     }
-    else if (!PrepareScaledAndPadded(
-                 *this, scaled, padded, m_GLWidth, m_GLHeight, GetGLMipCount(), m_ImageData, m_Width, m_Height,
-                 m_TextureFormat, m_CompleteImageSize, m_ImageCount, m_MipMap, GetDataMipCount(),
-                 [](const Texture2D& texture, ImageReference& level, bool scale, int image) {
-                     return texture.ExtractImageInternal(level, scale, image);
-                 }))
+    else
     {
-        return;
+        // The device leaves out levels over its maximum size, so their copies
+        // are not made: the chain starts at the first level that fits, and
+        // the quality skips only what it skips beyond them. A hostile header
+        // of 10000 x 10000 would otherwise cost two 16384 x 16384 chains.
+        const int tooLarge = CountLevelsOverSize(m_GLWidth, m_GLHeight, mipCount, GetGraphicsCaps().maxTextureSize);
+        if (tooLarge == mipCount)
+            return;
+        mipCount -= tooLarge;
+        skipMipLevels = std::max(skipMipLevels - tooLarge, 0);
+        if (!PrepareScaledAndPadded(*this, scaled, padded, std::max(m_GLWidth >> tooLarge, 1),
+                                    std::max(m_GLHeight >> tooLarge, 1), mipCount, m_ImageData, m_Width, m_Height,
+                                    m_TextureFormat, m_CompleteImageSize, m_ImageCount, m_MipMap, GetDataMipCount(),
+                                    [](const Texture2D& texture, ImageReference& level, bool scale, int image) {
+                                        return texture.ExtractImageInternal(level, scale, image);
+                                    }))
+            return;
     }
 
     GfxDevice& device = GetGfxDevice();
     const int colorSpace = GetActiveColorSpaceOfTexture();
-    const int mipCount = GetGLMipCount();
     device.UploadTexture2D(m_TexID, static_cast<TextureDimension>(GetDimension()), scaled.data, scaled.imageSize,
                            scaled.width, scaled.height, static_cast<TextureFormat>(scaled.format), mipCount,
-                           fullUpload || !m_Uploaded, GetTextureQuality(), m_LightmapFormat, colorSpace);
+                           fullUpload || !m_Uploaded, skipMipLevels, m_LightmapFormat, colorSpace);
     m_TextureSettings.Apply(m_TexID, GetDimension(), HasMipMap(), colorSpace);
     m_Uploaded = true;
 
@@ -146,7 +158,7 @@ void Texture2D::UploadToDevice(bool fullUpload)
         device.UploadTexture2D(m_PaddedTexID, static_cast<TextureDimension>(GetDimension()), padded.data,
                                padded.imageSize, padded.width, padded.height,
                                static_cast<TextureFormat>(padded.format), mipCount, fullUpload || firstPaddedUpload,
-                               GetTextureQuality(), m_LightmapFormat, colorSpace);
+                               skipMipLevels, m_LightmapFormat, colorSpace);
         m_TextureSettings.Apply(m_PaddedTexID, GetDimension(), HasMipMap(), colorSpace);
     }
 

@@ -132,6 +132,15 @@ int CalculateMipMapCount(int width, int height, int depth)
     return std::max({HighestBit(width), HighestBit(height), HighestBit(depth)}) + 1;
 }
 
+int CountLevelsOverSize(int width, int height, int mipCount, int maxSize)
+{
+    int levels = 0;
+    while (levels < mipCount && levels < 32 &&
+           (std::max(width >> levels, 1) > maxSize || std::max(height >> levels, 1) > maxSize))
+        ++levels;
+    return levels;
+}
+
 int CalculateMipMapOffset(int width, int height, int format, int level)
 {
     if (width <= 0 || height <= 0)

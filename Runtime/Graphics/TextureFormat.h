@@ -58,6 +58,9 @@ AlignedBlockLayout GetAlignedBlockLayout(int format);
 int CalculateImageSize(int width, int height, int format, int depth = 1);
 // The index of the highest set bit of the largest side, plus 1.
 int CalculateMipMapCount(int width, int height, int depth = 1);
+// How many of the first mipCount levels have a side over maxSize: the
+// levels a device of that maximum texture size cannot take.
+int CountLevelsOverSize(int width, int height, int mipCount, int maxSize);
 // Bytes of levels 0 to level - 1; 0 when width or height is 0.
 int CalculateMipMapOffset(int width, int height, int format, int level);
 // Bytes of the whole chain.

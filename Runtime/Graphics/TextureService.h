@@ -23,6 +23,10 @@ public:
     // Uploads that the loading thread queued, at each preload step and before
     // a level's main-thread part runs.
     virtual void UploadQueuedTextures() = 0;
+    // After the graphics context was lost and made again: every texture
+    // uploads itself again and every render texture lets go of its surfaces,
+    // which it makes again on first use.
+    virtual void RecreateDeviceTextures() = 0;
 
     // Quality settings: a change re-applies every texture's settings.
     virtual void SetAnisotropicFiltering(int anisotropicMode) = 0;

@@ -11,6 +11,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -31,6 +32,8 @@ struct Setup
         Texture2D::RegisterClass();
         Object::InitializeClassHierarchy();
         SetGfxDevice(new NullGfxDevice());
+        // A phone's limit: the 1024 x 1024 copies fit, so they are made.
+        GetGraphicsCaps().maxTextureSize = 2048;
     }
 };
 

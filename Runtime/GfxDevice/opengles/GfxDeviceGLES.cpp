@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "math/MatrixKernels.h"
 
@@ -989,7 +990,10 @@ void GfxDeviceGLES::OnContextRecreated()
         vbo.Recreate();
     if (m_DynamicVBO)
         m_DynamicVBO->Recreate();
+    // The framebuffer names are forgotten first: render textures letting go
+    // of their surfaces would otherwise bind the old context's names.
     m_RenderTargets.ForgetGLObjects();
+    GetService<TextureService>().RecreateDeviceTextures();
     InvalidateState();
 }
 

@@ -159,7 +159,12 @@ void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension 
         return;
 
     const GraphicsCaps& caps = GetGraphicsCaps();
-    const int skipped = std::clamp(skipMipLevels, 0, mipCount - 1);
+    // Levels larger than the device takes are skipped like the quality's:
+    // the chain then starts at GL level 0 with the first level that fits.
+    // Left at their own numbers, the GL chain would have no level 0, and GL
+    // does not sample an incomplete texture.
+    const int tooLarge = CountLevelsOverSize(width, height, mipCount, caps.maxTextureSize);
+    const int skipped = std::clamp(std::max(skipMipLevels, tooLarge), 0, mipCount - 1);
     if (caps.hasMipMaxLevel)
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
     const int maxLevel = FloorLog2(caps.maxTextureSize);

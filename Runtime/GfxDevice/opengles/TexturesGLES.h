@@ -3,7 +3,8 @@
 // device. Each engine texture format has a GL form or a fallback format it
 // is converted into; compressed formats the driver lacks are decoded in
 // software (only PVRTC is decodable). Levels are uploaded one by one from a
-// chain stored largest first. Rows are packed (alignment 1) both ways.
+// chain stored largest first; levels over the maximum texture size are
+// skipped, and the first that fits becomes GL level 0. Rows are packed (alignment 1) both ways.
 // Errors are logged and the upload stops; what was uploaded stays.
 
 #include "Runtime/GfxDevice/GLDispatch.h"

@@ -249,6 +249,46 @@ TEST_F(Texture2DTest, AnisotropyLimitsOutOfRangeAreReportedButKept)
     TextureSettings::SetAnisoLimits(1, 16);
 }
 
+// The device takes 32 at most: copies start at the first GL level that fits
+// and the quality skips only beyond it; without mip maps nothing fits and no
+// copy is made.
+TEST_F(Texture2DTest, CopiesStartAtTheFirstLevelTheDeviceTakes)
+{
+    GetGraphicsCaps().maxTextureSize = 32;
+    const struct
+    {
+        const char* name;
+        bool mipMaps;
+        int quality;
+        int uploads, width, height, mipCount, skip;
+    } cases[] = {
+        {"two levels over", true, 0, 2, 32, 16, 6, 0},
+        {"quality within them", true, 1, 2, 32, 16, 6, 0},
+        {"quality beyond them", true, 3, 2, 32, 16, 6, 1},
+        {"no mip maps", false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device->uploads.clear();
+        Texture::SetTextureQuality(c.quality, false);
+        Texture2D* texture = NewTexture();
+        ASSERT_TRUE(texture->AllocateImage(100, 60, kTexFormatRGBA32, c.mipMaps ? Texture2D::kMipMapFlag : 0, 1));
+        texture->UploadKeepingMipMaps();
+        ASSERT_EQ(device->uploads.size(), static_cast<size_t>(c.uploads));
+        for (const RecordedUpload& upload : device->uploads)
+        {
+            EXPECT_EQ(upload.width, c.width);
+            EXPECT_EQ(upload.height, c.height);
+            EXPECT_EQ(upload.mipCount, c.mipCount);
+            EXPECT_EQ(upload.skipMipLevels, c.skip);
+            EXPECT_EQ(upload.dataSize, CalculateMipMapsSize(c.width, c.height, kTexFormatRGBA32));
+        }
+        DeleteObject(texture);
+    }
+    Texture::SetTextureQuality(0, false);
+}
+
 TEST_F(Texture2DTest, TextureQualitySkipsLevelsAtTheNextUploadOnly)
 {
     Texture2D* texture = NewTexture();

@@ -124,13 +124,19 @@ TEST_F(TexturesGLESTest, SkippedLevelsAndTheSizeLimit)
                                       GL_UNSIGNED_BYTE, kAnyPointer));
     EXPECT_EQ(UploadCalls(gl), expected);
 
-    // Levels larger than the device takes are left out; a skip beyond the
-    // chain keeps its last level.
+    // Levels larger than the device takes are left out and the first that
+    // fits is GL level 0, so the chain stays complete; a quality skip that
+    // reaches further decides. A skip beyond the chain keeps its last level.
     CreateDevice({"", "Fake", 2, 64});
     Upload(kTexFormatRGB24, 128, 32, 3, 0);
     EXPECT_EQ(UploadCalls(gl),
-              (Texts{GLCallText("glTexImage2D", GL_TEXTURE_2D, 1, GL_RGB, 64, 16, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer),
-                     GLCallText("glTexImage2D", GL_TEXTURE_2D, 2, GL_RGB, 32, 8, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer)}));
+              (Texts{GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGB, 64, 16, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer),
+                     GLCallText("glTexImage2D", GL_TEXTURE_2D, 1, GL_RGB, 32, 8, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer)}));
+    Upload(kTexFormatRGB24, 128, 32, 3, 2);
+    EXPECT_EQ(UploadCalls(gl),
+              (Texts{GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGB, 32, 8, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer)}));
+    Upload(kTexFormatRGB24, 128, 32, 1, 0);
+    EXPECT_EQ(UploadCalls(gl), Texts{}) << "a single level too large has nothing to fall back on";
     Upload(kTexFormatRGB24, 8, 8, 2, 5);
     EXPECT_EQ(UploadCalls(gl),
               (Texts{GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer)}));
