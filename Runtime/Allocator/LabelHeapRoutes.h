@@ -5,6 +5,9 @@
 // alignments, refusals, the out-of-memory report) takes the manager's full
 // path, so the behaviour is the same on both roads.
 //
+// Small blocks come from and go back to the thread's free block cache
+// (FreeBlockCache.h) before the system heap.
+//
 // Why inline: the label, file and line are constants at almost every call
 // site, so only the size and the route need to survive the system heap call,
 // and the full path's arguments cost the fast one nothing.
@@ -18,6 +21,7 @@
 
 #include "Runtime/Allocator/AllocationTag.h"
 #include "Runtime/Allocator/DefaultHeapBlock.h"
+#include "Runtime/Allocator/FreeBlockCache.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryLabels.h"
 #include "Runtime/Allocator/ThreadCounters.h"
@@ -30,6 +34,7 @@ constexpr size_t kAlignment = 16;
 static_assert(LowLevelAllocator::kAlignment >= kAlignment);
 constexpr size_t kOverhead = DefaultHeapDetail::OverheadFor(kAlignment);
 static_assert(kOverhead == DefaultHeapDetail::kBaseOverhead, "the routes count no bookkeeping");
+static_assert(kOverhead == FreeBlockCache::kOverhead, "the free block cache holds the routes' blocks");
 
 // The upper half of a tag that no block carries (its kind is no allocator's),
 // so that a label without a route releases nothing on the inlined path: not
@@ -61,11 +66,19 @@ inline void* TryAllocate(size_t size, MemoryLabel label)
     const Route route = g_Routes[label];
     if (__builtin_expect(route.tagTop == 0 || size - 1 >= DefaultHeapDetail::kSizeMask, 0))
         return nullptr;
-    char* block = static_cast<char*>(LowLevelAllocator::Malloc(size + kOverhead));
-    if (__builtin_expect(block == nullptr, 0))
-        return nullptr;
+    ThreadCounters::Shard* shard = ThreadCounters::t_Shard;
+    char* block = shard ? static_cast<char*>(shard->freeBlocks.Take(size)) : nullptr;
+    if (!block)
+    {
+        block = static_cast<char*>(LowLevelAllocator::Malloc(FreeBlockCache::BlockSizeFor(size)));
+        if (__builtin_expect(block == nullptr, 0))
+            return nullptr;
+    }
     char* user = DefaultHeapDetail::PlaceBlock(block, size, kAlignment, route.tagTop);
-    ThreadCounters::CountInSlot(route.counterSlot, static_cast<int64_t>(size), 0, 1);
+    if (__builtin_expect(shard != nullptr, 1))
+        ThreadCounters::CountInShard(shard, route.counterSlot, static_cast<int64_t>(size), 0, 1);
+    else
+        ThreadCounters::CountSlowInSlot(route.counterSlot, static_cast<int64_t>(size), 0, 1);
     return user;
 }
 
@@ -91,8 +104,19 @@ inline bool TryFree(void* p, MemoryLabel label)
     // the low-level block starts right below the header.
     const size_t size = DefaultHeapDetail::ReadHeader(p).sizeAndGap;
     AllocationTag::Write(p, 0);
-    ThreadCounters::CountInSlot(route.counterSlot, -static_cast<int64_t>(size), 0, -1);
-    LowLevelAllocator::Free(static_cast<char*>(p) - DefaultHeapDetail::kHeaderSize);
+    char* block = static_cast<char*>(p) - DefaultHeapDetail::kHeaderSize;
+    ThreadCounters::Shard* shard = ThreadCounters::t_Shard;
+    if (__builtin_expect(shard != nullptr, 1))
+    {
+        ThreadCounters::CountInShard(shard, route.counterSlot, -static_cast<int64_t>(size), 0, -1);
+        if (shard->freeBlocks.Keep(block))
+            return true;
+    }
+    else
+    {
+        ThreadCounters::CountSlowInSlot(route.counterSlot, -static_cast<int64_t>(size), 0, -1);
+    }
+    LowLevelAllocator::Free(block);
     return true;
 }
 } // namespace LabelHeapRoutes

@@ -30,6 +30,14 @@ struct LowLevelAllocator
         return user;
     }
 
+    // The size the block was made with.
+    static size_t SizeOf(const void* p)
+    {
+        size_t size;
+        std::memcpy(&size, static_cast<const char*>(p) - kPrefixSize, sizeof(size));
+        return size;
+    }
+
     static void Free(void* p)
     {
         if (p)

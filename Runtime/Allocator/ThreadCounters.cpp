@@ -66,6 +66,7 @@ struct ShardRetirer
         if (!t_Shard)
             return;
         RetireShard(t_Shard);
+        t_Shard->freeBlocks.ReleaseAll();
         std::free(t_Shard);
         t_Shard = nullptr;
         t_ShardRetired = true;

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Allocator/FreeBlockCache.h"
+
 struct SharedAllocatorCounters
 {
     std::atomic<int64_t> allocated{0};
@@ -56,12 +58,15 @@ inline int64_t AllocatedIn(const Slot& slot)
 }
 
 // The slots come first, so a slot's address is the shard's plus a multiple
-// of the slot size.
+// of the slot size. The thread's free block cache sits in the shard too: it
+// belongs to one thread, lives exactly as long, and the labelled path loads
+// the shard pointer anyway.
 struct Shard
 {
     Slot slots[kMaxSlots];
     Shard* next;
     Shard* previous;
+    FreeBlockCache freeBlocks;
 };
 
 // Local-exec: the engine links its allocators into the executable, where the
@@ -128,16 +133,6 @@ inline void Count(int slot, SharedAllocatorCounters& shared, int64_t size, int64
     Shard* shard = t_Shard;
     if (__builtin_expect(!shard || slot < 0, 0))
         CountSlow(slot, shared, size, overhead, blocks);
-    else
-        CountInShard(shard, slot, size, overhead, blocks);
-}
-
-// Count for a slot known to be claimed.
-inline void CountInSlot(uint32_t slot, int64_t size, int64_t overhead, int64_t blocks)
-{
-    Shard* shard = t_Shard;
-    if (__builtin_expect(!shard, 0))
-        CountSlowInSlot(slot, size, overhead, blocks);
     else
         CountInShard(shard, slot, size, overhead, blocks);
 }

@@ -26,3 +26,7 @@ struct PlayerRun
 // given (else in the test's own).
 PlayerRun RunPlayer(const std::string& arguments, const std::string& environment = std::string(),
                     const std::string& folder = std::string());
+// The same, sending the player the signal once a line holding the text has
+// arrived.
+PlayerRun RunPlayerSignalledAfter(const std::string& arguments, const std::string& text, int signal,
+                                  const std::string& environment = std::string());

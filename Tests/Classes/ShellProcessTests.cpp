@@ -1,10 +1,12 @@
 // The shell as the system runs it: start-up failures end the process with
 // status 1 and their line, a malformed events or configuration file stops
-// the player before anything starts, and life-cycle events pause, resume
-// and write the preferences out.
+// the player before anything starts, life-cycle events pause, resume and
+// write the preferences out, and SIGTERM ends the player as the system's
+// terminate callback does.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,5 +99,27 @@ TEST(ShellProcessTest, ResignAndBecomeActivePauseAndResume)
         ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
         ++at;
     }
+}
+
+TEST(ShellProcessTest, SIGTERMQuitsThroughApplicationWillTerminateAndWritesThePreferences)
+{
+    ScratchFolder folder;
+    // Launched in landscape, the portrait the settings ask for comes with the
+    // first frame and records the new resolution in the preferences; only the
+    // quit writes them out. The bundle's scripts never quit; the frame budget
+    // only bounds a run whose signal went astray.
+    const std::string config =
+        WriteFile(folder, "landscape.json", "{\"UIInterfaceOrientation\": \"UIInterfaceOrientationLandscapeRight\"}");
+    const PlayerRun run = RunPlayerSignalledAfter(std::string("--bundle ") + ORVEX_PLAYER_TEST_BUNDLE +
+                                                      " --frames 600 --config " + config,
+                                                  "-> applicationDidBecomeActive()", SIGTERM,
+                                                  "ORVEX_USER_ROOT=" + folder.Path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("-> applicationWillTerminate()"), std::string::npos) << run.output;
+    std::ifstream preferences(folder / "Library/Preferences/UserDefaults.prefs");
+    ASSERT_TRUE(preferences) << "the preferences were not written out\n" << run.output;
+    const std::string written((std::istreambuf_iterator<char>(preferences)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("Screenmanager Resolution Width\t640\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Screenmanager Resolution Height\t960\n"), std::string::npos) << written;
 }
 } // namespace

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/DefaultHeapBlock.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Allocator/StackAllocator.h"
 
@@ -339,4 +342,98 @@ TEST(MemoryManagerTest, TempMemoryReleasedOnAnotherThreadGoesBackToItsOwner)
     stage = 2;
     owner.join();
     EXPECT_EQ(ownerAllocatedAtEnd, 0u);
+}
+
+// Small blocks released by label are kept per thread for the next requests of
+// their size class. Whatever a kept block was made for (a labelled request, a
+// direct heap call, a shrinking reallocation), the request it serves next must
+// fit in it.
+TEST(MemoryManagerTest, AReleasedSmallBlockFitsEveryRequestItServesNext)
+{
+    BaseAllocator* general = AllocatorNamed("ALLOC_DEFAULT");
+    const struct
+    {
+        const char* name;
+        void* (*make)(BaseAllocator& heap, size_t size);
+    } kRoads[] = {
+        {"labelled", [](BaseAllocator&, size_t size) { return AllocateWithLabel(size, kMemDefault, __FILE__, __LINE__); }},
+        {"direct", [](BaseAllocator& heap, size_t size) { return heap.Allocate(size, 16); }},
+        {"shrunk",
+         [](BaseAllocator&, size_t size) {
+             void* p = AllocateWithLabel(size + 100, kMemDefault, __FILE__, __LINE__);
+             return ReallocateWithLabel(p, size, 16, kMemDefault, 0, __FILE__, __LINE__);
+         }},
+    };
+    // The header starts the low-level block, which knows its size.
+    auto room = [](void* user) {
+        return LowLevelAllocator::SizeOf(static_cast<char*>(user) - DefaultHeapDetail::kHeaderSize) -
+               DefaultHeapDetail::kHeaderSize;
+    };
+    // Every block held to the end, so only the one just released is kept.
+    std::vector<void*> held;
+    auto requestEachClass = [&held] {
+        for (size_t request = 16; request <= 256; request += 16)
+            held.push_back(AllocateWithLabel(request, kMemDefault, __FILE__, __LINE__));
+    };
+    for (int i = 0; i < 16; ++i)
+        requestEachClass();
+    for (const auto& road : kRoads)
+    {
+        for (size_t size = 1; size <= 300; ++size)
+        {
+            FreeWithLabel(road.make(*general, size), kMemDefault);
+            const size_t first = held.size();
+            requestEachClass();
+            for (size_t i = first; i < held.size(); ++i)
+            {
+                const size_t request = 16 * (i - first + 1);
+                ASSERT_GE(room(held[i]), request) << road.name << " " << size;
+                EXPECT_EQ(general->GetPtrSize(held[i]), request);
+            }
+        }
+    }
+    for (void* block : held)
+        FreeWithLabel(block, kMemDefault);
+}
+
+// A small block released on another thread than the one that made it joins
+// that thread's kept blocks, and the exiting thread gives its kept blocks
+// back; the heap's totals come back exactly either way.
+TEST(MemoryManagerTest, SmallBlocksReleasedOnAnotherThreadKeepTheTotalsExact)
+{
+    BaseAllocator* general = AllocatorNamed("ALLOC_DEFAULT");
+    const size_t allocated = general->GetAllocatedMemorySize();
+    const size_t used = general->GetAllocatorSizeTotalUsed();
+    const int blocks = general->GetNumberOfAllocations();
+    auto makeBlocks = [] {
+        std::vector<void*> made;
+        for (size_t size = 16; size <= 256; size += 8)
+        {
+            void* block = AllocateWithLabel(size, kMemDefault, __FILE__, __LINE__);
+            std::memset(block, static_cast<int>(size), size);
+            made.push_back(block);
+        }
+        return made;
+    };
+    auto releaseAndReuse = [&](std::vector<void*>& made) {
+        for (void* block : made)
+            FreeWithLabel(block, kMemDefault);
+        made = makeBlocks();
+        for (void* block : made)
+            FreeWithLabel(block, kMemDefault);
+    };
+
+    std::vector<void*> fromMain = makeBlocks();
+    OnThread(false, [&] { releaseAndReuse(fromMain); });
+    EXPECT_EQ(general->GetAllocatedMemorySize(), allocated);
+    EXPECT_EQ(general->GetAllocatorSizeTotalUsed(), used);
+    EXPECT_EQ(general->GetNumberOfAllocations(), blocks);
+
+    std::vector<void*> fromWorker;
+    OnThread(false, [&] { fromWorker = makeBlocks(); });
+    EXPECT_EQ(general->GetNumberOfAllocations(), blocks + static_cast<int>(fromWorker.size()));
+    releaseAndReuse(fromWorker);
+    EXPECT_EQ(general->GetAllocatedMemorySize(), allocated);
+    EXPECT_EQ(general->GetAllocatorSizeTotalUsed(), used);
+    EXPECT_EQ(general->GetNumberOfAllocations(), blocks);
 }
