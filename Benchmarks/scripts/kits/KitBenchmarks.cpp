@@ -1,13 +1,13 @@
 // The tween kit against hand-written scripts doing the same work:
 //
-//  - BM_TweenLookTurns: one frame's Update list over 10,000 running look
-//    tweens, each easing three angles and writing its transform's rotation.
-//  - BM_HandWrittenLookTurns: 10,000 script components whose Update does the
-//    same ease and write.
 //  - BM_TweenLaunchStop: a script launching a value tween on each of 1,000
 //    objects and stopping them, with the destruction at the end of the frame.
 //  - BM_AddDestroyEmptyScript: AddComponent and Destroy of an empty script
 //    on the same objects, with the same end of frame.
+//  - BM_TweenLookTurns: one frame's Update list over 10,000 running look
+//    tweens, each easing three angles and writing its transform's rotation.
+//  - BM_HandWrittenLookTurns: 10,000 script components whose Update does the
+//    same ease and write.
 
 #include <benchmark/benchmark.h>
 
@@ -103,26 +103,73 @@ KitBench& Bench()
         GetTimeManager().ResetTime();
         MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
         CreateScriptForClass(mono_class_from_name(kits, "", "Tween"));
-        for (int i = 0; i < kTurners; ++i)
-        {
-            b.tweened.push_back(NewGameObject());
-            CallBench(b, "LaunchLook", ObjectToScriptingObject(b.tweened.back()));
-            b.handWritten.push_back(NewGameObject());
-            CallBench(b, "AddHandLook", ObjectToScriptingObject(b.handWritten.back()));
-        }
-        // Start, the tweens' targets and the first integration of the lists.
-        RunFrame();
-        RunFrame();
-        b.ready = true;
+        b.ready = b.bench != nullptr;
         return b;
     }();
     return bench;
 }
 
-void RunTurns(benchmark::State& state, bool tweens)
+// The 10,000 look tweens and hand-written turners, made on first use: the
+// launch benchmarks run before them, on an empty registry.
+bool MakeTurners(KitBench& bench)
+{
+    if (!bench.tweened.empty())
+        return true;
+    for (int i = 0; i < kTurners; ++i)
+    {
+        bench.tweened.push_back(NewGameObject());
+        CallBench(bench, "LaunchLook", ObjectToScriptingObject(bench.tweened.back()));
+        bench.handWritten.push_back(NewGameObject());
+        CallBench(bench, "AddHandLook", ObjectToScriptingObject(bench.handWritten.back()));
+    }
+    // Start, the tweens' targets and the first integration of the lists.
+    RunFrame();
+    RunFrame();
+    return true;
+}
+
+void RunLaunches(benchmark::State& state, const char* method)
 {
     KitBench& bench = Bench();
     if (!bench.ready)
+    {
+        state.SkipWithError("the kits could not be loaded");
+        return;
+    }
+    int count = kLaunches;
+    static MonoObject* const objects = [&] {
+        MonoObject* made = CallBench(bench, "MakeObjects", &count);
+        mono_gchandle_new(made, false);
+        return made;
+    }();
+    for (auto _ : state)
+    {
+        CallBench(bench, method, objects);
+        // The end of a frame, where the destruction takes effect.
+        s_Clock += 0.02;
+        GetTimeManager().Update();
+        RunDelayedCallsAtEndOfFrame();
+        ProcessQueuedMainThreadReleases();
+    }
+    state.SetItemsProcessed(state.iterations() * kLaunches);
+}
+
+void BM_TweenLaunchStop(benchmark::State& state)
+{
+    RunLaunches(state, "LaunchAndStop");
+}
+BENCHMARK(BM_TweenLaunchStop)->Unit(benchmark::kMillisecond);
+
+void BM_AddDestroyEmptyScript(benchmark::State& state)
+{
+    RunLaunches(state, "AddAndDestroy");
+}
+BENCHMARK(BM_AddDestroyEmptyScript)->Unit(benchmark::kMillisecond);
+
+void RunTurns(benchmark::State& state, bool tweens)
+{
+    KitBench& bench = Bench();
+    if (!bench.ready || !MakeTurners(bench))
     {
         state.SkipWithError("the kits could not be loaded");
         return;
@@ -151,42 +198,6 @@ void BM_HandWrittenLookTurns(benchmark::State& state)
 }
 BENCHMARK(BM_HandWrittenLookTurns)->Unit(benchmark::kMillisecond);
 
-void RunLaunches(benchmark::State& state, const char* method)
-{
-    KitBench& bench = Bench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the kits could not be loaded");
-        return;
-    }
-    SetActive(bench.tweened, false);
-    SetActive(bench.handWritten, false);
-    int count = kLaunches;
-    static MonoObject* const objects = [&] {
-        MonoObject* made = CallBench(bench, "MakeObjects", &count);
-        mono_gchandle_new(made, false);
-        return made;
-    }();
-    for (auto _ : state)
-    {
-        CallBench(bench, method, objects);
-        RunDelayedCallsAtEndOfFrame();
-        ProcessQueuedMainThreadReleases();
-    }
-    state.SetItemsProcessed(state.iterations() * kLaunches);
-}
-
-void BM_TweenLaunchStop(benchmark::State& state)
-{
-    RunLaunches(state, "LaunchAndStop");
-}
-BENCHMARK(BM_TweenLaunchStop)->Unit(benchmark::kMillisecond);
-
-void BM_AddDestroyEmptyScript(benchmark::State& state)
-{
-    RunLaunches(state, "AddAndDestroy");
-}
-BENCHMARK(BM_AddDestroyEmptyScript)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

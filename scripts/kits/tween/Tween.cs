@@ -63,6 +63,10 @@ public partial class Tween : MonoBehaviour
     bool waiting;
     // Disposed: whatever step is under way ends without touching the values.
     bool disposed;
+    bool begun;
+    // Whether the table names a step callback, taken as each pass starts:
+    // the running frames then skip a table lookup each.
+    bool sendsSteps;
     Transform cachedTransform;
 
     void Awake()
@@ -77,10 +81,13 @@ public partial class Tween : MonoBehaviour
         lastRealTime = Time.realtimeSinceStartup;
     }
 
-    void Start()
+    // The start of the component's first frame: the start delay, or the start
+    // step. It runs from the first Update rather than from a Start message,
+    // so that a tween stopped before its first frame leaves no start call for
+    // the engine to cancel.
+    void BeginFirstPass()
     {
-        if (disposed)
-            return;
+        begun = true;
         if (startDelay > 0)
         {
             delayLeft = startDelay;
@@ -92,6 +99,8 @@ public partial class Tween : MonoBehaviour
 
     void Update()
     {
+        if (!begun && !disposed)
+            BeginFirstPass();
         if (!isRunning)
             return;
         // A NaN progress compares false both ways and completes.
@@ -142,6 +151,7 @@ public partial class Tween : MonoBehaviour
             }
         }
         lastRealTime = Time.realtimeSinceStartup;
+        sendsSteps = args.Contains("onstep");
         isRunning = true;
     }
 
@@ -150,7 +160,8 @@ public partial class Tween : MonoBehaviour
     public void UpdateRun()
     {
         applyStep();
-        SendCallback("onstep");
+        if (sendsSteps)
+            SendCallback("onstep");
         AdvanceProgress();
     }
 
@@ -260,18 +271,25 @@ public partial class Tween : MonoBehaviour
     }
 
     // Removes the component's table from the registry and destroys it.
+    // Disposing twice does nothing more (the component stays until the end of the frame).
     public void Dispose()
     {
+        if (disposed)
+            return;
         disposed = true;
         isRunning = false;
-        for (int i = 0; i < registry.Count; ++i)
+        // Its own table first (a pointer walk), else the first of its id.
+        int index = registry.IndexOf(args);
+        if (index < 0)
         {
-            if (object.Equals(registry[i]["tweenid"], tweenId))
+            for (int i = 0; i < registry.Count && index < 0; ++i)
             {
-                registry.RemoveAt(i);
-                break;
+                if (object.Equals(registry[i]["tweenid"], tweenId))
+                    index = i;
             }
         }
+        if (index >= 0)
+            registry.RemoveAt(index);
         Destroy(this);
     }
 }
