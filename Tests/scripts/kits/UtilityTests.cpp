@@ -8,7 +8,9 @@
 
 #include <jpeglib.h>
 
+#include "Platform/Folders.h"
 #include "Platform/PreferencesStore.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Support/ScratchFolder.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
@@ -226,4 +228,41 @@ TEST_F(UtilityTest, DeferredStepsBoundTheirWaitsAndTurnAnswersIntoResults)
     EXPECT_EQ(Probe("DeferredProbe", "PlainNames"), "ynnnnnn");
     EXPECT_EQ(Probe("DeferredProbe", "Completions"),
               "abc/abc|False ab/ab|False none/old|False none/old|False none/old|True none/old|False none/old|False");
+}
+
+TEST_F(UtilityTest, AScreenCaptureWaitsForAFileWhoseLengthHoldsAndGivesUpAtTheFrameLimit)
+{
+    ScratchFolder folder;
+    Platform::SetUserRoot(folder.Path());
+    const struct
+    {
+        const char* name;
+        int grows;
+        int frames;
+        const char* last;
+        size_t errors;
+    } rows[] = {
+        {"grows.png", 3, 12, "complete", 0},
+        {"never.png", -1, 310, "incomplete", 1}, // never written
+        {"empty.png", 0, 310, "incomplete", 1},  // written, but empty
+        {"../out.png", 3, 3, "incomplete", 1},   // refused
+    };
+    for (auto row : rows)
+    {
+        GameObject& host = NewGameObject("Host");
+        MonoBehaviour& capture = AddScript(host, "CaptureHost");
+        ScriptLogCapture log;
+        int grows = row.grows;
+        CallOn(capture, "Begin", {Text(row.name), Arg(grows)});
+        RunFrames(row.frames, false);
+        const std::string trace = DrainTrace();
+        EXPECT_EQ(trace.substr(trace.rfind(' ') + 1), row.last) << row.name << ": " << trace;
+        if (row.grows > 0 && row.errors == 0)
+        {
+            EXPECT_LT(trace.rfind("grew"), trace.find("complete")) << trace;
+        }
+        EXPECT_EQ(log.Entries().size(), row.errors) << row.name;
+        DestroyObjectImmediate(&host, true);
+    }
+    Platform::SetUserRoot("");
 }

@@ -53,3 +53,43 @@ namespace BehaviourTests
         }
     }
 }
+
+namespace BehaviourTests
+{
+    // Starts a screen capture whose picture file this component writes:
+    // "grows" frames of ten more bytes each (none: the file never appears; 0:
+    // it stays empty).
+    public class CaptureHost : MonoBehaviour
+    {
+        string path;
+        int grows;
+
+        public void Begin(string fileName, int growFrames)
+        {
+            grows = growFrames;
+            StartCoroutine(Run(fileName));
+        }
+
+        System.Collections.IEnumerator Run(string fileName)
+        {
+            DeferredSteps.CaptureScreenToFile capture = new DeferredSteps.CaptureScreenToFile(fileName, delegate(string name) {
+                path = DeferredSteps.CapturePath(name);
+                Trace.Add("captured");
+                if (grows >= 0)
+                    System.IO.File.WriteAllBytes(path, new byte[0]);
+            }, 0);
+            yield return StartCoroutine(capture);
+            Trace.Add(capture.succeeded ? "complete" : "incomplete");
+        }
+
+        void Update()
+        {
+            if (path == null || grows <= 0)
+                return;
+            using (System.IO.FileStream file = new System.IO.FileStream(path, System.IO.FileMode.Append))
+                file.Write(new byte[10], 0, 10);
+            --grows;
+            Trace.Add("grew");
+        }
+    }
+}
