@@ -129,6 +129,12 @@ TEST_F(UtilityTest, SignedValuesReadBackUntilTheirSavedFormIsEdited)
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(Probe("UtilityProbe", "Md5", {Text("")}), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Probe("UtilityProbe", "Md5", {Text("abc")}), "900150983cd24fb0d6963f7d28e17f72");
+    // Padding that spills into a second block, and UTF-8 of two bytes a character.
+    EXPECT_EQ(Probe("UtilityProbe", "Md5", {Text(std::string(56, 'a').c_str())}), "3b0c8ac703f828b04c6c197006d17218");
+    std::string accents;
+    for (int i = 0; i < 40; ++i)
+        accents += "\xC3\xA9";
+    EXPECT_EQ(Probe("UtilityProbe", "Md5", {Text(accents.c_str())}), "639258863c18c505cc2183a5e4b63394");
     Platform::SetPreferencesFolder("");
 }
 

@@ -1,5 +1,4 @@
 using System.Globalization;
-using System.Security.Cryptography;
 using System.Text;
 using OrvexEngine;
 
@@ -158,9 +157,7 @@ public static class SignedPlayerPrefs
     // MD5 of the UTF-8 bytes as 32 lower-case hexadecimal digits.
     public static string HashText(string text)
     {
-        byte[] digest;
-        using (MD5 md5 = MD5.Create())
-            digest = md5.ComputeHash(new UTF8Encoding(false).GetBytes(text));
+        byte[] digest = Md5.Hash(new UTF8Encoding(false).GetBytes(text));
         StringBuilder hex = new StringBuilder(32);
         foreach (byte b in digest)
             hex.Append(b.ToString("x2", CultureInfo.InvariantCulture));
