@@ -40,10 +40,14 @@ MonoImage* Start()
     // Made, not loaded: its after-load hook would reload the assemblies first.
     auto* manager =
         static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+    manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#else
     manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#endif
     if (manager->ReloadAssemblies(manager->GetPlayerAssemblyMask()) != MonoManager::kReloadSucceeded)
         return nullptr;
-    return manager->GetAssemblyImage(MonoManager::kFirstGameAssembly);
+    return manager->GetAssemblyImage(static_cast<int>(manager->GetAssemblyNames().size()) - 1);
 }
 } // namespace
 

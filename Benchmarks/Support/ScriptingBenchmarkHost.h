@@ -3,7 +3,8 @@
 // way the player starts it (script modules, every class, the message table, the manager
 // table), with the time manager, the delayed calls and the notification
 // manager a player loads from its data, and the script runtime with
-// OrvexEngine.dll and the program's own assembly.
+// OrvexEngine.dll, the script kits when the assembly is built with KITS, and
+// the program's own assembly.
 
 #include "Runtime/Mono/MonoIncludes.h"
 

@@ -35,6 +35,8 @@ std::string MaskRunDetails(std::string log)
     log = std::regex_replace(log, std::regex("0x[0-9a-fA-F]+"), "<address>");
     log = std::regex_replace(log, std::regex("in +[0-9.]+ seconds"), "in <time> seconds");
     log = std::regex_replace(log, std::regex("took [0-9.]+ ms"), "took <time> ms");
+    // The sample counts its runs in the user's preferences.
+    log = std::regex_replace(log, std::regex("Signed run counter: run [0-9]+"), "Signed run counter: run <n>");
     // The sanitizer build's leak checker reports the suppressions it used.
     log = std::regex_replace(log, std::regex("-+\nSuppressions used:\n[^]*?-+\n\n?"), "");
     return log;

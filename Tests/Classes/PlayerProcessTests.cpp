@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -177,7 +179,18 @@ TEST(PlayerProcessTest, HostileDataFilesEndAsTheirBreakageAsks)
 // shutdown runs after the quit line, and none of them waits.
 TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
 {
-    const PlayerRun run = RunPlayer("--fixed-clock", kTimedRunEnvironment);
+    // The sample saves its preferences on quit (it counts its runs); they go
+    // to a folder in memory, so that the disk's flush is not timed.
+    char userRoot[] = "/dev/shm/orvex-quit-XXXXXX";
+    const bool inMemory = mkdtemp(userRoot) != nullptr;
+    const std::string environment =
+        std::string(kTimedRunEnvironment) + (inMemory ? "ORVEX_USER_ROOT=" + std::string(userRoot) + " " : "");
+    const PlayerRun run = RunPlayer("--fixed-clock", environment);
+    if (inMemory)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(userRoot, ignored);
+    }
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Director: goodbye"), std::string::npos) << "scripts hear the quit";
     EXPECT_EQ(run.output.find("Waiting on threads"), std::string::npos) << run.output;

@@ -75,7 +75,12 @@ public:
         {
             s_TestMonoManager = static_cast<MonoManager*>(
                 Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+            s_TestMonoManager->SetAssemblyNames(
+                {"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#else
             s_TestMonoManager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#endif
             // What the player's after-load hook does, with its result kept.
             s_ScriptingReloadResult = s_TestMonoManager->ReloadAssemblies(s_TestMonoManager->GetPlayerAssemblyMask());
         }
@@ -137,7 +142,24 @@ const char* GetTestAssemblyName()
 
 int GetTestAssemblyIndex()
 {
+#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+    return MonoManager::kFirstGameAssembly + 1;
+#else
     return MonoManager::kFirstGameAssembly;
+#endif
+}
+
+MonoClass* GetKitClass(const char* className)
+{
+#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+    MonoImage* image = s_TestMonoManager ? s_TestMonoManager->GetAssemblyImage(MonoManager::kFirstGameAssembly) : nullptr;
+    MonoClass* klass = image ? mono_class_from_name(image, "", className) : nullptr;
+#else
+    MonoClass* klass = nullptr;
+#endif
+    if (!klass)
+        ADD_FAILURE() << "The script kits have no class " << className;
+    return klass;
 }
 
 MonoImage* GetTestAssemblyImage()

@@ -27,6 +27,8 @@ int GetTestAssemblyIndex();
 MonoImage* GetTestAssemblyImage();
 // A class of the program's own assembly; null (with a test failure) when absent.
 MonoClass* GetTestClass(const char* nameSpace, const char* className);
+// A class of the script kits, for programs whose assembly is built with KITS.
+MonoClass* GetKitClass(const char* className);
 // A static method of a class of the program's own assembly, by name.
 MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const char* methodName);
 

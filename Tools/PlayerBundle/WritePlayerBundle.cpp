@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ T* Make()
     return object;
 }
 
+// The script kits' assembly, loaded between the engine module and the
+// game's, and its components.
+constexpr const char* kKitsAssembly = "OrvexKits.dll";
+const char* const kKitComponents[] = {"Tween", "BriskTimer"};
+
 class BundleBuilder
 {
 public:
@@ -69,7 +75,7 @@ public:
     void AddManagers(const std::vector<std::string>& levels)
     {
         auto* monoManager = Make<MonoManager>();
-        monoManager->SetAssemblyNames({"OrvexEngine.dll", "", m_ScriptAssembly});
+        monoManager->SetAssemblyNames({"OrvexEngine.dll", "", kKitsAssembly, m_ScriptAssembly});
         SetGlobalManager(kScriptingManager, monoManager);
         monoManager->ReloadAssemblies(monoManager->GetPlayerAssemblyMask());
         auto* build = Make<BuildSettings>();
@@ -89,6 +95,10 @@ public:
             AddManager(*manager, slot);
         // Level 0's shared assets start with the preload list, then the scripts.
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
+        // The kits add their components by name: the script manager lists
+        // their script assets, which no object of a level may refer to.
+        for (const char* kitComponent : kKitComponents)
+            monoManager->AddScript(Script(kitComponent, kKitsAssembly));
     }
 
     // A game object with a Transform and one script component per class name.
@@ -198,7 +208,7 @@ public:
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
 
-    MonoScript& Script(const char* className)
+    MonoScript& Script(const char* className, const char* assembly = nullptr)
     {
         for (MonoScript* script : m_Scripts)
         {
@@ -206,7 +216,7 @@ private:
                 return *script;
         }
         auto* script = Make<MonoScript>();
-        script->Init(className, "", m_ScriptAssembly);
+        script->Init(className, "", assembly ? std::string(assembly) : m_ScriptAssembly);
         script->SetName(className);
         script->Rebuild();
         m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *script);
@@ -254,6 +264,15 @@ private:
     int m_To;
 };
 
+// The signed preferences' secret and salts, the sample's settings: the
+// secret on the first line, then one salt a line.
+bool WriteSigningSettings(const std::string& dataFolder)
+{
+    std::ofstream file(JoinPath(dataFolder, "signing.txt"), std::ios::binary | std::ios::trunc);
+    file << "Orvex-signing-secret\nqx7Lm2Pa\nB4vtR9sE\nw1ZcK6nH\nJ8dyF3uQ\nm5GhT0pW\n";
+    return static_cast<bool>(file);
+}
+
 // Level 0 moves, ticks, makes web requests and after a few seconds hands
 // over to level 1; the director survives the switch and quits the player a
 // while later.
@@ -269,6 +288,11 @@ bool BuildSample(BundleBuilder& bundle)
                      bundle.AddGameObject(0, "Lamp", {"JointBreakLogger"}), bundle.AddGameObject(0, "Prober", {"RayProber"}));
     bundle.AddGameObject(0, "Web", {"WebSample"});
     if (!WriteWebSampleFiles(bundle.GetDataFolder()))
+        return false;
+    bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
+    bundle.AddGameObject(0, "Countdown", {"CountdownSample"});
+    bundle.AddGameObject(0, "RunCounter", {"RunCounter"});
+    if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});

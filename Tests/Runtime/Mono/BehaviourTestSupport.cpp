@@ -93,7 +93,9 @@ void BehaviourTest::SetUp()
     m_ExistingGameObjects = CollectGameObjectIDs();
     GetDelayedCallManager().ClearAll();
     GetTimeManager().ResetTime();
+    GetTimeManager().SetTimeScale(1.0f);
     m_Frame = 0;
+    m_FrameTime = kFrameTime;
     DrainTrace();
 }
 
@@ -108,7 +110,7 @@ void BehaviourTest::RunFrame(bool markers)
 {
     ++m_Frame;
     TimeManager& time = GetTimeManager();
-    s_Clock += kFrameTime;
+    s_Clock += m_FrameTime;
     time.Update();
     if (markers)
     {

@@ -35,6 +35,9 @@ protected:
     void RunFrame(bool markers = true);
     void RunFrames(int count, bool markers = true);
     int FrameNumber() const { return m_Frame; }
+    // The clock's step per frame from now on (kFrameTime after set-up); real
+    // time follows the same clock.
+    void SetFrameTime(double seconds) { m_FrameTime = seconds; }
 
     // The script asset of a test class (made once per class, kept for the program).
     static MonoScript& ScriptOf(const char* className);
@@ -51,6 +54,7 @@ protected:
 private:
     std::set<int> m_ExistingGameObjects;
     int m_Frame = 0;
+    double m_FrameTime = kFrameTime;
 };
 
 // Every main-thread log entry while it lives.

@@ -1,0 +1,203 @@
+// The tween kit against hand-written scripts doing the same work:
+//
+//  - BM_TweenLaunchStop: a script launching a value tween on each of 1,000
+//    objects and stopping them, with the destruction at the end of the frame.
+//  - BM_AddDestroyEmptyScript: AddComponent and Destroy of an empty script
+//    on the same objects, with the same end of frame.
+//  - BM_TweenLookTurns: one frame's Update list over 10,000 running look
+//    tweens, each easing three angles and writing its transform's rotation.
+//  - BM_HandWrittenLookTurns: 10,000 script components whose Update does the
+//    same ease and write.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
+
+namespace
+{
+constexpr int kTurners = 10000;
+constexpr int kLaunches = 1000;
+
+double s_Clock = 0.0;
+double ReadClock()
+{
+    return s_Clock;
+}
+
+struct KitBench
+{
+    MonoImage* image = nullptr;
+    MonoClass* bench = nullptr;
+    std::vector<GameObject*> tweened;
+    std::vector<GameObject*> handWritten;
+    bool ready = false;
+};
+
+MonoObject* CallBench(KitBench& bench, const char* method, void* argument)
+{
+    MonoMethod* found = mono_class_get_method_from_name(bench.bench, method, 1);
+    void* arguments[] = {argument};
+    MonoObject* exception = nullptr;
+    MonoObject* result = found ? mono_runtime_invoke(found, nullptr, arguments, &exception) : nullptr;
+    return exception ? nullptr : result;
+}
+
+GameObject* NewGameObject()
+{
+    auto* gameObject =
+        static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->ResetDefaults();
+    gameObject->SetName("Bench");
+    std::string error;
+    AddComponentToGameObject(*gameObject, Transform::kClassID, nullptr, &error);
+    gameObject->Activate();
+    return gameObject;
+}
+
+void RunFrame()
+{
+    s_Clock += 0.02;
+    GetTimeManager().Update();
+    RunDelayedCallsAtFrameStart();
+    GetBehaviourManager().Update();
+    RunDelayedCallsAfterUpdate();
+    RunDelayedCallsAtEndOfFrame();
+    ProcessQueuedMainThreadReleases();
+}
+
+// Both sets deactivated until their benchmark runs, so that each frame
+// measures its own components only.
+void SetActive(std::vector<GameObject*>& objects, bool active)
+{
+    for (GameObject* gameObject : objects)
+    {
+        if (active)
+            gameObject->Activate();
+        else
+            gameObject->Deactivate(kNormalDeactivate);
+    }
+}
+
+KitBench& Bench()
+{
+    static KitBench bench = [] {
+        KitBench b;
+        b.image = StartScriptingBenchmarkHost();
+        if (!b.image)
+            return b;
+        b.bench = mono_class_from_name(b.image, "KitBenchmarks", "KitBench");
+        GetTimeManager().SetTimeSource(&ReadClock);
+        GetTimeManager().ResetTime();
+        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
+        CreateScriptForClass(mono_class_from_name(kits, "", "Tween"));
+        b.ready = b.bench != nullptr;
+        return b;
+    }();
+    return bench;
+}
+
+// The 10,000 look tweens and hand-written turners, made on first use: the
+// launch benchmarks run before them, on an empty registry.
+bool MakeTurners(KitBench& bench)
+{
+    if (!bench.tweened.empty())
+        return true;
+    for (int i = 0; i < kTurners; ++i)
+    {
+        bench.tweened.push_back(NewGameObject());
+        CallBench(bench, "LaunchLook", ObjectToScriptingObject(bench.tweened.back()));
+        bench.handWritten.push_back(NewGameObject());
+        CallBench(bench, "AddHandLook", ObjectToScriptingObject(bench.handWritten.back()));
+    }
+    // Start, the tweens' targets and the first integration of the lists.
+    RunFrame();
+    RunFrame();
+    return true;
+}
+
+void RunLaunches(benchmark::State& state, const char* method)
+{
+    KitBench& bench = Bench();
+    if (!bench.ready)
+    {
+        state.SkipWithError("the kits could not be loaded");
+        return;
+    }
+    int count = kLaunches;
+    static MonoObject* const objects = [&] {
+        MonoObject* made = CallBench(bench, "MakeObjects", &count);
+        mono_gchandle_new(made, false);
+        return made;
+    }();
+    for (auto _ : state)
+    {
+        CallBench(bench, method, objects);
+        // The end of a frame, where the destruction takes effect.
+        s_Clock += 0.02;
+        GetTimeManager().Update();
+        RunDelayedCallsAtEndOfFrame();
+        ProcessQueuedMainThreadReleases();
+    }
+    state.SetItemsProcessed(state.iterations() * kLaunches);
+}
+
+void BM_TweenLaunchStop(benchmark::State& state)
+{
+    RunLaunches(state, "LaunchAndStop");
+}
+BENCHMARK(BM_TweenLaunchStop)->Unit(benchmark::kMillisecond);
+
+void BM_AddDestroyEmptyScript(benchmark::State& state)
+{
+    RunLaunches(state, "AddAndDestroy");
+}
+BENCHMARK(BM_AddDestroyEmptyScript)->Unit(benchmark::kMillisecond);
+
+void RunTurns(benchmark::State& state, bool tweens)
+{
+    KitBench& bench = Bench();
+    if (!bench.ready || !MakeTurners(bench))
+    {
+        state.SkipWithError("the kits could not be loaded");
+        return;
+    }
+    SetActive(tweens ? bench.handWritten : bench.tweened, false);
+    SetActive(tweens ? bench.tweened : bench.handWritten, true);
+    RunFrame();
+    for (auto _ : state)
+    {
+        s_Clock += 0.02;
+        GetTimeManager().Update();
+        GetBehaviourManager().Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kTurners);
+}
+
+void BM_TweenLookTurns(benchmark::State& state)
+{
+    RunTurns(state, true);
+}
+BENCHMARK(BM_TweenLookTurns)->Unit(benchmark::kMillisecond);
+
+void BM_HandWrittenLookTurns(benchmark::State& state)
+{
+    RunTurns(state, false);
+}
+BENCHMARK(BM_HandWrittenLookTurns)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

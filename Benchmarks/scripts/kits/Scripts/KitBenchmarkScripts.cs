@@ -1,0 +1,80 @@
+using System.Collections;
+using OrvexEngine;
+
+namespace KitBenchmarks
+{
+    // What a script would write by hand for one look tween: the same ease
+    // of the three angles and the same rotation write, every frame.
+    public class HandLook : MonoBehaviour
+    {
+        public Vector3 from;
+        public Vector3 to = new Vector3(0f, 90f, 0f);
+        public float duration = 100000f;
+        float elapsed;
+        Transform cached;
+
+        void Awake()
+        {
+            cached = transform;
+        }
+
+        void Update()
+        {
+            float t = elapsed / duration;
+            Vector3 angles = new Vector3(Tween.ExpoOut(from.x, to.x, t), Tween.ExpoOut(from.y, to.y, t), Tween.ExpoOut(from.z, to.z, t));
+            cached.rotation = Quaternion.Euler(angles);
+            elapsed += Time.deltaTime;
+        }
+    }
+
+    public class EmptyScript : MonoBehaviour
+    {
+    }
+
+    public static class KitBench
+    {
+        public static void LaunchLook(GameObject target)
+        {
+            Hashtable args = Tween.NormalizeArgs(Tween.Hash("lookat", new Vector3(10f, 0f, 0f), "duration", 100000f));
+            args["kind"] = "look";
+            args["mode"] = "to";
+            Tween.Launch(target, args);
+        }
+
+        public static void AddHandLook(GameObject target)
+        {
+            target.AddComponent(typeof(HandLook));
+        }
+
+        // A script's launch (table, normalising, launch) and stop of a tween on each object.
+        public static void LaunchAndStop(GameObject[] targets)
+        {
+            foreach (GameObject target in targets)
+            {
+                Hashtable args = Tween.NormalizeArgs(Tween.Hash("from", 0f, "to", 1f, "duration", 1f));
+                args["kind"] = "value";
+                args["mode"] = "float";
+                Tween.Launch(target, args);
+            }
+            foreach (GameObject target in targets)
+                Tween.Stop(target);
+        }
+
+        public static void AddAndDestroy(GameObject[] targets)
+        {
+            Component[] added = new Component[targets.Length];
+            for (int i = 0; i < targets.Length; ++i)
+                added[i] = targets[i].AddComponent(typeof(EmptyScript));
+            foreach (Component component in added)
+                Object.Destroy(component);
+        }
+
+        public static GameObject[] MakeObjects(int count)
+        {
+            GameObject[] objects = new GameObject[count];
+            for (int i = 0; i < count; ++i)
+                objects[i] = new GameObject("Target");
+            return objects;
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "Tests/scripts/kits/KitTestSupport.h"
+
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/Support/ScriptingTestEnvironment.h"
+
+void KitTest::SetUpTestSuite()
+{
+    BehaviourTest::SetUpTestSuite();
+    // As the bundles carry them: one script asset per kit component.
+    static const bool s_KitScripts = [] {
+        for (const char* className : {"Tween", "BriskTimer"})
+            CreateScriptForClass(GetKitClass(className));
+        return true;
+    }();
+    (void)s_KitScripts;
+}
+
+void KitTest::SetUp()
+{
+    BehaviourTest::SetUp();
+    CallStatic("KitProbe", "ClearRegistry");
+}
+
+void KitTest::TearDown()
+{
+    CallStatic("KitProbe", "ClearRegistry");
+    BehaviourTest::TearDown();
+}
+
+std::string KitTest::Probe(const char* className, const char* method, std::vector<void*> arguments)
+{
+    MonoObject* result = CallStatic(className, method, std::move(arguments));
+    if (!result)
+        return "null";
+    MonoClass* klass = mono_object_get_class(result);
+    if (klass == mono_get_string_class())
+        return MonoStringToCpp(reinterpret_cast<MonoString*>(result));
+    MonoObject* inner = nullptr;
+    MonoString* text = mono_object_to_string(result, &inner);
+    return text ? MonoStringToCpp(text) : "?";
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The behaviour test host with the script kits: their component classes
+// have script assets (so the kits add them by name), every test starts with
+// an empty tween registry, and the probes in KitScripts are called by name
+// with their results as text.
+
+#include <string>
+
+#include "Tests/Runtime/Mono/BehaviourTestSupport.h"
+
+class KitTest : public BehaviourTest
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A static probe method of the test assembly; text results come back as
+    // text, numbers and bools as their decimal text.
+    static std::string Probe(const char* className, const char* method, std::vector<void*> arguments = {});
+};
+
+inline void* Arg(float& value)
+{
+    return &value;
+}
+inline void* Arg(int& value)
+{
+    return &value;
+}
+inline void* Arg(MonoBoolean& value)
+{
+    return &value;
+}

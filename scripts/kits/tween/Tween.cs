@@ -1,0 +1,295 @@
+using System.Collections;
+using OrvexEngine;
+
+// One running tween: a component on the object it animates, driven by the
+// argument table its launch put into the registry. It waits its start delay,
+// builds its start and end values once, applies the eased value every frame
+// while its progress runs from 0 to 1, writes the end value and then either
+// disposes itself or runs again.
+public partial class Tween : MonoBehaviour
+{
+    public enum RepeatKind
+    {
+        None = 0,
+        Restart = 1,
+        PingPong = 2
+    }
+
+    public delegate void ApplyStep();
+
+    // Each member names the material colour property a colour tween drives.
+    public enum ColorProperty
+    {
+        _Color,
+        _SpecColor,
+        _Emission,
+        _ReflectColor
+    }
+
+    public string tweenId;
+    public string kind;
+    public string mode;
+    public Hashtable args;
+    public EaseCurve curve;
+    public ApplyStep applyStep;
+    public AudioSource source;
+    public Vector3[] vectors3;
+    public Vector2[] vectors2;
+    public Color[,] colorRows;
+    public float[] numbers;
+    public Rect[] rectValues;
+    public EaseKind easing;
+    public float duration;
+    public float startDelay;
+    public RepeatKind repeat;
+    public bool isRunning;
+    public bool isPaused;
+    public float elapsed;
+    public float progress;
+    public float delayStartTime;
+    public bool useLocal;
+    public bool restarted;
+    public bool reversed;
+    public Space relativeTo;
+    public ColorProperty colorProperty;
+    public float lastRealTime;
+    public bool unscaledTime;
+
+    // The delay still to wait in the current wait (the start delay, or the
+    // delay before a repeated pass); a pause lowers it, never below 0, and
+    // leaves startDelay whole for later passes.
+    float delayLeft;
+    // A delay wait is under way (a pause stops it and the resume starts it again).
+    bool waiting;
+    // Disposed: whatever step is under way ends without touching the values.
+    bool disposed;
+    bool begun;
+    // Whether the table names a step callback, taken as each pass starts:
+    // the running frames then skip a table lookup each.
+    bool sendsSteps;
+    Transform cachedTransform;
+
+    void Awake()
+    {
+        cachedTransform = transform;
+        if (!ReadSettings())
+        {
+            disposed = true;
+            Destroy(this);
+            return;
+        }
+        lastRealTime = Time.realtimeSinceStartup;
+    }
+
+    // The start of the component's first frame: the start delay, or the start
+    // step. It runs from the first Update rather than from a Start message,
+    // so that a tween stopped before its first frame leaves no start call for
+    // the engine to cancel.
+    void BeginFirstPass()
+    {
+        begun = true;
+        if (startDelay > 0)
+        {
+            delayLeft = startDelay;
+            StartCoroutine("WaitDelay");
+            return;
+        }
+        StartRun();
+    }
+
+    void Update()
+    {
+        if (!begun && !disposed)
+            BeginFirstPass();
+        if (!isRunning)
+            return;
+        // A NaN progress compares false both ways and completes.
+        bool before = reversed ? progress > 0 : progress < 1;
+        if (before)
+            UpdateRun();
+        else
+            CompleteRun();
+    }
+
+    void OnEnable()
+    {
+        if (!isPaused)
+            return;
+        isPaused = false;
+        // Real time that passed while paused is not run time.
+        lastRealTime = Time.realtimeSinceStartup;
+        if (waiting)
+            RestartDelay();
+    }
+
+    // The start step: the conflict rule and the targets at the first start
+    // only; a repeated pass keeps the values built then.
+    public void StartRun()
+    {
+        SendCallback("onbegin");
+        if (disposed)
+            return;
+        if (!restarted)
+        {
+            ResolveConflicts();
+            if (disposed)
+                return;
+            BuildTargets();
+            if (disposed)
+                return;
+            if (applyStep == null)
+            {
+                Debug.LogWarning("Tween: nothing animates kind '" + kind + "' with mode '" + mode + "'; the tween ends");
+                Dispose();
+                return;
+            }
+            if (curve == null && NeedsCurve())
+            {
+                Debug.LogWarning("Tween: easing " + (int)easing + " selects no curve; the tween ends");
+                Dispose();
+                return;
+            }
+        }
+        lastRealTime = Time.realtimeSinceStartup;
+        sendsSteps = args.Contains("onstep");
+        isRunning = true;
+    }
+
+    // The value shown in a frame is the one for the progress reached at the
+    // end of the previous frame: the first running frame shows the start.
+    public void UpdateRun()
+    {
+        applyStep();
+        if (sendsSteps)
+            SendCallback("onstep");
+        AdvanceProgress();
+    }
+
+    public void CompleteRun()
+    {
+        isRunning = false;
+        progress = progress > 0.5f ? 1f : 0f;
+        applyStep();
+        if (kind == "value")
+            SendCallback("onstep");
+        if (repeat == RepeatKind.None)
+            Dispose();
+        else
+            RepeatRun();
+        // Also after the disposal: the component goes only at the end of the frame.
+        SendCallback("onfinish");
+    }
+
+    public void RepeatRun()
+    {
+        switch (repeat)
+        {
+            case RepeatKind.Restart:
+                progress = 0f;
+                elapsed = 0f;
+                applyStep();
+                StartCoroutine("WaitAndRestart");
+                break;
+            case RepeatKind.PingPong:
+                reversed = !reversed;
+                elapsed = 0f;
+                StartCoroutine("WaitAndRestart");
+                break;
+        }
+    }
+
+    // Waits what is left of the current delay, then starts the pass.
+    IEnumerator WaitDelay()
+    {
+        waiting = true;
+        if (delayLeft > 0)
+        {
+            delayStartTime = Time.time;
+            yield return new WaitForSeconds(delayLeft);
+        }
+        waiting = false;
+        delayLeft = 0f;
+        StartRun();
+    }
+
+    // Every repeated pass waits the whole start delay again.
+    IEnumerator WaitAndRestart()
+    {
+        restarted = true;
+        delayLeft = startDelay;
+        if (delayLeft > 0)
+        {
+            waiting = true;
+            delayStartTime = Time.time;
+            yield return new WaitForSeconds(delayLeft);
+            waiting = false;
+            delayLeft = 0f;
+        }
+        StartRun();
+    }
+
+    public void RestartDelay()
+    {
+        StartCoroutine("WaitDelay");
+    }
+
+    // Real time is read only on unscaled time: every pass and every resume
+    // restarts lastRealTime, so scaled passes never need it.
+    public void AdvanceProgress()
+    {
+        if (unscaledTime)
+        {
+            float now = Time.realtimeSinceStartup;
+            elapsed += now - lastRealTime;
+            lastRealTime = now;
+        }
+        else
+        {
+            elapsed += Time.deltaTime;
+        }
+        progress = reversed ? 1f - elapsed / duration : elapsed / duration;
+    }
+
+    // The pause step: whichever delay wait runs stops and keeps what is left.
+    void PauseStep()
+    {
+        if (isPaused)
+            return;
+        if (waiting)
+        {
+            delayLeft = Mathf.Max(0f, delayLeft - (Time.time - delayStartTime));
+            StopCoroutine("WaitDelay");
+            StopCoroutine("WaitAndRestart");
+        }
+        isPaused = true;
+        enabled = false;
+    }
+
+    void ResumeStep()
+    {
+        enabled = true;
+    }
+
+    // Removes the component's table from the registry and destroys it.
+    // Disposing twice does nothing more (the component stays until the end of the frame).
+    public void Dispose()
+    {
+        if (disposed)
+            return;
+        disposed = true;
+        isRunning = false;
+        // Its own table first (a pointer walk), else the first of its id.
+        int index = registry.IndexOf(args);
+        if (index < 0)
+        {
+            for (int i = 0; i < registry.Count && index < 0; ++i)
+            {
+                if (object.Equals(registry[i]["tweenid"], tweenId))
+                    index = i;
+            }
+        }
+        if (index >= 0)
+            registry.RemoveAt(index);
+        Destroy(this);
+    }
+}

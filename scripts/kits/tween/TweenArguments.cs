@@ -1,0 +1,170 @@
+using System;
+using System.Collections;
+using OrvexEngine;
+
+// The argument table: building it, normalising its keys and numbers, and
+// reading the general keys into the component.
+public partial class Tween
+{
+    // A table from alternating keys and values; none, with one logged line,
+    // for an odd count, a key given twice or a key that is none.
+    public static Hashtable Hash(params object[] items)
+    {
+        if (items == null)
+        {
+            Debug.LogError("Tween.Hash: no items were given");
+            return null;
+        }
+        Hashtable table = new Hashtable(items.Length / 2);
+        if (items.Length % 2 != 0)
+        {
+            Debug.LogError("Tween.Hash: the key and value pairs are incomplete (" + items.Length + " items)");
+            return null;
+        }
+        for (int i = 0; i < items.Length; i += 2)
+        {
+            if (items[i] == null)
+            {
+                Debug.LogError("Tween.Hash: item " + i + " is a key and must not be null");
+                return null;
+            }
+            if (table.ContainsKey(items[i]))
+            {
+                Debug.LogError("Tween.Hash: the key '" + items[i] + "' is given twice");
+                return null;
+            }
+            table.Add(items[i], items[i + 1]);
+        }
+        return table;
+    }
+
+    // A new table under the lower-case keys, with every 32-bit integer and
+    // 64-bit float turned into a 32-bit float (also in the caller's table).
+    // None, with one logged line, when a value is none or two keys meet once
+    // lower-cased: such a table launches nothing. No table (Hash refused the
+    // items and said why) gives none again without a second line.
+    public static Hashtable NormalizeArgs(Hashtable caller)
+    {
+        if (caller == null)
+            return null;
+        Hashtable scratch = new Hashtable(caller);
+        foreach (DictionaryEntry entry in scratch)
+        {
+            if (entry.Value == null)
+            {
+                Debug.LogError("Tween: the value of '" + entry.Key + "' is null");
+                return null;
+            }
+            Type type = entry.Value.GetType();
+            if (type == typeof(int))
+                caller[entry.Key] = (float)(int)entry.Value;
+            else if (type == typeof(double))
+                caller[entry.Key] = (float)(double)entry.Value;
+        }
+        Hashtable normalized = new Hashtable(caller.Count);
+        foreach (DictionaryEntry entry in caller)
+        {
+            string key = entry.Key.ToString().ToLowerInvariant();
+            if (normalized.ContainsKey(key))
+            {
+                Debug.LogError("Tween: the key '" + key + "' is given twice");
+                return null;
+            }
+            normalized.Add(key, entry.Value);
+        }
+        return normalized;
+    }
+
+    // False when the registry holds no table for this object.
+    public bool ReadSettings()
+    {
+        args = FindTableOf(gameObject);
+        if (args == null)
+        {
+            Debug.LogError("Tween: no launched argument table belongs to " + gameObject.name);
+            return false;
+        }
+        tweenId = ReadText("tweenid");
+        kind = ReadText("kind");
+        mode = ReadText("mode");
+        duration = ReadFloat("duration", TweenDefaults.duration);
+        startDelay = ReadFloat("startdelay", TweenDefaults.startDelay);
+        colorProperty = ReadEnum("colorproperty", TweenDefaults.colorProperty);
+        repeat = ReadEnum("repeat", RepeatKind.None);
+        if (!Enum.IsDefined(typeof(RepeatKind), repeat))
+        {
+            Debug.LogWarning("Tween: repeat " + (int)repeat + " is not supported; None is used");
+            repeat = RepeatKind.None;
+        }
+        easing = ReadEnum("easing", TweenDefaults.easing);
+        relativeTo = ReadEnum("relativeto", TweenDefaults.relativeTo);
+        useLocal = ReadBool("uselocal", TweenDefaults.useLocal);
+        unscaledTime = ReadBool("unscaledtime", TweenDefaults.unscaledTime);
+        SelectCurve();
+        return true;
+    }
+
+    // The newest table launched for the object.
+    static Hashtable FindTableOf(GameObject target)
+    {
+        foreach (Hashtable table in registry)
+        {
+            GameObject owner = table["gameobject"] as GameObject;
+            if (owner != null && owner == target)
+                return table;
+        }
+        return null;
+    }
+
+    string ReadText(string key)
+    {
+        object value = args[key];
+        if (value == null || value is string)
+            return (string)value;
+        Debug.LogWarning("Tween: '" + key + "' must be a string, not " + value.GetType().Name);
+        return null;
+    }
+
+    float ReadFloat(string key, float fallback)
+    {
+        object value = args[key];
+        if (value == null)
+            return fallback;
+        if (value is float)
+            return (float)value;
+        Debug.LogWarning("Tween: '" + key + "' must be a number, not " + value.GetType().Name + "; " + fallback + " is used");
+        return fallback;
+    }
+
+    bool ReadBool(string key, bool fallback)
+    {
+        object value = args[key];
+        if (value == null)
+            return fallback;
+        if (value is bool)
+            return (bool)value;
+        Debug.LogWarning("Tween: '" + key + "' must be a bool, not " + value.GetType().Name + "; " + fallback + " is used");
+        return fallback;
+    }
+
+    // A member of the enumeration, or its name in any letter case.
+    T ReadEnum<T>(string key, T fallback)
+    {
+        object value = args[key];
+        if (value == null)
+            return fallback;
+        if (value.GetType() == typeof(T))
+            return (T)value;
+        string text = value as string;
+        if (text != null)
+        {
+            foreach (string name in Enum.GetNames(typeof(T)))
+            {
+                if (string.Equals(name, text, StringComparison.OrdinalIgnoreCase))
+                    return (T)Enum.Parse(typeof(T), name);
+            }
+        }
+        Debug.LogWarning("Tween: " + key + " '" + value + "' is not supported; " + fallback + " is used");
+        return fallback;
+    }
+}

@@ -1,0 +1,221 @@
+using System.Collections;
+using OrvexEngine;
+
+// The start-of-run step that builds a tween's start and end values for its
+// kind and mode, and binds the matching per-frame apply step.
+public partial class Tween
+{
+    delegate bool RowCondition(Tween tween);
+    delegate void Builder(Tween tween);
+    delegate ApplyStep Binder(Tween tween);
+
+    // One row per kind and mode; rows whose kinds have no builder yet bind
+    // nothing, so such a tween ends at its start.
+    sealed class TargetRow
+    {
+        public readonly string kind;
+        public readonly string mode; // none: any mode
+        public readonly RowCondition when;
+        public readonly Builder build;
+        public readonly Binder bind;
+        public readonly bool needsCurve;
+
+        public TargetRow(string kind, string mode, RowCondition when, Builder build, Binder bind, bool needsCurve)
+        {
+            this.kind = kind;
+            this.mode = mode;
+            this.when = when;
+            this.build = build;
+            this.bind = bind;
+            this.needsCurve = needsCurve;
+        }
+
+        public bool Matches(Tween tween)
+        {
+            return tween.kind == kind && (mode == null || tween.mode == mode) && (when == null || when(tween));
+        }
+    }
+
+    static TargetRow Row(string kind, string mode, Builder build, Binder bind)
+    {
+        return new TargetRow(kind, mode, null, build, bind, true);
+    }
+
+    static readonly RowCondition s_WithWaypoints = delegate(Tween t) { return t.args.Contains("waypoints"); };
+    static readonly RowCondition s_WithoutWaypoints = delegate(Tween t) { return !t.args.Contains("waypoints"); };
+
+    static readonly TargetRow[] s_TargetRows = {
+        Row("value", "float", delegate(Tween t) { t.BuildFloatTargets(); }, delegate(Tween t) { return t.ApplyFloat; }),
+        Row("value", "vector2", delegate(Tween t) { t.BuildVector2Targets(); }, delegate(Tween t) { return t.ApplyVector2; }),
+        Row("value", "vector3", delegate(Tween t) { t.BuildVector3Targets(); }, delegate(Tween t) { return t.ApplyVector3; }),
+        Row("value", "color", delegate(Tween t) { t.BuildColorValueTargets(); }, delegate(Tween t) { return t.ApplyColorValue; }),
+        Row("value", "rect", delegate(Tween t) { t.BuildRectTargets(); }, delegate(Tween t) { return t.ApplyRect; }),
+        Row("color", "to", null, null),
+        Row("audio", "to", null, null),
+        new TargetRow("move", "to", s_WithWaypoints, null, null, true),
+        new TargetRow("move", "to", s_WithoutWaypoints, null, null, true),
+        Row("move", "by", null, null),
+        Row("move", "add", null, null),
+        Row("scale", "to", null, null),
+        Row("scale", "by", null, null),
+        Row("scale", "add", null, null),
+        Row("rotate", "to", null, null),
+        Row("rotate", "add", null, null),
+        Row("rotate", "by", null, null),
+        Row("shake", "position", null, null),
+        Row("shake", "scale", null, null),
+        Row("shake", "rotation", null, null),
+        new TargetRow("punch", "position", null, null, null, false),
+        new TargetRow("punch", "rotation", null, null, null, false),
+        new TargetRow("punch", "scale", null, null, null, false),
+        Row("look", "to", delegate(Tween t) { t.BuildLookTargets(); }, delegate(Tween t) { return t.ApplyLook; }),
+        new TargetRow("playclip", null, null, null, null, true),
+    };
+
+    TargetRow m_TargetRow;
+
+    public void BuildTargets()
+    {
+        if (kind == null)
+            return;
+        foreach (TargetRow row in s_TargetRows)
+        {
+            if (!row.Matches(this))
+                continue;
+            m_TargetRow = row;
+            if (row.build == null)
+                return;
+            row.build(this);
+            if (!disposed)
+                applyStep = row.bind(this);
+            return;
+        }
+    }
+
+    bool NeedsCurve()
+    {
+        return m_TargetRow == null || m_TargetRow.needsCurve;
+    }
+
+    // A builder that cannot build disposes the tween: nothing is animated.
+    void GiveUp(string why)
+    {
+        Debug.LogError("Tween (" + kind + " " + mode + ") on " + gameObject.name + ": " + why);
+        Dispose();
+    }
+
+    // from and to of the mode's type, or the tween gives up.
+    bool ReadFromTo<T>(out T from, out T to)
+    {
+        object fromValue = args["from"];
+        object toValue = args["to"];
+        if (fromValue is T && toValue is T)
+        {
+            from = (T)fromValue;
+            to = (T)toValue;
+            return true;
+        }
+        from = default(T);
+        to = default(T);
+        GiveUp("'from' and 'to' must both be " + typeof(T).Name + " values");
+        return false;
+    }
+
+    // With a usable rate the duration becomes the distance over the rate; an
+    // unusable one keeps the duration.
+    void ApplyRate(float distance)
+    {
+        if (!args.Contains("rate"))
+            return;
+        object value = args["rate"];
+        if (value is float)
+        {
+            float rate = (float)value;
+            if (rate > 0 && !float.IsInfinity(rate) && !float.IsNaN(rate))
+            {
+                duration = Mathf.Abs(distance) / rate;
+                return;
+            }
+        }
+        Debug.LogWarning("Tween: 'rate' must be a positive finite number, not '" + value + "'; the duration is kept");
+    }
+
+    void BuildFloatTargets()
+    {
+        float from, to;
+        if (!ReadFromTo(out from, out to))
+            return;
+        numbers = new float[] { from, to, from };
+        ApplyRate(from - to);
+    }
+
+    void BuildVector2Targets()
+    {
+        Vector2 from, to;
+        if (!ReadFromTo(out from, out to))
+            return;
+        vectors2 = new Vector2[] { from, to, from };
+        ApplyRate(Vector3.Distance(new Vector3(from.x, from.y, 0f), new Vector3(to.x, to.y, 0f)));
+    }
+
+    void BuildVector3Targets()
+    {
+        Vector3 from, to;
+        if (!ReadFromTo(out from, out to))
+            return;
+        vectors3 = new Vector3[] { from, to, from };
+        ApplyRate(Vector3.Distance(from, to));
+    }
+
+    void BuildColorValueTargets()
+    {
+        Color from, to;
+        if (!ReadFromTo(out from, out to))
+            return;
+        colorRows = new Color[1, 3];
+        colorRows[0, 0] = from;
+        colorRows[0, 1] = to;
+        colorRows[0, 2] = from;
+    }
+
+    void BuildRectTargets()
+    {
+        Rect from, to;
+        if (!ReadFromTo(out from, out to))
+            return;
+        rectValues = new Rect[] { from, to, from };
+    }
+
+    // The end is where a turn toward the look target would leave the object;
+    // the object itself is turned back at once.
+    void BuildLookTargets()
+    {
+        vectors3 = new Vector3[3];
+        vectors3[0] = cachedTransform.eulerAngles;
+        if (!args.Contains("lookat"))
+        {
+            GiveUp("'lookat' names no look target");
+            return;
+        }
+        Vector3 up = args["upvector"] is Vector3 ? (Vector3)args["upvector"] : TweenDefaults.upVector;
+        object target = args["lookat"];
+        Transform targetTransform = target as Transform;
+        if (targetTransform != null)
+            cachedTransform.LookAt(targetTransform, up);
+        else if (target is Vector3)
+            cachedTransform.LookAt((Vector3)target, up);
+        vectors3[1] = cachedTransform.eulerAngles;
+        cachedTransform.eulerAngles = vectors3[0];
+        string axis = args["onlyaxis"] as string;
+        if (axis == "x")
+            vectors3[1] = new Vector3(vectors3[1].x, vectors3[0].y, vectors3[0].z);
+        else if (axis == "y")
+            vectors3[1] = new Vector3(vectors3[0].x, vectors3[1].y, vectors3[0].z);
+        else if (axis == "z")
+            vectors3[1] = new Vector3(vectors3[0].x, vectors3[0].y, vectors3[1].z);
+        vectors3[1] = new Vector3(AngleLerp(vectors3[0].x, vectors3[1].x, 1), AngleLerp(vectors3[0].y, vectors3[1].y, 1),
+                                  AngleLerp(vectors3[0].z, vectors3[1].z, 1));
+        vectors3[2] = vectors3[0];
+        ApplyRate(Vector3.Distance(vectors3[0], vectors3[1]));
+    }
+}

@@ -1,0 +1,187 @@
+using System;
+using System.Collections;
+using System.Globalization;
+using System.IO;
+using OrvexEngine;
+
+// The coroutine and completion bodies that the GUI kit's level button and
+// the native service bindings start. Their owners come with those kits and
+// bindings; each hands in what the body needs of it.
+public static class DeferredSteps
+{
+    const string kPathSeparator = "/";
+    const string kScreenshotSuffix = ".png";
+    const string kAttachmentType = "image/png";
+    const string kAttachmentName = "screenshot.png";
+
+    public delegate string LevelNameSource();
+    public delegate void ScreenCapture(string fileName);
+    public delegate void MailComposer(string attachmentPath, string attachmentType, string attachmentName,
+                                      string recipient, string subject, string body, bool isHtml);
+
+    // Loads the level the owner names one frame after the start, not at it.
+    public static IEnumerator LoadLevelAfterFrame(LevelNameSource levelName)
+    {
+        yield return null;
+        Application.LoadLevel(levelName());
+    }
+
+    // 30 seconds' worth of frames at the target frame rate, or 300.
+    public static int CaptureFrameLimit(int targetFrameRate)
+    {
+        return targetFrameRate > 15 ? 30 * targetFrameRate : 300;
+    }
+
+    // A file name of the persistent data folder: no folders, no way out of it.
+    public static bool IsPlainFileName(string fileName)
+    {
+        return !string.IsNullOrEmpty(fileName) && fileName.IndexOf('/') < 0 && fileName.IndexOf('\\') < 0 &&
+               fileName.IndexOf("..", StringComparison.Ordinal) < 0;
+    }
+
+    public static string CapturePath(string fileName)
+    {
+        return Application.persistentDataPath + kPathSeparator + fileName;
+    }
+
+    // Captures the screen into a file of the persistent data folder and waits
+    // until the file is complete: it exists, and its length is not 0 and the
+    // same at two looks a frame apart. Both waits end at the frame limit;
+    // a file not complete by then is one logged error and no success.
+    public sealed class CaptureScreenToFile : IEnumerator
+    {
+        public bool succeeded;
+        readonly IEnumerator steps;
+
+        // generation: the device generation, whose large iPads write slowly.
+        public CaptureScreenToFile(string fileName, ScreenCapture capture, int generation)
+        {
+            steps = Steps(fileName, capture, generation);
+        }
+
+        public object Current
+        {
+            get { return steps.Current; }
+        }
+
+        public bool MoveNext()
+        {
+            return steps.MoveNext();
+        }
+
+        public void Reset()
+        {
+            throw new NotSupportedException();
+        }
+
+        IEnumerator Steps(string fileName, ScreenCapture capture, int generation)
+        {
+            if (!IsPlainFileName(fileName))
+            {
+                Debug.LogError("CaptureScreenToFile: '" + fileName + "' is not a plain file name");
+                yield break;
+            }
+            yield return new WaitForEndOfFrame();
+            capture(fileName);
+            string fullPath = CapturePath(fileName);
+            int frames = 0;
+            int limit = CaptureFrameLimit(Application.targetFrameRate);
+            while (!File.Exists(fullPath) && frames < limit)
+            {
+                yield return null;
+                ++frames;
+            }
+            if (generation == 12 || generation == 10002)
+                yield return new WaitForSeconds(1.0f);
+            long lastLength = 0;
+            while (true)
+            {
+                FileInfo file = new FileInfo(fullPath);
+                long length = file.Exists ? file.Length : 0;
+                if (length > 0 && length == lastLength)
+                {
+                    succeeded = true;
+                    yield break;
+                }
+                if (frames >= limit)
+                {
+                    Debug.LogError("CaptureScreenToFile: the screenshot '" + fileName + "' was not complete after " +
+                                   limit + " frames");
+                    yield break;
+                }
+                lastLength = length;
+                yield return null;
+                ++frames;
+            }
+        }
+    }
+
+    // On the phone only: captures the screen, then opens the mail composer
+    // with the picture attached, when the capture completed.
+    public static IEnumerator CaptureAndMailScreen(MonoBehaviour host, string recipient, string subject, string body,
+                                                   bool isHtml, ScreenCapture capture, int generation,
+                                                   MailComposer composer)
+    {
+        if (Application.platform != RuntimePlatform.IPhonePlayer)
+            yield break;
+        string fileName = Guid.NewGuid().ToString() + kScreenshotSuffix;
+        CaptureScreenToFile capturing = new CaptureScreenToFile(fileName, capture, generation);
+        yield return host.StartCoroutine(capturing);
+        if (!capturing.succeeded)
+            yield break;
+        composer(CapturePath(fileName), kAttachmentType, kAttachmentName, recipient, subject, body, isHtml);
+    }
+
+    public static IEnumerator HideActivityViewLater(Action hide)
+    {
+        yield return new WaitForSeconds(2.0f);
+        hide();
+    }
+
+    public interface ITokenHolder
+    {
+        string fetchedToken { get; set; }
+    }
+
+    // Turns the token request's answer into the holder's token and the caller's result.
+    public sealed class FetchTokenCompletion
+    {
+        const string kTokenMarker = "access_token=";
+        readonly Action<string> callback;
+        readonly ITokenHolder holder;
+
+        public FetchTokenCompletion(Action<string> callback, ITokenHolder holder)
+        {
+            this.callback = callback;
+            this.holder = holder;
+        }
+
+        public void Complete(string error, object answer)
+        {
+            string text = answer as string;
+            if (text != null && text.StartsWith(kTokenMarker, false, CultureInfo.CurrentCulture))
+            {
+                holder.fetchedToken = text.Replace(kTokenMarker, "");
+                callback(holder.fetchedToken);
+                return;
+            }
+            callback(null);
+        }
+    }
+
+    // A boxed boolean answer without an error is the caller's result; anything else is false.
+    public sealed class PostValueCompletion
+    {
+        readonly Action<bool> callback;
+
+        public PostValueCompletion(Action<bool> callback)
+        {
+            this.callback = callback;
+        }
+
+        public void Complete(string error, object answer)
+        {
+            callback(error == null && answer is bool && (bool)answer);
+        }
+    }
+}
