@@ -337,6 +337,7 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix() const
             matrix *= transform->GetRigidWorldToLocalMatrix();
         m_WorldToCameraMatrix = matrix;
         m_DirtyWorldToCamera = false;
+        m_DirtyCameraToWorld = true;
     }
     return m_WorldToCameraMatrix;
 }
@@ -365,22 +366,31 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const
         matrix *= GetWorldToCameraMatrix();
         m_WorldToClipMatrix = matrix;
         m_DirtyWorldToClip = false;
+        m_DirtyClipToWorld = true;
     }
     return m_WorldToClipMatrix;
 }
 
-Matrix4x4f Camera::GetCameraToWorldMatrix() const
+const Matrix4x4f& Camera::GetCameraToWorldMatrix() const
 {
-    Matrix4x4f inverse;
-    InvertMatrix4x4(GetWorldToCameraMatrix(), inverse);
-    return inverse;
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (m_DirtyCameraToWorld)
+    {
+        InvertMatrix4x4(worldToCamera, m_CameraToWorldMatrix);
+        m_DirtyCameraToWorld = false;
+    }
+    return m_CameraToWorldMatrix;
 }
 
-Matrix4x4f Camera::GetClipToWorldMatrix() const
+const Matrix4x4f& Camera::GetClipToWorldMatrix() const
 {
-    Matrix4x4f inverse;
-    InvertMatrix4x4(GetWorldToClipMatrix(), inverse);
-    return inverse;
+    const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
+    if (m_DirtyClipToWorld)
+    {
+        InvertMatrix4x4(worldToClip, m_ClipToWorldMatrix);
+        m_DirtyClipToWorld = false;
+    }
+    return m_ClipToWorldMatrix;
 }
 
 void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)

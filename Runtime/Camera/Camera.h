@@ -120,8 +120,9 @@ public:
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToClipMatrix() const;
-    Matrix4x4f GetCameraToWorldMatrix() const;
-    Matrix4x4f GetClipToWorldMatrix() const;
+    // The inverses are kept until the matrix they invert changes.
+    const Matrix4x4f& GetCameraToWorldMatrix() const;
+    const Matrix4x4f& GetClipToWorldMatrix() const;
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetProjectionMatrix();
     bool IsImplicitProjection() const { return m_ImplicitProjection; }
@@ -189,6 +190,10 @@ private:
     mutable bool m_DirtyWorldToCamera = true;
     mutable bool m_DirtyProjection = true;
     mutable bool m_DirtyWorldToClip = true;
+    mutable Matrix4x4f m_CameraToWorldMatrix;
+    mutable Matrix4x4f m_ClipToWorldMatrix;
+    mutable bool m_DirtyCameraToWorld = true;
+    mutable bool m_DirtyClipToWorld = true;
     bool m_ImplicitProjection = true;
     bool m_ImplicitAspect = true;
     bool m_HDRInUse = false;

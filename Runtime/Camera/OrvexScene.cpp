@@ -237,16 +237,54 @@ void Scene::CullScene(CullingParameters& parameters, CullCallback callback, void
     SendBecameVisible();
 }
 
+namespace
+{
+// The culling planes with their normals' absolute values worked out once per
+// cull rather than once per box.
+struct CullPlanes
+{
+    Plane planes[kMaxCullingPlanes];
+    Vector3f absNormals[kMaxCullingPlanes];
+    int count = 0;
+
+    explicit CullPlanes(const CullingParameters& parameters)
+        : count(std::clamp(parameters.planeCount, 0, kMaxCullingPlanes))
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            planes[i] = parameters.cullingPlanes[i];
+            absNormals[i] = Abs(planes[i].normal);
+        }
+    }
+
+    // The same answer as IntersectAABBPlanes.
+    bool IsVisible(const AABB& box) const
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const Vector3f& n = planes[i].normal;
+            const Vector3f& a = absNormals[i];
+            const float distance = n.x * box.m_Center.x + n.y * box.m_Center.y + n.z * box.m_Center.z + planes[i].d +
+                                   a.x * box.m_Extent.x + a.y * box.m_Extent.y + a.z * box.m_Extent.z;
+            if (distance < 0.0f)
+                return false;
+        }
+        return true;
+    }
+};
+} // namespace
+
 void Scene::CullNodes(CullingParameters& parameters, CullCallback callback, void* userData)
 {
     RefreshDirtyBounds();
+    const CullPlanes planes(parameters);
     const int count = GetNodeCount();
     const SceneNode* nodes = m_Nodes.data();
     const AABB* bounds = m_Bounds.data();
     uint8_t* visibility = m_Visibility.data();
     for (int handle = 0; handle < count; ++handle)
     {
-        if (!IsBoxVisible(bounds[handle], parameters) || !IsNodeVisible(nodes[handle], bounds[handle], parameters))
+        if (!planes.IsVisible(bounds[handle]) || !IsNodeVisible(nodes[handle], bounds[handle], parameters))
             continue;
         if (callback(userData, nodes[handle], bounds[handle]))
             visibility[handle] |= kVisibleThisFrame;
