@@ -47,6 +47,8 @@ MeshIntermediateRenderer::MeshIntermediateRenderer(const Matrix4x4f& matrix, Mes
     : IntermediateRenderer(matrix, localBounds, material, layer)
     , m_Mesh(mesh)
 {
+    if (mesh)
+        mesh->AddFrameUser(*this);
 }
 
 void Clear(IntermediateRenderers& renderers, size_t firstIndex)

@@ -9,8 +9,7 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingParameters.h"
-
-class Mesh;
+#include "Runtime/Filters/Mesh/LodMesh.h"
 
 class IntermediateRenderer : public BaseRenderer
 {
@@ -37,16 +36,17 @@ private:
     PPtr<Orvex::Material> m_Material;
 };
 
-// Drawn from a mesh; the mesh tells it when it goes.
-class MeshIntermediateRenderer final : public IntermediateRenderer
+// Drawn from a mesh; it is one of the mesh's frame users, so the mesh tells
+// it when it goes.
+class MeshIntermediateRenderer final : public IntermediateRenderer, public MeshFrameUser
 {
 public:
     MeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localBounds,
                              PPtr<Orvex::Material> material, int layer);
 
     Mesh* GetMesh() const { return m_Mesh; }
-    void OnMeshDestroyed() { m_Mesh = nullptr; }
-    void OnMeshChanged() {}
+    void OnMeshDestroyed() override { m_Mesh = nullptr; }
+    void OnMeshChanged() override {}
 
 private:
     Mesh* m_Mesh;

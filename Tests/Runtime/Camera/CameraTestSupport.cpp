@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -28,6 +29,7 @@ void RegisterTestClasses()
 {
     Behaviour::RegisterClass();
     RenderTexture::RegisterClass();
+    Mesh::RegisterClass();
     RegisterCameraClassesNow();
     TestRenderer::RegisterClass();
     MessageListener::RegisterClass();

@@ -285,7 +285,7 @@ TEST_F(SceneTest, RenderersRemovedFromVisibilityNoticesLeaveTheArraysSound)
     EXPECT_EQ(scene->GetNodeCount(), 0) << "the removals apply as the pass ends";
 }
 
-TEST(IntermediateRendererTest, ClearDestroysFromTheFirstIndexAndGrowsWithNulls)
+TEST_F(SceneTest, ClearDestroysFromTheFirstIndexAndGrowsWithNulls)
 {
     IntermediateRenderers list;
     for (int i = 0; i < 5; ++i)
@@ -300,10 +300,15 @@ TEST(IntermediateRendererTest, ClearDestroysFromTheFirstIndexAndGrowsWithNulls)
     Clear(list, 0);
     EXPECT_TRUE(list.empty());
 
-    MeshIntermediateRenderer meshBacked(Matrix4x4f::identity, reinterpret_cast<Mesh*>(&list), AABB(), {}, 0);
-    meshBacked.OnMeshChanged();
-    EXPECT_NE(meshBacked.GetMesh(), nullptr);
-    meshBacked.OnMeshDestroyed();
-    EXPECT_EQ(meshBacked.GetMesh(), nullptr);
+    Mesh* mesh = CreateObject<Mesh>(kAfterLoadCreatedInCode, kMemBaseObject);
+    list.push_back(new MeshIntermediateRenderer(Matrix4x4f::identity, mesh, AABB(), {}, 0));
+    list.push_back(new MeshIntermediateRenderer(Matrix4x4f::identity, mesh, AABB(), {}, 0));
+    Clear(list, 1); // the cleared one leaves the mesh's users
+    auto* meshBacked = static_cast<MeshIntermediateRenderer*>(list[0]);
+    meshBacked->OnMeshChanged();
+    EXPECT_EQ(meshBacked->GetMesh(), mesh);
+    DeleteObject(mesh);
+    EXPECT_EQ(meshBacked->GetMesh(), nullptr);
+    Clear(list, 0);
 }
 } // namespace
