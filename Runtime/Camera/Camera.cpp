@@ -261,6 +261,12 @@ void Camera::MarkMatricesDirty()
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
 }
 
+void Camera::ProjectionChanged()
+{
+    m_DirtyProjection = true;
+    m_DirtyWorldToClip = true;
+}
+
 void Camera::TransformChanged()
 {
     m_DirtyWorldToCamera = true;
@@ -270,31 +276,31 @@ void Camera::TransformChanged()
 void Camera::SetNear(float value)
 {
     m_NearClip = value;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 void Camera::SetFar(float value)
 {
     m_FarClip = value;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 void Camera::SetFov(float value)
 {
     m_FieldOfView = value;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 void Camera::SetOrthographic(bool value)
 {
     m_Orthographic = value;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 void Camera::SetOrthographicSize(float value)
 {
     m_OrthographicSize = value;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 void Camera::SetNormalizedViewportRect(const Rectf& rect)
@@ -307,7 +313,7 @@ void Camera::SetAspect(float aspect)
 {
     m_Aspect = aspect;
     m_ImplicitAspect = false;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 // A rectangle without width or height has no aspect of its own: it stays 1
@@ -317,7 +323,7 @@ void Camera::ResetAspect()
     m_ImplicitAspect = true;
     const Rectf rect = GetPixelRect();
     m_Aspect = rect.width > 0.0f && rect.height > 0.0f ? rect.width / rect.height : 1.0f;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 void Camera::UpdateAspectIfImplicit()
@@ -403,7 +409,7 @@ void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
 void Camera::ResetProjectionMatrix()
 {
     m_ImplicitProjection = true;
-    m_DirtyProjection = m_DirtyWorldToClip = true;
+    ProjectionChanged();
 }
 
 namespace

@@ -159,6 +159,7 @@ private:
     void CheckHDRSupport();
     void TransformChanged();
     void MarkMatricesDirty();
+    void ProjectionChanged();
     RenderTexture* ResolveTargetTexture() const;
 
     // Serialized.
