@@ -4,6 +4,7 @@
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
@@ -30,6 +31,7 @@ void InstallPlayerSubsystems()
     InstallWebRequests();
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
+    InstallRenderingService();
 }
 
 void RemovePlayerSubsystems()
@@ -38,4 +40,5 @@ void RemovePlayerSubsystems()
     RemoveWebRequests();
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();
+    RemoveRenderingService();
 }

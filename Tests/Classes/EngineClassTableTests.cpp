@@ -46,7 +46,7 @@ TEST(EngineClassTableTest, EveryRegisteredClassHasTheListedNameAndBase)
     }
     EXPECT_EQ(Object::GetMaximumClassID(), 221);
     // Not in this build: its subsystem registers it when it lands.
-    EXPECT_EQ(Object::StringToClassID("Camera"), -1);
+    EXPECT_EQ(Object::StringToClassID("Light"), -1);
 }
 
 TEST(EngineClassTableTest, DerivationFollowsTheRegisteredTree)

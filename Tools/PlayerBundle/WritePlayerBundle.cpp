@@ -20,6 +20,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
@@ -89,6 +90,7 @@ public:
         AddManager(*build, kBuildSettings);
         AddManager(*Make<NotificationManager>(), kNotificationManager);
         AddManager(*Make<QualitySettings>(), kQualitySettings);
+        AddManager(*Make<RenderManager>(), kRenderManager);
         m_Resources = Make<ResourceManager>();
         AddManager(*m_Resources, kResourceManager);
         for (const auto& [manager, slot] : MakePhysicsManagers())

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -80,4 +81,5 @@ void RegisterAllClasses()
     RegisterMeshClasses();
     RegisterGraphicsClasses();
     RegisterShaderClasses();
+    RegisterCameraClasses();
 }

@@ -1,0 +1,135 @@
+#include "Runtime/Camera/CameraClasses.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/OrvexScene.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RenderingService.h"
+
+namespace
+{
+struct CameraClass
+{
+    int classID;
+    ClassRegisterFunction registerClass;
+    ClassInitializeFunction initialize;
+    ClassCleanupFunction cleanup;
+};
+
+// In the order of the engine's class list.
+constexpr CameraClass kCameraClasses[] = {
+    {Camera::kClassID, &Camera::RegisterClass, &Camera::InitializeClass, nullptr},
+    {Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass, &Renderer::CleanupClass},
+    {Orvex::Scene::kClassID, &Orvex::Scene::RegisterClass, nullptr, nullptr},
+    {RenderManager::kClassID, &RenderManager::RegisterClass, nullptr, nullptr},
+    {LODGroup::kClassID, &LODGroup::RegisterClass, &LODGroup::InitializeClass, &LODGroup::CleanupClass},
+};
+
+class PlayerRenderingService final : public RenderingService
+{
+public:
+    void UpdateSceneNodes() override
+    {
+        if (Orvex::Scene* scene = GetScenePtr())
+            scene->NotifyBecameInvisible();
+    }
+    void UpdatePendingRenderers() override { Renderer::FlushPendingUpdates(); }
+    // Skinned meshes arrive with their renderer class.
+    void UpdateSkinnedMeshes() override {}
+    void RenderOffscreenCameras() override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderOffscreenCameras();
+    }
+    void RenderCameras() override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderCameras();
+    }
+    void SceneEndOfFrame() override
+    {
+        if (Orvex::Scene* scene = GetScenePtr())
+            scene->ClearIntermediateRenderers();
+    }
+    void FlushCullerAndScene() override { Culler::FlushAllCullers(); }
+    void SetLODBias(float lodBias) override
+    {
+        if (LODGroupManager* manager = GetLODGroupManagerPtr())
+            manager->SetLODBias(lodBias);
+    }
+    void SetMaximumLODLevel(int maximumLODLevel) override
+    {
+        if (LODGroupManager* manager = GetLODGroupManagerPtr())
+            manager->SetMaximumLODLevel(maximumLODLevel);
+    }
+    bool GetCurrentCameraPixelRect(Rectf& rect) const override
+    {
+        const RenderManager* manager = GetRenderManagerPtr();
+        const Camera* camera = manager ? manager->GetCurrentCamera() : nullptr;
+        if (!camera)
+            return false;
+        rect = camera->GetPixelRect();
+        return true;
+    }
+    bool GetCurrentViewport(int viewport[4]) const override
+    {
+        const RenderManager* manager = GetRenderManagerPtr();
+        if (!manager || !manager->GetCurrentCamera())
+            return false;
+        const RectInt& current = manager->GetCurrentViewport();
+        viewport[0] = current.x;
+        viewport[1] = current.y;
+        viewport[2] = current.width;
+        viewport[3] = current.height;
+        return true;
+    }
+};
+
+PlayerRenderingService s_RenderingService;
+} // namespace
+
+void RegisterCameraClasses()
+{
+    for (const CameraClass& entry : kCameraClasses)
+        RegisterClassCallbacks(entry.classID, entry.registerClass, entry.initialize, entry.cleanup);
+}
+
+void RegisterCameraClassesNow()
+{
+    for (const CameraClass& entry : kCameraClasses)
+    {
+        if (!Object::GetClassInfo(entry.classID))
+            entry.registerClass();
+    }
+}
+
+void InitializeCameraClasses()
+{
+    for (const CameraClass& entry : kCameraClasses)
+    {
+        if (entry.initialize)
+            entry.initialize();
+    }
+}
+
+void CleanupCameraClasses()
+{
+    for (const CameraClass& entry : kCameraClasses)
+    {
+        if (entry.cleanup)
+            entry.cleanup();
+    }
+}
+
+void InstallRenderingService()
+{
+    InstallService<RenderingService>(&s_RenderingService);
+}
+
+void RemoveRenderingService()
+{
+    InstallService<RenderingService>(nullptr);
+}
