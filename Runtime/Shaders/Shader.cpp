@@ -186,6 +186,16 @@ void Shader::Parse(const char* text, size_t length)
 {
     ForgetRuntimeShader();
     DropMaterialCaches();
+    if (!IsGfxDevice())
+    {
+        // Tools that write shaders have no device to compile for: only the
+        // name is read, and the first use with a device compiles the text.
+        ShaderErrors errors;
+        ShaderLang::ParseShader(text, length, kGfxRendererNull, errors);
+        m_ShaderName = ShaderLang::GetCurrentShaderName();
+        m_NeedsParse = true;
+        return;
+    }
     m_BeingParsed = true;
     m_NeedsParse = false;
     ShaderErrors errors;
