@@ -28,7 +28,8 @@ bench: build
 # its scripts quit; the log is kept in $(BUILD_DIR)/player.log. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log.
-PLAYER_ARGS ?=
+# The sample's streamed level arrives over a file address while it plays.
+PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
 play: build
 	@$(BUILD_DIR)/Classes/OrvexPlayer $(AUDIO_ARGS) $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \

@@ -7,12 +7,15 @@
 //     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics]
 //                 [--config FILE] [--events FILE]
 //                 [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]
+//                 [--stream-level URL]...
 //
 // DIR may be relative to the current folder; N is a count of frames, 0 or
 // more. --no-graphics starts no GL context (the engine draws on the null
 // device); --config poses as another phone (Platform/DeviceConfiguration.h);
 // --events plays touches, the accelerometer, turns and life-cycle events
-// (Platform/EventScript.h). Exit status 0 after a quit or the last frame (or
+// (Platform/EventScript.h); --stream-level downloads a packed level file
+// whose levels then load by name (PlatformDependent/iPhonePlayer/
+// StreamedLevels.h). Exit status 0 after a quit or the last frame (or
 // the status a script gave Environment.Exit), 1 when start-up fails or a
 // configuration or events file is malformed, 2 for a bad command line.
 
@@ -28,6 +31,7 @@
 #include "Classes/AppController.h"
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/EventScript.h"
+#include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -86,6 +90,12 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
                 return false;
             continue;
         }
+        if (ParseStreamLevelOption(argc, argv, i, valid))
+        {
+            if (!valid)
+                return false;
+            continue;
+        }
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--bundle" && hasValue && argv[i + 1][0] != '\0')
@@ -137,7 +147,8 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics] [--config FILE]"
-                     " [--events FILE] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]\n",
+                     " [--events FILE] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
+                     " [--stream-level URL]...\n",
                      argv[0]);
         return 2;
     }

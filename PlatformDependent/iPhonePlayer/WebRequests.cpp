@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
 
+#include "PlatformDependent/CommonWebPlugin/OrvexWebStream.h"
+#include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 
@@ -11,15 +13,19 @@ WebRequestService s_WebRequests;
 void WebRequestService::UpdateWebStreams()
 {
     UpdateWebRequests();
+    // After the requests have fed what arrived this frame.
+    UpdateAllWebStreams();
 }
 
 void InstallWebRequests()
 {
     InstallService<WebStreamService>(&s_WebRequests);
+    StartStreamedLevels();
 }
 
 void RemoveWebRequests()
 {
     InstallService<WebStreamService>(nullptr);
+    StopStreamedLevels();
     ShutdownWebRequestLoader();
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "PlatformDependent/CommonWebPlugin/OrvexWebStream.h"
 #include "PlatformDependent/iPhonePlayer/URLCredentials.h"
 #include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
@@ -182,6 +183,22 @@ void iPhoneWWW::Cancel()
     Update();
 }
 
+bool iPhoneWWW::IsDone() const
+{
+    const OrvexWebStream* stream = GetWebStream();
+    if (!stream)
+        return m_Done;
+    return stream->IsReady() || stream->HasError() || (m_Done && !m_Error.empty());
+}
+
+std::string iPhoneWWW::GetError() const
+{
+    const OrvexWebStream* stream = GetWebStream();
+    if (stream && stream->HasError())
+        return stream->GetError();
+    return m_Error;
+}
+
 float iPhoneWWW::GetProgress() const
 {
     Mutex::AutoLock lock(m_Transfer->GetMutex());
@@ -239,8 +256,15 @@ void iPhoneWWW::Update()
         }
     }
     if (!ended)
+    {
+        FeedWebStream(false);
         return;
+    }
     m_Done = true;
+    FeedWebStream(m_Error.empty());
+    if (OrvexWebStream* stream = GetWebStream(); stream && !m_Error.empty())
+        // Without this the stream's worker would wait for bytes forever.
+        stream->FailDownload(m_Error);
     if (outOfMemory)
         LogMessage("WWW: out of memory", 0, kSource, __LINE__, kLogModeError);
     if (m_EndCallback)

@@ -3,8 +3,9 @@
 // libcurl, run by the loader thread (WebRequestLoader.h). The request keeps
 // the transfer's record; the loader thread fills it, and once per frame the
 // web-streams step (UpdateWebRequests) brings what arrived to the main
-// thread: the response headers, the time left and the end. So IsDone, the
-// error and the headers change only at that step, between frames.
+// thread: the response headers, the time left and the end, and feeds a
+// packed web data download to its stream. So IsDone, the error and the
+// headers change only at that step, between frames.
 //
 // A request fails, with the reason as its error, when the transport fails,
 // when the server answers with a status of 400 or more (its status line is
@@ -39,10 +40,14 @@ public:
     void LockPartialData() override;
     void UnlockPartialData() override;
     void Cancel() override;
-    bool IsDone() const override { return m_Done; }
+    // With a packed web data stream: once the stream is ready (its needed
+    // segments are published, possibly before the download ends) or has
+    // failed, or the transfer has failed.
+    bool IsDone() const override;
     float GetProgress() const override;
     float GetUploadProgress() const override;
-    std::string GetError() const override { return m_Error; }
+    // The stream's error first, then the transfer's.
+    std::string GetError() const override;
     std::string GetURL() const override { return m_URL; }
     bool IsDownloadComplete() const override { return m_Done; }
     // The length the response announced; 0 while unknown.

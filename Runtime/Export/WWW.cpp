@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PlatformDependent/CommonWebPlugin/OrvexWebStream.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -43,7 +44,59 @@ WWW::WWW(bool cacheRequest, int cacheVersion)
 
 WWW::~WWW()
 {
+    if (m_WebStream)
+        m_WebStream->Release();
     --s_LiveRequests;
+}
+
+void WWW::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    if (m_WebStream)
+        m_WebStream->SetThreadPriority(priority);
+}
+
+void WWW::SetRegisterWebStreamFiles(bool registerFiles)
+{
+    m_RegisterStreamFiles = registerFiles;
+    if (m_WebStream)
+        m_WebStream->SetRegisterFiles(registerFiles);
+}
+
+int WWW::GetWebStreamExpectedSize() const
+{
+    return m_WebStream ? static_cast<int>(m_WebStream->GetCompleteFileSize()) : 0;
+}
+
+void WWW::FeedWebStream(bool final)
+{
+    if (!m_Classified)
+    {
+        WebStreamHeader header;
+        LockPartialData();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(GetData());
+        const WebStreamHeaderResult result = bytes ? ParseWebStreamHeader(header, bytes, bytes + GetSize())
+                                                   : kWebStreamHeaderNeedsMoreData;
+        UnlockPartialData();
+        if (result == kWebStreamHeaderComplete)
+        {
+            const std::string url = m_CacheRequest ? GetURL() : std::string();
+            m_WebStream = new OrvexWebStream(url.c_str(), m_CacheVersion);
+            m_WebStream->SetThreadPriority(m_ThreadPriority);
+            m_WebStream->SetRegisterFiles(m_RegisterStreamFiles);
+        }
+        // A download that ends before its header is complete is plain too.
+        m_Classified = result != kWebStreamHeaderNeedsMoreData || final;
+    }
+    if (!m_WebStream)
+        return;
+    LockPartialData();
+    const size_t size = GetSize();
+    if (size > m_FedSize || final)
+        m_WebStream->FeedDownloadData(reinterpret_cast<const uint8_t*>(GetData()) + m_FedSize, size - m_FedSize,
+                                      final);
+    m_FedSize = size;
+    UnlockPartialData();
 }
 
 void WWW::Release()

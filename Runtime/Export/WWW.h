@@ -15,6 +15,7 @@
 #include <string>
 
 class Object;
+class OrvexWebStream;
 
 // What GetAccessPolicy answers: whether scripts may read the bytes.
 enum WWWAccessPolicy
@@ -68,9 +69,19 @@ public:
     virtual bool IsDownloadComplete() const { return IsDone(); }
     virtual int GetAccessPolicy() const { return kWWWAccessAllowed; }
     virtual int GetRequestKind() const { return kWWWPlainRequest; }
-    // Stored for the decoding thread of a packed web data stream.
-    virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
+    // The packed web data stream this download is decoded into, or null
+    // (not such a file, or not classified yet).
+    virtual OrvexWebStream* GetWebStream() const { return m_WebStream; }
+    // The decoding thread's priority class, now and for a stream made later.
+    virtual void SetThreadPriority(int priority);
     int GetThreadPriority() const { return m_ThreadPriority; }
+    // Whether the stream registers its complete files with the persistent
+    // manager, so they load by name; no script sets it, the player's
+    // streamed levels and tests do.
+    void SetRegisterWebStreamFiles(bool registerFiles);
+    // The complete file size the stream's header announces; 0 without a
+    // stream or before its header is read.
+    int GetWebStreamExpectedSize() const;
 
     // max(expected - received, 0) / (received / max(now - start, 0.1 s));
     // 0 while nothing has been received.
@@ -95,7 +106,17 @@ protected:
 
     void SetResponseHeaders(const std::string& headers) { m_ResponseHeaders = headers; }
 
+    // The platform request's step after each received chunk, and at the
+    // end with final set: classifies the download by its first bytes (a
+    // packed web data file gets a stream) and feeds the stream the bytes
+    // not fed yet, under the data lock.
+    void FeedWebStream(bool final);
+
 private:
+    OrvexWebStream* m_WebStream = nullptr;
+    size_t m_FedSize = 0;
+    bool m_Classified = false;
+    bool m_RegisterStreamFiles = false;
     int m_RefCount = 1;
     bool m_CacheRequest;
     int m_CacheVersion;

@@ -26,6 +26,9 @@ public:
     virtual float GetProgress() const = 0;
     virtual int GetPriority() const { return 0; }
     virtual void SetPriority(int priority) {}
+    // The instance ID of the asset bundle the operation makes; 0 for
+    // operations that make none.
+    virtual int GetAssetBundleInstanceID() const { return 0; }
 
     void Retain();
     // The release that drops the count to 0 deletes the operation.

@@ -44,6 +44,7 @@
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/StreamedLevelSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
 
 namespace
@@ -288,6 +289,8 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);
     AddSampleSounds(bundle.GetWriter(), director, voice, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
+    if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
+        return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 

@@ -3,7 +3,7 @@
 // thread's priority, the app's folders, the platform's fixed answers, the
 // language and the network, versions, the script log callback, user
 // authorization, opening URLs, and the script handles of asynchronous
-// operations.
+// operations, and the bundle of an asset-bundle request.
 //
 // Not here yet, for want of its subsystem: CaptureScreenshot (the
 // screenshot writer).
@@ -387,6 +387,22 @@ void Application_ReplyToUserAuthorizationRequest(ScriptingBool reply, ScriptingB
     GetUserAuthorizationManager().ReplyToUserAuthorizationRequest(reply != 0);
 }
 
+// Null also for a handle that holds no operation (one a script made).
+MonoObject* AssetBundleCreateRequest_Get_assetBundle(MonoObject* self)
+{
+    AsyncOperation** slot = OperationSlot(self);
+    if (!slot || !*slot)
+        return nullptr;
+    const int bundle = (*slot)->GetAssetBundleInstanceID();
+    if (bundle == 0)
+        return nullptr;
+    Object* object = Object::InstanceIDToLoadedObject(bundle);
+    if (!object)
+        if (PersistentManager* manager = GetPersistentManagerPtr())
+            object = manager->LoadObject(bundle);
+    return object ? ObjectToScriptingObject(object) : nullptr;
+}
+
 // Runs on the runtime's finaliser thread: the reference count has its own lock.
 void AsyncOperation_InternalDestroy(MonoObject* self)
 {
@@ -496,6 +512,8 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::get_progress", AsyncOperation_Get_progress),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::get_priority", AsyncOperation_Get_priority),
     ORVEX_INTERNAL_CALL("OrvexEngine.AsyncOperation::set_priority", AsyncOperation_Set_priority),
+    ORVEX_INTERNAL_CALL("OrvexEngine.AssetBundleCreateRequest::get_assetBundle",
+                        AssetBundleCreateRequest_Get_assetBundle),
 };
 } // namespace
 

@@ -1,8 +1,7 @@
 // OrvexEngine.Resources (loading by path), OrvexEngine.PlayerPrefs (the
 // preferences store) and OrvexEngine.SystemInfo (the device model).
-// Resources.UnloadUnusedAssets lives with the other asynchronous operations
-// (OrvexEngineApplication.cpp); AssetBundleCreateRequest.assetBundle waits
-// for asset-bundle loading.
+// Resources.UnloadUnusedAssets and AssetBundleCreateRequest.assetBundle live
+// with the other asynchronous operations (OrvexEngineApplication.cpp).
 
 #include <string>
 
