@@ -51,8 +51,10 @@ Pass::Pass(int passKind) : kind(passKind)
 
 Pass::~Pass()
 {
+    // A pass outliving the device still owns its combiners' handle.
     if (combiners && IsGfxDevice())
         GetGfxDevice().DeleteTextureCombiners(combiners);
+    delete combiners;
 }
 
 int32_t Pass::GetTag(int32_t tag) const

@@ -41,6 +41,11 @@ protected:
         EXPECT_TRUE(compiled) << (errors.GetErrorCount() ? ErrorTexts(errors)[0] : "");
         return *compiled->GetSubShader(0).GetPass(0);
     }
+    void TearDown() override
+    {
+        compiled.reset();
+        ShaderTest::TearDown();
+    }
     std::unique_ptr<IntShader> compiled;
 };
 
