@@ -26,6 +26,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -134,6 +135,7 @@ void InitializeEngineGraphics()
     Object::CallInitializeClassCallbacks();
     BuildMessageHandler();
     GetBuiltinResourceManager().RegisterBuiltinResources();
+    Material::SetBuiltinMaterialLookup([](const char* name) { return GetBuiltinResource<Material>(name); });
     s_EngineGraphicsInitialized = true;
 }
 

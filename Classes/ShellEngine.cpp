@@ -5,6 +5,7 @@
 #include "Classes/PlayerStartup.h"
 #include "Classes/iPhone_View.h"
 #include "External/shaderlang/Library/shaderglobals.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Platform/Folders.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
@@ -178,7 +179,7 @@ void ShellQuit()
     PlayerCleanup();
     // The shader tables hold device objects: they go before the device.
     if (s_ShaderLangStarted)
-        ShaderLang::CleanupShaderLang();
+        Shader::CleanupShaders();
     s_ShaderLangStarted = false;
     if (IsGfxDevice())
         DestroyGfxDevice();

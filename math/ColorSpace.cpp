@@ -28,3 +28,12 @@ float LinearToGammaSpace(float value)
         return 1.055f * std::pow(value, kExponent) - 0.055f;
     return std::pow(value, kExponent);
 }
+
+float GammaToLinearSpace(float value)
+{
+    if (value <= 0.04045f)
+        return value / 12.92f;
+    if (value < 1.0f)
+        return std::pow((value + 0.055f) / 1.055f, 2.4f);
+    return std::pow(value, 2.4f);
+}

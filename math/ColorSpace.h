@@ -10,3 +10,6 @@ void SetCurrentColorSpace(int colorSpace);
 // exponent is the single-precision constant 0.41666, not exactly 1 / 2.4, so
 // material colours match the values the shaders were tuned with.
 float LinearToGammaSpace(float value);
+// One gamma channel value in linear space: value / 12.92 up to 0.04045,
+// ((value + 0.055) / 1.055)^2.4 below 1, value^2.4 from 1 on.
+float GammaToLinearSpace(float value);

@@ -51,6 +51,8 @@ struct GraphicsCaps
     bool hasBlendSrcDstColor = false;
     bool hasSeparateAlphaBlend = false;
     bool hasBlendMinMax = false;
+    // Blend operations other than add (subtract, reverse subtract, min, max).
+    bool hasBlendOperations = false;
 
     // Texturing. Compressed formats, BGRA8888 and 16-bit single-channel
     // textures are flags of the texture format table.

@@ -5,7 +5,6 @@
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/ScriptMapper.h"
 #include "Runtime/Graphics/TextureService.h"
 
 namespace
@@ -13,13 +12,12 @@ namespace
 // Texture3D is registered too: references to it are checked by class.
 constexpr ClassRegisterFunction kGraphicsClasses[] = {
     &Texture2D::RegisterClass,
-    &ScriptMapper::RegisterClass,
     &RenderTexture::RegisterClass,
     &Cubemap::RegisterClass,
     &Texture3D::RegisterClass,
 };
-constexpr int kGraphicsClassIDs[] = {Texture2D::kClassID, ScriptMapper::kClassID, RenderTexture::kClassID,
-                                     Cubemap::kClassID, Texture3D::kClassID};
+constexpr int kGraphicsClassIDs[] = {Texture2D::kClassID, RenderTexture::kClassID, Cubemap::kClassID,
+                                     Texture3D::kClassID};
 static_assert(std::size(kGraphicsClasses) == std::size(kGraphicsClassIDs), "one class ID per class");
 
 class PlayerTextureService final : public TextureService

@@ -91,20 +91,20 @@ void ScriptMapper::RebuildNameMap()
         m_NameToObject.emplace(name, shader);
 }
 
-void ScriptMapper::AddShader(Object* shader, const std::string& name)
+void ScriptMapper::AddShader(Shader* shader, const std::string& name)
 {
     // Equal names stay in instance-ID order, as after a read.
-    if (m_Shaders.m_ObjectToName.emplace(PPtr<Object>(shader), name).second)
+    if (m_Shaders.m_ObjectToName.emplace(PPtr<Shader>(shader), name).second)
         RebuildNameMap();
 }
 
-Object* ScriptMapper::FindInNameMap(const std::string& name)
+Shader* ScriptMapper::FindInNameMap(const std::string& name)
 {
-    Object* result = nullptr;
+    Shader* result = nullptr;
     auto [first, last] = m_NameToObject.equal_range(name);
     for (auto it = first; it != last; ++it)
     {
-        Object* shader = it->second.Get();
+        Shader* shader = it->second.Get();
         if (!shader)
             continue;
         const bool hidden = (shader->GetObjectFlags() & kHiddenEngineFlags) == kHiddenEngineFlags;
@@ -114,9 +114,9 @@ Object* ScriptMapper::FindInNameMap(const std::string& name)
     return result;
 }
 
-Object* ScriptMapper::FindShader(const std::string& name)
+Shader* ScriptMapper::FindShader(const std::string& name)
 {
-    if (Object* shader = FindInNameMap(name))
+    if (Shader* shader = FindInNameMap(name))
         return shader;
     for (const ShaderRename& rename : kShaderRenames)
     {
@@ -130,5 +130,5 @@ bool ScriptMapper::RemoveShader(int shaderInstanceID)
 {
     for (auto it = m_NameToObject.begin(); it != m_NameToObject.end();)
         it = it->second.GetInstanceID() == shaderInstanceID ? m_NameToObject.erase(it) : std::next(it);
-    return m_Shaders.m_ObjectToName.erase(PPtr<Object>::FromInstanceID(shaderInstanceID)) != 0;
+    return m_Shaders.m_ObjectToName.erase(PPtr<Shader>::FromInstanceID(shaderInstanceID)) != 0;
 }

@@ -4,8 +4,6 @@
 // up under their current name. Where several shaders share a name, hidden
 // engine-made ones (object flags 13) give way to the others.
 //
-// The shader asset is not part of this layer: entries refer to the shader
-// objects by reference, and the shader system narrows what it gets back.
 // Main thread only.
 
 #include <map>
@@ -13,10 +11,11 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Shaders/Shader.h"
 
 struct PPtrByInstanceID
 {
-    bool operator()(const PPtr<Object>& a, const PPtr<Object>& b) const
+    bool operator()(const PPtr<Shader>& a, const PPtr<Shader>& b) const
     {
         return a.GetInstanceID() < b.GetInstanceID();
     }
@@ -27,14 +26,14 @@ struct PPtrByInstanceID
 struct NameToObjectMap
 {
     ORVEX_DECLARE_SERIALIZE(NameToObjectMap)
-    std::map<PPtr<Object>, std::string, PPtrByInstanceID> m_ObjectToName;
+    std::map<PPtr<Shader>, std::string, PPtrByInstanceID> m_ObjectToName;
 };
 
 class ScriptMapper : public GlobalGameManager
 {
     ORVEX_DECLARE_OBJECT(ScriptMapper, GlobalGameManager, 94)
 public:
-    using ObjectToName = std::map<PPtr<Object>, std::string, PPtrByInstanceID>;
+    using ObjectToName = std::map<PPtr<Shader>, std::string, PPtrByInstanceID>;
 
     ScriptMapper(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
@@ -44,21 +43,21 @@ public:
 
     // The shader of that name, trying its current name when the name is an
     // old one; null when neither is found.
-    Object* FindShader(const std::string& name);
+    Shader* FindShader(const std::string& name);
     // Every entry of that shader goes; true when it had one.
     bool RemoveShader(int shaderInstanceID);
 
     // For files made in code (the bundle writer, tests): the first name of a
     // shader stays.
-    void AddShader(Object* shader, const std::string& name);
+    void AddShader(Shader* shader, const std::string& name);
     const ObjectToName& GetShaders() const { return m_Shaders.m_ObjectToName; }
 
 private:
-    Object* FindInNameMap(const std::string& name);
+    Shader* FindInNameMap(const std::string& name);
     void RebuildNameMap();
 
     NameToObjectMap m_Shaders;
-    std::multimap<std::string, PPtr<Object>> m_NameToObject;
+    std::multimap<std::string, PPtr<Shader>> m_NameToObject;
 };
 
 ScriptMapper& GetScriptMapper();

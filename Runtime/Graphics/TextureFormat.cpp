@@ -84,7 +84,7 @@ int64_t ImageSize64(int64_t w, int64_t h, int format, int64_t d)
     return w * GetBytesPerPixel(format) * h;
 }
 
-int HighestBit(int value)
+int FloorLog2(int value)
 {
     int bit = 0;
     while (value > 1)
@@ -129,7 +129,7 @@ int CalculateImageSize(int width, int height, int format, int depth)
 
 int CalculateMipMapCount(int width, int height, int depth)
 {
-    return std::max({HighestBit(width), HighestBit(height), HighestBit(depth)}) + 1;
+    return std::max({FloorLog2(width), FloorLog2(height), FloorLog2(depth)}) + 1;
 }
 
 int CountLevelsOverSize(int width, int height, int mipCount, int maxSize)

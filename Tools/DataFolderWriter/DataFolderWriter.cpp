@@ -40,6 +40,11 @@ std::string DataFolderWriter::SharedAssetsFileName(int level)
     return FormatString("sharedassets%d.assets", level);
 }
 
+void DataFolderWriter::PlaceFile(const std::string& fileName, const std::string& placeInFolder)
+{
+    m_Places[fileName] = placeInFolder;
+}
+
 int DataFolderWriter::Add(const std::string& fileName, Object& object)
 {
     return Add(fileName, object, std::max(m_NextPathID[fileName], 1));
@@ -53,7 +58,8 @@ int DataFolderWriter::Add(const std::string& fileName, Object& object, int pathI
         m_Files.push_back(fileName);
         // The file is known by its plain name, so references between the
         // folder's files stay relative to the folder.
-        manager.SetPathRemap(fileName, JoinPath(m_DataFolder, fileName));
+        auto place = m_Places.find(fileName);
+        manager.SetPathRemap(fileName, JoinPath(m_DataFolder, place == m_Places.end() ? fileName : place->second));
     }
     manager.MakeObjectPersistent(object.GetInstanceID(), fileName, pathID);
     if (m_Added.insert(object.GetInstanceID()).second)

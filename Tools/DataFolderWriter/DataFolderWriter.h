@@ -34,6 +34,10 @@ public:
     static std::string LevelFileName(int level);
     static std::string SharedAssetsFileName(int level);
 
+    // A file that the engine knows by a path name other than its place in
+    // the folder (the built-in resources); before the first Add to it.
+    void PlaceFile(const std::string& fileName, const std::string& placeInFolder);
+
     // Places the object in the file at the next free path ID; returns it.
     int Add(const std::string& fileName, Object& object);
     // At a chosen path ID (the global managers sit at slot + 1 in "mainData").
@@ -51,6 +55,7 @@ public:
 private:
     std::string m_DataFolder;
     std::map<std::string, int> m_NextPathID;
+    std::map<std::string, std::string> m_Places;
     std::vector<std::string> m_Files;
     std::vector<int> m_AddedInstanceIDs;
     std::set<int> m_Added;

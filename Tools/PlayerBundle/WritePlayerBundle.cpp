@@ -40,6 +40,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Graphics/ScriptMapper.h"
+#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
@@ -207,6 +209,17 @@ public:
         return *manager;
     }
 
+    // The built-in resources file beside "mainData", and the shader name map
+    // that lists its shaders.
+    void AddBuiltinResourcesAndShaderNames()
+    {
+        BuiltinResourceObjects builtins = AddBuiltinResources(m_Writer);
+        auto* mapper = Make<ScriptMapper>();
+        for (Shader* shader : builtins.shaders)
+            mapper->AddShader(shader, shader->GetName());
+        AddManager(*mapper, kScriptMapper);
+    }
+
 private:
     void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
 
@@ -281,6 +294,7 @@ bool WriteSigningSettings(const std::string& dataFolder)
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
+    bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});

@@ -327,7 +327,9 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
         else
         {
             gl.AlphaFunc(blend.alphaFunction, alphaRef);
-            gl.Enable(GL_ALPHA_TEST);
+            // A new reference alone leaves the test as it was.
+            if (m_AlphaFunction <= kFuncDisabled)
+                gl.Enable(GL_ALPHA_TEST);
         }
         m_AlphaFunction = function;
         m_AlphaTestRef = alphaRef;

@@ -3,16 +3,19 @@
 
 #include "Runtime/Graphics/GraphicsClasses.h"
 #include "Runtime/Graphics/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "TextureTestSupport.h"
 
 namespace
 {
+const bool s_ShaderClassesRegistered = AddObjectModelTestClass(&Shader::RegisterClass) &&
+                                        AddObjectModelTestClass(&ScriptMapper::RegisterClass);
 
-// Any named object stands in for a shader here.
-Object* NewShader(int flags = 0)
+// Without a graphics device a shader is never compiled: only its name counts here.
+Shader* NewShader(int flags = 0)
 {
-    Texture2D* shader = NewTexture();
+    auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
     shader->SetObjectFlags(flags);
     return shader;
 }
@@ -20,12 +23,12 @@ Object* NewShader(int flags = 0)
 TEST(ScriptMapper, LookupsPreferVisibleShadersAndFollowOldNames)
 {
     auto* mapper = CreateObject<ScriptMapper>(kAfterLoadCreatedInCode, kMemBaseObject);
-    Object* specular = NewShader();
-    Object* hiddenDiffuse = NewShader(13);
-    Object* diffuse = NewShader();
-    Object* newerDiffuse = NewShader(13);
-    Object* lowerA = NewShader();
-    Object* lowerB = NewShader();
+    Shader* specular = NewShader();
+    Shader* hiddenDiffuse = NewShader(13);
+    Shader* diffuse = NewShader();
+    Shader* newerDiffuse = NewShader(13);
+    Shader* lowerA = NewShader();
+    Shader* lowerB = NewShader();
     mapper->AddShader(specular, "Specular");
     mapper->AddShader(hiddenDiffuse, "Diffuse");
     mapper->AddShader(diffuse, "Diffuse");
@@ -37,7 +40,7 @@ TEST(ScriptMapper, LookupsPreferVisibleShadersAndFollowOldNames)
     const struct
     {
         const char* name;
-        Object* expected;
+        Shader* expected;
     } cases[] = {
         {" Glossy", specular},
         {"Glossy", nullptr},
@@ -55,7 +58,7 @@ TEST(ScriptMapper, LookupsPreferVisibleShadersAndFollowOldNames)
     EXPECT_TRUE(mapper->RemoveShader(diffuse->GetInstanceID()));
     EXPECT_FALSE(mapper->RemoveShader(diffuse->GetInstanceID()));
     EXPECT_EQ(mapper->FindShader("Diffuse"), newerDiffuse) << "all hidden: the first wins";
-    for (Object* object : {specular, hiddenDiffuse, diffuse, newerDiffuse, lowerA, lowerB})
+    for (Shader* object : {specular, hiddenDiffuse, diffuse, newerDiffuse, lowerA, lowerB})
         DeleteObject(object);
     EXPECT_EQ(mapper->FindShader("Specular"), nullptr) << "a destroyed shader no longer resolves";
     DeleteObject(mapper);
@@ -63,7 +66,7 @@ TEST(ScriptMapper, LookupsPreferVisibleShadersAndFollowOldNames)
 
 TEST(ScriptMapper, AFileWithAShaderTwiceKeepsTheFirstName)
 {
-    Object* shader = NewShader();
+    Shader* shader = NewShader();
     auto* mapper = CreateObject<ScriptMapper>(kAfterLoadCreatedInCode, kMemBaseObject);
     mapper->AddShader(shader, "First");
     std::vector<uint8_t> bytes = WriteObjectBytes(*mapper);

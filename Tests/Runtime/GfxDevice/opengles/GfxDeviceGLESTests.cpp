@@ -299,6 +299,17 @@ TEST_F(RecordingDeviceTest, BlendFactorsAndAlphaTestTranslate)
     EXPECT_EQ(Errors().back(), "Blend mode not supported by OpenGLES! Check source factor");
 }
 
+TEST_F(RecordingDeviceTest, ANewAlphaReferenceLeavesTheTestEnabled)
+{
+    GfxBlendDesc desc;
+    desc.alphaTest = kFuncGreater;
+    const DeviceBlendState* state = device->CreateBlendState(desc);
+    device->SetBlendState(state, 0.25f);
+    gl.ClearCalls();
+    device->SetBlendState(state, 0.75f);
+    EXPECT_EQ(Calls(), std::vector<std::string>{GLCallText("glAlphaFunc", GL_GREATER, 0.75f)});
+}
+
 TEST_F(RecordingDeviceTest, RefusalsReportTheirMessageAndCarryOn)
 {
     const float matrix[16] = {};

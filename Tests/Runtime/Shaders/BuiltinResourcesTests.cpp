@@ -1,0 +1,91 @@
+// The built-in resources file as the build writes it: it loads, its shaders
+// compile on OpenGL ES 1.1 without a message, and the built-in lookups find
+// its assets by name and class.
+
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "ShaderTestSupport.h"
+#include "Tests/Support/PersistentManagerFixture.h"
+#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+#include "Tools/BuiltinResources/BuiltinShaders.h"
+
+namespace
+{
+const bool s_Registered = AddObjectModelTestClass(&Mesh::RegisterClass) &&
+                          AddObjectModelTestClass(&RegisterGraphicsClassesNow);
+
+class BuiltinResourcesTest : public PersistentManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        PersistentManagerFixture::SetUp();
+        shaders.SetUp();
+    }
+    void TearDown() override
+    {
+        shaders.TearDownObjects();
+        PersistentManagerFixture::TearDown();
+        shaders.TearDownDevice();
+    }
+
+    // The shader fixture's device and tables, without its test body.
+    struct Shaders : ShaderTest
+    {
+        void TestBody() override {}
+        void SetUp() override { ShaderTest::SetUp(); }
+        void TearDownObjects()
+        {
+            SetGlobalManager(kScriptMapper, nullptr);
+            DeleteObject(mapper);
+            mapper = nullptr;
+        }
+        void TearDownDevice()
+        {
+            Shader::CleanupShaders();
+            DestroyGfxDevice();
+            ResetGraphicsCaps();
+        }
+        using ShaderTest::log;
+    } shaders;
+};
+} // namespace
+
+TEST_F(BuiltinResourcesTest, TheFileLoadsAndItsAssetsAreFoundByNameAndClass)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(WriteBuiltinResources(Folder()));
+    Manager().SetPathRemap(kBuiltinResourcesPath, JoinPath(Folder(), kBuiltinResourcesFileName));
+    shaders.log.Clear();
+
+    BuiltinResourceManager builtins;
+    builtins.RegisterBuiltinResources();
+    for (const BuiltinShaderText& text : GetBuiltinShaderTexts())
+    {
+        SCOPED_TRACE(text.fileName);
+        Shader* shader = static_cast<Shader*>(builtins.GetResource(Shader::kClassID, text.fileName));
+        ASSERT_NE(shader, nullptr);
+        EXPECT_TRUE(shader->IsSupported());
+        EXPECT_EQ(shader->GetScript(), text.text);
+    }
+    auto* material = static_cast<Material*>(builtins.GetResource(Material::kClassID, "Default-Diffuse.mat"));
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetShader()->GetName(), "Diffuse");
+    EXPECT_TRUE(material->HasProperty(FastPropertyName("_Color")));
+    for (const char* mesh : {"Cube.fbx", "New-Sphere.fbx", "New-Plane.fbx"})
+    {
+        SCOPED_TRACE(mesh);
+        auto* loaded = static_cast<Mesh*>(builtins.GetResource(Mesh::kClassID, mesh));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_GT(loaded->GetVertexCount(), 0u);
+    }
+    EXPECT_EQ(static_cast<Mesh*>(builtins.GetResource(Mesh::kClassID, "Cube.fbx"))->GetVertexCount(), 24u);
+    auto* soft = static_cast<Texture2D*>(builtins.GetResource(Texture2D::kClassID, "Soft.psd"));
+    ASSERT_NE(soft, nullptr);
+    EXPECT_EQ(soft->GetDataWidth(), 32);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("Unsupported"), std::string::npos) << printed;
+    EXPECT_TRUE(shaders.log.Entries().empty()) << shaders.log.Entries()[0].message;
+}

@@ -1,0 +1,86 @@
+#include "Tools/BuiltinResources/BuiltinShaders.h"
+
+#include <cstring>
+
+namespace
+{
+// One vertex-lit pass: the material colour lit by the vertex lights, times
+// the texture, doubled so that a half-lit white surface shows its colour.
+const char kVertexLit[] = R"_(Shader "VertexLit" {
+Properties {
+  _Color ("Main Color", Color) = (1,1,1,1)
+  _SpecColor ("Spec Color", Color) = (1,1,1,1)
+  _Emission ("Emissive Color", Color) = (0,0,0,0)
+  _Shininess ("Shininess", Range (0.01, 1)) = 0.7
+  _MainTex ("Base (RGB)", 2D) = "white" {}
+}
+SubShader {
+  Pass {
+    Tags { "LightMode" = "Vertex" }
+    Material { Diffuse [_Color] Ambient [_Color] Shininess [_Shininess] Specular [_SpecColor] Emission [_Emission] }
+    Lighting On
+    SeparateSpecular On
+    SetTexture [_MainTex] { constantColor [_Color] combine texture * primary DOUBLE, texture * constant }
+  }
+}
+Fallback Off
+})_";
+
+// Diffuse without a specular term; vertex-lit here.
+const char kDiffuse[] = R"_(Shader "Diffuse" {
+Properties {
+  _Color ("Main Color", Color) = (1,1,1,1)
+  _MainTex ("Base (RGB)", 2D) = "white" {}
+}
+SubShader {
+  Pass {
+    Tags { "LightMode" = "Vertex" }
+    Material { Diffuse [_Color] Ambient [_Color] }
+    Lighting On
+    SetTexture [_MainTex] { constantColor [_Color] combine texture * primary DOUBLE, texture * constant }
+  }
+}
+Fallback Off
+})_";
+
+// Particles: the texture tinted by the vertex colour, added to the screen.
+const char kParticleAdd[] = R"_(Shader "Particles/Additive" {
+Properties {
+  _TintColor ("Tint Color", Color) = (0.5,0.5,0.5,0.5)
+  _MainTex ("Particle Texture", 2D) = "white" {}
+}
+SubShader {
+  Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" }
+  Pass {
+    Blend SrcAlpha One
+    ColorMask RGB
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { constantColor [_TintColor] combine constant * primary }
+    SetTexture [_MainTex] { combine texture * previous DOUBLE }
+  }
+}
+Fallback Off
+})_";
+
+constexpr BuiltinShaderText kBuiltinShaders[] = {
+    {"Normal-VertexLit.shader", 6, kVertexLit},
+    {"Normal-Diffuse.shader", 7, kDiffuse},
+    {"Particle Add.shader", 200, kParticleAdd},
+};
+} // namespace
+
+std::span<const BuiltinShaderText> GetBuiltinShaderTexts()
+{
+    return kBuiltinShaders;
+}
+
+const char* FindBuiltinShaderText(const char* fileName)
+{
+    for (const BuiltinShaderText& shader : kBuiltinShaders)
+    {
+        if (std::strcmp(shader.fileName, fileName) == 0)
+            return shader.text;
+    }
+    return nullptr;
+}
