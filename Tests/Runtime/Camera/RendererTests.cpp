@@ -136,10 +136,18 @@ TEST_F(RendererTest, AnInstantiatedMaterialIsStoredAtItsIndex)
     TestRenderer& renderer = NewRenderer("Box", Vector3f::zero);
     auto* material = CreateObject<Orvex::Material>(kAfterLoadCreatedInCode, kMemBaseObject);
     renderer.SetMaterialCount(1);
+    material->SetName("Crate");
     renderer.SetMaterial(material, 0);
-    EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0, false), material);
+    Orvex::Material* instance = renderer.GetAndAssignInstantiatedMaterial(0, false);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance, material);
+    EXPECT_STREQ(instance->GetName(), "Crate (Instance)");
+    EXPECT_EQ(renderer.GetMaterial(0).GetInstanceID(), instance->GetInstanceID());
+    // The renderer's own copy is handed back, not copied again.
+    EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0, false), instance);
     EXPECT_EQ(renderer.GetMaterialCount(), 1);
     EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(-1, false), nullptr);
+    DeleteObject(instance);
     DeleteObject(material);
 }
 } // namespace
