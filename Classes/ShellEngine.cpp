@@ -5,11 +5,11 @@
 #include "Classes/PlayerStartup.h"
 #include "Classes/iPhone_View.h"
 #include "External/shaderlang/Library/shaderglobals.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Platform/Folders.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Camera/RenderingService.h"
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -21,6 +21,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
@@ -125,6 +126,7 @@ GfxDevice* CreateWindowAndDevice()
         return nullptr;
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetCurrentResolutionFields(window.width, window.height);
+    GetService<RenderingService>().SetWindowSize(window.width, window.height);
     if (window.apiVersion != 1)
         return nullptr;
     GLShellServices services;

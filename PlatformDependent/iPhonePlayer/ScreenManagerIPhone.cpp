@@ -6,6 +6,7 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/SharedApplication.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "Runtime/Camera/RenderingService.h"
 
 namespace
 {
@@ -20,8 +21,8 @@ bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool, in
         SetCurrentResolutionFields(std::min(width, height), std::max(width, height));
     else if (orientation == kLandscapeLeft || orientation == kLandscapeRight)
         SetCurrentResolutionFields(std::max(width, height), std::min(width, height));
-    // The render manager's window follows once there is one; the
-    // preferences keep what the screen is now.
+    GetService<RenderingService>().SetWindowSize(GetWidth(), GetHeight());
+    // The preferences keep what the screen is now.
     PlayerPrefs::SetInt("Screenmanager Resolution Width", GetWidth());
     PlayerPrefs::SetInt("Screenmanager Resolution Height", GetHeight());
     PlayerPrefs::SetInt("Screenmanager Is Fullscreen mode", IsFullscreen() ? 1 : 0);

@@ -65,6 +65,11 @@ public:
         if (LODGroupManager* manager = GetLODGroupManagerPtr())
             manager->SetMaximumLODLevel(maximumLODLevel);
     }
+    void SetWindowSize(int width, int height) override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->SetWindowRect(Rectf(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
+    }
     bool GetCurrentCameraPixelRect(Rectf& rect) const override
     {
         const RenderManager* manager = GetRenderManagerPtr();

@@ -37,6 +37,11 @@ public:
     virtual void SetLODBias(float lodBias) = 0;
     virtual void SetMaximumLODLevel(int maximumLODLevel) = 0;
 
+    // The window ---------------------------------------------------------------------
+    // The platform layer tells the size it draws into when it makes the device
+    // and on every resolution change; cameras whose aspect follows it adapt.
+    virtual void SetWindowSize(int width, int height) {}
+
     // Render targets -------------------------------------------------------------
     // The pixel rectangle of the camera being drawn; false when none is.
     // Temporary render buffers of size -1 take their size from it.
