@@ -357,6 +357,23 @@ bool GameObject::CheckComponentEntry(size_t index, Component& component)
                                          Object::ClassIDToString(m_Component[index].first).c_str()));
         m_Component[index].first = classID;
     }
+    // One Transform per game object, the first listed: a second one would
+    // give the game object two places in the hierarchies.
+    if (classID == Transform::kClassID)
+    {
+        for (size_t earlier = 0; earlier < index; ++earlier)
+        {
+            if (m_Component[earlier].first != Transform::kClassID)
+                continue;
+            ReportCorruptObject(GetInstanceID(),
+                                FormatString("Game object '%s' lists a second Transform, %s; it belongs to no game "
+                                             "object.",
+                                             GetName(), DescribeObjectForLog(component.GetInstanceID()).c_str()));
+            component.m_GameObject = LazyPPtr<GameObject>();
+            static_cast<Transform&>(component).LeaveHierarchy();
+            return false;
+        }
+    }
     return true;
 }
 

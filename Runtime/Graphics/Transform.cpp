@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -151,6 +152,16 @@ int Transform::GetSupportedMessages()
 
 void Transform::CheckConsistency()
 {
+    // A game object has one Transform, the one its list names: another that
+    // claims it is not added to it, and belongs to no game object.
+    if (ClaimsGameObjectOfAnotherTransform())
+    {
+        const GameObject& gameObject = *GetGameObjectPtr();
+        ReportCorruptObject(GetInstanceID(), DescribeObjectForLog(GetInstanceID()) + " claims game object '" +
+                                                 gameObject.GetName() +
+                                                 "', which has a Transform already; it belongs to no game object.");
+        SetGameObjectInternal(nullptr);
+    }
     Super::CheckConsistency();
 
     float* values[] = {&m_LocalRotation.x, &m_LocalRotation.y, &m_LocalRotation.z, &m_LocalRotation.w,
@@ -160,10 +171,28 @@ void Transform::CheckConsistency()
         ZeroNonFinite(*value);
     m_LocalRotation = NormalizeOrIdentity(m_LocalRotation);
 
+    // Only transforms of game objects form hierarchies: the others are not
+    // kept alive by any game object, and no list may outlive them.
+    if (!GetGameObjectPtr())
+    {
+        if (m_Father.GetInstanceID() != 0 || !m_Children.empty())
+        {
+            ReportCorruptObject(GetInstanceID(), DescribeObjectForLog(GetInstanceID()) +
+                                                     " belongs to no game object; it leaves the hierarchy.");
+            LeaveHierarchy();
+        }
+        return;
+    }
     BreakFatherCycle();
     if (Transform* father = GetParent())
     {
-        if (!father->ListsChild(*this))
+        if (!father->GetGameObjectPtr())
+        {
+            ReportCorruptObject(GetInstanceID(), "The father of " + DescribeObjectForLog(GetInstanceID()) +
+                                                     " belongs to no game object; it becomes a root.");
+            m_Father = LazyPPtr<Transform>();
+        }
+        else if (!father->ListsChild(*this))
         {
             father->m_Children.push_back(LazyPPtr<Transform>(this));
             m_ListedInPass = father->m_ChildrenPass;
@@ -533,6 +562,49 @@ void Transform::RemoveFromParent()
     TransformComList::iterator entry = father->FindChild(this);
     if (entry != siblings.end())
         siblings.erase(entry);
+}
+
+bool Transform::ClaimsGameObjectOfAnotherTransform()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject || gameObject->GetComponentIndex(this) != -1)
+        return false;
+    // Resolved by the index search; the listed class IDs are not trusted yet.
+    for (GameObject::ComponentPair& entry : gameObject->GetComponentContainer())
+    {
+        const Component* component = entry.second.Get();
+        if (component && component != this && component->GetClassIDVirtual() == kClassID)
+            return true;
+    }
+    return false;
+}
+
+void Transform::LeaveHierarchy()
+{
+    const int instanceID = GetInstanceID();
+    auto loadedTransform = [](int id) -> Transform* {
+        Object* object = Object::InstanceIDToLoadedObject(id);
+        return object && object->IsDerivedFrom(kClassID) ? static_cast<Transform*>(object) : nullptr;
+    };
+    // A father in its own children pass drops us itself, seeing our father gone.
+    Transform* father = loadedTransform(m_Father.GetInstanceID());
+    if (father && !father->m_CheckingChildren)
+    {
+        TransformComList& siblings = father->m_Children;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                      [instanceID](const LazyPPtr<Transform>& entry) {
+                                          return entry.GetInstanceID() == instanceID;
+                                      }),
+                       siblings.end());
+    }
+    m_Father = LazyPPtr<Transform>();
+    for (const LazyPPtr<Transform>& entry : m_Children)
+    {
+        Transform* child = loadedTransform(entry.GetInstanceID());
+        if (child && child->m_Father.GetInstanceID() == instanceID)
+            child->m_Father = LazyPPtr<Transform>();
+    }
+    m_Children.clear();
 }
 
 Transform* Transform::Find(const char* path)

@@ -111,6 +111,10 @@ public:
     // Takes this transform out of its father's list, leaving its own father
     // field and sending nothing: the destroy path deletes the subtree next.
     void RemoveFromParent();
+    // For a transform no game object lists: such a transform may be unloaded
+    // or deleted on its own, so it leaves its father's list and its children
+    // become roots. Touches only loaded objects and sends nothing.
+    void LeaveHierarchy();
 
     // A path of child names separated by "/", relative to this transform;
     // ".." steps to the father and a leading "/" searches from the scene roots.
@@ -192,6 +196,7 @@ private:
     bool SendTransformChangedToSelf(int mask);
     // Sets the local pose that keeps the world pose (position, rotation, and
     // rotation and scale) under the father this transform now has.
+    bool ClaimsGameObjectOfAnotherTransform();
     void KeepWorldPose(const Vector3f& position, const Quaternionf& rotation, const Matrix3x3f& rotationAndScale);
     void BreakFatherCycle();
     void MarkChainVerified(uint32_t scope, const Transform* end);

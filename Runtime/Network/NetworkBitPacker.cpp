@@ -7,8 +7,7 @@ void NetworkBitPacker::WritePlain(const NetworkViewID& value)
 {
     if (value.Write(m_Stream))
         return;
-    LogMessageString("The view ID " + value.ToString() + " cannot be sent; an unassigned one goes in its place.", 0,
-                     "Runtime/Network/NetworkBitPacker", __LINE__, kLogModeError);
+    ErrorString("The view ID " + value.ToString() + " cannot be sent; an unassigned one goes in its place.");
     NetworkViewID().Write(m_Stream);
     m_Ok = false;
 }

@@ -13,39 +13,42 @@ int CurrentDebugLevel()
     return manager ? manager->GetDebugLevel() : 0;
 }
 
-void Write(const std::string& message, int mode, int contextInstanceID)
+void Write(int line, const std::string& message, int mode, int contextInstanceID)
 {
-    LogMessageString(message, 0, kNetworkLogSource, 0, mode, contextInstanceID);
+    LogMessageString(message, 0, kNetworkLogSource, line, mode, contextInstanceID);
 }
 } // namespace
 
-void NetLogAlwaysError(const std::string& message, int contextInstanceID)
+namespace NetworkLogDetail
 {
-    Write(message, kLogModeError, contextInstanceID);
+void AlwaysError(int line, const std::string& message, int contextInstanceID)
+{
+    Write(line, message, kLogModeError, contextInstanceID);
 }
 
-void NetLogError(const std::string& message, int contextInstanceID)
+void Error(int line, const std::string& message, int contextInstanceID)
 {
     if (CurrentDebugLevel() >= 0)
-        Write(message, kLogModeError, contextInstanceID);
+        Write(line, message, kLogModeError, contextInstanceID);
 }
 
-void NetLogInfo(const std::string& message, int contextInstanceID)
+void Info(int line, const std::string& message, int contextInstanceID)
 {
     if (NetLogInfoEnabled())
-        Write(message, kLogModeLog, contextInstanceID);
+        Write(line, message, kLogModeLog, contextInstanceID);
 }
 
-void NetLogFull(const std::string& message, int contextInstanceID)
+void Full(int line, const std::string& message, int contextInstanceID)
 {
     if (NetLogFullEnabled())
-        Write(message, kLogModeLog, contextInstanceID);
+        Write(line, message, kLogModeLog, contextInstanceID);
 }
 
-void NetLogAlways(const std::string& message, int contextInstanceID)
+void Always(int line, const std::string& message, int contextInstanceID)
 {
-    Write(message, kLogModeLog, contextInstanceID);
+    Write(line, message, kLogModeLog, contextInstanceID);
 }
+} // namespace NetworkLogDetail
 
 bool NetLogInfoEnabled()
 {

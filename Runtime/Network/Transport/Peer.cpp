@@ -27,11 +27,6 @@ enum HandshakeKind : uint8_t
 };
 constexpr uint32_t kProtocolMark = 0x4F52564E; // "ORVN", version 1 of the handshake
 
-void LogTransport(const std::string& message, int mode = kLogModeError)
-{
-    LogMessageString(message, 0, "Runtime/Network/Transport/Peer", 0, mode);
-}
-
 PeerGUID NewPeerGUID()
 {
     std::random_device random;
@@ -389,7 +384,7 @@ void Peer::Implementation::Service()
             HandleEvent(event);
     }
     if (result < 0)
-        LogTransport("The network socket failed while receiving.");
+        ErrorString("The network socket failed while receiving.");
     ExpireHandshakes();
 }
 
@@ -531,15 +526,15 @@ void Peer::Implementation::HandleData(Connection& connection, ENetPacket* packet
     {
         // Nothing counts before the handshake, and nothing after we closed.
         if (connection.state != Connection::kClosing)
-            LogTransport("Dropped a packet from " + connection.address.ToString() +
-                         " that arrived before its connection was accepted.");
+            ErrorString("Dropped a packet from " + connection.address.ToString() +
+                        " that arrived before its connection was accepted.");
         enet_packet_destroy(packet);
         return;
     }
     if (packet->dataLength == 0 || IsConnectionMessage(identifier))
     {
-        LogTransport("Dropped a packet from " + connection.address.ToString() + " that claims to be connection message " +
-                     std::to_string(identifier) + ".");
+        ErrorString("Dropped a packet from " + connection.address.ToString() + " that claims to be connection message " +
+                    std::to_string(identifier) + ".");
         enet_packet_destroy(packet);
         return;
     }

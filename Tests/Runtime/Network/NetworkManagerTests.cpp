@@ -6,6 +6,7 @@
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Network/NetworkLog.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Tests/Runtime/Network/NetworkManagerTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -167,5 +168,24 @@ TEST_F(NetworkManagerTest, StateIsSentAtTheSendRateWhateverTheFrameRate)
     }
     // 15 sends a second: 1/15 s is passed on the 7th frame of 10 ms.
     EXPECT_EQ(sendingFrames, (std::vector<int>{7, 14}));
+}
+
+// Every channel names the network manager as its source and the line it was
+// called from, whichever file calls it.
+TEST(NetworkLog, LinesNameTheNetworkManagerAndTheLineOfTheCall)
+{
+    testing::internal::CaptureStdout();
+    const int errorLine = __LINE__ + 1;
+    NetLogAlwaysError("an error from a network class");
+    const int logLine = __LINE__ + 1;
+    NetLogAlways("an entry from a network class", 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const auto& [text, line] : {std::pair{"an error from a network class", errorLine},
+                                     std::pair{"an entry from a network class", logLine}})
+    {
+        const std::string expected =
+            std::string(text) + "\n \n(Filename: Runtime/Network/NetworkManager Line: " + std::to_string(line) + ")";
+        EXPECT_NE(out.find(expected), std::string::npos) << out;
+    }
 }
 } // namespace

@@ -304,6 +304,76 @@ const std::vector<HostileLevelCase>& HostileLevelCases()
          [](const std::vector<GameObject*>& loaded) {
              EXPECT_EQ(HostileScene::Of(*Named(loaded, "Father")).GetChildrenCount(), 1);
          }},
+        // A game object whose Transform entry is broken gets a new Transform;
+        // its old one, which still claims it, must not become a second one.
+        {"a transform its game object does not list, checked after it",
+         [](HostileScene& s) {
+             GameObject& father = s.Make("Father");
+             GameObject& child = s.Make("Child", &father);
+             GameObject& ghost = s.Make("Ghost");
+             Transform& transform = HostileScene::Of(child);
+             // The entry names an object the file holds but no batch can load.
+             RetargetReferences(child, transform, HostileScene::Of(ghost));
+             s.Place(HostileScene::Of(ghost), 0x7FFFFFFF);
+             s.Place(transform, 50);
+             s.Write({&father, &child});
+         },
+         {"Transform component could not be found on game object. Adding one!",
+          "(Transform) of 'level0' claims game object 'Child', which has a Transform already; it belongs to no game "
+          "object."},
+         [](const std::vector<GameObject*>& loaded) {
+             EXPECT_EQ(HostileScene::Of(*Named(loaded, "Father")).GetChildrenCount(), 0);
+             EXPECT_EQ(HostileScene::Of(*Named(loaded, "Child")).GetParent(), nullptr);
+         }},
+        {"a transform its game object does not list, checked before it",
+         [](HostileScene& s) {
+             GameObject& father = s.Make("Father");
+             GameObject& child = s.Make("Child", &father);
+             GameObject& ghost = s.Make("Ghost");
+             Transform& transform = HostileScene::Of(child);
+             // The entry names an object the file holds but no batch can load.
+             RetargetReferences(child, transform, HostileScene::Of(ghost));
+             s.Place(HostileScene::Of(ghost), 0x7FFFFFFF);
+             s.Place(transform, 30);
+             s.Place(child, 40);
+             s.Write({&father});
+         },
+         {"CheckConsistency: GameObject does not reference component Transform. Fixing."},
+         [](const std::vector<GameObject*>& loaded) {
+             Transform& father = HostileScene::Of(*Named(loaded, "Father"));
+             ASSERT_EQ(father.GetChildrenCount(), 1);
+             EXPECT_EQ(&father.GetChild(0), &HostileScene::Of(*Named(loaded, "Child")));
+         }},
+        {"a game object that lists two transforms",
+         [](HostileScene& s) {
+             GameObject& father = s.Make("Father");
+             GameObject& child = s.Make("Child", &father);
+             GameObject& other = s.Make("Other", &father);
+             Transform& second = HostileScene::Of(other);
+             child.GetComponentContainer().push_back({Transform::kClassID, LazyPPtr<Component>(&second)});
+             RetargetReferences(second, other, child);
+             s.Write({&father, &child});
+         },
+         {"' lists a second Transform, path ID "},
+         [](const std::vector<GameObject*>& loaded) {
+             Transform& father = HostileScene::Of(*Named(loaded, "Father"));
+             ASSERT_EQ(father.GetChildrenCount(), 1);
+             EXPECT_EQ(&father.GetChild(0), &HostileScene::Of(*Named(loaded, "Child")));
+         }},
+        {"a child whose game object is not in the file",
+         [](HostileScene& s) {
+             GameObject& father = s.Make("Father");
+             GameObject& child = s.Make("Child", &father);
+             GameObject& ghost = s.Make("Ghost");
+             Transform& transform = HostileScene::Of(child);
+             RetargetReferences(transform, child, ghost);
+             s.Place(transform, 10);
+             s.Write({&father});
+         },
+         {"(Transform) of 'level0' belongs to no game object; it leaves the hierarchy."},
+         [](const std::vector<GameObject*>& loaded) {
+             EXPECT_EQ(HostileScene::Of(*Named(loaded, "Father")).GetChildrenCount(), 0);
+         }},
     };
     return cases;
 }
@@ -331,8 +401,17 @@ void ExpectSoundHierarchies(const std::vector<GameObject*>& loaded)
         std::set<Transform*> children;
         for (int i = 0; i < transform->GetChildrenCount(); ++i)
         {
-            EXPECT_TRUE(children.insert(&transform->GetChild(i)).second) << "a child is listed once";
-            EXPECT_EQ(transform->GetChild(i).GetParent(), transform);
+            Transform& child = transform->GetChild(i);
+            EXPECT_TRUE(children.insert(&child).second) << "a child is listed once";
+            EXPECT_EQ(child.GetParent(), transform);
+            // Only a game object keeps a transform alive: a child is its game object's Transform.
+            GameObject* childObject = child.GetGameObjectPtr();
+            ASSERT_NE(childObject, nullptr);
+            EXPECT_EQ(childObject->QueryComponentExact<Transform>(), &child);
+        }
+        if (Transform* father = transform->GetParent())
+        {
+            EXPECT_NE(father->GetGameObjectPtr(), nullptr);
         }
     }
 }
@@ -414,6 +493,14 @@ TEST_F(HostileFileTest, LevelsThatLieLoadWithTheirErrorsAndSoundHierarchies)
         }
         for (int root : roots)
             DestroyTestGameObject(static_cast<GameObject*>(Object::InstanceIDToLoadedObject(root)));
+        // What no game object holds goes as an unload would take it.
+        std::vector<Object*> transforms;
+        Object::FindObjectsDerivedFrom(Transform::kClassID, &transforms, true);
+        for (Object* object : transforms)
+        {
+            if (object->GetInstanceID() > 0 && !static_cast<Transform*>(object)->GetGameObjectPtr())
+                DeleteObject(object);
+        }
         DeleteObject(before);
         Manager().UnloadStream(kLevel);
         Manager().UnloadStream(kBefore);
