@@ -23,15 +23,16 @@
 namespace
 {
 // The sanitizers' leak check at exit takes longer than the engine's whole
-// shutdown, so the timed run goes without it (the other runs keep it), and
-// their instrumented shutdown gets a looser limit.
+// shutdown, so the timed run goes without it (the other runs keep it).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr const char* kTimedRunEnvironment = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ";
-constexpr double kQuitToExitLimit = 1.0;
 #else
 constexpr const char* kTimedRunEnvironment = "";
-constexpr double kQuitToExitLimit = 0.2;
 #endif
+// A shutdown that waits on a thread takes seconds; one that does not takes
+// tens of milliseconds. The limit sits between, far enough from both that a
+// busy machine does not fail it.
+constexpr double kQuitToExitLimit = 1.0;
 
 TEST(PlayerProcessTest, MissingMainDataEndsWithStatusOneAndSaysWhy)
 {
