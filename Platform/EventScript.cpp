@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Platform/FlatJson.h"
+#include "Platform/TextLimits.h"
 
 namespace Platform
 {
@@ -13,6 +14,7 @@ namespace
 {
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
 constexpr const char* kApplicationEvents[] = {"resign", "active", "background", "foreground", "memory", "terminate"};
+constexpr const char* kKeyboardEvents[] = {"type", "set", "return", "done", "dismiss", "frame"};
 constexpr double kMaximumFrame = 1e9;
 constexpr double kMaximumCoordinate = 1e6;
 
@@ -31,6 +33,7 @@ const KindRow kKinds[] = {
     {"accel", ScriptedEvent::kAccel, {"x", "y", "z", "time"}, {"x", "y", "z"}},
     {"orient", ScriptedEvent::kOrient, {"orientation"}, {"orientation"}},
     {"app", ScriptedEvent::kApplication, {"event"}, {"event"}},
+    {"keyboard", ScriptedEvent::kKeyboard, {"event", "text", "y"}, {"event"}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -61,6 +64,35 @@ int IndexOfName(const char* const (&names)[N], const FlatJsonValue& value)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+bool ReadKeyboardEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const int action = IndexOfName(kKeyboardEvents, *object.Find("event"));
+    if (action < 0)
+        return error = "\"event\" must be type, set, return, done, dismiss or frame", false;
+    event.applicationEvent = kKeyboardEvents[action];
+    const FlatJsonValue* text = object.Find("text");
+    const bool needsText = event.applicationEvent == "type" || event.applicationEvent == "set";
+    if (needsText != (text != nullptr))
+        return error = needsText ? "a keyboard \"" + event.applicationEvent + "\" needs \"text\""
+                                 : "only a keyboard \"type\" or \"set\" takes \"text\"",
+               false;
+    if (text)
+    {
+        if (text->kind != FlatJsonValue::kString || !IsValidUTF8(text->text))
+            return error = "\"text\" must be a string of valid UTF-8", false;
+        if (text->text.size() > kMaximumTextBytes)
+            return error = "\"text\" is longer than " + std::to_string(kMaximumTextBytes) + " bytes", false;
+        event.text = text->text;
+    }
+    const FlatJsonValue* y = object.Find("y");
+    const bool needsY = event.applicationEvent == "frame";
+    if (needsY != (y != nullptr))
+        return error = needsY ? "a keyboard \"frame\" needs \"y\"" : "only a keyboard \"frame\" takes \"y\"", false;
+    if (y && !Coordinate(*y, event.y))
+        return error = "\"y\" must be a number of points", false;
+    return true;
 }
 
 // One line's object into an event; the message on failure.
@@ -138,6 +170,8 @@ bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& 
             return error = "\"event\" must be resign, active, background, foreground, memory or terminate", false;
         event.applicationEvent = object.Find("event")->text;
         return true;
+    case ScriptedEvent::kKeyboard:
+        return ReadKeyboardEvent(object, event, error);
     }
     return false;
 }
