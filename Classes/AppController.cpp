@@ -13,6 +13,7 @@
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
@@ -372,6 +373,9 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
         return;
     case Event::kKeyboard:
         PerformKeyboardEvent(event.applicationEvent, event.text, event.y);
+        return;
+    case Event::kNotification:
+        DeliverNotificationEvent(event.applicationEvent, event.text);
         return;
     case Event::kApplication:
         break;

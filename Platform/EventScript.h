@@ -20,7 +20,11 @@
 // "keyboard" is the player at the on-screen keyboard: "type" adds text to
 // the input holding the keys, "set" replaces its text, "return" and "done"
 // press those keys, "dismiss" closes the keyboard, and "frame" moves it to
-// "y" (points from the top). Texts are valid UTF-8 of at most 16 KiB.
+// "y" (points from the top). "notification" is what the system delivers:
+// "local" (its alert "text"), "remote" (a JSON "payload" of at most 4 KiB,
+// nested at most 8 deep), "token" (the push registration's device "token"
+// in hex) or "failure" (the registration error's "text", which may be
+// missing). Texts are valid UTF-8 of at most 16 KiB.
 //
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
@@ -40,6 +44,7 @@ struct ScriptedEvent
         kOrient,
         kApplication,
         kKeyboard,
+        kNotification,
     };
     Kind kind = kTouch;
     long frame = 0;
@@ -52,7 +57,8 @@ struct ScriptedEvent
     double x = 0.0, y = 0.0, z = 0.0;
     double time = 0.0;
     int orientation = 0;
-    // The "app" or "keyboard" event's name.
+    // The "app", "keyboard" or "notification" event's name; the keyboard's
+    // or notification's text, the push payload, or the token's bytes.
     std::string applicationEvent;
     std::string text;
 };
