@@ -12,6 +12,8 @@
 #include "Platform/Device.h"
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
@@ -248,6 +250,7 @@ void PrepareRunLoop()
     if (GetShellGLContext())
         ProbeGLExtensions();
     GetShellViews().runLoopPrepared = true;
+    CreateKeyboardDelegate();
     RemoveSplashView();
     Platform::PostNotification("UIDeviceOrientationDidChangeNotification");
     StartFrameTimer();
@@ -367,6 +370,12 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
         return;
     case Event::kOrient:
         DeviceOrientationChanged(event.orientation);
+        return;
+    case Event::kKeyboard:
+        PerformKeyboardEvent(event.applicationEvent, event.text, event.y);
+        return;
+    case Event::kNotification:
+        DeliverNotificationEvent(event.applicationEvent, event.text);
         return;
     case Event::kApplication:
         break;

@@ -9,6 +9,8 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/Notifications.h"
 #include "Platform/SharedApplication.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
@@ -31,6 +33,19 @@ bool IsPad()
     return Platform::GetDeviceConfiguration().idiom == Platform::kIdiomPad;
 }
 
+// The keyboard lays itself out over the view; the player shows no status
+// bar, so the application frame is the screen's.
+void UpdateKeyboardScreen(int orientation)
+{
+    KeyboardScreen screen;
+    screen.viewWidth = screen.applicationFrameWidth = screen.screenBoundsWidth = s_Views.viewWidth;
+    screen.viewHeight = screen.applicationFrameHeight = screen.screenBoundsHeight = s_Views.viewHeight;
+    if (const ScreenManagerIPhone* screenManager = GetScreenManagerIPhone())
+        screen.dpi = screenManager->GetDPI();
+    screen.deviceOrientation = orientation;
+    SetKeyboardScreen(screen);
+}
+
 // The GL view's bounds for the orientation: the screen's, sides swapped in
 // landscape. The layer follows the view.
 void SetViewGeometry(int orientation)
@@ -42,6 +57,7 @@ void SetViewGeometry(int orientation)
     s_Views.viewHeight = IsLandscape(index) ? device.screenWidth : device.screenHeight;
     GetGLViewLayer().width = s_Views.viewWidth;
     GetGLViewLayer().height = s_Views.viewHeight;
+    UpdateKeyboardScreen(index);
 }
 
 void OrientSplashView(int orientation)
@@ -284,6 +300,7 @@ int SupportedInterfaceOrientations()
 void WillRotateToInterfaceOrientation(int orientation)
 {
     s_Views.currentOrientation = ConvertOrientation(orientation);
+    HideKeyboardForRotation();
     Platform::PostNotification("kOrvexViewWillRotate");
     if (!s_Views.splashImage.empty() && IsPad())
         s_Views.splashImage = SplashImageName(s_Views.currentOrientation);
@@ -299,6 +316,7 @@ void DidRotateFromInterfaceOrientation(int previous)
         if (s_Views.runLoopPrepared)
             RedrawAfterRotation();
     }
+    ShowKeyboardAfterRotation();
     Platform::PostNotification("kOrvexViewDidRotate");
 }
 

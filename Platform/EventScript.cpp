@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "Platform/FlatJson.h"
+#include "Platform/JsonPayload.h"
+#include "Platform/TextLimits.h"
 
 namespace Platform
 {
@@ -13,6 +15,8 @@ namespace
 {
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
 constexpr const char* kApplicationEvents[] = {"resign", "active", "background", "foreground", "memory", "terminate"};
+constexpr const char* kKeyboardEvents[] = {"type", "set", "return", "done", "dismiss", "frame"};
+constexpr const char* kNotificationEvents[] = {"local", "remote", "token", "failure"};
 constexpr double kMaximumFrame = 1e9;
 constexpr double kMaximumCoordinate = 1e6;
 
@@ -31,6 +35,8 @@ const KindRow kKinds[] = {
     {"accel", ScriptedEvent::kAccel, {"x", "y", "z", "time"}, {"x", "y", "z"}},
     {"orient", ScriptedEvent::kOrient, {"orientation"}, {"orientation"}},
     {"app", ScriptedEvent::kApplication, {"event"}, {"event"}},
+    {"keyboard", ScriptedEvent::kKeyboard, {"event", "text", "y"}, {"event"}},
+    {"notification", ScriptedEvent::kNotification, {"event", "text", "payload", "token"}, {"event"}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -61,6 +67,97 @@ int IndexOfName(const char* const (&names)[N], const FlatJsonValue& value)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+bool CheckedText(const FlatJsonValue& text, std::string& out, std::string& error)
+{
+    if (text.kind != FlatJsonValue::kString || !IsValidUTF8(text.text))
+        return error = "\"text\" must be a string of valid UTF-8", false;
+    if (text.text.size() > kMaximumTextBytes)
+        return error = "\"text\" is longer than " + std::to_string(kMaximumTextBytes) + " bytes", false;
+    out = text.text;
+    return true;
+}
+
+bool HexBytes(const std::string& hex, std::string& out)
+{
+    if (hex.empty() || hex.size() % 2 != 0 || hex.size() / 2 > kMaximumPayloadBytes)
+        return false;
+    out.clear();
+    for (size_t i = 0; i < hex.size(); i += 2)
+    {
+        int byte = 0;
+        for (size_t k = i; k < i + 2; ++k)
+        {
+            const char c = hex[k];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                            : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0)
+                return false;
+            byte = byte * 16 + digit;
+        }
+        out.push_back(static_cast<char>(byte));
+    }
+    return true;
+}
+
+bool ReadNotificationEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const int action = IndexOfName(kNotificationEvents, *object.Find("event"));
+    if (action < 0)
+        return error = "\"event\" must be local, remote, token or failure", false;
+    event.applicationEvent = kNotificationEvents[action];
+    // The one key each event may carry.
+    const char* const kKeyOf[] = {"text", "payload", "token", "text"};
+    for (const char* key : {"text", "payload", "token"})
+    {
+        if (object.Find(key) && std::string_view(key) != kKeyOf[action])
+            return error = "a notification \"" + event.applicationEvent + "\" takes no \"" + key + "\"", false;
+    }
+    if (const FlatJsonValue* text = object.Find("text"))
+        return CheckedText(*text, event.text, error);
+    if (action == 1)
+    {
+        const FlatJsonValue* payload = object.Find("payload");
+        if (!payload || payload->kind != FlatJsonValue::kString)
+            return error = "a notification \"remote\" needs a \"payload\" string", false;
+        JsonValue parsed;
+        std::string reason;
+        if (!ParseJsonPayload(payload->text, parsed, reason) || parsed.kind != JsonValue::kObject)
+            return error = "\"payload\" must be a JSON dictionary: " + (reason.empty() ? "not a dictionary" : reason),
+                   false;
+        event.text = payload->text;
+    }
+    if (action == 2)
+    {
+        const FlatJsonValue* token = object.Find("token");
+        if (!token || token->kind != FlatJsonValue::kString || !HexBytes(token->text, event.text))
+            return error = "a notification \"token\" needs \"token\" as hex bytes", false;
+    }
+    return true;
+}
+
+bool ReadKeyboardEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const int action = IndexOfName(kKeyboardEvents, *object.Find("event"));
+    if (action < 0)
+        return error = "\"event\" must be type, set, return, done, dismiss or frame", false;
+    event.applicationEvent = kKeyboardEvents[action];
+    const FlatJsonValue* text = object.Find("text");
+    const bool needsText = event.applicationEvent == "type" || event.applicationEvent == "set";
+    if (needsText != (text != nullptr))
+        return error = needsText ? "a keyboard \"" + event.applicationEvent + "\" needs \"text\""
+                                 : "only a keyboard \"type\" or \"set\" takes \"text\"",
+               false;
+    if (text && !CheckedText(*text, event.text, error))
+        return false;
+    const FlatJsonValue* y = object.Find("y");
+    const bool needsY = event.applicationEvent == "frame";
+    if (needsY != (y != nullptr))
+        return error = needsY ? "a keyboard \"frame\" needs \"y\"" : "only a keyboard \"frame\" takes \"y\"", false;
+    if (y && !Coordinate(*y, event.y))
+        return error = "\"y\" must be a number of points", false;
+    return true;
 }
 
 // One line's object into an event; the message on failure.
@@ -138,6 +235,10 @@ bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& 
             return error = "\"event\" must be resign, active, background, foreground, memory or terminate", false;
         event.applicationEvent = object.Find("event")->text;
         return true;
+    case ScriptedEvent::kKeyboard:
+        return ReadKeyboardEvent(object, event, error);
+    case ScriptedEvent::kNotification:
+        return ReadNotificationEvent(object, event, error);
     }
     return false;
 }

@@ -8,6 +8,7 @@
 //     {"frame": 9, "kind": "accel", "x": 0.1, "y": -0.9, "z": 0.2, "time": 0.15}
 //     {"frame": 12, "kind": "orient", "orientation": 3}
 //     {"frame": 20, "kind": "app", "event": "resign"}
+//     {"frame": 30, "kind": "keyboard", "event": "type", "text": "hello"}
 //
 // A touch line (kind "touch", the default) is one event of one finger: id
 // names the finger (1 or more), phase is "began", "moved", "stationary",
@@ -16,6 +17,14 @@
 // (default the frame's time at 60 frames a second). "orient" turns the
 // device (1 to 4); "app" is a life-cycle event of the system: "resign",
 // "active", "background", "foreground", "memory" or "terminate".
+// "keyboard" is the player at the on-screen keyboard: "type" adds text to
+// the input holding the keys, "set" replaces its text, "return" and "done"
+// press those keys, "dismiss" closes the keyboard, and "frame" moves it to
+// "y" (points from the top). "notification" is what the system delivers:
+// "local" (its alert "text"), "remote" (a JSON "payload" of at most 4 KiB,
+// nested at most 8 deep), "token" (the push registration's device "token"
+// in hex) or "failure" (the registration error's "text", which may be
+// missing). Texts are valid UTF-8 of at most 16 KiB.
 //
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
@@ -34,6 +43,8 @@ struct ScriptedEvent
         kAccel,
         kOrient,
         kApplication,
+        kKeyboard,
+        kNotification,
     };
     Kind kind = kTouch;
     long frame = 0;
@@ -46,7 +57,10 @@ struct ScriptedEvent
     double x = 0.0, y = 0.0, z = 0.0;
     double time = 0.0;
     int orientation = 0;
+    // The "app", "keyboard" or "notification" event's name; the keyboard's
+    // or notification's text, the push payload, or the token's bytes.
     std::string applicationEvent;
+    std::string text;
 };
 
 bool ParseEventScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error);

@@ -57,3 +57,4 @@ InternalCallTable GetPhysicsInternalCalls();
 InternalCallTable GetWWWInternalCalls();
 InternalCallTable GetNavMeshAgentInternalCalls();
 InternalCallTable GetAudioInternalCalls();
+InternalCallTable GetDeviceInternalCalls();

@@ -56,6 +56,20 @@ TEST(EventScriptTest, AMalformedLineIsRefusedWholeAndNamed)
         {"{\"frame\": 1, \"kind\": \"accel\", \"x\": \"1\", \"y\": 0, \"z\": 0}", "must be numbers"},
         {"[1, 2]", "line 2"},
         {"{\"frame\": 1, \"kind\": \"app\", \"event\": \"resign\"} trailing", "text after the object"},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"shake\"}", "\"event\" must be type"},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"type\"}", "needs \"text\""},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"done\", \"text\": \"x\"}", "only a keyboard"},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"set\", \"text\": 5}", "valid UTF-8"},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"type\", \"text\": \"\xC3(\"}", "valid UTF-8"},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"frame\"}", "needs \"y\""},
+        {"{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"frame\", \"y\": 1e9}", "\"y\" must be"},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"remote\"}", "needs a \"payload\""},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"remote\", \"payload\": \"{\\\"a\\\": }\"}",
+         "must be a JSON dictionary"},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"token\", \"token\": \"abc\"}", "as hex bytes"},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"token\", \"token\": \"zz\"}", "as hex bytes"},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"local\", \"token\": \"00\"}", "takes no \"token\""},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"ring\"}", "must be local, remote"},
     };
     for (const auto& row : kCases)
     {
@@ -67,6 +81,49 @@ TEST(EventScriptTest, AMalformedLineIsRefusedWholeAndNamed)
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
         EXPECT_EQ(events.size(), 1u) << "nothing of a refused file is used";
     }
+}
+
+TEST(EventScriptTest, KeyboardEventsAndTheirTextBound)
+{
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    const std::string text = "{\"frame\": 1, \"kind\": \"keyboard\", \"event\": \"type\", \"text\": \"h\xC3\xA9llo\"}\n"
+                             "{\"frame\": 2, \"kind\": \"keyboard\", \"event\": \"frame\", \"y\": 480}\n"
+                             "{\"frame\": 3, \"kind\": \"keyboard\", \"event\": \"return\"}\n";
+    ASSERT_TRUE(Platform::ParseEventScript(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, ScriptedEvent::kKeyboard);
+    EXPECT_EQ(events[0].applicationEvent, "type");
+    EXPECT_EQ(events[0].text, "h\xC3\xA9llo");
+    EXPECT_EQ(events[1].y, 480);
+    EXPECT_EQ(events[2].applicationEvent, "return");
+
+    const auto line = [](size_t bytes) {
+        return "{\"frame\": 0, \"kind\": \"keyboard\", \"event\": \"set\", \"text\": \"" + std::string(bytes, 'a') +
+               "\"}\n";
+    };
+    EXPECT_TRUE(Platform::ParseEventScript(line(16 * 1024), events, error)) << error;
+    EXPECT_FALSE(Platform::ParseEventScript(line(16 * 1024 + 1), events, error));
+    EXPECT_NE(error.find("longer than 16384 bytes"), std::string::npos) << error;
+}
+
+TEST(EventScriptTest, NotificationEventsCarryTheirCheckedData)
+{
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    const std::string text =
+        "{\"frame\": 1, \"kind\": \"notification\", \"event\": \"remote\", \"payload\": \"{\\\"aps\\\": {}}\"}\n"
+        "{\"frame\": 2, \"kind\": \"notification\", \"event\": \"token\", \"token\": \"00fF\"}\n"
+        "{\"frame\": 3, \"kind\": \"notification\", \"event\": \"failure\"}\n";
+    ASSERT_TRUE(Platform::ParseEventScript(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].text, "{\"aps\": {}}");
+    EXPECT_EQ(events[1].text, std::string("\x00\xFF", 2));
+    EXPECT_EQ(events[2].applicationEvent, "failure");
+    const std::string big = "{\"frame\": 1, \"kind\": \"notification\", \"event\": \"remote\", \"payload\": \"{\\\"a\\\": \\\"" +
+                            std::string(5 * 1024, 'a') + "\\\"}\"}\n";
+    EXPECT_FALSE(Platform::ParseEventScript(big, events, error));
+    EXPECT_NE(error.find("longer than 4096"), std::string::npos) << error;
 }
 
 TEST(EventScriptTest, FramesMustNotGoBack)

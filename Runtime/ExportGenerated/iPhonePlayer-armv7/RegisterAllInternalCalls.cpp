@@ -33,6 +33,7 @@ const TableFunction kBindingUnits[] = {
     &GetWWWInternalCalls,
     &GetNavMeshAgentInternalCalls,
     &GetAudioInternalCalls,
+    &GetDeviceInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -1,6 +1,9 @@
 // Resources.Load and PlayerPrefs, exercised from script code.
 
 #include "Platform/PreferencesStore.h"
+#include "Platform/SystemSound.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -142,4 +145,38 @@ TEST_F(ScriptServiceTest, ComponentsChangedByScriptsDuringDeactivationAndDestruc
 TEST_F(ScriptServiceTest, SystemInfoReportsTheDeviceModel)
 {
     EXPECT_FALSE(MonoStringToCpp(reinterpret_cast<MonoString*>(CallStatic("ServiceProbe", "DeviceModel"))).empty());
+}
+
+TEST_F(ScriptServiceTest, KeyboardObjectOpensReopensAsStoredAndForgetsItsKeyboardWhenDestroyed)
+{
+    ResetKeyboardDelegate();
+    const auto call = [&](const char* method) {
+        return MonoStringToCpp(reinterpret_cast<MonoString*>(CallStatic("KeyboardProbe", method)));
+    };
+    EXPECT_EQ("active=True;done=False;text=start", call("Open"));
+    EXPECT_EQ(GetKeyboardTextField().keyboardType, 4);
+    EXPECT_TRUE(GetKeyboardTextField().secure);
+
+    // The player finishes; set_active(true) shows the keyboard with the
+    // settings it was opened with.
+    TypeIntoKeyboard("12");
+    PressKeyboardDone();
+    EXPECT_EQ("done=True;text=start12;active=True;done=False;text=again", call("Reopen"));
+    EXPECT_EQ(GetKeyboardTextField().keyboardType, 4);
+    EXPECT_EQ(GetKeyboardTextField().placeholder, "pin");
+    EXPECT_EQ(GetKeyboardTextField().keyboardAppearance, 1);
+
+    // Destroyed (twice): neutral answers, the keyboard on screen untouched.
+    EXPECT_EQ("text=[];active=False;done=False", call("DestroyTwice"));
+    EXPECT_TRUE(IsKeyboardActive());
+    ResetKeyboardDelegate();
+}
+
+TEST_F(ScriptServiceTest, HandheldVibratesAndTheGenerationIsTheDevices)
+{
+    const int before = Platform::GetSystemSoundPlayCount(Platform::kSystemSoundVibrate);
+    MonoObject* generation = CallStatic("KeyboardProbe", "Device");
+    ASSERT_NE(generation, nullptr);
+    EXPECT_EQ(*static_cast<int*>(mono_object_unbox(generation)), GetDeviceGeneration());
+    EXPECT_EQ(Platform::GetSystemSoundPlayCount(Platform::kSystemSoundVibrate), before + 1);
 }

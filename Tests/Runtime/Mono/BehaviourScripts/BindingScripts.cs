@@ -42,6 +42,45 @@ namespace BehaviourTests
         public static string DeviceModel() { return SystemInfo.deviceModel; }
     }
 
+    // One keyboard object through its life; the engine's keys are pressed
+    // between the calls.
+    public static class KeyboardProbe
+    {
+        static TouchScreenKeyboard keyboard;
+
+        public static string Open()
+        {
+            keyboard = TouchScreenKeyboard.Open("start", TouchScreenKeyboardKind.NumberPad, false, false, true, true,
+                                                "pin");
+            return "active=" + keyboard.active + ";done=" + keyboard.done + ";text=" + keyboard.text;
+        }
+
+        public static string Reopen()
+        {
+            string before = "done=" + keyboard.done + ";text=" + keyboard.text;
+            keyboard.active = true;
+            keyboard.text = "again";
+            return before + ";active=" + keyboard.active + ";done=" + keyboard.done + ";text=" + keyboard.text;
+        }
+
+        public static string DestroyTwice()
+        {
+            System.Reflection.MethodInfo destroy = typeof(TouchScreenKeyboard).GetMethod(
+                "Destroy", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance);
+            destroy.Invoke(keyboard, null);
+            destroy.Invoke(keyboard, null);
+            keyboard.active = true;
+            keyboard.text = "ignored";
+            return "text=[" + keyboard.text + "];active=" + keyboard.active + ";done=" + keyboard.done;
+        }
+
+        public static int Device()
+        {
+            Handheld.Vibrate();
+            return iPhone.generation;
+        }
+    }
+
     // Destroys its own game object when it hears the message; the ones after
     // it must not be reached.
     public class SelfDestroyer : MonoBehaviour

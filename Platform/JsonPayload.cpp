@@ -1,0 +1,171 @@
+#include "Platform/JsonPayload.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Platform/TextLimits.h"
+
+namespace Platform
+{
+namespace
+{
+class PayloadReader
+{
+public:
+    explicit PayloadReader(std::string_view text) : m_Text(text) {}
+
+    bool Document(JsonValue& value, std::string& error)
+    {
+        if (!Value(value, 1))
+            return error = m_Error, false;
+        SkipBlanks();
+        if (m_At != m_Text.size())
+            return error = "text after the value at byte " + std::to_string(m_At), false;
+        return true;
+    }
+
+private:
+    bool Fail(const std::string& message)
+    {
+        if (m_Error.empty())
+            m_Error = message + " at byte " + std::to_string(m_At);
+        return false;
+    }
+
+    void SkipBlanks()
+    {
+        while (m_At < m_Text.size() && (m_Text[m_At] == ' ' || m_Text[m_At] == '\t' || m_Text[m_At] == '\n' ||
+                                        m_Text[m_At] == '\r'))
+            ++m_At;
+    }
+
+    bool Take(char c)
+    {
+        SkipBlanks();
+        if (m_At < m_Text.size() && m_Text[m_At] == c)
+            return ++m_At, true;
+        return false;
+    }
+
+    bool Word(std::string_view word)
+    {
+        if (m_Text.substr(m_At, word.size()) != word)
+            return Fail("an unknown value");
+        m_At += word.size();
+        return true;
+    }
+
+    bool String(std::string& out)
+    {
+        if (!Take('"'))
+            return Fail("a string expected");
+        while (m_At < m_Text.size() && m_Text[m_At] != '"')
+        {
+            const char c = m_Text[m_At++];
+            if (static_cast<unsigned char>(c) < 0x20)
+                return Fail("a control character in a string");
+            if (c != '\\')
+            {
+                out.push_back(c);
+                continue;
+            }
+            if (m_At >= m_Text.size())
+                break;
+            static const std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
+            const size_t index = kFrom.find(m_Text[m_At++]);
+            if (index == std::string_view::npos)
+                return Fail("an escape the reader does not take");
+            out.push_back(kTo[index]);
+        }
+        if (m_At >= m_Text.size())
+            return Fail("an unterminated string");
+        ++m_At;
+        return true;
+    }
+
+    bool Value(JsonValue& value, int depth)
+    {
+        if (depth > kMaximumPayloadDepth)
+            return Fail("nesting deeper than " + std::to_string(kMaximumPayloadDepth));
+        SkipBlanks();
+        if (m_At >= m_Text.size())
+            return Fail("a value expected");
+        const char c = m_Text[m_At];
+        if (c == '{')
+        {
+            ++m_At;
+            value.kind = JsonValue::kObject;
+            if (Take('}'))
+                return true;
+            do
+            {
+                std::pair<std::string, JsonValue> member;
+                if (!String(member.first) || !Take(':') && !Fail("':' expected") || !Value(member.second, depth + 1))
+                    return false;
+                if (value.Find(member.first))
+                    return Fail("the key \"" + member.first + "\" appears twice");
+                value.members.push_back(std::move(member));
+            } while (Take(','));
+            return Take('}') || Fail("'}' expected");
+        }
+        if (c == '[')
+        {
+            ++m_At;
+            value.kind = JsonValue::kArray;
+            if (Take(']'))
+                return true;
+            do
+            {
+                value.items.emplace_back();
+                if (!Value(value.items.back(), depth + 1))
+                    return false;
+            } while (Take(','));
+            return Take(']') || Fail("']' expected");
+        }
+        if (c == '"')
+            return value.kind = JsonValue::kString, String(value.text);
+        if (c == 't' || c == 'f')
+            return value.kind = JsonValue::kBool, value.boolean = c == 't', Word(c == 't' ? "true" : "false");
+        if (c == 'n')
+            return value.kind = JsonValue::kNull, Word("null");
+        if (c != '-' && (c < '0' || c > '9'))
+            return Fail("an unknown value");
+        const std::string number(m_Text.substr(m_At, 32));
+        char* end = nullptr;
+        value.kind = JsonValue::kNumber;
+        value.number = std::strtod(number.c_str(), &end);
+        if (end == number.c_str() || !std::isfinite(value.number))
+            return Fail("a number expected");
+        m_At += static_cast<size_t>(end - number.c_str());
+        return true;
+    }
+
+    std::string_view m_Text;
+    size_t m_At = 0;
+    std::string m_Error;
+};
+} // namespace
+
+const JsonValue* JsonValue::Find(std::string_view key) const
+{
+    for (const auto& [name, member] : members)
+    {
+        if (name == key)
+            return &member;
+    }
+    return nullptr;
+}
+
+bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error)
+{
+    if (text.size() > kMaximumPayloadBytes)
+        return error = "longer than " + std::to_string(kMaximumPayloadBytes) + " bytes", false;
+    if (!IsValidUTF8(text))
+        return error = "not valid UTF-8", false;
+    JsonValue result;
+    if (!PayloadReader(text).Document(result, error))
+        return false;
+    value = std::move(result);
+    return true;
+}
+} // namespace Platform

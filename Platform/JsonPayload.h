@@ -1,0 +1,37 @@
+#pragma once
+// A reader of the small JSON documents services carry (a push payload): at
+// most 4 KiB, nested at most 8 deep, valid UTF-8. Outside input: anything
+// else is refused with a message, never half-read.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform
+{
+struct JsonValue
+{
+    enum Kind
+    {
+        kNull,
+        kBool,
+        kNumber,
+        kString,
+        kArray,
+        kObject,
+    };
+    Kind kind = kNull;
+    bool boolean = false;
+    double number = 0.0;
+    std::string text;
+    std::vector<JsonValue> items;
+    std::vector<std::pair<std::string, JsonValue>> members;
+
+    // Null when this is no object or the key is absent.
+    const JsonValue* Find(std::string_view key) const;
+    bool operator==(const JsonValue&) const = default;
+};
+
+bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error);
+} // namespace Platform
