@@ -14,8 +14,12 @@
 #include "math/TransformScaleKind.h"
 #include "math/Vector4.h"
 
-class ChannelAssigns;
 class Shader;
+namespace ShaderLang
+{
+struct ChannelAssigns;
+}
+using ChannelAssigns = ShaderLang::ChannelAssigns;
 namespace Orvex
 {
 class Material;

@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/OrvexScene.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -89,6 +90,7 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
     , m_VisibleNodes(kMemRenderer)
 {
     m_VisibleNodes.reserve(kVisibleListCapacity);
+    m_RenderLoop = CreateRenderLoop(*this);
 }
 
 Camera::~Camera()
@@ -97,6 +99,7 @@ Camera::~Camera()
         manager->RemoveCamera(this);
     ClearIntermediateRenderers();
     delete m_Culler;
+    DeleteRenderLoop(m_RenderLoop);
 }
 
 void Camera::InitializeClass()
@@ -696,7 +699,7 @@ void Camera::DoRender()
         color = ColorRGBAf(GammaToLinear(color.r), GammaToLinear(color.g), GammaToLinear(color.b), color.a);
     ClearWithFlags(static_cast<int>(m_ClearFlags), GetCameraRect(), color, GetSkyboxMaterial() != nullptr, 1.0f, 0);
     device.SetSRGBWrite(false);
-    // The render loop draws the visible list here once it exists.
+    DoRenderLoop(*m_RenderLoop, GetRenderingPath(), m_VisibleNodes);
     device.SetNormalizationBackface(kNormalizationDisabled, false);
     SendToGameObject(*this, kOnPostRender);
 }

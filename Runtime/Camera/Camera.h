@@ -19,6 +19,7 @@
 #include "math/Vector2.h"
 
 class RenderTexture;
+struct RenderLoop;
 namespace Orvex
 {
 class Material;
@@ -179,6 +180,7 @@ private:
 
     // Run time.
     VisibleNodes m_VisibleNodes;
+    RenderLoop* m_RenderLoop = nullptr;
     IntermediateRenderers m_IntermediateRenderers;
     Vector3f m_Velocity = Vector3f::zero;
     Vector3f m_LastPosition = Vector3f::zero;

@@ -4,6 +4,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
@@ -26,6 +28,8 @@ constexpr CameraClass kCameraClasses[] = {
     {Orvex::Scene::kClassID, &Orvex::Scene::RegisterClass, nullptr, nullptr},
     {RenderManager::kClassID, &RenderManager::RegisterClass, nullptr, nullptr},
     {LODGroup::kClassID, &LODGroup::RegisterClass, &LODGroup::InitializeClass, &LODGroup::CleanupClass},
+    {Light::kClassID, &Light::RegisterClass, &Light::InitializeClass, nullptr},
+    {RenderSettings::kClassID, &RenderSettings::RegisterClass, &RenderSettings::InitializeClass, nullptr},
 };
 
 class PlayerRenderingService final : public RenderingService

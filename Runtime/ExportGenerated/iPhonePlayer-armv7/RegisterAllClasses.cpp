@@ -15,6 +15,7 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Filters/Mesh/MeshRendererClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -82,4 +83,5 @@ void RegisterAllClasses()
     RegisterGraphicsClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
+    RegisterMeshRendererClasses();
 }

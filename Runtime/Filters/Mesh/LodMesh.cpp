@@ -426,7 +426,9 @@ VBO* Mesh::GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels)
         return nullptr;
     const UInt32 wanted = wantedChannels ? wantedChannels : UInt32(kShaderChannelMaskVertex);
     const UInt32 upload = wanted | m_UploadedChannels;
-    if (!m_VerticesDirty && !m_IndicesDirty && upload == m_UploadedChannels && !m_VBO->IsVertexBufferLost())
+    // A lost buffer (a context that went away) holds nothing: everything goes up again.
+    const bool lost = m_VBO->IsVertexBufferLost();
+    if (!m_VerticesDirty && !m_IndicesDirty && upload == m_UploadedChannels && !lost)
     {
         missingChannels = m_UploadedMissingChannels & wanted;
         return m_VBO;
@@ -450,9 +452,9 @@ VBO* Mesh::GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels)
         vertices.channelData[channel] = m_VertexData.GetDataPtr() + info.offset;
         vertices.channelStrides[channel] = info.stride;
     }
-    if (m_VerticesDirty || upload != m_UploadedChannels)
+    if (m_VerticesDirty || lost || upload != m_UploadedChannels)
         m_VBO->UpdateVertexData(vertices);
-    if (m_IndicesDirty)
+    if (m_IndicesDirty || lost)
     {
         IndexBufferData indices;
         indices.indices = m_IndexBuffer.data();

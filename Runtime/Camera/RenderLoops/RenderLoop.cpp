@@ -1,0 +1,133 @@
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Transform.h"
+#include "math/ColorSpace.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
+
+namespace
+{
+Orvex::Material* DefaultMaterial()
+{
+    return GetBuiltinResource<Orvex::Material>("Default-Diffuse.mat");
+}
+} // namespace
+
+RenderLoop* CreateRenderLoop(Camera& camera)
+{
+    auto* loop = new RenderLoop();
+    loop->camera = &camera;
+    loop->vertexLit = new VertexLitRenderLoop();
+    return loop;
+}
+
+void DeleteRenderLoop(RenderLoop* loop)
+{
+    if (!loop)
+        return;
+    delete loop->vertexLit;
+    delete loop;
+}
+
+void SetupRenderLoopForCamera(RenderLoop& loop)
+{
+    Camera& camera = *loop.camera;
+    loop.worldToCamera = camera.GetWorldToCameraMatrix();
+    const Transform* transform = camera.QueryComponent<Transform>();
+    loop.cameraPosition = transform ? transform->GetPosition() : Vector3f::zero;
+    loop.orthographicSorting = camera.GetOrthographic();
+    loop.opaque.resize_uninitialized(0);
+    loop.transparent.resize_uninitialized(0);
+}
+
+void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes)
+{
+    const Matrix4x4f& view = loop.worldToCamera;
+    for (VisibleNode& node : nodes)
+    {
+        BaseRenderer& renderer = *node.renderer;
+        const Vector3f p = node.transformInfo.worldAABB.m_Center;
+        float distance;
+        if (loop.orthographicSorting)
+            distance = view.Get(2, 0) * p.x + view.Get(2, 1) * p.y + view.Get(2, 2) * p.z + view.Get(2, 3);
+        else
+            distance = -SqrMagnitude(p - loop.cameraPosition);
+        const float sortDistance = distance - renderer.GetSortingFudge();
+        const int materials = renderer.GetMaterialCount();
+        for (int i = 0; i < materials; ++i)
+        {
+            Orvex::Material* material = renderer.GetMaterial(i).Get();
+            if (!material)
+                material = DefaultMaterial();
+            if (!material)
+                continue;
+            RenderQueueEntry entry;
+            entry.material = material;
+            entry.queue = static_cast<int16_t>(material->GetRenderQueue());
+            entry.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(i));
+            entry.materialIndex = static_cast<uint16_t>(i);
+            const int lightmap = renderer.GetLightmapIndexInt();
+            entry.lightmapIndex = static_cast<uint16_t>(lightmap < 0 ? kNoLightmap : lightmap);
+            entry.staticBatchIndex = renderer.GetStaticBatchIndex();
+            entry.sortDistance = sortDistance;
+            entry.node = &node;
+            entry.shader = material->GetShader();
+            (entry.queue > kOpaqueQueueLast ? loop.transparent : loop.opaque).push_back(entry);
+        }
+    }
+}
+
+void DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
+{
+    SetupRenderLoopForCamera(loop);
+    RenderSettings* settings = GetRenderSettingsPtr();
+    if (settings)
+    {
+        const Vector3f forward(-loop.worldToCamera.Get(2, 0), -loop.worldToCamera.Get(2, 1),
+                               -loop.worldToCamera.Get(2, 2));
+        settings->GetLightManager().FindVisibleLights(loop.cameraPosition, forward);
+    }
+    BuildRenderQueues(loop, nodes);
+    const bool linear = GetCurrentColorSpace() == 1;
+
+    loop.queueStart = 0;
+    loop.queueEnd = kOpaqueQueueLast + 1;
+    RenderVertexLitQueue(*loop.vertexLit, loop, loop.opaque, true, linear);
+    // The skybox and the after-opaque image filters come with their subsystems.
+    loop.queueStart = kOpaqueQueueLast + 1;
+    loop.queueEnd = kQueueEnd;
+    RenderVertexLitQueue(*loop.vertexLit, loop, loop.transparent, false, linear);
+    if (settings)
+        settings->GetLightManager().ClearVisibleLights();
+}
+
+void ApplyObjectMatrix(const VisibleNode& node, int scaleTypeFlags)
+{
+    GetGfxDevice().SetWorldMatrixAndScaleType(node.transformInfo.worldMatrix, scaleTypeFlags);
+}
+
+RenderableWalker::RenderableWalker(const std::multimap<int, Renderable*>& renderables, int rangeStart, int rangeEnd)
+    : m_Next(renderables.lower_bound(rangeStart)), m_End(renderables.end()), m_RangeEnd(rangeEnd)
+{
+}
+
+void RenderableWalker::DrawUpTo(int queue)
+{
+    // Starting at the range start keeps a renderable below it from being
+    // drawn a second time in a later range.
+    while (m_Next != m_End && m_Next->first <= queue && m_Next->first < m_RangeEnd)
+    {
+        m_Next->second->RenderRenderable();
+        ++m_Next;
+    }
+}
+
+void RenderableWalker::DrawRest()
+{
+    DrawUpTo(m_RangeEnd - 1);
+}

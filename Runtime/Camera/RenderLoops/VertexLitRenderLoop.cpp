@@ -1,0 +1,239 @@
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureCombinersGLES.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/Shader.h"
+
+namespace
+{
+constexpr int kMaxPassesCounted = 2;
+
+bool SameLights(const VertexLightRecord* a, const VertexLightRecord* b)
+{
+    if (!a || !b || a->count != b->count)
+        return false;
+    return std::equal(a->lights, a->lights + a->count, b->lights);
+}
+
+ShaderLang::SubShader* VertexSubShader(Shader* shader, bool lightmapped, int& index)
+{
+    index = -1;
+    ShaderLang::IntShader* runtime = shader ? shader->GetShaderLabShader() : nullptr;
+    if (!runtime)
+        return nullptr;
+    index = runtime->GetSubShaderForGroup(lightmapped ? ShaderLang::kGroupVertexLightmap : ShaderLang::kGroupVertex);
+    return index >= 0 ? &runtime->GetSubShader(index) : nullptr;
+}
+} // namespace
+
+bool VertexBatchKey::operator==(const VertexBatchKey& other) const
+{
+    return rendererKind == other.rendererKind && scaleType == other.scaleType && material == other.material &&
+           shader == other.shader && SameLights(lights, other.lights) && subShader == other.subShader &&
+           pass == other.pass && std::fabs(invScale - other.invScale) < 0.000001f &&
+           std::fabs(lodFade - other.lodFade) < 0.0625f && lightmapIndex == other.lightmapIndex &&
+           std::memcmp(&lightmapST, &other.lightmapST, sizeof(lightmapST)) == 0;
+}
+
+bool IsVertexPassUsed(uint32_t options, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                      bool rgbmLightmaps)
+{
+    if ((options & requiredOptions) != requiredOptions)
+        return false;
+    switch (lightMode)
+    {
+    case ShaderLang::kLightModeAlways: return true;
+    case ShaderLang::kLightModeVertex: return !lightmapped;
+    case ShaderLang::kLightModeVertexLM: return lightmapped && !rgbmLightmaps;
+    case ShaderLang::kLightModeVertexLMRGBM: return lightmapped && rgbmLightmaps;
+    default: return false;
+    }
+}
+
+VertexLitRenderLoop::VertexLitRenderLoop()
+{
+    m_Objects.reserve(256);
+}
+
+void VertexLitRenderLoop::Prepare(RenderLoop& loop, RenderQueue& queue)
+{
+    GetGfxDevice().ResetPassState();
+    m_Loop = &loop;
+    m_Queue = &queue;
+    m_Objects.resize_uninitialized(0);
+    m_Passes.resize_uninitialized(0);
+    RenderSettings* settings = GetRenderSettingsPtr();
+    for (size_t n = 0; n < queue.size(); ++n)
+    {
+        const RenderQueueEntry& entry = queue[n];
+        m_Objects.push_back(VertexLitObject());
+        VertexLitObject& object = m_Objects.back();
+        // No lightmaps are loaded in this build: nothing is lightmapped.
+        const bool lightmapped = false;
+        ShaderLang::SubShader* subShader = VertexSubShader(entry.shader, lightmapped, object.subShader);
+        object.invScale = entry.node->transformInfo.invScale;
+        object.lodFade = entry.node->lodFade;
+        if (!subShader)
+            continue;
+        if (settings)
+            object.lights = settings->GetLightManager().BuildVertexLightRecord(
+                entry.node->transformInfo, entry.node->renderer->GetLayer(), lightmapped);
+        int used[kMaxPassesCounted];
+        int count = 0;
+        for (int k = 0; k < subShader->GetPassCount() && count < kMaxPassesCounted; ++k)
+        {
+            const ShaderLang::Pass& pass = *subShader->GetPass(k);
+            if (IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
+                used[count++] = k;
+        }
+        if (count == 0)
+            continue;
+        const uint32_t multi = count == kMaxPassesCounted ? kPassObjectHasSeveral : 0;
+        // Counting stopped at two; the rest of the passes are appended without counting.
+        for (int k = 0; k < subShader->GetPassCount(); ++k)
+        {
+            const ShaderLang::Pass& pass = *subShader->GetPass(k);
+            if (!IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
+                continue;
+            const uint32_t first = m_Passes.empty() || m_Passes.back().object != static_cast<int>(n)
+                                       ? kPassFirstOfObject
+                                       : 0;
+            m_Passes.push_back({static_cast<int>(n), static_cast<uint32_t>(k) | multi | first});
+        }
+    }
+}
+
+void VertexLitRenderLoop::Sort(bool opaque)
+{
+    const RenderQueue& queue = *m_Queue;
+    auto before = [&](const VertexLitPass& a, const VertexLitPass& b) {
+        const RenderQueueEntry& ea = queue[a.object];
+        const RenderQueueEntry& eb = queue[b.object];
+        if (ea.queue != eb.queue)
+            return ea.queue < eb.queue;
+        if (!opaque && ea.sortDistance != eb.sortDistance)
+            return ea.sortDistance < eb.sortDistance;
+        const bool fa = a.word & kPassFirstOfObject, fb = b.word & kPassFirstOfObject;
+        if (fa != fb)
+            return fa;
+        if (ea.lightmapIndex != eb.lightmapIndex)
+            return ea.lightmapIndex < eb.lightmapIndex;
+        if (ea.staticBatchIndex != eb.staticBatchIndex)
+            return ea.staticBatchIndex < eb.staticBatchIndex;
+        if (ea.staticBatchIndex == 0 && ea.materialIndex != eb.materialIndex)
+            return ea.materialIndex < eb.materialIndex;
+        if (ea.material != eb.material)
+            return ea.material->GetInstanceID() < eb.material->GetInstanceID();
+        if (a.PassIndex() != b.PassIndex())
+            return a.PassIndex() < b.PassIndex();
+        if (opaque && ea.sortDistance != eb.sortDistance)
+            return ea.sortDistance > eb.sortDistance;
+        return a.object < b.object;
+    };
+    std::sort(m_Passes.begin(), m_Passes.end(), before);
+}
+
+void VertexLitRenderLoop::Draw(bool sRGBWrite)
+{
+    GfxDevice& device = GetGfxDevice();
+    RenderLoop& loop = *m_Loop;
+    device.SetViewMatrix(loop.worldToCamera);
+    device.SetSRGBWrite(sRGBWrite);
+    EnableCombinerCache();
+    RenderManager* manager = GetRenderManagerPtr();
+    static const std::multimap<int, Renderable*> kNone;
+    RenderableWalker renderables(manager ? manager->GetRenderables() : kNone, loop.queueStart, loop.queueEnd);
+    const RenderSettings* settings = GetRenderSettingsPtr();
+
+    VertexBatchKey previous;
+    int currentQueue = loop.queueStart;
+    int batchCount = 0;
+    const ShaderLang::ChannelAssigns* channels = nullptr;
+    for (const VertexLitPass& pass : m_Passes)
+    {
+        const RenderQueueEntry& entry = (*m_Queue)[pass.object];
+        const VertexLitObject& object = m_Objects[pass.object];
+        BaseRenderer& renderer = *entry.node->renderer;
+        if (entry.queue > currentQueue)
+        {
+            m_Batch.Flush();
+            DisableCombinerCache();
+            renderables.DrawUpTo(entry.queue);
+            EnableCombinerCache();
+            currentQueue = entry.queue;
+            batchCount = 0;
+        }
+        const int scaleType = entry.node->transformInfo.transformType;
+        VertexBatchKey key;
+        key.rendererKind = renderer.GetRendererType();
+        key.scaleType = scaleType;
+        key.invScale = object.invScale;
+        key.lodFade = object.lodFade;
+        key.material = entry.material;
+        key.shader = entry.shader;
+        key.subShader = object.subShader;
+        key.pass = pass.PassIndex();
+        key.lights = &object.lights;
+        key.lightmapIndex = entry.lightmapIndex;
+        key.lightmapST = renderer.GetLightmapTilingOffset();
+        if (key.lightmapIndex != previous.lightmapIndex)
+            device.ResetPassState();
+        if ((renderer.GetStaticBatchIndex() == 0 && (pass.word & kPassObjectHasSeveral)) || !(key == previous))
+        {
+            m_Batch.Flush();
+            previous = key;
+            batchCount = 0;
+        }
+        else
+            ++batchCount;
+
+        device.SetWorldMatrix(Matrix4x4f::identity);
+        if (settings)
+            settings->SetupAmbient();
+        device.SetInverseScale(object.invScale);
+
+        // Batched draws would not see a renderer's own values: such a
+        // renderer is set up and drawn on its own.
+        const bool ownValues = renderer.GetCustomProperties() != nullptr;
+        if (ownValues)
+        {
+            m_Batch.Flush();
+            previous.material = nullptr;
+            batchCount = 0;
+            renderer.ApplyCustomProperties(*entry.material, entry.shader, pass.PassIndex());
+        }
+        if (ownValues || batchCount == 0)
+        {
+            SetupVertexLights(object.lights.count, object.lights.lights);
+            channels = entry.material->SetPassWithShader(pass.PassIndex(), entry.shader, object.subShader);
+        }
+        if (channels)
+            m_Batch.Add(&renderer, entry.subsetIndex, channels, *entry.node, scaleType);
+        if (ownValues)
+            m_Batch.Flush();
+    }
+    m_Batch.Flush();
+    DisableCombinerCache();
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(loop.worldToCamera);
+    renderables.DrawRest();
+}
+
+void RenderVertexLitQueue(VertexLitRenderLoop& self, RenderLoop& loop, RenderQueue& queue, bool opaque, bool linear)
+{
+    self.Prepare(loop, queue);
+    self.Sort(opaque);
+    const RenderTexture* target = loop.camera ? loop.camera->GetCurrentTargetTexture() : nullptr;
+    self.Draw(linear && (!target || target->GetSRGBReadWrite()));
+}

@@ -1,0 +1,142 @@
+#include "Runtime/Camera/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderState.h"
+
+ORVEX_IMPLEMENT_OBJECT(RenderSettings)
+
+RenderSettings::RenderSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+
+RenderSettings::~RenderSettings() = default;
+
+void RenderSettings::InitializeClass()
+{
+    RegisterFieldRename("RenderSettings", "m_Ambient", "m_AmbientLight");
+}
+
+template <class TransferFunction>
+void RenderSettings::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Fog, "m_Fog", 2048);
+    transfer.Align();
+    transfer.Transfer(m_FogColor, "m_FogColor", 2048);
+    transfer.Transfer(m_FogMode, "m_FogMode", 2048);
+    transfer.Transfer(m_FogDensity, "m_FogDensity", 2048);
+    transfer.Transfer(m_LinearFogStart, "m_LinearFogStart", 2048);
+    transfer.Transfer(m_LinearFogEnd, "m_LinearFogEnd", 2048);
+    transfer.Transfer(m_AmbientLight, "m_AmbientLight", 2048);
+    transfer.Transfer(m_SkyboxMaterial, "m_SkyboxMaterial", 2048);
+    transfer.Transfer(m_HaloStrength, "m_HaloStrength");
+    transfer.Transfer(m_FlareStrength, "m_FlareStrength");
+    transfer.Transfer(m_HaloTexture, "m_HaloTexture");
+    transfer.Transfer(m_SpotCookie, "m_SpotCookie");
+}
+
+void RenderSettings::ResetDefaults()
+{
+    Super::ResetDefaults();
+    m_Fog = false;
+    m_FogMode = kFogExp2;
+    m_FogColor = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
+    m_LinearFogStart = 0.0f;
+    m_LinearFogEnd = 300.0f;
+    m_FogDensity = 0.01f;
+    m_AmbientLight = ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f);
+    m_HaloStrength = 0.5f;
+    m_FlareStrength = 1.0f;
+}
+
+void RenderSettings::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_FogDensity = std::clamp(m_FogDensity, 0.0f, 1.0f);
+    m_HaloStrength = std::clamp(m_HaloStrength, 0.0f, 1.0f);
+}
+
+void RenderSettings::OnAfterLoad(int mode)
+{
+    Super::OnAfterLoad(mode);
+    ApplyFog();
+}
+
+void RenderSettings::ApplyFog()
+{
+    BuiltinShaderParams& params = GetGfxDevice().GetBuiltinParamValues();
+    params.SetVectorParam(kShaderVecFogStart, Vector4f(m_LinearFogStart, m_LinearFogStart, m_LinearFogStart,
+                                                       m_LinearFogStart));
+    params.SetVectorParam(kShaderVecFogEnd, Vector4f(m_LinearFogEnd, m_LinearFogEnd, m_LinearFogEnd, m_LinearFogEnd));
+    params.SetVectorParam(kShaderVecFogDensity, Vector4f(m_FogDensity, m_FogDensity, m_FogDensity, m_FogDensity));
+    const ColorRGBAf color = Orvex::GammaToActiveColorSpace(m_FogColor);
+    params.SetVectorParam(kShaderVecFogColor, Vector4f(color.r, color.g, color.b, color.a));
+    ShaderLang::SetAppliedFogMode(m_Fog ? m_FogMode : 0);
+}
+
+void RenderSettings::SetupAmbient() const
+{
+    const ColorRGBAf c = Orvex::GammaToActiveColorSpace(m_AmbientLight);
+    const float ambient[4] = {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.5f};
+    GetGfxDevice().SetAmbient(ambient);
+}
+
+float RenderSettings::CalcFogFactor(float distance) const
+{
+    if (!m_Fog)
+        return 0.0f;
+    const float x = distance * m_FogDensity;
+    return 1.0f - std::exp(-(x * x));
+}
+
+void RenderSettings::SetUseFog(bool fog)
+{
+    m_Fog = fog;
+    ApplyFog();
+}
+void RenderSettings::SetFogMode(int mode)
+{
+    m_FogMode = mode;
+    ApplyFog();
+}
+void RenderSettings::SetFogColor(const ColorRGBAf& color)
+{
+    m_FogColor = color;
+    ApplyFog();
+}
+void RenderSettings::SetFogDensity(float density)
+{
+    m_FogDensity = std::clamp(density, 0.0f, 1.0f);
+    ApplyFog();
+}
+void RenderSettings::SetLinearFog(float start, float end)
+{
+    m_LinearFogStart = start;
+    m_LinearFogEnd = end;
+    ApplyFog();
+}
+
+Orvex::Material* RenderSettings::GetSkyboxMaterial() const
+{
+    return m_SkyboxMaterial.Get();
+}
+
+void RenderSettings::SetSkyboxMaterial(Orvex::Material* material)
+{
+    m_SkyboxMaterial = PPtr<Orvex::Material>(material);
+}
+
+RenderSettings& GetRenderSettings()
+{
+    return *GetRenderSettingsPtr();
+}
+
+RenderSettings* GetRenderSettingsPtr()
+{
+    return static_cast<RenderSettings*>(GetGlobalManagerPtr(kRenderSettings));
+}

@@ -1,0 +1,149 @@
+// The render loop's queues and registered renderables, the render
+// settings' fog, and lights: clamps and the main light.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
+
+namespace
+{
+[[maybe_unused]] const bool s_LoopClasses = AddObjectModelTestClass(&Orvex::Material::RegisterClass);
+
+struct CountingRenderable : Renderable
+{
+    void RenderRenderable() override { ++draws; }
+    int draws = 0;
+};
+
+class RenderLoopTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderSettings, settings);
+    }
+    void TearDown() override
+    {
+        for (Object* object : objects)
+            DeleteObject(object);
+        CameraTest::TearDown();
+        SetGlobalManager(kRenderSettings, nullptr);
+        DeleteObject(settings);
+    }
+    Orvex::Material* MaterialWithQueue(int queue)
+    {
+        auto* material = CreateObject<Orvex::Material>(kAfterLoadCreatedInCode, kMemBaseObject);
+        material->SetCustomRenderQueue(queue);
+        objects.push_back(material);
+        return material;
+    }
+    Light& NewLight(const char* name, int type, const ColorRGBAf& color)
+    {
+        GameObject& gameObject = NewObject(name);
+        auto* light = static_cast<Light*>(AddComponentToGameObject(gameObject, Light::kClassID, nullptr, nullptr));
+        light->SetType(type);
+        light->SetColor(color);
+        return *light;
+    }
+
+    RenderSettings* settings = nullptr;
+    std::vector<Object*> objects;
+};
+
+TEST_F(RenderLoopTest, QueuesSplitAfter2500AndKeepSlotOrder)
+{
+    TestRenderer& renderer = NewRenderer("Box", Vector3f(0, 0, 10));
+    renderer.SetMaterialCount(3);
+    const int queues[3] = {2500, 2501, 2000};
+    for (int i = 0; i < 3; ++i)
+        renderer.SetMaterial(PPtr<Orvex::Material>(MaterialWithQueue(queues[i])), i);
+    Camera& camera = NewCamera("Camera");
+    Renderer::FlushPendingUpdates();
+    camera.StandaloneCull();
+    RenderLoop* loop = CreateRenderLoop(camera);
+    SetupRenderLoopForCamera(*loop);
+    BuildRenderQueues(*loop, camera.GetVisibleNodes());
+    ASSERT_EQ(loop->opaque.size(), 2u);
+    ASSERT_EQ(loop->transparent.size(), 1u);
+    EXPECT_EQ(loop->opaque[0].materialIndex, 0);
+    EXPECT_EQ(loop->opaque[1].materialIndex, 2);
+    EXPECT_EQ(loop->transparent[0].queue, 2501);
+    EXPECT_FLOAT_EQ(loop->opaque[0].sortDistance, -100.0f) << "minus the squared distance";
+    EXPECT_EQ(loop->opaque[0].sortDistance, loop->transparent[0].sortDistance);
+    DeleteRenderLoop(loop);
+}
+
+TEST_F(RenderLoopTest, ARegisteredRenderableIsDrawnOnceInTheRangeOfItsQueue)
+{
+    TestRenderer& renderer = NewRenderer("Glass", Vector3f(0, 0, 10));
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Orvex::Material>(MaterialWithQueue(3000)), 0);
+    CountingRenderable opaque, halos;
+    manager->AddCameraRenderable(&opaque, 2000);
+    manager->AddCameraRenderable(&halos, 3000);
+    Camera& camera = NewCamera("Camera");
+    Renderer::FlushPendingUpdates();
+    camera.StandaloneCull();
+    camera.Render(Camera::kRenderFlagSetRenderTarget);
+    EXPECT_EQ(opaque.draws, 1);
+    EXPECT_EQ(halos.draws, 1);
+    manager->RemoveCameraRenderable(&opaque);
+    manager->RemoveCameraRenderable(&halos);
+}
+
+TEST_F(RenderLoopTest, FogFactorAndTheAppliedFog)
+{
+    EXPECT_EQ(settings->CalcFogFactor(10.0f), 0.0f) << "fog off";
+    settings->SetUseFog(true);
+    settings->SetFogDensity(0.1f);
+    EXPECT_NEAR(settings->CalcFogFactor(10.0f), 1.0f - std::exp(-1.0f), 1e-6f);
+    settings->SetFogDensity(3.0f);
+    EXPECT_EQ(settings->GetFogDensity(), 1.0f);
+    settings->SetLinearFog(2.0f, 20.0f);
+    const Vector4f& end = GetGfxDevice().GetBuiltinParamValues().GetVectorParam(kShaderVecFogEnd);
+    EXPECT_EQ(end.x, 20.0f);
+}
+
+TEST_F(RenderLoopTest, TheBrightestDirectionalLightIsTheMainLight)
+{
+    Light& dim = NewLight("Dim", kLightDirectional, ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    Light& bright = NewLight("Bright", kLightDirectional, ColorRGBAf(1, 1, 1, 1));
+    NewLight("Point", kLightPoint, ColorRGBAf(1, 1, 1, 1)).SetIntensity(8.0f);
+    LightManager& lights = settings->GetLightManager();
+    EXPECT_EQ(lights.GetMainLight(), &bright);
+    bright.SetEnabled(false);
+    EXPECT_EQ(lights.GetMainLight(), &dim) << "removing the main light picks the next";
+    dim.SetRenderMode(2);
+    dim.SetColor(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+    EXPECT_EQ(lights.GetMainLight(), nullptr) << "never-per-pixel lights are not the main light";
+}
+
+TEST_F(RenderLoopTest, LightValuesAreClamped)
+{
+    Light& spot = NewLight("Spot", kLightSpot, ColorRGBAf(1, 1, 1, 1));
+    struct Case
+    {
+        float angle, expectedAngle, range, expectedRange;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f, -3.0f, 0.0f}, Case{200.0f, 179.0f, 5.0f, 5.0f}})
+    {
+        spot.SetSpotAngle(c.angle);
+        spot.SetRange(c.range);
+        EXPECT_EQ(spot.GetSpotAngle(), c.expectedAngle);
+        EXPECT_EQ(spot.GetRange(), c.expectedRange);
+    }
+    EXPECT_NEAR(spot.GetSpotCotangent(), 1.0f / std::tan(179.0f * 0.5f * 3.14159265f / 180.0f), 1e-3f);
+    EXPECT_TRUE(spot.HasEffect());
+    spot.SetRange(0.0f);
+    EXPECT_FALSE(spot.HasEffect());
+}
+} // namespace

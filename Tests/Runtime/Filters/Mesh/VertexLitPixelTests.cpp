@@ -1,0 +1,157 @@
+// A whole camera frame on a real OpenGL ES 1.1 context: a mesh renderer
+// drawn by the vertex-lit render loop through the built-in vertex-lit
+// shader under one directional light, read back with glReadPixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "External/shaderlang/Library/bindabletexture.h"
+#include "External/shaderlang/Library/shaderglobals.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Support/GLESTestContext.h"
+#include "Tools/BuiltinResources/BuiltinShaders.h"
+
+namespace
+{
+[[maybe_unused]] const bool s_ShaderClasses =
+    AddObjectModelTestClass(&Shader::RegisterClass) && AddObjectModelTestClass(&Orvex::Material::RegisterClass);
+
+class VertexLitFrameTest : public CameraTest
+{
+protected:
+    static constexpr int kSize = 32;
+
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        manager->SetWindowRect(Rectf(0.0f, 0.0f, kSize, kSize));
+        context = std::make_unique<GLESTestContext>(1, kSize, kSize);
+        if (!context->IsValid())
+            GTEST_SKIP() << "no OpenGL ES 1.1 context on this machine";
+        ShaderLang::CleanupShaderLang();
+        testing::internal::CaptureStdout();
+        SetGfxDevice(CreateGfxDeviceGLES());
+        testing::internal::GetCapturedStdout();
+        ShaderLang::InitShaderLang();
+        GfxDevice& device = GetGfxDevice();
+        white = device.CreateTextureID();
+        const uint8_t texel[4] = {255, 255, 255, 255};
+        device.UploadTexture2D(white, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, true, 0, 0, 0);
+        device.SetTextureParams(white, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+        for (int dimension = 1; dimension <= 5; ++dimension)
+            ShaderLang::SetDefaultTextureID(dimension, white);
+        settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderSettings, settings);
+    }
+    void TearDown() override
+    {
+        if (context && context->IsValid())
+        {
+            for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+                DeleteObject(*it);
+            for (int dimension = 1; dimension <= 5; ++dimension)
+                ShaderLang::SetDefaultTextureID(dimension, TextureID());
+            Shader::CleanupShaders();
+        }
+        CameraTest::TearDown();
+        if (settings)
+        {
+            SetGlobalManager(kRenderSettings, nullptr);
+            DeleteObject(settings);
+        }
+        if (context && context->IsValid())
+        {
+            SetGfxDevice(new NullGfxDevice());
+            ResetGraphicsCaps();
+        }
+        context.reset();
+    }
+
+    Material* VertexLitMaterial(const ColorRGBAf& color)
+    {
+        auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        objects.push_back(shader);
+        testing::internal::CaptureStdout();
+        shader->SetScript(FindBuiltinShaderText("Normal-VertexLit.shader"));
+        testing::internal::GetCapturedStdout();
+        Material* material = Material::CreateMaterial(shader, 0);
+        objects.push_back(material);
+        material->SetColor(FastPropertyName("_Color"), color);
+        material->SetColor(FastPropertyName("_SpecColor"), ColorRGBAf(0, 0, 0, 0));
+        return material;
+    }
+
+    // A 4 x 4 square at the origin facing -z (towards a camera behind it).
+    Mesh* FacingQuad()
+    {
+        auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->OnAfterLoad(kAfterLoadCreatedInCode);
+        objects.push_back(mesh);
+        const Vector3f positions[4] = {{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, 2, 0}};
+        const Vector3f normals[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+        const Vector2f uvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        mesh->SetVertices(positions, 4);
+        mesh->SetNormals(normals, 4);
+        mesh->SetUv(0, uvs, 4);
+        const UInt16 indices[6] = {0, 2, 1, 1, 2, 3};
+        mesh->SetIndices16(indices, 6, 0, false);
+        mesh->RecalculateBounds();
+        return mesh;
+    }
+
+    PixelRGBA RenderCentre(Camera& camera)
+    {
+        Renderer::FlushPendingUpdates();
+        camera.StandaloneCull();
+        camera.Render(Camera::kRenderFlagSetRenderTarget);
+        return context->ReadPixel(kSize / 2, kSize / 2);
+    }
+
+    std::unique_ptr<GLESTestContext> context;
+    RenderSettings* settings = nullptr;
+    TextureID white;
+    std::vector<Object*> objects;
+};
+
+TEST_F(VertexLitFrameTest, ALitQuadMatchesTheHandWorkedColour)
+{
+    settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
+    const ColorRGBAf color(0.25f, 0.375f, 0.125f, 1.0f);
+    GameObject& quad = NewObject("Quad", Vector3f(0, 0, 5));
+    auto* filter = static_cast<MeshFilter*>(AddComponentToGameObject(quad, MeshFilter::kClassID, nullptr, nullptr));
+    auto* renderer =
+        static_cast<MeshRenderer*>(AddComponentToGameObject(quad, MeshRenderer::kClassID, nullptr, nullptr));
+    filter->SetSharedMesh(FacingQuad());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Orvex::Material>(VertexLitMaterial(color)), 0);
+
+    // Shining along +z onto the quad's front: N.L = 1.
+    GameObject& lightObject = NewObject("Sun");
+    auto* light = static_cast<Light*>(AddComponentToGameObject(lightObject, Light::kClassID, nullptr, nullptr));
+    light->SetType(kLightDirectional);
+
+    Camera& camera = NewCamera("Camera", Vector3f(0, 0, -5));
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    const PixelRGBA lit = RenderCentre(camera);
+    auto expected = [](float channel) { return static_cast<int>(std::lround(channel * 2.0f * 255.0f)); };
+    EXPECT_NEAR(lit[0], expected(color.r), 3);
+    EXPECT_NEAR(lit[1], expected(color.g), 3);
+    EXPECT_NEAR(lit[2], expected(color.b), 3);
+
+    // With the light off only the (black) ambient is left.
+    light->SetEnabled(false);
+    const PixelRGBA dark = RenderCentre(camera);
+    EXPECT_LE(dark[0] + dark[1] + dark[2], 6);
+}
+} // namespace
