@@ -215,10 +215,14 @@ int WebTransfer::WatchProgress(void* user, int64_t downloadTotal, int64_t downlo
     auto& transfer = *static_cast<WebTransfer*>(user);
     const auto now = std::chrono::steady_clock::now();
     const int64_t moved = downloaded + uploaded;
-    // Until the connection stands, the connect limit applies instead.
+    // Until the connection stands, the connect limit applies instead. A
+    // reused connection has no connect time, but its request went out at once.
     curl_off_t connected = 0;
+    long requestBytes = 0;
     curl_easy_getinfo(static_cast<CURL*>(transfer.m_Handle), CURLINFO_CONNECT_TIME_T, &connected);
-    if (moved != transfer.m_BytesMoved || connected == 0)
+    curl_easy_getinfo(static_cast<CURL*>(transfer.m_Handle), CURLINFO_REQUEST_SIZE, &requestBytes);
+    const bool standing = connected != 0 || requestBytes > 0 || moved > 0;
+    if (moved != transfer.m_BytesMoved || !standing)
     {
         transfer.m_BytesMoved = moved;
         transfer.m_LastActivity = now;
