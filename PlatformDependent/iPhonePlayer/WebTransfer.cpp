@@ -209,20 +209,30 @@ size_t WebTransfer::ReceiveBody(char* bytes, size_t size, size_t count, void* us
     return static_cast<size_t>(length);
 }
 
+namespace
+{
+// Until the connection stands, the connect limit applies instead of the stall
+// watch. A reused connection has no connect time, but its request went out at
+// once. Asked only while nothing moves, so a flowing transfer never pays for it.
+bool IsConnectionStanding(void* handle, int64_t moved)
+{
+    if (moved > 0)
+        return true;
+    curl_off_t connected = 0;
+    long requestBytes = 0;
+    curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_CONNECT_TIME_T, &connected);
+    curl_easy_getinfo(static_cast<CURL*>(handle), CURLINFO_REQUEST_SIZE, &requestBytes);
+    return connected != 0 || requestBytes > 0;
+}
+} // namespace
+
 int WebTransfer::WatchProgress(void* user, int64_t downloadTotal, int64_t downloaded, int64_t uploadTotal,
                                int64_t uploaded)
 {
     auto& transfer = *static_cast<WebTransfer*>(user);
     const auto now = std::chrono::steady_clock::now();
     const int64_t moved = downloaded + uploaded;
-    // Until the connection stands, the connect limit applies instead. A
-    // reused connection has no connect time, but its request went out at once.
-    curl_off_t connected = 0;
-    long requestBytes = 0;
-    curl_easy_getinfo(static_cast<CURL*>(transfer.m_Handle), CURLINFO_CONNECT_TIME_T, &connected);
-    curl_easy_getinfo(static_cast<CURL*>(transfer.m_Handle), CURLINFO_REQUEST_SIZE, &requestBytes);
-    const bool standing = connected != 0 || requestBytes > 0 || moved > 0;
-    if (moved != transfer.m_BytesMoved || !standing)
+    if (moved != transfer.m_BytesMoved || !IsConnectionStanding(transfer.m_Handle, moved))
     {
         transfer.m_BytesMoved = moved;
         transfer.m_LastActivity = now;
