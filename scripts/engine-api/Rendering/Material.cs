@@ -1,0 +1,7 @@
+namespace OrvexEngine
+{
+    // A shader with its property values.
+    public class Material : Object
+    {
+    }
+}

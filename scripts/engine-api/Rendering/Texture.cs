@@ -1,0 +1,7 @@
+namespace OrvexEngine
+{
+    // The base of every texture asset.
+    public class Texture : Object
+    {
+    }
+}
