@@ -125,6 +125,15 @@ namespace OrvexTests
             texture.SetPixels(two, 3);
             c.That(Same(texture.GetPixels(3), two), "level 3 (2 x 1) round trip");
             c.That(texture.GetPixels(5).Length == 0, "a level past the last reads nothing");
+
+            Color[] red = new Color[64];
+            for (int i = 0; i < red.Length; ++i)
+                red[i] = Color.red;
+            texture.SetPixels(red);
+            texture.Apply(false, false);
+            c.That(Same(texture.GetPixels(3), two), "Apply(false, false) leaves the smaller levels alone");
+            texture.Apply();
+            c.That(Same(texture.GetPixels(3), new Color[] {Color.red, Color.red}), "Apply() rebuilds the mip maps");
             return c.Failures.ToArray();
         }
 
