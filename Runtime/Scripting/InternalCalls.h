@@ -58,3 +58,6 @@ InternalCallTable GetWWWInternalCalls();
 InternalCallTable GetNavMeshAgentInternalCalls();
 InternalCallTable GetAudioInternalCalls();
 InternalCallTable GetDeviceInternalCalls();
+InternalCallTable GetTextureInternalCalls();
+InternalCallTable GetScreenInternalCalls();
+InternalCallTable GetCameraInternalCalls();

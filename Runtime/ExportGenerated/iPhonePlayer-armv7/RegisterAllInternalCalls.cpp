@@ -34,6 +34,9 @@ const TableFunction kBindingUnits[] = {
     &GetNavMeshAgentInternalCalls,
     &GetAudioInternalCalls,
     &GetDeviceInternalCalls,
+    &GetTextureInternalCalls,
+    &GetScreenInternalCalls,
+    &GetCameraInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
