@@ -123,3 +123,25 @@ TEST(ShellProcessTest, SIGTERMQuitsThroughApplicationWillTerminateAndWritesThePr
     EXPECT_NE(written.find("Screenmanager Resolution Height\t960\n"), std::string::npos) << written;
 }
 } // namespace
+
+namespace
+{
+TEST(ShellProcessTest, TheSampleTypesIntoItsKeyboardAndPausesForTheMovie)
+{
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
+                                    " --no-graphics --frames 200 --fixed-clock --events " + ORVEX_SAMPLE_BUNDLE +
+                                    "/KeyboardSample.events");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* kOrder[] = {"Keyboard sample: text \"hello\", done", "Keyboard sample: paused True",
+                            "Keyboard sample: paused False"};
+    size_t at = 0;
+    for (const char* line : kOrder)
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+        ++at;
+    }
+    EXPECT_EQ(run.output.find("Keyboard sample: paused", at), std::string::npos) << "one pause each way";
+    EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << run.output;
+}
+} // namespace
