@@ -237,17 +237,8 @@ void RecordOSVersionFlags()
 void ApplicationDidFinishLaunching()
 {
     PrintShellLine("-> applicationDidFinishLaunching()");
-    // The notifications the application was launched with: local, then remote.
-    static const std::vector<Platform::ScriptedEvent> kNoEvents;
-    const auto& events = s_Shell.options ? s_Shell.options->events : kNoEvents;
-    for (const char* name : {"local", "remote"})
-    {
-        for (const Platform::ScriptedEvent& event : events)
-        {
-            if (event.launch && event.applicationEvent == name)
-                DeliverScriptedEvent(event);
-        }
-    }
+    if (s_Shell.options)
+        DeliverLaunchNotifications(s_Shell.options->events);
     if (!Platform::IsGeneratingDeviceOrientationNotifications())
         Platform::BeginGeneratingDeviceOrientationNotifications();
 }
