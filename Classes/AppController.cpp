@@ -10,9 +10,9 @@
 #include "Classes/iPhone_View.h"
 #include "Platform/Accelerometer.h"
 #include "Platform/Device.h"
+#include "Platform/DeviceConfiguration.h"
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
-#include "Platform/DeviceConfiguration.h"
 #include "Platform/SharedApplication.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneAds.h"
@@ -21,11 +21,11 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StandardFolders.h"
@@ -208,7 +208,7 @@ AdScreen CurrentAdScreen()
     screen.scale = GetScreenScaleFactor();
     const bool landscape = screen.orientation == 3 || screen.orientation == 4;
     if (!Platform::IsStatusBarHidden())
-        screen.statusBarFrame = landscape ? Platform::Rect{0, 0, kStatusBarPoints, device.screenWidth}
+        screen.statusBarFrame = landscape ? Platform::Rect{0, 0, kStatusBarPoints, device.screenHeight}
                                           : Platform::Rect{0, 0, device.screenWidth, kStatusBarPoints};
     return screen;
 }
