@@ -10,18 +10,25 @@
 #include "Classes/iPhone_View.h"
 #include "Platform/Accelerometer.h"
 #include "Platform/Device.h"
+#include "Platform/DeviceConfiguration.h"
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
+#include "Platform/SharedApplication.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneAds.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/StandardFolders.h"
 
 namespace
 {
@@ -74,6 +81,14 @@ void Wait(double seconds)
 
 void DeliverTouch(const Platform::ScriptedEvent& event)
 {
+    const bool ends = event.phase == kTouchEnded || event.phase == kTouchCancelled;
+    // A cancellable movie's view covers the game.
+    if (FullScreenMovieTakesTouch(event.phase == kTouchEnded))
+    {
+        if (ends)
+            s_Shell.touches.erase(event.touchID);
+        return;
+    }
     PlatformTouch& touch = s_Shell.touches[event.touchID];
     const bool began = event.phase == kTouchBegan;
     const Vector2f location(static_cast<float>(event.x), static_cast<float>(event.y));
@@ -87,18 +102,24 @@ void DeliverTouch(const Platform::ScriptedEvent& event)
     for (const auto& [id, live] : s_Shell.touches)
         all.push_back(&live);
     ShellTouches({&touch}, all);
-    if (event.phase == kTouchEnded || event.phase == kTouchCancelled)
+    if (ends)
         s_Shell.touches.erase(event.touchID);
 }
 
-// The system's pending events for the frame about to be drawn.
+// The system's pending events for the frame about to be drawn, after its
+// own timers: a movie's delayed start and its end.
 void DeliverPendingEvents()
 {
+    UpdateFullScreenMovie();
     if (!s_Shell.options)
         return;
     const auto& events = s_Shell.options->events;
     while (s_Shell.nextEvent < events.size() && events[s_Shell.nextEvent].frame <= s_Shell.repaints)
-        DeliverScriptedEvent(events[s_Shell.nextEvent++]);
+    {
+        const Platform::ScriptedEvent& event = events[s_Shell.nextEvent++];
+        if (!event.launch) // handed over at launch
+            DeliverScriptedEvent(event);
+    }
 }
 
 void RepaintDisplayLink()
@@ -157,6 +178,41 @@ void RunFrameThread()
     }
 }
 
+void PlayScriptedMovie(const Platform::ScriptedEvent& event)
+{
+    MovieSettings settings;
+    settings.cancelOnTouch = event.cancelOnTouch;
+    settings.movieControlMode = event.movieControlMode;
+    settings.scalingMode = event.movieScalingMode;
+    // The events file checked that the path stays inside the folder.
+    PlayFullScreenMovie(JoinPath(GetStreamingAssetsPath(), event.text), settings);
+}
+
+bool IsApplicationActive()
+{
+    return !s_Shell.applicationPaused;
+}
+
+// The banners' view of the screen after a turn: the screen manager's
+// orientation and height, and a status bar 20 points thick when shown.
+AdScreen CurrentAdScreen()
+{
+    constexpr double kStatusBarPoints = 20.0;
+    AdScreen screen;
+    const Platform::DeviceConfiguration& device = Platform::GetDeviceConfiguration();
+    if (IsScreenManager())
+    {
+        screen.orientation = GetScreenManager().GetScreenOrientation();
+        screen.heightInPixels = GetScreenManager().GetHeight();
+    }
+    screen.scale = GetScreenScaleFactor();
+    const bool landscape = screen.orientation == 3 || screen.orientation == 4;
+    if (!Platform::IsStatusBarHidden())
+        screen.statusBarFrame = landscape ? Platform::Rect{0, 0, kStatusBarPoints, device.screenHeight}
+                                          : Platform::Rect{0, 0, device.screenWidth, kStatusBarPoints};
+    return screen;
+}
+
 void OnTerminateSignal(int)
 {
     s_TerminateSignalled.store(true);
@@ -181,6 +237,8 @@ void RecordOSVersionFlags()
 void ApplicationDidFinishLaunching()
 {
     PrintShellLine("-> applicationDidFinishLaunching()");
+    if (s_Shell.options)
+        DeliverLaunchNotifications(s_Shell.options->events);
     if (!Platform::IsGeneratingDeviceOrientationNotifications())
         Platform::BeginGeneratingDeviceOrientationNotifications();
 }
@@ -251,6 +309,7 @@ void PrepareRunLoop()
         ProbeGLExtensions();
     GetShellViews().runLoopPrepared = true;
     CreateKeyboardDelegate();
+    CreateAdBanners(Platform::GetDeviceConfiguration().adBanners);
     RemoveSplashView();
     Platform::PostNotification("UIDeviceOrientationDidChangeNotification");
     StartFrameTimer();
@@ -377,6 +436,12 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
     case Event::kNotification:
         DeliverNotificationEvent(event.applicationEvent, event.text);
         return;
+    case Event::kMovie:
+        PlayScriptedMovie(event);
+        return;
+    case Event::kAd:
+        DeliverAdEvent(event);
+        return;
     case Event::kApplication:
         break;
     }
@@ -401,6 +466,10 @@ int RunApplication(const ApplicationOptions& options)
     s_Shell = ShellState();
     s_Shell.options = &options;
     std::signal(SIGTERM, &OnTerminateSignal);
+    SetMoviePlayerHooks({&SetPlayerPause, &IsApplicationActive,
+                         options.fixedClock ? &FixedClock : &GetTimeSinceStartup});
+    SetAdPlayerHooks({&ShellPause, &IsApplicationActive, &CurrentAdScreen});
+    SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 
     ApplicationDidFinishLaunching();
     if (const int status = StartOrvex(); status != 0)
@@ -430,6 +499,11 @@ int RunApplication(const ApplicationOptions& options)
         ApplicationWillTerminate();
     ShellQuit();
     FinishPlayerAudioOutput();
+    // A movie still showing goes without resuming a player that has quit.
+    SetMoviePlayerHooks({});
+    ResetMoviePlayback();
+    DestroyAdBanners();
+    SetAdPlayerHooks({});
     s_Shell.options = nullptr;
     return GetPlayerExitStatus();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
 
 namespace
@@ -32,6 +33,7 @@ void InstallPlayerSubsystems()
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
     InstallRenderingService();
+    InstallVideoTextureService();
 }
 
 void RemovePlayerSubsystems()
@@ -41,4 +43,5 @@ void RemovePlayerSubsystems()
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();
     RemoveRenderingService();
+    RemoveVideoTextureService();
 }

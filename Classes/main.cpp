@@ -131,7 +131,9 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
         }
         Platform::SetDeviceConfiguration(configuration);
     }
-    if (!options.eventsFile.empty() && !Platform::LoadEventScript(options.eventsFile, events, error))
+    if (!options.eventsFile.empty() &&
+        (!Platform::LoadEventScript(options.eventsFile, events, error) ||
+         !Platform::CheckEventScriptAgainstConfiguration(events, Platform::GetDeviceConfiguration(), error)))
     {
         std::fprintf(stderr, "OrvexPlayer: --events %s: %s\n", options.eventsFile.c_str(), error.c_str());
         return false;

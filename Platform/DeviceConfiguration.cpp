@@ -22,6 +22,53 @@ bool PositiveNumber(const FlatJsonValue& value, float maximum, float& out)
     return true;
 }
 
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& text)
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (text == names[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+bool IsAdBannerName(const std::string& name)
+{
+    if (name.empty() || name.size() > 64 || name == kInterstitialAdName)
+        return false;
+    for (const char c : name)
+    {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+// "id kind layout [autosize]".
+bool ReadAdBanner(const std::string& entry, AdBannerConfiguration& banner)
+{
+    constexpr const char* kKinds[] = {"portrait", "landscape"};
+    constexpr const char* kLayouts[] = {"none", "top", "bottom"};
+    std::istringstream words(entry);
+    std::string kind, layout, autoSize, extra;
+    if (!(words >> banner.id >> kind >> layout) || !IsAdBannerName(banner.id))
+        return false;
+    words >> autoSize >> extra;
+    if ((!autoSize.empty() && autoSize != "autosize") || !extra.empty())
+        return false;
+    banner.kind = IndexOf(kKinds, kind) + 1;
+    banner.layout = IndexOf(kLayouts, layout);
+    banner.autoSize = !autoSize.empty();
+    return banner.kind > 0 && banner.layout >= 0;
+}
+
 // One row per key: what it must hold, and where it goes.
 struct ConfigurationKey
 {
@@ -80,6 +127,31 @@ const ConfigurationKey kKeys[] = {
          if (v.kind != Kind::kStringList)
              return false;
          c.supportedInterfaceOrientations = v.list;
+         return true;
+     }},
+    {"adIdentifiers", "\"modern\", \"legacy\" or \"none\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         constexpr const char* kStyles[] = {"modern", "legacy", "none"};
+         const int style = v.kind == Kind::kString ? IndexOf(kStyles, v.text) : -1;
+         c.adIdentifierStyle = style < 0 ? c.adIdentifierStyle : style;
+         return style >= 0;
+     }},
+    {"adBanners", "a list of at most 16 different \"id portrait|landscape none|top|bottom [autosize]\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > kMaximumAdBanners)
+             return false;
+         std::vector<AdBannerConfiguration> banners(v.list.size());
+         for (size_t i = 0; i < banners.size(); ++i)
+         {
+             if (!ReadAdBanner(v.list[i], banners[i]))
+                 return false;
+             for (size_t k = 0; k < i; ++k)
+             {
+                 if (banners[k].id == banners[i].id)
+                     return false;
+             }
+         }
+         c.adBanners = std::move(banners);
          return true;
      }},
 };

@@ -11,7 +11,15 @@
 //     {"screenWidth": 320, "screenHeight": 568, "scale": 2, "idiom": "phone",
 //      "machine": "iPhone5,2", "systemVersion": "6.0", "glesAPI": 1,
 //      "UIInterfaceOrientation": "UIInterfaceOrientationLandscapeLeft",
-//      "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"]}
+//      "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"],
+//      "adIdentifiers": "legacy", "adBanners": ["main portrait bottom autosize"]}
+//
+// "adIdentifiers" are the banner content-size identifiers the system offers
+// ("modern", "legacy" or "none"); each "adBanners" entry is one banner the
+// shell creates when its run loop starts: an id (letters, digits, "_" or
+// "-", at most 64, not "interstitial"), its size kind ("portrait" or
+// "landscape"), its place ("none", "top" or "bottom") and, optionally,
+// "autosize" (it follows the interface's orientation). At most 16.
 
 #include <string>
 #include <vector>
@@ -23,6 +31,19 @@ enum InterfaceIdiom
     kIdiomPhone = 0,
     kIdiomPad = 1,
 };
+
+struct AdBannerConfiguration
+{
+    std::string id;
+    int kind = 1;   // 1 portrait, 2 landscape
+    int layout = 0; // 0 left alone, 1 top, 2 bottom
+    bool autoSize = false;
+};
+// The id the events file gives the one interstitial ad.
+constexpr const char* kInterstitialAdName = "interstitial";
+constexpr size_t kMaximumAdBanners = 16;
+// Letters, digits, "_" and "-", 1 to 64 of them, and not the interstitial's.
+bool IsAdBannerName(const std::string& name);
 
 struct DeviceConfiguration
 {
@@ -39,6 +60,9 @@ struct DeviceConfiguration
     // Empty when the property list has no such key.
     std::string interfaceOrientation;
     std::vector<std::string> supportedInterfaceOrientations;
+    // 0 modern, 1 legacy, 2 none.
+    int adIdentifierStyle = 0;
+    std::vector<AdBannerConfiguration> adBanners;
 };
 
 const DeviceConfiguration& GetDeviceConfiguration();

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "Platform/DeviceConfiguration.h"
 #include "Platform/FlatJson.h"
 #include "Platform/JsonPayload.h"
 #include "Platform/TextLimits.h"
@@ -17,6 +18,7 @@ constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", 
 constexpr const char* kApplicationEvents[] = {"resign", "active", "background", "foreground", "memory", "terminate"};
 constexpr const char* kKeyboardEvents[] = {"type", "set", "return", "done", "dismiss", "frame"};
 constexpr const char* kNotificationEvents[] = {"local", "remote", "token", "failure"};
+constexpr const char* kAdEvents[] = {"load", "fail", "action", "finish", "unload"};
 constexpr double kMaximumFrame = 1e9;
 constexpr double kMaximumCoordinate = 1e6;
 
@@ -36,7 +38,9 @@ const KindRow kKinds[] = {
     {"orient", ScriptedEvent::kOrient, {"orientation"}, {"orientation"}},
     {"app", ScriptedEvent::kApplication, {"event"}, {"event"}},
     {"keyboard", ScriptedEvent::kKeyboard, {"event", "text", "y"}, {"event"}},
-    {"notification", ScriptedEvent::kNotification, {"event", "text", "payload", "token"}, {"event"}},
+    {"notification", ScriptedEvent::kNotification, {"event", "text", "payload", "token", "launch"}, {"event"}},
+    {"movie", ScriptedEvent::kMovie, {"path", "cancel", "controls", "scaling"}, {"path"}},
+    {"ad", ScriptedEvent::kAd, {"ad", "event", "code", "description", "reason", "leaves"}, {"ad", "event"}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -69,12 +73,13 @@ int IndexOfName(const char* const (&names)[N], const FlatJsonValue& value)
     return -1;
 }
 
-bool CheckedText(const FlatJsonValue& text, std::string& out, std::string& error)
+bool CheckedText(const FlatJsonValue& text, std::string& out, std::string& error, const char* key = "text")
 {
     if (text.kind != FlatJsonValue::kString || !IsValidUTF8(text.text))
-        return error = "\"text\" must be a string of valid UTF-8", false;
+        return error = "\"" + std::string(key) + "\" must be a string of valid UTF-8", false;
     if (text.text.size() > kMaximumTextBytes)
-        return error = "\"text\" is longer than " + std::to_string(kMaximumTextBytes) + " bytes", false;
+        return error = "\"" + std::string(key) + "\" is longer than " + std::to_string(kMaximumTextBytes) + " bytes",
+               false;
     out = text.text;
     return true;
 }
@@ -107,6 +112,14 @@ bool ReadNotificationEvent(const FlatJsonObject& object, ScriptedEvent& event, s
     if (action < 0)
         return error = "\"event\" must be local, remote, token or failure", false;
     event.applicationEvent = kNotificationEvents[action];
+    if (const FlatJsonValue* launch = object.Find("launch"))
+    {
+        if (launch->kind != FlatJsonValue::kBool)
+            return error = "\"launch\" must be true or false", false;
+        if (launch->boolean && (action > 1 || event.frame != 0))
+            return error = "only a \"local\" or \"remote\" notification of frame 0 can be a launch option", false;
+        event.launch = launch->boolean;
+    }
     // The one key each event may carry.
     const char* const kKeyOf[] = {"text", "payload", "token", "text"};
     for (const char* key : {"text", "payload", "token"})
@@ -133,6 +146,75 @@ bool ReadNotificationEvent(const FlatJsonObject& object, ScriptedEvent& event, s
         const FlatJsonValue* token = object.Find("token");
         if (!token || token->kind != FlatJsonValue::kString || !HexBytes(token->text, event.text))
             return error = "a notification \"token\" needs \"token\" as hex bytes", false;
+    }
+    return true;
+}
+
+bool ReadMovieEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const FlatJsonValue& path = *object.Find("path");
+    if (path.kind != FlatJsonValue::kString || !IsPlainRelativePath(path.text))
+        return error = "\"path\" must be a relative path inside the bundle's raw data of at most " +
+                       std::to_string(kMaximumRelativePathBytes) + " bytes",
+               false;
+    event.text = path.text;
+    if (const FlatJsonValue* cancel = object.Find("cancel"))
+    {
+        if (cancel->kind != FlatJsonValue::kBool)
+            return error = "\"cancel\" must be true or false", false;
+        event.cancelOnTouch = cancel->boolean;
+    }
+    long mode = 0;
+    if (const FlatJsonValue* controls = object.Find("controls"))
+    {
+        if (!WholeNumber(*controls, 0, 3, mode))
+            return error = "\"controls\" must be a control mode of 0 to 3", false;
+        event.movieControlMode = static_cast<int>(mode);
+    }
+    if (const FlatJsonValue* scaling = object.Find("scaling"))
+    {
+        if (!WholeNumber(*scaling, 0, 3, mode))
+            return error = "\"scaling\" must be a scaling mode of 0 to 3", false;
+        event.movieScalingMode = static_cast<int>(mode);
+    }
+    return true;
+}
+
+bool ReadAdEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const FlatJsonValue& ad = *object.Find("ad");
+    if (ad.kind != FlatJsonValue::kString || (ad.text != kInterstitialAdName && !IsAdBannerName(ad.text)))
+        return error = "\"ad\" must be a banner's name or \"interstitial\"", false;
+    event.ad = ad.text;
+    const int action = IndexOfName(kAdEvents, *object.Find("event"));
+    if (action < 0)
+        return error = "\"event\" must be load, fail, action, finish or unload", false;
+    event.applicationEvent = kAdEvents[action];
+    const bool fail = event.applicationEvent == "fail";
+    for (const char* key : {"code", "description", "reason"})
+    {
+        if (object.Find(key) && !fail)
+            return error = "only an ad \"fail\" takes \"" + std::string(key) + "\"", false;
+    }
+    if (object.Find("leaves") && event.applicationEvent != "action")
+        return error = "only an ad \"action\" takes \"leaves\"", false;
+    if (fail)
+    {
+        long code = 0;
+        const FlatJsonValue* value = object.Find("code");
+        if (!value || !WholeNumber(*value, -2147483648.0, 2147483647.0, code))
+            return error = "an ad \"fail\" needs \"code\" as a 32-bit whole number", false;
+        event.code = static_cast<int>(code);
+        if (const FlatJsonValue* text = object.Find("description"); text && !CheckedText(*text, event.text, error, "description"))
+            return false;
+        if (const FlatJsonValue* text = object.Find("reason"); text && !CheckedText(*text, event.reason, error, "reason"))
+            return false;
+    }
+    if (const FlatJsonValue* leaves = object.Find("leaves"))
+    {
+        if (leaves->kind != FlatJsonValue::kBool)
+            return error = "\"leaves\" must be true or false", false;
+        event.leavesApplication = leaves->boolean;
     }
     return true;
 }
@@ -239,6 +321,10 @@ bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& 
         return ReadKeyboardEvent(object, event, error);
     case ScriptedEvent::kNotification:
         return ReadNotificationEvent(object, event, error);
+    case ScriptedEvent::kMovie:
+        return ReadMovieEvent(object, event, error);
+    case ScriptedEvent::kAd:
+        return ReadAdEvent(object, event, error);
     }
     return false;
 }
@@ -290,5 +376,24 @@ bool LoadEventScript(const std::string& path, std::vector<ScriptedEvent>& events
     std::ostringstream text;
     text << file.rdbuf();
     return ParseEventScript(text.str(), events, error);
+}
+
+bool CheckEventScriptAgainstConfiguration(const std::vector<ScriptedEvent>& events,
+                                          const DeviceConfiguration& configuration, std::string& error)
+{
+    for (const ScriptedEvent& event : events)
+    {
+        if (event.kind != ScriptedEvent::kAd || event.ad == kInterstitialAdName)
+            continue;
+        bool configured = false;
+        for (const AdBannerConfiguration& banner : configuration.adBanners)
+            configured = configured || banner.id == event.ad;
+        if (!configured)
+        {
+            error = "line " + std::to_string(event.line) + ": no banner \"" + event.ad + "\" is configured";
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace Platform

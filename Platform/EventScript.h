@@ -24,7 +24,24 @@
 // "local" (its alert "text"), "remote" (a JSON "payload" of at most 4 KiB,
 // nested at most 8 deep), "token" (the push registration's device "token"
 // in hex) or "failure" (the registration error's "text", which may be
-// missing). Texts are valid UTF-8 of at most 16 KiB.
+// missing). A "local" or "remote" line of frame 0 with "launch": true is
+// the notification the application is launched with: it is in the launch
+// options rather than delivered while running. Texts are valid UTF-8 of at
+// most 16 KiB. "movie" plays the
+// movie file at "path" (relative to the bundle's raw data folder, never
+// climbing out of it) full-screen; "cancel" (default false) lets a touch end
+// it, "controls" and "scaling" (0 to 3, default 0 and 1) are the player's
+// control and scaling modes:
+//
+//     {"frame": 40, "kind": "movie", "path": "Intro.mp4", "cancel": true}
+//
+// "ad" is what an ad does: "ad" names a banner of the configuration or
+// "interstitial"; "event" is "load", "fail" (with a 32-bit "code" and
+// optional "description" and "reason" texts), "action" (the user taps it;
+// "leaves": true when the action leaves the application), "finish" (the
+// action ends) or "unload" (the interstitial goes):
+//
+//     {"frame": 50, "kind": "ad", "ad": "main", "event": "fail", "code": 3, "description": "No ad"}
 //
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
@@ -45,6 +62,8 @@ struct ScriptedEvent
         kApplication,
         kKeyboard,
         kNotification,
+        kMovie,
+        kAd,
     };
     Kind kind = kTouch;
     long frame = 0;
@@ -58,11 +77,29 @@ struct ScriptedEvent
     double time = 0.0;
     int orientation = 0;
     // The "app", "keyboard" or "notification" event's name; the keyboard's
-    // or notification's text, the push payload, or the token's bytes.
+    // or notification's text, the push payload, the token's bytes, or the
+    // movie's path.
     std::string applicationEvent;
     std::string text;
+    // A notification in the launch options.
+    bool launch = false;
+    // Movie: the path is in text.
+    bool cancelOnTouch = false;
+    int movieControlMode = 0;
+    int movieScalingMode = 1;
+    // Ad: its name; a failure's code, description (in text) and reason; an
+    // action that leaves the application.
+    std::string ad;
+    int code = 0;
+    std::string reason;
+    bool leavesApplication = false;
 };
 
 bool ParseEventScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error);
 bool LoadEventScript(const std::string& path, std::vector<ScriptedEvent>& events, std::string& error);
+struct DeviceConfiguration;
+// What only the configuration can tell: every ad line names one of its
+// banners or the interstitial. False with the first other line named.
+bool CheckEventScriptAgainstConfiguration(const std::vector<ScriptedEvent>& events,
+                                          const DeviceConfiguration& configuration, std::string& error);
 } // namespace Platform

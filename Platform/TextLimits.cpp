@@ -1,5 +1,7 @@
 #include "Platform/TextLimits.h"
 
+#include <algorithm>
+
 namespace Platform
 {
 bool IsValidUTF8(std::string_view text)
@@ -49,5 +51,27 @@ std::string TruncateUTF8(std::string_view text, size_t maximumBytes)
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     return std::string(text.substr(0, end));
+}
+
+bool IsPlainRelativePath(std::string_view path)
+{
+    if (path.empty() || path.size() > kMaximumRelativePathBytes || !IsValidUTF8(path))
+        return false;
+    for (const char c : path)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\')
+            return false;
+    }
+    size_t start = 0;
+    while (true)
+    {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..")
+            return false;
+        if (end == path.size())
+            return true;
+        start = end + 1;
+    }
 }
 } // namespace Platform

@@ -20,4 +20,10 @@ bool IsValidUTF8(std::string_view text);
 // The longest prefix of at most maximumBytes that does not split a
 // character; text is assumed valid UTF-8.
 std::string TruncateUTF8(std::string_view text, size_t maximumBytes);
+
+// A path from outside that is joined to a folder of the application's own
+// must stay inside it: relative, of valid UTF-8 without control characters
+// or backslashes, no empty, "." or ".." component, at most this long.
+constexpr size_t kMaximumRelativePathBytes = 1024;
+bool IsPlainRelativePath(std::string_view path);
 } // namespace Platform

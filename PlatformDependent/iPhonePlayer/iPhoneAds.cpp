@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/Notifications.h"
 #include "Platform/TextLimits.h"
 
 namespace
@@ -19,6 +20,41 @@ const IdentifierRow kIdentifiers[] = {
 
 AdIdentifierStyle s_Style = AdIdentifierStyle::kModern;
 AdPlayerHooks s_Hooks;
+
+struct ShellBanner
+{
+    std::string name;
+    iPhoneADBannerView view;
+    AdDelegate delegate{false};
+    std::unique_ptr<ADBannerViewObserver> observer;
+};
+
+struct ShellAds
+{
+    // Each banner stays where it is made: its observer points at its view.
+    std::vector<std::unique_ptr<ShellBanner>> banners;
+    AdDelegate interstitial{true};
+    int willRotateToken = -1;
+    int didRotateToken = -1;
+};
+std::unique_ptr<ShellAds> s_Ads;
+
+ShellBanner* FindShellBanner(const std::string& name)
+{
+    if (!s_Ads)
+        return nullptr;
+    for (const auto& banner : s_Ads->banners)
+    {
+        if (banner->name == name)
+            return banner.get();
+    }
+    return nullptr;
+}
+
+AdScreen CurrentScreen()
+{
+    return s_Hooks.screen ? s_Hooks.screen() : AdScreen();
+}
 
 void Pause(bool paused)
 {
@@ -113,4 +149,87 @@ void ADBannerViewObserver::OrientationDidChange(const AdScreen& screen)
     }
     if (m_Visible)
         m_View.hidden = false;
+}
+
+void CreateAdBanners(const std::vector<Platform::AdBannerConfiguration>& banners)
+{
+    DestroyAdBanners();
+    s_Ads = std::make_unique<ShellAds>();
+    const AdScreen screen = CurrentScreen();
+    for (const Platform::AdBannerConfiguration& configuration : banners)
+    {
+        auto banner = std::make_unique<ShellBanner>();
+        banner->name = configuration.id;
+        iPhoneADBannerView& view = banner->view;
+        view.contentSizeIdentifier = ContentSizeIdentifierForKind(configuration.kind);
+        view.frame = BannerSizeForKind(configuration.kind);
+        view.autoSize = configuration.autoSize;
+        view.layout = configuration.layout;
+        banner->observer = std::make_unique<ADBannerViewObserver>(view);
+        banner->observer->OrientationDidChange(screen);
+        s_Ads->banners.push_back(std::move(banner));
+    }
+    s_Ads->willRotateToken = Platform::AddNotificationObserver("kOrvexViewWillRotate", [](const std::string&) {
+        for (const auto& banner : s_Ads->banners)
+            banner->observer->OrientationWillChange();
+    });
+    s_Ads->didRotateToken = Platform::AddNotificationObserver("kOrvexViewDidRotate", [](const std::string&) {
+        const AdScreen turned = CurrentScreen();
+        for (const auto& banner : s_Ads->banners)
+            banner->observer->OrientationDidChange(turned);
+    });
+}
+
+void DestroyAdBanners()
+{
+    if (!s_Ads)
+        return;
+    Platform::RemoveNotificationObserver(s_Ads->willRotateToken);
+    Platform::RemoveNotificationObserver(s_Ads->didRotateToken);
+    s_Ads.reset();
+}
+
+iPhoneADBannerView* FindAdBanner(const std::string& name)
+{
+    ShellBanner* banner = FindShellBanner(name);
+    return banner ? &banner->view : nullptr;
+}
+
+const AdDelegate* FindAdDelegate(const std::string& name)
+{
+    if (s_Ads && name == Platform::kInterstitialAdName)
+        return &s_Ads->interstitial;
+    ShellBanner* banner = FindShellBanner(name);
+    return banner ? &banner->delegate : nullptr;
+}
+
+void DeliverAdEvent(const Platform::ScriptedEvent& event)
+{
+    using Event = Platform::ScriptedEvent;
+    static const struct
+    {
+        const char* name;
+        void (*deliver)(ShellBanner* banner, AdDelegate& delegate, const Event& event);
+    } kEvents[] = {
+        {"load",
+         [](ShellBanner* banner, AdDelegate& delegate, const Event&) {
+             delegate.DidLoad();
+             if (banner)
+                 banner->view.inView = true; // added to the GL view
+         }},
+        {"fail", [](ShellBanner*, AdDelegate& delegate, const Event& e) { delegate.DidFail(e.code, e.text, e.reason); }},
+        {"action", [](ShellBanner*, AdDelegate& delegate, const Event& e) { delegate.ActionShouldBegin(e.leavesApplication); }},
+        {"finish", [](ShellBanner*, AdDelegate& delegate, const Event&) { delegate.ActionDidFinish(); }},
+        {"unload", [](ShellBanner*, AdDelegate& delegate, const Event&) { delegate.DidUnload(); }},
+    };
+    ShellBanner* banner = FindShellBanner(event.ad);
+    AdDelegate* delegate = banner ? &banner->delegate
+                                  : s_Ads && event.ad == Platform::kInterstitialAdName ? &s_Ads->interstitial : nullptr;
+    if (!delegate)
+        return;
+    for (const auto& row : kEvents)
+    {
+        if (event.applicationEvent == row.name)
+            row.deliver(banner, *delegate, event);
+    }
 }

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Platform/DeviceConfiguration.h"
+#include "Platform/EventScript.h"
 #include "Platform/Keyboard.h"
 
 // Which content-size identifiers the system offers.
@@ -26,12 +29,23 @@ int KindOfContentSizeIdentifier(const char* identifier);
 // 320 × 50 for kind 1, 480 × 32 for kind 2, (0, 0) without identifiers.
 Platform::Rect BannerSizeForKind(int kind);
 
+// What the observer reads of the screen after a turn.
+struct AdScreen
+{
+    int orientation = 1;
+    double heightInPixels = 480.0;
+    double scale = 1.0;
+    Platform::Rect statusBarFrame;
+};
+
 // How the delegates pause and resume the player (ShellPause in the shell);
-// resuming is left out while the application is not active.
+// resuming is left out while the application is not active. The shell's
+// banners read the screen through `screen` after a turn.
 struct AdPlayerHooks
 {
     void (*pause)(bool paused) = nullptr;
     bool (*applicationActive)() = nullptr;
+    AdScreen (*screen)() = nullptr;
 };
 void SetAdPlayerHooks(const AdPlayerHooks& hooks);
 
@@ -70,15 +84,6 @@ struct iPhoneADBannerView
     int layout = 0; // 0 left alone, 1 top, 2 bottom
 };
 
-// What the observer reads of the screen after a turn.
-struct AdScreen
-{
-    int orientation = 1;
-    double heightInPixels = 480.0;
-    double scale = 1.0;
-    Platform::Rect statusBarFrame;
-};
-
 class ADBannerViewObserver
 {
 public:
@@ -90,3 +95,15 @@ private:
     iPhoneADBannerView& m_View;
     bool m_Visible;
 };
+
+// The shell's ads: the configured banners, each with its delegate and an
+// observer turned by the view's "kOrvexViewWillRotate" and
+// "kOrvexViewDidRotate", and the one interstitial's delegate. A banner
+// starts out of the view, sized for its kind and placed as after a turn.
+void CreateAdBanners(const std::vector<Platform::AdBannerConfiguration>& banners);
+void DestroyAdBanners();
+// Null for a name without a banner; "interstitial" has a delegate only.
+iPhoneADBannerView* FindAdBanner(const std::string& name);
+const AdDelegate* FindAdDelegate(const std::string& name);
+// An "ad" line of the events file; one for an unknown name does nothing.
+void DeliverAdEvent(const Platform::ScriptedEvent& event);

@@ -128,6 +128,18 @@ void DeliverNotificationEvent(const std::string& name, const std::string& data)
         DidFailToRegisterForRemoteNotifications(data);
 }
 
+void DeliverLaunchNotifications(const std::vector<Platform::ScriptedEvent>& events)
+{
+    for (const char* name : {"local", "remote"})
+    {
+        for (const Platform::ScriptedEvent& event : events)
+        {
+            if (event.launch && event.applicationEvent == name)
+                DeliverNotificationEvent(event.applicationEvent, event.text);
+        }
+    }
+}
+
 const std::deque<LocalNotification>& GetLocalNotifications()
 {
     return s_Notifications.local;

@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "Platform/EventScript.h"
 #include "Platform/JsonPayload.h"
 
 struct ReceivedRemoteNotification
@@ -43,6 +46,9 @@ void DidFailToRegisterForRemoteNotifications(const std::string& description);
 // The events file's notification events by name ("local", "remote",
 // "token", "failure") with their text, payload or token bytes.
 void DeliverNotificationEvent(const std::string& name, const std::string& data);
+// The events file's launch options, as the application delegate hands them
+// over at launch: the local notification first, then the remote one.
+void DeliverLaunchNotifications(const std::vector<Platform::ScriptedEvent>& events);
 
 const std::deque<LocalNotification>& GetLocalNotifications();
 const std::deque<ReceivedRemoteNotification>& GetRemoteNotifications();

@@ -123,3 +123,53 @@ TEST(ShellProcessTest, SIGTERMQuitsThroughApplicationWillTerminateAndWritesThePr
     EXPECT_NE(written.find("Screenmanager Resolution Height\t960\n"), std::string::npos) << written;
 }
 } // namespace
+
+namespace
+{
+TEST(ShellProcessTest, TheSampleTypesIntoItsKeyboardAndPausesForTheMovie)
+{
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
+                                    " --no-graphics --frames 200 --fixed-clock --events " + ORVEX_SAMPLE_BUNDLE +
+                                    "/KeyboardSample.events");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const char* kOrder[] = {"Keyboard sample: text \"hello\", done", "Keyboard sample: paused True",
+                            "Keyboard sample: paused False"};
+    size_t at = 0;
+    for (const char* line : kOrder)
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+        ++at;
+    }
+    EXPECT_EQ(run.output.find("Keyboard sample: paused", at), std::string::npos) << "one pause each way";
+    EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << run.output;
+}
+} // namespace
+
+namespace
+{
+TEST(ShellProcessTest, ConfiguredBannersPauseThePlayerWhileTheUserIsInAnAd)
+{
+    ScratchFolder folder;
+    const std::string config = WriteFile(folder, "config.json", "{\"adBanners\": [\"main portrait bottom\"]}");
+    const std::string events = WriteFile(folder, "events.jsonl",
+                                         "{\"frame\": 3, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"load\"}\n"
+                                         "{\"frame\": 4, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"action\", "
+                                         "\"leaves\": true}\n"
+                                         "{\"frame\": 5, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"action\"}\n"
+                                         "{\"frame\": 8, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"finish\"}\n");
+    const std::string base = std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE + " --no-graphics --frames 20 --fixed-clock";
+    const PlayerRun run = RunPlayer(base + " --config " + config + " --events " + events);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t paused = run.output.find("Keyboard sample: paused True");
+    ASSERT_NE(paused, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Keyboard sample: paused False", paused), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Keyboard sample: paused True", paused + 1), std::string::npos)
+        << "the action that leaves the application does not pause";
+
+    // Without the banner in the configuration the events file is refused.
+    const PlayerRun refused = RunPlayer(base + " --events " + events);
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("line 1: no banner \"main\" is configured"), std::string::npos) << refused.output;
+}
+} // namespace

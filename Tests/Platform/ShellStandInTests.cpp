@@ -7,6 +7,7 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/DisplayLink.h"
 #include "Platform/EventScript.h"
+#include "Platform/TextLimits.h"
 
 namespace
 {
@@ -70,6 +71,32 @@ TEST(EventScriptTest, AMalformedLineIsRefusedWholeAndNamed)
         {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"token\", \"token\": \"zz\"}", "as hex bytes"},
         {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"local\", \"token\": \"00\"}", "takes no \"token\""},
         {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"ring\"}", "must be local, remote"},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"local\", \"text\": \"a\", \"launch\": true}",
+         "of frame 0 can be a launch option"},
+        {"{\"frame\": 1, \"kind\": \"notification\", \"event\": \"local\", \"text\": \"a\", \"launch\": 1}",
+         "\"launch\" must be true or false"},
+        {"{\"frame\": 1, \"kind\": \"movie\"}", "needs \"path\""},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"../../etc/passwd\"}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"/tmp/a.mp4\"}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"a//b.mp4\"}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"a\\\\b.mp4\"}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"a\\tb.mp4\"}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"\xFF\xFE.mp4\"}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": 3}", "relative path inside"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"a.mp4\", \"cancel\": 1}", "\"cancel\" must be"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"a.mp4\", \"controls\": 4}", "\"controls\" must be"},
+        {"{\"frame\": 1, \"kind\": \"movie\", \"path\": \"a.mp4\", \"scaling\": -1}", "\"scaling\" must be"},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"event\": \"load\"}", "needs \"ad\""},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"a b\", \"event\": \"load\"}", "\"ad\" must be"},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"explode\"}", "\"event\" must be load"},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"fail\"}", "needs \"code\""},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"fail\", \"code\": 3e9}", "needs \"code\""},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"fail\", \"code\": 1, \"reason\": \"\xC0\xAF\"}",
+         "\"reason\" must be a string of valid UTF-8"},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"load\", \"code\": 1}", "only an ad \"fail\""},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"load\", \"leaves\": true}", "only an ad \"action\""},
+        {"{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"action\", \"leaves\": \"yes\"}",
+         "\"leaves\" must be"},
     };
     for (const auto& row : kCases)
     {
@@ -81,6 +108,77 @@ TEST(EventScriptTest, AMalformedLineIsRefusedWholeAndNamed)
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
         EXPECT_EQ(events.size(), 1u) << "nothing of a refused file is used";
     }
+}
+
+TEST(EventScriptTest, MovieLinesAndTheLongestPath)
+{
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    const std::string longest = std::string(1020, 'm') + ".mp4";
+    const std::string text =
+        "{\"frame\": 4, \"kind\": \"movie\", \"path\": \"Movies/Intro 1.mp4\", \"cancel\": true, \"controls\": 2, "
+        "\"scaling\": 3}\n"
+        "{\"frame\": 5, \"kind\": \"movie\", \"path\": \"" + longest + "\"}\n";
+    ASSERT_TRUE(Platform::ParseEventScript(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ScriptedEvent::kMovie);
+    EXPECT_EQ(events[0].text, "Movies/Intro 1.mp4");
+    EXPECT_TRUE(events[0].cancelOnTouch);
+    EXPECT_EQ(events[0].movieControlMode, 2);
+    EXPECT_EQ(events[0].movieScalingMode, 3);
+    EXPECT_FALSE(events[1].cancelOnTouch);
+    EXPECT_EQ(events[1].movieScalingMode, 1);
+
+    EXPECT_FALSE(Platform::ParseEventScript(
+        "{\"frame\": 5, \"kind\": \"movie\", \"path\": \"m" + longest + "\"}\n", events, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+}
+
+TEST(EventScriptTest, OnlyAFirstFrameNotificationCanBeALaunchOption)
+{
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(Platform::ParseEventScript(
+        "{\"frame\": 0, \"kind\": \"notification\", \"event\": \"remote\", \"payload\": \"{}\", \"launch\": true}\n"
+        "{\"frame\": 0, \"kind\": \"notification\", \"event\": \"local\", \"text\": \"a\", \"launch\": false}\n",
+        events, error))
+        << error;
+    EXPECT_TRUE(events[0].launch);
+    EXPECT_FALSE(events[1].launch);
+    EXPECT_FALSE(Platform::ParseEventScript(
+        "{\"frame\": 0, \"kind\": \"notification\", \"event\": \"token\", \"token\": \"00\", \"launch\": true}\n",
+        events, error));
+    EXPECT_NE(error.find("can be a launch option"), std::string::npos) << error;
+}
+
+TEST(EventScriptTest, AdLinesNameConfiguredBanners)
+{
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    const std::string longText(Platform::kMaximumTextBytes + 1, 'x');
+    EXPECT_FALSE(Platform::ParseEventScript("{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"fail\", "
+                                            "\"code\": 1, \"description\": \"" + longText + "\"}\n",
+                                            events, error));
+    EXPECT_NE(error.find("\"description\" is longer than"), std::string::npos) << error;
+
+    const std::string text =
+        "{\"frame\": 1, \"kind\": \"ad\", \"ad\": \"main\", \"event\": \"fail\", \"code\": -3, \"reason\": \"none\"}\n"
+        "{\"frame\": 2, \"kind\": \"ad\", \"ad\": \"interstitial\", \"event\": \"action\", \"leaves\": true}\n"
+        "{\"frame\": 3, \"kind\": \"ad\", \"ad\": \"side\", \"event\": \"load\"}\n";
+    ASSERT_TRUE(Platform::ParseEventScript(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].ad, "main");
+    EXPECT_EQ(events[0].code, -3);
+    EXPECT_EQ(events[0].reason, "none");
+    EXPECT_TRUE(events[0].text.empty());
+    EXPECT_TRUE(events[1].leavesApplication);
+
+    Platform::DeviceConfiguration configuration;
+    configuration.adBanners = {{"main", 1, 2, false}};
+    EXPECT_FALSE(Platform::CheckEventScriptAgainstConfiguration(events, configuration, error));
+    EXPECT_EQ(error, "line 3: no banner \"side\" is configured");
+    configuration.adBanners.push_back({"side", 2, 1, false});
+    EXPECT_TRUE(Platform::CheckEventScriptAgainstConfiguration(events, configuration, error)) << error;
 }
 
 TEST(EventScriptTest, KeyboardEventsAndTheirTextBound)
@@ -150,6 +248,19 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_EQ(configuration.glesAPI, 2);
     EXPECT_EQ(configuration.supportedInterfaceOrientations.size(), 1u);
 
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"adIdentifiers\": \"none\", \"adBanners\": [\"main portrait bottom autosize\", \"side-2 landscape top\"]}",
+        configuration, error))
+        << error;
+    EXPECT_EQ(configuration.adIdentifierStyle, 2);
+    ASSERT_EQ(configuration.adBanners.size(), 2u);
+    EXPECT_EQ(configuration.adBanners[0].id, "main");
+    EXPECT_EQ(configuration.adBanners[0].layout, 2);
+    EXPECT_TRUE(configuration.adBanners[0].autoSize);
+    EXPECT_EQ(configuration.adBanners[1].kind, 2);
+    EXPECT_EQ(configuration.adBanners[1].layout, 1);
+    EXPECT_FALSE(configuration.adBanners[1].autoSize);
+
     const struct
     {
         const char* text;
@@ -161,6 +272,14 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"systemVersion\": \"6.0; rm\"}", "\"systemVersion\" must be"},
         {"{\"colour\": 1}", "unknown key \"colour\""},
         {"{\"scale\": 2", "line 1"},
+        {"{\"adIdentifiers\": \"future\"}", "\"adIdentifiers\" must be"},
+        {"{\"adBanners\": [\"main portrait\"]}", "\"adBanners\" must be"},
+        {"{\"adBanners\": [\"main square bottom\"]}", "\"adBanners\" must be"},
+        {"{\"adBanners\": [\"main portrait middle\"]}", "\"adBanners\" must be"},
+        {"{\"adBanners\": [\"main portrait top autosize extra\"]}", "\"adBanners\" must be"},
+        {"{\"adBanners\": [\"a portrait top\", \"a landscape top\"]}", "\"adBanners\" must be"},
+        {"{\"adBanners\": [\"interstitial portrait top\"]}", "\"adBanners\" must be"},
+        {"{\"adBanners\": [\"ma\xC3\xAFn portrait top\"]}", "\"adBanners\" must be"},
     };
     for (const auto& row : kCases)
     {

@@ -46,6 +46,7 @@
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
 
@@ -308,6 +309,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
     bundle.AddGameObject(0, "Countdown", {"CountdownSample"});
     bundle.AddGameObject(0, "RunCounter", {"RunCounter"});
+    bundle.AddGameObject(0, "Keyboard", {"KeyboardSample"});
+    if (!WriteKeyboardSampleFiles(bundle.GetDataFolder()))
+        return false;
     if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Platform/Notifications.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneAds.h"
 
 namespace
@@ -125,5 +126,88 @@ TEST_F(AdTest, ObserverHidesDuringATurnAndPlacesTheBannerAfter)
     observer.OrientationWillChange();
     observer.OrientationDidChange({});
     EXPECT_TRUE(hidden.hidden) << "a banner hidden before the turn stays hidden";
+}
+} // namespace
+
+namespace
+{
+AdScreen s_Screen;
+
+Platform::ScriptedEvent AdEvent(const char* ad, const char* name)
+{
+    Platform::ScriptedEvent event;
+    event.kind = Platform::ScriptedEvent::kAd;
+    event.ad = ad;
+    event.applicationEvent = name;
+    return event;
+}
+
+class ShellAdTest : public AdTest
+{
+protected:
+    void SetUp() override
+    {
+        AdTest::SetUp();
+        s_Screen = AdScreen{1, 960, 2.0, {}};
+        SetAdPlayerHooks({[](bool paused) { s_Pauses.push_back(paused); }, [] { return s_Active; },
+                          [] { return s_Screen; }});
+        CreateAdBanners({{"main", 1, 2, true}, {"side", 2, 1, false}});
+    }
+    void TearDown() override
+    {
+        DestroyAdBanners();
+        AdTest::TearDown();
+    }
+};
+
+TEST_F(ShellAdTest, ConfiguredBannersArePlacedAndFollowTurns)
+{
+    iPhoneADBannerView* main = FindAdBanner("main");
+    iPhoneADBannerView* side = FindAdBanner("side");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(FindAdBanner("interstitial"), nullptr);
+    EXPECT_EQ(FindAdBanner("other"), nullptr);
+    EXPECT_EQ(main->frame, (Platform::Rect{0, 430, 320, 50}));
+    EXPECT_EQ(side->frame, (Platform::Rect{0, 0, 480, 32}));
+    EXPECT_FALSE(main->inView);
+
+    s_Screen = AdScreen{3, 640, 2.0, {0, 0, 20, 480}};
+    Platform::PostNotification("kOrvexViewWillRotate");
+    EXPECT_TRUE(main->hidden);
+    Platform::PostNotification("kOrvexViewDidRotate");
+    EXPECT_FALSE(main->hidden);
+    EXPECT_EQ(main->frame.y, 288);
+    EXPECT_EQ(KindOfContentSizeIdentifier(main->contentSizeIdentifier), 2);
+    EXPECT_EQ(side->frame.y, 20);
+
+    DestroyAdBanners();
+    EXPECT_EQ(FindAdBanner("main"), nullptr);
+    Platform::PostNotification("kOrvexViewDidRotate"); // no observer is left behind
+}
+
+TEST_F(ShellAdTest, EventsDriveTheDelegates)
+{
+    Platform::ScriptedEvent fail = AdEvent("main", "fail");
+    fail.code = 7;
+    fail.text = "No inventory";
+    DeliverAdEvent(fail);
+    ASSERT_NE(FindAdDelegate("main")->GetError(), nullptr);
+    EXPECT_EQ(FindAdDelegate("main")->GetError()->code, 7);
+    DeliverAdEvent(AdEvent("main", "load"));
+    EXPECT_EQ(FindAdDelegate("main")->GetError(), nullptr);
+    EXPECT_TRUE(FindAdBanner("main")->inView);
+
+    Platform::ScriptedEvent leaving = AdEvent("main", "action");
+    leaving.leavesApplication = true;
+    DeliverAdEvent(leaving);
+    DeliverAdEvent(AdEvent("main", "action"));
+    DeliverAdEvent(AdEvent("main", "finish"));
+    DeliverAdEvent(AdEvent("interstitial", "action"));
+    DeliverAdEvent(AdEvent("interstitial", "unload"));
+    DeliverAdEvent(AdEvent("nobody", "unload"));
+    EXPECT_EQ(s_Pauses, (std::vector<bool>{true, false, false}));
+    DeliverAdEvent(fail);
+    EXPECT_EQ(FindAdDelegate("interstitial")->GetError(), nullptr);
 }
 } // namespace

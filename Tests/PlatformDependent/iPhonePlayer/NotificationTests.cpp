@@ -104,6 +104,24 @@ TEST_F(NotificationTest, TokenAndRegistrationErrorAreStored)
     EXPECT_EQ(GetRemoteNotificationRegistrationError(), "no network");
 }
 
+TEST_F(NotificationTest, OnlyTheLaunchOptionsAreHandedOverAtLaunch)
+{
+    std::vector<Platform::ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(Platform::ParseEventScript(
+        "{\"frame\": 0, \"kind\": \"notification\", \"event\": \"remote\", \"launch\": true, "
+        "\"payload\": \"{\\\"aps\\\": {\\\"alert\\\": \\\"from push\\\"}}\"}\n"
+        "{\"frame\": 0, \"kind\": \"notification\", \"event\": \"local\", \"text\": \"later\"}\n"
+        "{\"frame\": 0, \"kind\": \"notification\", \"event\": \"local\", \"launch\": true, \"text\": \"at launch\"}\n",
+        events, error))
+        << error;
+    DeliverLaunchNotifications(events);
+    ASSERT_EQ(GetLocalNotifications().size(), 1u);
+    EXPECT_EQ(GetLocalNotifications()[0].alertBody, "at launch");
+    ASSERT_EQ(GetRemoteNotifications().size(), 1u);
+    EXPECT_EQ(GetRemoteNotifications()[0].alertBody, "from push");
+}
+
 TEST(CalendarTables, FollowTheSystemVersion)
 {
     const std::string saved = Platform::GetSystemVersion();

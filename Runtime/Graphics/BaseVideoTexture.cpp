@@ -1,0 +1,173 @@
+#include "Runtime/Graphics/BaseVideoTexture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/VideoTextureService.h"
+#include "Runtime/Logging/LogAssert.h"
+
+namespace
+{
+// Every live video texture, in creation order.
+std::vector<BaseVideoTexture*>& VideoTextures()
+{
+    static std::vector<BaseVideoTexture*> s_Textures;
+    return s_Textures;
+}
+
+constexpr uint32_t kBlackPixel = 255;
+
+int NextPowerOfTwo(int value)
+{
+    int power = 1;
+    while (power < value && power < (1 << 30))
+        power <<= 1;
+    return power;
+}
+
+// The walk over the list survives a texture leaving it during the walk.
+template <class Step>
+void ForEachVideoTexture(Step step)
+{
+    const std::vector<BaseVideoTexture*> textures = VideoTextures();
+    for (BaseVideoTexture* texture : textures)
+    {
+        const auto& live = VideoTextures();
+        if (std::find(live.begin(), live.end(), texture) != live.end())
+            step(*texture);
+    }
+}
+
+class VideoTextureServiceImpl final : public VideoTextureService
+{
+public:
+    void UpdateVideoTextures() override { BaseVideoTexture::UpdateVideoTextures(); }
+    void PauseVideoTextures() override { BaseVideoTexture::PauseVideoTextures(); }
+    void StopVideoTextures() override { BaseVideoTexture::StopVideoTextures(); }
+};
+VideoTextureServiceImpl s_VideoTextureService;
+} // namespace
+
+BaseVideoTexture::BaseVideoTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
+{
+    VideoTextures().push_back(this);
+}
+
+BaseVideoTexture::~BaseVideoTexture()
+{
+    ReleaseVideoMemory();
+    auto& textures = VideoTextures();
+    textures.erase(std::remove(textures.begin(), textures.end(), this), textures.end());
+    if (IsGfxDevice())
+        GetGfxDevice().DeleteTexture(m_TexID);
+}
+
+void BaseVideoTexture::ReleaseVideoMemory()
+{
+    if (m_Allocation)
+        FreeWithLabel(m_Allocation, kMemTexture);
+    m_Allocation = nullptr;
+    m_FrameBuffer = nullptr;
+}
+
+void BaseVideoTexture::InitVideoMemory(int width, int height)
+{
+    ReleaseVideoMemory();
+    m_VideoWidth = width;
+    m_VideoHeight = height;
+    m_PaddedWidth = NextPowerOfTwo(width);
+    m_PaddedHeight = NextPowerOfTwo(height);
+    m_BufferWidth = std::min(width + 1, m_PaddedWidth);
+    m_BufferHeight = std::min(height + 1, m_PaddedHeight);
+
+    // The buffer and its spare row, in pixels; four bytes each must fit too.
+    const uint64_t pixels = static_cast<uint64_t>(m_BufferWidth) * (static_cast<uint64_t>(m_BufferHeight) + 1);
+    const uint64_t paddedPixels = static_cast<uint64_t>(m_PaddedWidth) * m_PaddedHeight + 1;
+    if (width <= 0 || height <= 0 || pixels > (UINT64_C(1) << 30) || paddedPixels > (UINT64_C(1) << 30))
+    {
+        ErrorString("integer overflow in multiplication");
+        return;
+    }
+    m_Allocation = static_cast<uint32_t*>(AllocateWithLabelAligned(
+        pixels * 4, 16, kMemTexture, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
+    if (!m_Allocation)
+    {
+        ErrorString("integer overflow in multiplication");
+        return;
+    }
+    m_FrameBuffer = m_Allocation + m_BufferWidth;
+    std::fill(m_FrameBuffer, m_FrameBuffer + static_cast<size_t>(m_BufferWidth) * m_BufferHeight, kBlackPixel);
+
+    const std::vector<uint32_t> black(paddedPixels, kBlackPixel);
+    const int colorSpace = GetActiveColorSpaceOfTexture();
+    GfxDevice& device = GetGfxDevice();
+    device.UploadTexture2D(m_TexID, kTexDim2D, reinterpret_cast<const uint8_t*>(black.data()),
+                           static_cast<int>((paddedPixels - 1) * 4), m_PaddedWidth, m_PaddedHeight,
+                           GetBufferTextureFormat(), 1, true, 0, 0, colorSpace);
+    m_UploadedThisFrame = true;
+    device.SetTextureParams(m_TexID, kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false, colorSpace);
+    SetUVScale(static_cast<float>(m_VideoWidth) / m_PaddedWidth, static_cast<float>(m_VideoHeight) / m_PaddedHeight);
+}
+
+void BaseVideoTexture::UploadTextureData()
+{
+    if (!m_FrameBuffer)
+        return;
+    if (m_VideoHeight < m_BufferHeight && m_BufferHeight > 1)
+        std::copy_n(m_FrameBuffer + static_cast<size_t>(m_VideoHeight - 1) * m_BufferWidth, m_BufferWidth,
+                    m_FrameBuffer + static_cast<size_t>(m_VideoHeight) * m_BufferWidth);
+    if (m_VideoWidth < m_BufferWidth && m_BufferWidth > 1)
+    {
+        for (int row = 0; row < m_BufferHeight; ++row)
+        {
+            uint32_t* pixels = m_FrameBuffer + static_cast<size_t>(row) * m_BufferWidth;
+            pixels[m_VideoWidth] = pixels[m_VideoWidth - 1];
+        }
+    }
+    GetGfxDevice().UploadTextureSubData2D(m_TexID, reinterpret_cast<const uint8_t*>(m_FrameBuffer),
+                                          m_BufferWidth * m_BufferHeight * 4, 0, 0, 0, m_BufferWidth,
+                                          m_BufferHeight, GetBufferTextureFormat(), GetActiveColorSpaceOfTexture());
+    m_UploadedThisFrame = true;
+}
+
+bool BaseVideoTexture::ExtractImage(ImageReference& destination, int) const
+{
+    if (!m_FrameBuffer)
+        return false;
+    const ImageReference picture(m_VideoWidth, m_VideoHeight, m_BufferWidth * 4, GetBufferTextureFormat(),
+                                 m_FrameBuffer);
+    destination.BlitImage(picture, ImageReference::kBlitCopy);
+    return true;
+}
+
+void BaseVideoTexture::UpdateVideoTextures()
+{
+    ForEachVideoTexture([](BaseVideoTexture& texture) {
+        texture.m_UploadedThisFrame = false;
+        if (texture.IsPlaying())
+            texture.Update();
+    });
+}
+
+void BaseVideoTexture::PauseVideoTextures()
+{
+    ForEachVideoTexture([](BaseVideoTexture& texture) { texture.Pause(); });
+}
+
+void BaseVideoTexture::StopVideoTextures()
+{
+    ForEachVideoTexture([](BaseVideoTexture& texture) { texture.Stop(); });
+}
+
+void InstallVideoTextureService()
+{
+    InstallService<VideoTextureService>(&s_VideoTextureService);
+}
+
+void RemoveVideoTextureService()
+{
+    InstallService<VideoTextureService>(nullptr);
+}
