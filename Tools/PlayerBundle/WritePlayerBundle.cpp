@@ -45,6 +45,7 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
+#include "Tools/PlayerBundle/AnimationSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
@@ -308,6 +309,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
     bundle.AddGameObject(0, "Countdown", {"CountdownSample"});
     bundle.AddGameObject(0, "RunCounter", {"RunCounter"});
+    GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
+    bundle.AddGameObject(0, "Blade", {}, &spinner);
+    AddSampleAnimation(bundle.GetWriter(), spinner);
     if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);
