@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBinding.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimationScripting.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform.h"
@@ -442,5 +445,81 @@ TEST_F(AnimationComponentTest, TheManagerUpdatesPhysicsAnimationsOncePerFixedSte
     EXPECT_EQ(probe->afterLoads - before, 1) << "back in the frame list";
     SetGlobalManager(kAnimationManager, nullptr);
     DeleteObject(manager);
+}
+} // namespace
+
+namespace
+{
+// Stands in for the script host: records each event's function and runs
+// what the test gives for it.
+class RecordingScripting final : public AnimationScripting
+{
+public:
+    Orvex::Component* FindScriptBehaviour(Orvex::GameObject&, Object*) override { return nullptr; }
+    bool BindScriptField(Orvex::Component&, const std::string&, BoundAttribute&) override { return false; }
+    bool FireAnimationEvent(AnimationEvent& event, AnimationState& state, Animation&) override
+    {
+        calls += (calls.empty() ? "" : " ") + event.functionName;
+        auto action = actions.find(event.functionName);
+        if (action != actions.end())
+            action->second(state);
+        return true;
+    }
+    std::string Take()
+    {
+        std::string taken;
+        taken.swap(calls);
+        return taken;
+    }
+
+    std::string calls;
+    std::map<std::string, std::function<void(AnimationState&)>> actions;
+};
+
+TEST_F(AnimationComponentTest, AnEventThatRetimesTheStateStopsTheFiringAndTheNextUpdateSearchesAgain)
+{
+    RecordingScripting scripting;
+    const ScopedService<AnimationScripting> installed(scripting);
+    scripting.actions["Retime"] = [](AnimationState& state) { state.SetTime(0.8f); };
+    AnimationClip* clip = SlideClip("Events", "Hip", 0.0f, 1.0f, 1.0f, kWrapModeLoop);
+    for (auto [time, name] : {std::pair<float, const char*>{0.2f, "Retime"}, {0.4f, "B"}, {0.9f, "C"}})
+    {
+        AnimationEvent event;
+        event.time = time;
+        event.functionName = name;
+        clip->GetEvents().push_back(event);
+    }
+    clip->OnAfterLoad(kAfterLoadDefault);
+    animation->SetClips({clip});
+    animation->PlayByName("Events", kStopSameLayer);
+    Step(0.5);
+    EXPECT_EQ(scripting.Take(), "Retime") << "B is not fired after the state was moved";
+    EXPECT_NEAR(animation->FindState("Events")->GetWrappedTime(), 0.8f, 1e-5f);
+    Step(0.6);
+    EXPECT_EQ(scripting.Take(), "C");
+}
+
+TEST_F(AnimationComponentTest, AnEventThatClearsTheClipListDuringItsCallLeavesTheUpdateCleanly)
+{
+    RecordingScripting scripting;
+    const ScopedService<AnimationScripting> installed(scripting);
+    AnimationClip* clip = SlideClip("Events", "Hip", 0.0f, 1.0f, 1.0f, kWrapModeOnce);
+    AnimationEvent event;
+    event.time = 0.1f;
+    event.functionName = "Destroy";
+    clip->GetEvents().push_back(event);
+    event.functionName = "After";
+    clip->GetEvents().push_back(event);
+    clip->OnAfterLoad(kAfterLoadDefault);
+    animation->SetClips({clip});
+    animation->PlayByName("Events", kStopSameLayer);
+    GameObject* doomed = root;
+    scripting.actions["Destroy"] = [&](AnimationState&) {
+        DestroyTestGameObject(doomed);
+        root = nullptr;
+    };
+    GetTimeManager().SetTime(0.5);
+    animation->UpdateAnimation(0.5);
+    EXPECT_EQ(scripting.Take(), "Destroy") << "nothing of the destroyed component runs on";
 }
 } // namespace
