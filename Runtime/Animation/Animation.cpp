@@ -55,11 +55,11 @@ void Animation::Transfer(TransferFunction& transfer)
     transfer.SetVersion(3);
     transfer.Transfer(m_Animation, "m_Animation", 2048);
     transfer.Transfer(m_Animations, "m_Animations", 2048);
-    transfer.Transfer(m_WrapMode, "m_WrapMode");
+    transfer.TransferWithTypeString(m_WrapMode, "m_WrapMode", "int", 0);
     transfer.Transfer(m_PlayAutomatically, "m_PlayAutomatically", 2048);
     transfer.Transfer(m_AnimatePhysics, "m_AnimatePhysics");
     transfer.Align();
-    transfer.Transfer(m_CullingType, "m_CullingType");
+    transfer.TransferWithTypeString(m_CullingType, "m_CullingType", "int", 0);
     transfer.Transfer(m_UserAABB, "m_UserAABB");
 }
 

@@ -18,6 +18,9 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "math/MathUtils.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -521,5 +524,29 @@ TEST_F(AnimationComponentTest, AnEventThatClearsTheClipListDuringItsCallLeavesTh
     GetTimeManager().SetTime(0.5);
     animation->UpdateAnimation(0.5);
     EXPECT_EQ(scripting.Take(), "Destroy") << "nothing of the destroyed component runs on";
+}
+} // namespace
+
+namespace
+{
+TEST_F(AnimationComponentTest, TheStoredFieldsComeInTheirOrderAndOldNamesAreKnown)
+{
+    TypeTree tree;
+    GenerateTypeTree(*animation, tree);
+    std::vector<std::string> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.push_back(child.m_Type + " " + child.m_Name + (child.m_MetaFlag & 2048 ? " 2048" : ""));
+    const std::vector<std::string> expected = {
+        "PPtr<GameObject> m_GameObject", "UInt8 m_Enabled",   "PPtr<AnimationClip> m_Animation 2048",
+        "vector m_Animations 2048",      "int m_WrapMode",    "bool m_PlayAutomatically 2048",
+        "bool m_AnimatePhysics",         "int m_CullingType", "AABB m_UserAABB",
+    };
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(tree.m_Version, 3);
+    const FieldRenameRegistry& renames = GetFieldRenames();
+    const auto physics = renames.find({"Animation", "m_AnimatePhysics"});
+    ASSERT_NE(physics, renames.end());
+    EXPECT_EQ(physics->second.count("m_PlayFixedFrameRate"), 1u);
+    EXPECT_TRUE(renames.count({"Animation", "m_AnimateOnlyIfVisible"}));
 }
 } // namespace
