@@ -107,6 +107,11 @@ struct AnimatedHierarchy
         animation->OnAfterLoad(kAfterLoadCreatedInCode);
         animation->SetClips({clip});
         animation->PlayByName("Spin", kStopSameLayer);
+        // One frame binds the curves: a rotation and a position per bone.
+        now += kFrame;
+        time->SetTime(now);
+        manager->Update();
+        bound = animation->GetBoundCurves().size();
     }
 
     TimeManager* time = nullptr;
@@ -117,6 +122,7 @@ struct AnimatedHierarchy
     std::vector<QuaternionCurve> handRotations;
     std::vector<Vector3Curve> handPositions;
     double now = 0.0;
+    size_t bound = 0;
 };
 
 AnimatedHierarchy& GetHierarchy()
@@ -128,6 +134,8 @@ AnimatedHierarchy& GetHierarchy()
 void BM_AnimationManagerUpdate(benchmark::State& state)
 {
     AnimatedHierarchy& scene = GetHierarchy();
+    if (scene.bound != 2 * kBones)
+        state.SkipWithError("the curves did not bind");
     for (auto _ : state)
     {
         scene.now += kFrame;

@@ -241,3 +241,35 @@ TEST_F(AnimationEventTest, ScriptsWalkStatesAndMissingIndexesRaise)
     EXPECT_TRUE(log.Contains("the speed must be a finite number"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(AnimationEventTest, SampleAnimationWritesOneClipAtOneTimeWithoutAComponent)
+{
+    GameObject* target = NewTestGameObject("Target");
+    GameObject* arm = NewTestGameObject("Arm");
+    arm->GetComponent<Transform>().SetParent(&target->GetComponent<Transform>(), Transform::kLocalPoseStays);
+    AnimationClip* clip = CreateObject<AnimationClip>(kAfterLoadCreatedInCode, kMemBaseObject);
+    clip->SetName("Reach");
+    Vector3Curve track;
+    track.path = "Arm";
+    const Vector3f slope(2, 0, 0);
+    track.curve.GetKeys().push_back(KeyframeTpl<Vector3f>(0.0f, Vector3f(0, 0, 0), slope, slope));
+    track.curve.GetKeys().push_back(KeyframeTpl<Vector3f>(1.0f, Vector3f(2, 0, 0), slope, slope));
+    clip->GetPositionCurves().push_back(track);
+    track.path = "Nowhere";
+    clip->GetPositionCurves().push_back(track);
+    clip->SetWrapMode(kWrapModeLoop);
+    clip->OnAfterLoad(kAfterLoadDefault);
+
+    float time = 1.25f;
+    CallProbe("Sample", {ObjectToScriptingObject(target), ObjectToScriptingObject(clip), &time});
+    EXPECT_NEAR(arm->GetComponent<Transform>().GetLocalPosition().x, 0.5f, 1e-5f) << "1.25 wraps to 0.25 in a loop";
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    LogCapture log;
+    CallProbe("Sample", {ObjectToScriptingObject(target), ObjectToScriptingObject(clip), &nan});
+    EXPECT_NEAR(arm->GetComponent<Transform>().GetLocalPosition().x, 0.5f, 1e-5f);
+    EXPECT_TRUE(log.Contains("SampleAnimation: the time must be a finite number."));
+    DeleteObject(clip);
+}
+} // namespace
