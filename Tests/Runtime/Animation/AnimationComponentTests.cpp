@@ -107,6 +107,8 @@ protected:
     }
     void SetUp() override
     {
+        // As the class's initialisation installs it; the clip tests put in their own.
+        AnimationClip::SetClipChangedCallback(&AnimationState::OnClipChanged);
         GetTimeManager().ResetTime();
         GetTimeManager().SetTime(0.0);
         root = NewTestGameObject("Root");
@@ -548,5 +550,52 @@ TEST_F(AnimationComponentTest, TheStoredFieldsComeInTheirOrderAndOldNamesAreKnow
     ASSERT_NE(physics, renames.end());
     EXPECT_EQ(physics->second.count("m_PlayFixedFrameRate"), 1u);
     EXPECT_TRUE(renames.count({"Animation", "m_AnimateOnlyIfVisible"}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(AnimationComponentTest, LoadedComponentsPlayTheirDefaultClipAndStatesTakeTheComponentsWrapMode)
+{
+    AnimationClip* spin = SlideClip("Spin", "Hip", 0.0f, 1.0f, 1.0f, kWrapModeDefault);
+    AnimationClip* once = SlideClip("Once", "Hip", 0.0f, 1.0f, 1.0f, kWrapModeOnce);
+    animation->SetWrapMode(kWrapModeLoop);
+    animation->SetClip(spin);
+    animation->SetClips({spin, once});
+    animation->OnAfterLoad(kAfterLoadDefault);
+    EXPECT_FALSE(animation->IsPlaying()) << "mode 0 is not a load that plays";
+    animation->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_TRUE(animation->IsPlayingByName("Spin"));
+    EXPECT_EQ(animation->FindState("Spin")->GetWrapMode(), kWrapModeLoop) << "a Default clip takes the component's";
+    EXPECT_EQ(animation->FindState("Once")->GetWrapMode(), kWrapModeOnce);
+
+    animation->SetPlayAutomatically(false);
+    animation->StopAll();
+    animation->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_FALSE(animation->IsPlaying());
+
+    // A default clip that is not in the list.
+    AnimationClip* stray = SlideClip("Stray", "Hip", 0.0f, 1.0f, 1.0f, kWrapModeLoop);
+    animation->SetClip(stray);
+    LogRecorder log;
+    EXPECT_FALSE(animation->PlayDefault(kStopAll));
+    EXPECT_EQ(LoggedTexts(log), std::vector<std::string>{"Default clip could not be found in attached animations list."});
+}
+
+TEST_F(AnimationComponentTest, AReloadedClipMovesTheStopTimeAndIsBoundAgain)
+{
+    AnimationClip* clip = SlideClip("Grow", "Hip", 0.0f, 1.0f, 1.0f, kWrapModeOnce);
+    animation->SetClips({clip});
+    animation->PlayByName("Grow", kStopSameLayer);
+    Step(0.5);
+    EXPECT_EQ(animation->GetBoundCurves().size(), 1u);
+    clip->GetPositionCurves().push_back(
+        MakeTrack<Vector3Curve>("Hip/Knee", {Vec3Key(0.0f, Vector3f(3, 0, 0)), Vec3Key(4.0f, Vector3f(3, 0, 0))}));
+    clip->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_FLOAT_EQ(animation->FindState("Grow")->GetStopTime(), 4.0f);
+    Step(2.0);
+    EXPECT_TRUE(animation->IsPlaying()) << "plays on to the new end";
+    EXPECT_EQ(animation->GetBoundCurves().size(), 2u);
+    EXPECT_FLOAT_EQ(KneeX(), 3.0f);
 }
 } // namespace
