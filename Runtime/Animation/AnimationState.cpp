@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -159,12 +161,12 @@ void AnimationState::SetEnabled(bool enabled)
 
 bool AnimationState::UpdateAnimation(double globalTime, Animation* component)
 {
-    (void)component;
     const float delta = static_cast<float>(globalTime - m_LastGlobalTime);
     m_LastGlobalTime = globalTime;
     const float step = delta * m_SyncedSpeed;
     if (step != 0.0f)
     {
+        const double t0 = m_Time;
         m_Time += step;
         const float before = m_WrappedTime;
         const auto [start, stop] = m_ClipRange;
@@ -187,6 +189,14 @@ bool AnimationState::UpdateAnimation(double globalTime, Animation* component)
         default:
             ErrorString("Unknown wrapMode");
             break;
+        }
+        if ((m_Flags & kHasEvents) && m_Clip && component)
+        {
+            // An event function may destroy the component and with it this state.
+            const AliveWatch alive(*component);
+            FireEventsOfUpdate(t0, before, step, wrapped, *component);
+            if (!alive)
+                return false;
         }
         if (m_WrappedTime == before)
             m_WrappedTime = wrapped;

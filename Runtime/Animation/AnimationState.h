@@ -106,6 +106,11 @@ public:
     // The clip's stop time, which is its length only when it starts at 0.
     float GetLength() const { return m_ClipRange.second; }
 
+    // Fires the clip's events from the event index up to `target` in one
+    // direction. False when an event function retimed or turned the state
+    // (firing stops there) or destroyed the component (touch nothing then).
+    bool FireEvents(float target, bool forward, Animation& component, float loopStart, float timeOffset, bool reverse);
+
     // Clip reload (clip) or destruction (null): every user takes the new range.
     static void OnClipChanged(AnimationClip* clip, AnimationClip::UserList& users, int mode);
 
@@ -127,6 +132,8 @@ public:
     int GetLayer() const { return m_Layer; }
     int GetWrapMode() const { return m_WrapMode; }
     int GetBlendMode() const { return m_BlendMode; }
+    // Engine code only: scripts cannot change a state's blend mode.
+    void SetBlendMode(int blendMode) { m_BlendMode = blendMode; }
     float GetStopTime() const { return m_StopTime; }
     float GetFadeOutLength() const { return m_FadeOutLength; }
     std::pair<float, float> GetClipRange() const { return m_ClipRange; }
@@ -157,6 +164,9 @@ private:
     };
 
     void UpdateStopTime();
+    // The event calls of one update by wrap mode, between the positions
+    // before (t0, w0) and after (m_Time, w).
+    void FireEventsOfUpdate(double t0, float w0, float step, float w, Animation& component);
     bool UpdateFading(float delta);
     bool StepFade(float delta, bool force);
 

@@ -57,6 +57,19 @@ public:
     const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
     const Vector3f& GetLocalScale() const { return m_LocalScale; }
     TransformScaleKind GetLocalScaleKind() const { return m_LocalScaleKind; }
+    // The animation sampler blends straight into the local pose and sends one
+    // change per animated transform once every curve is written.
+    Quaternionf& AnimatedLocalRotation() { return m_LocalRotation; }
+    Vector3f& AnimatedLocalPosition() { return m_LocalPosition; }
+    Vector3f& AnimatedLocalScale() { return m_LocalScale; }
+    // Bits 4 to 11 are the animation marks (kAnimatedMask); the others are free.
+    enum Flags : uint16_t
+    {
+        kAnimatedMask = 0x0ff0,
+        kAnimatedByCurve = 0x0010,
+    };
+    uint16_t GetFlags() const { return m_Flags; }
+    void SetFlags(uint16_t flags) { m_Flags = flags; }
 
     void SetLocalPosition(const Vector3f& position);
     void SetLocalRotation(const Quaternionf& rotation);
@@ -214,6 +227,7 @@ private:
     mutable TransformScaleKind m_CachedWorldScaleKind = kNoScaleTransform;
     mutable bool m_HasCachedLocalToWorld = false;
     TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
+    uint16_t m_Flags = 0;
     TransformComList m_Children;
     LazyPPtr<Transform> m_Father;
 

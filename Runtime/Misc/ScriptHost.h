@@ -19,7 +19,11 @@
 #include "Runtime/Services/ServiceRegistry.h"
 
 class Object;
+namespace Orvex
+{
 class Component;
+} // namespace Orvex
+using Orvex::Component;
 
 // A script class as the script host knows it.
 using ScriptingClassPtr = const void*;

@@ -79,7 +79,7 @@ constexpr bool kSubsystemInBuild[] = {
     false, // kSubsystemRendering: Camera, RenderTexture, the image-effect attributes
     false, // kSubsystemParticles: Particle
     false, // kSubsystemGUI: Event, GUIStyle, IDList, the keyboard control methods
-    false, // kSubsystemAnimation: AnimationEvent
+    true,  // kSubsystemAnimation: AnimationEvent
     false, // kSubsystemAssetBundles: AssetBundleRequest, AssetBundleCreateRequest, CacheIndex
     false, // kSubsystemLogCallback: Application.CallLogCallback
     false, // kSubsystemInspector: HideInInspector

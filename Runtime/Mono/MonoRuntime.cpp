@@ -9,6 +9,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoAnimationScripts.h"
 #include "Runtime/Mono/MonoAudioScripts.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -143,6 +144,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     // So do networking's calls, state packing and instantiation.
     InstallNetworkScripting();
     InstallAudioScripts();
+    InstallAnimationScripts();
     return true;
 }
 
@@ -152,6 +154,7 @@ void StopScriptRuntime()
         return;
     SetLogRewriteHook(nullptr);
     RemoveAudioScripts();
+    RemoveAnimationScripts();
     RemoveScriptHost();
     // Objects destroyed later keep their stale bindings: the handles die with the runtime.
     InstallService<ManagedBindings>(nullptr);

@@ -53,6 +53,7 @@ InternalCallTable GetNetworkInternalCalls();
 InternalCallTable GetBitStreamInternalCalls();
 InternalCallTable GetMasterServerInternalCalls();
 InternalCallTable GetAnimationClipInternalCalls();
+InternalCallTable GetAnimationInternalCalls();
 InternalCallTable GetPhysicsInternalCalls();
 InternalCallTable GetWWWInternalCalls();
 InternalCallTable GetNavMeshAgentInternalCalls();

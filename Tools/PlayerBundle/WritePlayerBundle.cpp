@@ -45,6 +45,7 @@
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
+#include "Tools/PlayerBundle/AnimationSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
@@ -312,6 +313,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Keyboard", {"KeyboardSample"});
     if (!WriteKeyboardSampleFiles(bundle.GetDataFolder()))
         return false;
+    GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
+    bundle.AddGameObject(0, "Blade", {}, &spinner);
+    AddSampleAnimation(bundle.GetWriter(), spinner);
     if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);

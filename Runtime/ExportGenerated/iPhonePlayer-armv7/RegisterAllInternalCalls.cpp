@@ -37,6 +37,7 @@ const TableFunction kBindingUnits[] = {
     &GetTextureInternalCalls,
     &GetScreenInternalCalls,
     &GetCameraInternalCalls,
+    &GetAnimationInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
