@@ -59,3 +59,5 @@ InternalCallTable GetNavMeshAgentInternalCalls();
 InternalCallTable GetAudioInternalCalls();
 InternalCallTable GetDeviceInternalCalls();
 InternalCallTable GetMeshInternalCalls();
+InternalCallTable GetRendererInternalCalls();
+InternalCallTable GetMaterialInternalCalls();

@@ -35,6 +35,8 @@ const TableFunction kBindingUnits[] = {
     &GetAudioInternalCalls,
     &GetDeviceInternalCalls,
     &GetMeshInternalCalls,
+    &GetRendererInternalCalls,
+    &GetMaterialInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

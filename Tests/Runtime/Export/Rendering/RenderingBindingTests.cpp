@@ -3,10 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "External/shaderlang/Library/shaderglobals.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/RecordingGL.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
@@ -19,6 +28,7 @@ namespace
 void RegisterRenderingClasses()
 {
     Mesh::RegisterClass();
+    Texture2D::RegisterClass();
     Shader::RegisterClass();
     Orvex::Material::RegisterClass();
     RegisterCameraClassesNow();
@@ -56,6 +66,69 @@ T* AddComponent(GameObject& gameObject)
 {
     return static_cast<T*>(AddComponentToGameObject(gameObject, T::kClassID, nullptr, nullptr));
 }
+
+const char kTexturedShader[] = R"_(Shader "Textured" {
+Properties { _Color ("c", Color) = (1,1,1,1) _MainTex ("t", 2D) = "white" {} }
+SubShader { Pass { } }
+})_";
+
+// Shaders compile for the OpenGL ES 1.1 device over the recording GL fake;
+// shaders and materials made here are deleted after each test.
+class RenderingBindingTest : public BindingScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        BindingScriptTest::SetUp();
+        ShaderLang::CleanupShaderLang();
+        gl.SetString(GL_RENDERER, "Fake Renderer");
+        gl.SetString(GL_VENDOR, "Fake Vendor");
+        gl.SetString(GL_VERSION, "OpenGL ES-CM 1.1");
+        gl.SetString(GL_EXTENSIONS, "GL_OES_framebuffer_object");
+        gl.SetIntegers(GL_MAX_TEXTURE_UNITS, {2});
+        gl.SetIntegers(GL_MAX_TEXTURE_SIZE, {2048});
+        testing::internal::CaptureStdout();
+        SetGfxDevice(CreateGfxDeviceGLES());
+        testing::internal::GetCapturedStdout();
+        ShaderLang::InitShaderLang();
+    }
+    void TearDown() override
+    {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DeleteObject(*it);
+        Shader::CleanupShaders();
+        SetGfxDevice(new NullGfxDevice());
+        ResetGraphicsCaps();
+        BindingScriptTest::TearDown();
+    }
+    Shader* NewShader(const char* text)
+    {
+        auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        objects.push_back(shader);
+        EXPECT_TRUE(shader->SetScript(text)) << text;
+        return shader;
+    }
+    Orvex::Material* NewMaterial(const char* name)
+    {
+        if (!shader)
+            shader = NewShader(kTexturedShader);
+        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
+        material->SetName(name);
+        objects.push_back(material);
+        return material;
+    }
+    MeshRenderer* NewRenderer()
+    {
+        GameObject& gameObject = *CreateGameObjectWithComponents("Drawn", "Transform", nullptr);
+        MeshRenderer* renderer = AddComponent<MeshRenderer>(gameObject);
+        renderer->SetMaterialCount(0);
+        return renderer;
+    }
+
+    RecordingGL gl;
+    Shader* shader = nullptr;
+    std::vector<Object*> objects;
+};
 } // namespace
 
 TEST_F(BindingScriptTest, MeshesAreBuiltAndReadBackFromScripts)
@@ -127,4 +200,51 @@ TEST_F(BindingScriptTest, AFilterKeepsADestroyedMeshsStaleIDOnlyThroughSharedMes
     EXPECT_EQ(filter->GetSharedMesh().Get(), nullptr) << "the stale ID resolves to nothing";
     InvokeProbe("SetMesh", {filterObject, destroyed});
     EXPECT_EQ(filter->GetSharedMesh().GetInstanceID(), 0);
+}
+
+TEST_F(RenderingBindingTest, RenderersKeepTheirMaterialLists)
+{
+    MonoObject* a = ObjectToScriptingObject(NewMaterial("A"));
+    MonoObject* b = ObjectToScriptingObject(NewMaterial("B"));
+    MonoObject* c = ObjectToScriptingObject(NewMaterial("C"));
+    ExpectNoFailures("SharedMaterialLists", {ObjectToScriptingObject(NewRenderer()), a, b, c});
+
+    MeshRenderer* renderer = NewRenderer();
+    ExpectNoFailures("InstancedMaterials", {ObjectToScriptingObject(renderer), a, b});
+    for (const PPtr<Orvex::Material>& material : renderer->GetMaterials())
+    {
+        objects.push_back(material.Get());
+        EXPECT_EQ(material->GetInstanceOwner(), renderer->GetInstanceID()) << "the copies belong to the renderer";
+    }
+    ExpectNoFailures("RendererOfAGameObject", {ObjectToScriptingObject(NewRenderer())});
+}
+
+TEST_F(RenderingBindingTest, MaterialPropertiesAreAddressedByName)
+{
+    Orvex::Material* material = NewMaterial("Probe");
+    auto* texture = CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemBaseObject);
+    objects.push_back(texture);
+    ASSERT_TRUE(texture->AllocateImage(2, 2, kTexFormatRGBA32, 0, 1));
+    ExpectNoFailures("MaterialProperties", {ObjectToScriptingObject(material), ObjectToScriptingObject(texture)});
+    EXPECT_EQ(material->GetColor(FastPropertyName("_Color")), ColorRGBAf(0.25f, 0.5f, 0.75f, 1));
+    EXPECT_EQ(material->GetTexture(FastPropertyName("_MainTex")), texture);
+
+    // A queue a script chose survives the shader; the shader's own does not.
+    EXPECT_EQ(material->GetRenderQueue(), 3000);
+    material->SetShader(NewShader("Shader \"Opaque\" { SubShader { Tags { \"Queue\" = \"Geometry\" } Pass { } } }"));
+    EXPECT_EQ(material->GetRenderQueue(), 3000);
+}
+
+TEST_F(RenderingBindingTest, DestroyedRenderersAndMaterialsRaiseAnEmptyNullReference)
+{
+    MeshRenderer* renderer = NewRenderer();
+    Orvex::Material* material = NewMaterial("Gone");
+    MonoObject* rendererObject = ObjectToScriptingObject(renderer);
+    MonoObject* materialObject = ObjectToScriptingObject(material);
+    MonoObject* alive = ObjectToScriptingObject(NewMaterial("Alive"));
+    objects.erase(std::find(objects.begin(), objects.end(), material));
+    DeleteObject(material);
+    ExpectNoFailures("DestroyedMaterialInAList", {ObjectToScriptingObject(NewRenderer()), alive, materialObject});
+    DestroyObjectImmediate(renderer);
+    ExpectNoFailures("DestroyedRenderersAndMaterialsRaise", {rendererObject, materialObject});
 }
