@@ -19,6 +19,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
+#include "Tests/Runtime/Export/Rendering/RenderingBindingSupport.h"
 #include "Tests/Runtime/Mono/BindingTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
@@ -44,7 +45,9 @@ void InitializeRenderingClasses()
 [[maybe_unused]] const bool s_RenderingClasses =
     AddObjectModelTestClass(&RegisterRenderingClasses, &InitializeRenderingClasses);
 
-void ExpectNoFailures(const char* table, std::initializer_list<void*> arguments = {})
+} // namespace
+
+void ExpectNoFailures(const char* table, std::initializer_list<void*> arguments)
 {
     auto* failures = reinterpret_cast<MonoArray*>(InvokeProbe(table, arguments));
     ASSERT_NE(failures, nullptr) << table;
@@ -53,6 +56,8 @@ void ExpectNoFailures(const char* table, std::initializer_list<void*> arguments 
         ADD_FAILURE() << table << ": " << MonoStringToCpp(mono_array_get(failures, MonoString*, i));
 }
 
+namespace
+{
 std::vector<std::string> Messages(const LogCapture& log)
 {
     std::vector<std::string> messages;

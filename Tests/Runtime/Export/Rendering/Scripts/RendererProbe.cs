@@ -134,5 +134,28 @@ namespace OrvexTests
             check.That(SameList(renderer.sharedMaterials, null, alive), "the destroyed one is stored as none");
             return check.Result();
         }
+
+        // Two 4 x 4 quads side by side, each in one colour, on the game
+        // object's filter and renderer.
+        public static string[] BuildTwoColouredQuads(GameObject drawn, Material material)
+        {
+            Check check = new Check();
+            Mesh mesh = new Mesh();
+            mesh.vertices = new Vector3[] {
+                new Vector3(-4, -2, 0), new Vector3(0, -2, 0), new Vector3(-4, 2, 0), new Vector3(0, 2, 0),
+                new Vector3(0, -2, 0), new Vector3(4, -2, 0), new Vector3(0, 2, 0), new Vector3(4, 2, 0) };
+            mesh.uv = new Vector2[] {
+                new Vector2(0, 0), new Vector2(1, 0), new Vector2(0, 1), new Vector2(1, 1),
+                new Vector2(0, 0), new Vector2(1, 0), new Vector2(0, 1), new Vector2(1, 1) };
+            Color reddish = new Color(0.8f, 0.2f, 0, 1);
+            Color blue = new Color(0, 0.4f, 1, 1);
+            mesh.colors = new Color[] { reddish, reddish, reddish, reddish, blue, blue, blue, blue };
+            mesh.triangles = new int[] { 0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7 };
+            mesh.RecalculateBounds();
+            drawn.GetComponent<MeshFilter>().sharedMesh = mesh;
+            drawn.renderer.sharedMaterial = material;
+            check.That(drawn.renderer.bounds.extents == new Vector3(4, 2, 0), "bounds " + drawn.renderer.bounds.extents);
+            return check.Result();
+        }
     }
 }
