@@ -139,7 +139,8 @@ const InternalCallEntry kRendererInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::set_enabled", Renderer_Set_enabled),
     ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::get_sharedMaterial", Renderer_Get_sharedMaterial),
     ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::set_sharedMaterial", Renderer_Set_sharedMaterial),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::get_material", Renderer_Get_material),
+    // Scripts ask for it every frame; it never waits (a copy is made at most once).
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Renderer::get_material", Renderer_Get_material),
     ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::set_material", Renderer_Set_sharedMaterial),
     ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::get_sharedMaterials", Renderer_Get_sharedMaterials),
     ORVEX_INTERNAL_CALL("OrvexEngine.Renderer::set_sharedMaterials", Renderer_Set_sharedMaterials),
