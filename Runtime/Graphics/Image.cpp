@@ -354,8 +354,7 @@ void ReadFourByteBlock(const uint8_t* levelPixels, int levelWidth, int x, int y,
     }
 }
 
-bool GetImagePixelBlock(const uint8_t* levelPixels, int levelWidth, int levelHeight, TextureFormat format, int x,
-                        int y, int blockWidth, int blockHeight, ColorRGBAf* colors)
+bool CheckImagePixelBlock(int levelWidth, int levelHeight, int x, int y, int blockWidth, int blockHeight)
 {
     if (blockWidth <= 0 || blockHeight <= 0)
     {
@@ -368,6 +367,14 @@ bool GetImagePixelBlock(const uint8_t* levelPixels, int levelWidth, int levelHei
         LogImageError(rectangleError, __LINE__);
         return false;
     }
+    return true;
+}
+
+bool GetImagePixelBlock(const uint8_t* levelPixels, int levelWidth, int levelHeight, TextureFormat format, int x,
+                        int y, int blockWidth, int blockHeight, ColorRGBAf* colors)
+{
+    if (!CheckImagePixelBlock(levelWidth, levelHeight, x, y, blockWidth, blockHeight))
+        return false;
     if (format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5)
         return ReadDXTBlock(levelPixels, levelWidth, format, x, y, blockWidth, blockHeight, colors);
 

@@ -94,6 +94,11 @@ void CreateMipMap(uint8_t* levelZero, int width, int height, int depth, int byte
 void CopyCompressedImagePadded(TextureFormat format, const uint8_t* source, int sourceWidth, int sourceHeight,
                                uint8_t* destination, int destinationWidth, int destinationHeight, bool zeroFill);
 
+// The block checks of GetImagePixelBlock alone, for callers that size a
+// buffer by the block before reading: false, logged, for a block that is not
+// positive or does not lie inside the level.
+bool CheckImagePixelBlock(int levelWidth, int levelHeight, int x, int y, int blockWidth, int blockHeight);
+
 // Float colours of a rectangle of a level (width x height pixels, tightly
 // packed), row by row from row y up, left to right. Errors are logged and
 // answer false (get) or write nothing (set); colours are clamped to 0..1.

@@ -82,10 +82,16 @@ struct LevelView
     int height;
 };
 
+// A side of 0 stays 0 on every level: such a texture has no pixel to touch.
+int LevelSide(int side, int level)
+{
+    return side == 0 ? 0 : std::max(side >> level, 1);
+}
+
 LevelView LevelOf(uint8_t* block, int imageSize, int width, int height, int format, int imageIndex, int level)
 {
     return {block + static_cast<size_t>(imageIndex) * imageSize + CalculateMipMapOffset(width, height, format, level),
-            std::max(width >> level, 1), std::max(height >> level, 1)};
+            LevelSide(width, level), LevelSide(height, level)};
 }
 } // namespace
 
@@ -432,6 +438,16 @@ const char* Texture2D::CheckReadable() const
                           "can make the texture readable in the Texture Import Settings.";
 }
 
+bool Texture2D::CheckPixelBlock(int x, int y, int blockWidth, int blockHeight, int level, int imageIndex) const
+{
+    if (level < 0 || level >= GetDataMipCount() || imageIndex < 0 || imageIndex >= m_ImageCount)
+    {
+        ErrorStringObject("Invalid mip level", GetInstanceID());
+        return false;
+    }
+    return CheckImagePixelBlock(LevelSide(m_Width, level), LevelSide(m_Height, level), x, y, blockWidth, blockHeight);
+}
+
 bool Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight, int level, ColorRGBAf* colors,
                           int imageIndex) const
 {
@@ -442,11 +458,8 @@ bool Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight, int lev
         ErrorStringObject(FormatString(problem, GetName()).c_str(), GetInstanceID());
         return false;
     }
-    if (level < 0 || level >= GetDataMipCount() || imageIndex < 0 || imageIndex >= m_ImageCount)
-    {
-        ErrorStringObject("Invalid mip level", GetInstanceID());
+    if (!CheckPixelBlock(x, y, blockWidth, blockHeight, level, imageIndex))
         return false;
-    }
     const LevelView view = LevelOf(const_cast<uint8_t*>(m_ImageData), m_CompleteImageSize, m_Width, m_Height,
                                    m_TextureFormat, imageIndex, level);
     return GetImagePixelBlock(view.pixels, view.width, view.height, static_cast<TextureFormat>(m_TextureFormat), x, y,

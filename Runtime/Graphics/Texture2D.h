@@ -90,6 +90,10 @@ public:
                    int imageIndex = 0) const;
     void SetPixels(int x, int y, int blockWidth, int blockHeight, int colorCount, const ColorRGBAf* colors,
                    int level = 0, int imageIndex = 0);
+    // The level and block checks of GetPixels and SetPixels, for callers that
+    // size a buffer by the block first: false, logged, when the level does
+    // not exist or the block is not positive or not inside the level.
+    bool CheckPixelBlock(int x, int y, int blockWidth, int blockHeight, int level, int imageIndex = 0) const;
     // The script's Apply: only for readable textures (the caller raises the
     // not-readable exception otherwise).
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);

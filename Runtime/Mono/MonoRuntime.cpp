@@ -117,6 +117,11 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     // collector build does not do (a collection asked for from native code
     // aborts); preemptive suspend, the collector's own mode, needs none.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
+    // Script heaps are a few megabytes and all script work runs on the main
+    // thread: marking them in parallel costs more in waking the collector's
+    // helper threads than it saves, most of all when scripts make large
+    // arrays (a 256 x 256 colour array collects on every allocation).
+    setenv("GC_MARKERS", "1", 0);
     mono_config_parse(nullptr);
     mono_config_parse_memory(kLegacyUnhandledExceptionPolicy);
     // Symbols give managed stack traces their file and line numbers.
