@@ -62,3 +62,6 @@ InternalCallTable GetDeviceInternalCalls();
 InternalCallTable GetTextureInternalCalls();
 InternalCallTable GetScreenInternalCalls();
 InternalCallTable GetCameraInternalCalls();
+InternalCallTable GetMeshInternalCalls();
+InternalCallTable GetRendererInternalCalls();
+InternalCallTable GetMaterialInternalCalls();

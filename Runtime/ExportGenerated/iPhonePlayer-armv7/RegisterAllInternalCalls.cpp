@@ -38,6 +38,9 @@ const TableFunction kBindingUnits[] = {
     &GetScreenInternalCalls,
     &GetCameraInternalCalls,
     &GetAnimationInternalCalls,
+    &GetMeshInternalCalls,
+    &GetRendererInternalCalls,
+    &GetMaterialInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -70,13 +71,32 @@ void NarrowIndices(const Index* __restrict from, size_t count, UInt16* __restric
         to[i] = static_cast<UInt16>(from[i]);
 }
 
+// A channel alone in its stream is packed: one block copy instead of an
+// element loop (scripts copy whole channels in and out every frame).
 template <class T>
 void CopyOut(StrideIterator<T> from, size_t count, T* out)
 {
     if (from.IsNull())
         return;
+    if (from.GetStride() == sizeof(T))
+    {
+        std::memcpy(static_cast<void*>(out), from.GetPointer(), count * sizeof(T));
+        return;
+    }
     for (size_t i = 0; i < count; ++i, ++from)
         out[i] = *from;
+}
+
+template <class T>
+void CopyIn(const T* values, size_t count, StrideIterator<T> to)
+{
+    if (to.GetStride() == sizeof(T))
+    {
+        std::memcpy(to.GetPointer(), values, count * sizeof(T));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i, ++to)
+        *to = values[i];
 }
 } // namespace
 
@@ -157,9 +177,8 @@ void Mesh::SetVertices(const Vector3f* positions, size_t count)
         if (newCount > oldCount && oldCount != 0 && others != 0)
             InitChannelsToDefault(oldCount, newCount - oldCount, others);
     }
-    StrideIterator<Vector3f> out = GetVertexBegin();
-    for (UInt32 v = 0; v < newCount && positions; ++v, ++out)
-        *out = positions[v];
+    if (positions && newCount)
+        CopyIn(positions, newCount, GetVertexBegin());
     SetChannelsDirty(kShaderChannelMaskVertex, false);
     if (newCount != oldCount)
         RecalculateBounds();
@@ -181,9 +200,7 @@ bool Mesh::SetChannel(int channel, const char* name, const T* values, size_t cou
         WaitOnRenderThreadUse();
         if (!IsAvailable(channel))
             FormatVertices(1u << channel);
-        StrideIterator<T> out = m_VertexData.MakeStrideIterator<T>(channel);
-        for (size_t i = 0; i < count; ++i, ++out)
-            *out = values[i];
+        CopyIn(values, count, m_VertexData.MakeStrideIterator<T>(channel));
     }
     SetChannelsDirty(1u << channel, false);
     return true;
