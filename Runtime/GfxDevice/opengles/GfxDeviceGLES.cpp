@@ -131,6 +131,7 @@ GfxDeviceGLES::GfxDeviceGLES()
     std::memset(m_Immediate->current.color, 255, sizeof(m_Immediate->current.color));
     FillQuadIndices(m_Immediate->quadIndices, kImmediateQuadIndices / kIndicesPerQuad);
     PrintConsole("Creating OpenGLES1.x graphics device\n");
+    SetVertexArraysAsAttributes(false);
     ResetFrameStats();
     InvalidateState();
     m_Renderer = kGfxRendererOpenGLES;
