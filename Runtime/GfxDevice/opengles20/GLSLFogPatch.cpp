@@ -30,7 +30,9 @@ size_t DeclarationPosition(const std::string& text)
     return position;
 }
 
-void InsertDeclarations(std::string& text, const char* declarations)
+} // namespace
+
+void InsertGLSLPreamble(std::string& text, const char* declarations)
 {
     const size_t at = DeclarationPosition(text);
     if (at > 0 && text[at - 1] != '\n')
@@ -38,6 +40,9 @@ void InsertDeclarations(std::string& text, const char* declarations)
     else
         text.insert(at, declarations);
 }
+
+namespace
+{
 
 const char* FogFactorStatements(int fogMode)
 {
@@ -82,8 +87,8 @@ bool IsArrayUniformName(const char* name, size_t length, int arraySize, bool& is
 
 bool PatchShaderFogGLES2(std::string& vertex, std::string& fragment, int fogMode)
 {
-    InsertDeclarations(vertex, "uniform highp vec4 _orvex_FogParams;\nvarying lowp float _orvex_FogVar;\n");
-    InsertDeclarations(fragment, "uniform lowp vec4 _orvex_FogColor;\nvarying lowp float _orvex_FogVar;\n");
+    InsertGLSLPreamble(vertex, "uniform highp vec4 _orvex_FogParams;\nvarying lowp float _orvex_FogVar;\n");
+    InsertGLSLPreamble(fragment, "uniform lowp vec4 _orvex_FogColor;\nvarying lowp float _orvex_FogVar;\n");
 
     size_t position = vertex.find("gl_Position");
     if (position == std::string::npos || !SkipToNextStatement(vertex, position))

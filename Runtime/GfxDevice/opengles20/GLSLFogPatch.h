@@ -16,6 +16,10 @@
 // were patched; on false they may hold only the added declarations.
 bool PatchShaderFogGLES2(std::string& vertex, std::string& fragment, int fogMode);
 
+// Inserts lines at the start of a GLSL text, after its leading "#version"
+// and "#extension" lines, which must come before anything else.
+void InsertGLSLPreamble(std::string& text, const char* lines);
+
 // Moves position just past the next ";" and the line breaks after it; false
 // when there is no ";" or nothing follows it.
 bool SkipToNextStatement(const std::string& text, size_t& position);

@@ -21,6 +21,8 @@
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -61,8 +63,6 @@ GLenum Translate(const GLenum (&table)[N], int value, GLenum fallback)
 
 constexpr float kUnknownFloat = -1000.0f;
 constexpr float kUnknownMipBias = 1e6f;
-constexpr float kFogDensityToExp2 = 1.442695f;       // 1 / ln 2
-constexpr float kFogDensityToExp2Squared = 1.2011224f; // 1 / sqrt(ln 2)
 
 Vector4f ToVector(const float* c)
 {
@@ -228,6 +228,8 @@ void GfxDeviceGLES20::InvalidateState()
 
     m_CurrentProgram = -1;
     m_CurrentMatrixBindings = nullptr;
+    m_VertexProgram = nullptr;
+    m_ProgramSheet = nullptr;
     std::memset(m_Viewport, 0, sizeof(m_Viewport));
     std::memset(m_Scissor, 0, sizeof(m_Scissor));
 
@@ -744,18 +746,24 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dimension, 
 
 bool GfxDeviceGLES20::IsPositionRequiredForTexGen(int unit) const
 {
-    return unit >= 0 && unit < m_UnitsInUse && m_Units[unit].needsPosition;
+    return !m_VertexProgram && unit >= 0 && unit < m_UnitsInUse && m_Units[unit].needsPosition;
 }
 
 bool GfxDeviceGLES20::IsNormalRequiredForTexGen(int unit) const
 {
-    return unit >= 0 && unit < m_UnitsInUse && m_Units[unit].needsNormal;
+    return !m_VertexProgram && unit >= 0 && unit < m_UnitsInUse && m_Units[unit].needsNormal;
 }
 
 void GfxDeviceGLES20::SetShaders(SubProgram* vertex, SubProgram* fragment, const ShaderLang::PropertySheet* properties)
 {
-    // GLSL programs of materials are not run yet: every pass draws through
-    // the fixed-function emulation.
+    m_VertexProgram = vertex ? dynamic_cast<GlslGpuProgramGLES20*>(vertex->GetGpuProgram()) : nullptr;
+    m_ProgramSheet = properties;
+}
+
+GpuProgram* GfxDeviceGLES20::CreateGpuProgram(SubProgram* subProgram, const std::string& source,
+                                              ShaderErrors& errors)
+{
+    return CreateGpuProgramGLES20(subProgram, source, errors);
 }
 
 void GfxDeviceGLES20::DeleteTexture(TextureID texture)
@@ -1226,11 +1234,19 @@ void GfxDeviceGLES20::BeforeDrawCall(bool immediateMode)
     {
         const GfxFogParams& fog = m_FogParams;
         BuiltinVector(kShaderVecFFFogColor) = Vector4f(fog.color.r, fog.color.g, fog.color.b, fog.color.a);
-        const float range = fog.end - fog.start;
-        const bool linear = fog.mode == kFogLinear && std::fabs(range) > 0.0001f;
-        BuiltinVector(kShaderVecFFFogParams) =
-            Vector4f(fog.density * kFogDensityToExp2Squared, fog.density * kFogDensityToExp2,
-                     linear ? -1.0f / range : 0.0f, linear ? fog.end / range : 0.0f);
+        BuiltinVector(kShaderVecFFFogParams) = FogParamsGLES20(fog);
+    }
+
+    if (m_VertexProgram)
+    {
+        if (const GlslGpuProgramGLES20::Variant* variant = m_VertexProgram->GetVariant(m_FogParams.mode))
+        {
+            UseProgram(variant->program);
+            ApplyGpuProgramUniformsGLES20(*this, *m_VertexProgram, *variant, m_ProgramSheet);
+            m_CurrentMatrixBindings = variant->matrices;
+            LoadBuiltinMatrices(m_CurrentMatrixBindings);
+        }
+        return;
     }
 
     BuiltinVector(kShaderVecFFColor) = m_Color;

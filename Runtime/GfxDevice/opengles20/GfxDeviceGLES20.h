@@ -26,6 +26,7 @@
 #include "Runtime/GfxDevice/opengles20/ShaderGeneratorGLES20.h"
 
 class DynamicGLESVBO;
+class GlslGpuProgramGLES20;
 
 struct BlendStateGLES20 : DeviceBlendState
 {
@@ -127,8 +128,9 @@ public:
                              const float matrix[16]) override;
 
     void SetMaterialProperties(const MaterialPropertyBlock& block) override {}
+    GpuProgram* CreateGpuProgram(SubProgram* subProgram, const std::string& source, ShaderErrors& errors) override;
     void SetShaders(SubProgram* vertex, SubProgram* fragment, const ShaderLang::PropertySheet* properties) override;
-    bool IsShaderActive() const override { return false; }
+    bool IsShaderActive() const override { return m_VertexProgram != nullptr; }
     void DestroySubProgram(SubProgram* subProgram) override {}
 
     void DisableLights(int startLight) override;
@@ -301,6 +303,9 @@ private:
     mutable int m_TransformDirty = 7;
 
     GLint m_CurrentProgram = -1;
+    // The material's program, null in fixed-function passes.
+    GlslGpuProgramGLES20* m_VertexProgram = nullptr;
+    const ShaderLang::PropertySheet* m_ProgramSheet = nullptr;
     const BuiltinMatrixBinding* m_CurrentMatrixBindings = nullptr;
 
     std::map<FixedFunctionStateGLES20, FixedFunctionProgram, FullStateCompareGLES20> m_Programs;

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/ProgramsGLES20.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -19,7 +20,6 @@ const GLSLAttributeGLES20 kGLSLAttributesGLES20[12] = {
 namespace
 {
 constexpr GLsizei kInfoLogBytes = 4096;
-constexpr GLsizei kUniformNameBytes = 1024;
 
 // GLSL names of fixed-function state and GL built-ins, and the engine's
 // built-in parameter each stands for.
@@ -80,24 +80,6 @@ constexpr UniformNameMapping kUniformNames[] = {
 };
 static_assert(std::size(kUniformNames) == 48);
 
-// Components of a float uniform type; 0 for the rest.
-int VectorDimension(GLenum type)
-{
-    switch (type)
-    {
-    case GL_FLOAT:
-        return 1;
-    case GL_FLOAT_VEC2:
-        return 2;
-    case GL_FLOAT_VEC3:
-        return 3;
-    case GL_FLOAT_VEC4:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 // The source without blank lines, as a driver's line numbers are read
 // against it.
 void PrintSourceLines(std::string_view source)
@@ -125,6 +107,23 @@ std::string ReadLog(GLuint object, void(GL_APIENTRY* getLog)(GLuint, GLsizei, GL
 }
 } // namespace
 
+int GLSLVectorDimension(GLenum type)
+{
+    switch (type)
+    {
+    case GL_FLOAT:
+        return 1;
+    case GL_FLOAT_VEC2:
+        return 2;
+    case GL_FLOAT_VEC3:
+        return 3;
+    case GL_FLOAT_VEC4:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 std::string GetShaderInfoLogGLES20(GLuint shader)
 {
     return ReadLog(shader, GetGL().GetShaderInfoLog);
@@ -133,6 +132,14 @@ std::string GetShaderInfoLogGLES20(GLuint shader)
 std::string GetProgramInfoLogGLES20(GLuint program)
 {
     return ReadLog(program, GetGL().GetProgramInfoLog);
+}
+
+Vector4f FogParamsGLES20(const GfxFogParams& fog)
+{
+    const float range = fog.end - fog.start;
+    const bool linear = fog.mode == kFogLinear && std::fabs(range) > 0.0001f;
+    return Vector4f(fog.density * 1.2011224f, fog.density * 1.442695f, linear ? -1.0f / range : 0.0f,
+                    linear ? fog.end / range : 0.0f);
 }
 
 const char* MapGLSLUniformName(const char* name)
@@ -212,19 +219,19 @@ GLuint CreateFixedFunctionProgram(GLuint vertexShader, GLuint fragmentShader, Bu
     gl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i)
     {
-        char name[kUniformNameBytes];
+        char name[kGLSLUniformNameBytes];
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
         name[0] = '\0';
-        gl.GetActiveUniform(program, static_cast<GLuint>(i), kUniformNameBytes, &length, &size, &type, name);
-        name[std::clamp<GLsizei>(length, 0, kUniformNameBytes - 1)] = '\0';
+        gl.GetActiveUniform(program, static_cast<GLuint>(i), kGLSLUniformNameBytes, &length, &size, &type, name);
+        name[std::clamp<GLsizei>(length, 0, kGLSLUniformNameBytes - 1)] = '\0';
         const char* builtin = MapGLSLUniformName(name);
         if (!builtin)
             builtin = name;
         const GLint location = gl.GetUniformLocation(program, name);
         int index = -1;
-        if (const int dimension = VectorDimension(type); dimension != 0)
+        if (const int dimension = GLSLVectorDimension(type); dimension != 0)
         {
             if (IsBuiltinVectorParamName(builtin, &index))
                 uniforms.vectors.push_back({location, index, dimension});

@@ -55,6 +55,16 @@ GLuint CreateFixedFunctionProgram(GLuint vertexShader, GLuint fragmentShader, Bu
 // Loads the program's built-in vectors from the device's block.
 void LoadBuiltinVectors(const BuiltinUniformsGLES20& uniforms, const BuiltinShaderParams& values);
 
+// The fog uniform of the device's fog: (density / sqrt(ln 2), density /
+// ln 2, then scale and offset of linear fog, 0 for the other modes and for
+// an empty range).
+Vector4f FogParamsGLES20(const GfxFogParams& fog);
+
+// Uniform names are read into buffers of this size.
+constexpr GLsizei kGLSLUniformNameBytes = 1024;
+// Components of a float uniform type; 0 for the other types.
+int GLSLVectorDimension(GLenum type);
+
 // The info log of a shader or program, at most 4096 bytes.
 std::string GetShaderInfoLogGLES20(GLuint shader);
 std::string GetProgramInfoLogGLES20(GLuint program);
