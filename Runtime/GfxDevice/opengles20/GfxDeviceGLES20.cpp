@@ -1024,10 +1024,17 @@ void GfxDeviceGLES20::UseProgram(GLuint program)
 FixedFunctionStateGLES20 GfxDeviceGLES20::BuildFixedFunctionKey() const
 {
     FixedFunctionStateGLES20 key;
-    const int units = std::clamp(m_UnitsInUse, 0, m_TextureUnitCount);
+    int units = std::clamp(m_UnitsInUse, 0, m_TextureUnitCount);
     for (int unit = 0; unit < units; ++unit)
     {
         const TextureUnitState& state = m_Units[unit];
+        // A texture bound outside a pass (an upload, a new surface) has no
+        // combiner to sample it with: the stages end there.
+        if (state.colorCombiner == ~0u || state.alphaCombiner == ~0u)
+        {
+            units = unit;
+            break;
+        }
         key.colorCombiners[unit] = state.colorCombiner;
         key.alphaCombiners[unit] = state.alphaCombiner;
         key.cubeMap[unit] = state.dimension == kTexDimCube;

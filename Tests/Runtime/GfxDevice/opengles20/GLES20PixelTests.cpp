@@ -10,10 +10,12 @@
 
 #include "../../../Support/GLESTestContext.h"
 #include "../../../Support/LogCapture.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderProperties.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/TextureFormat.h"
 
 namespace
@@ -319,4 +321,172 @@ TEST_F(GLES20PixelTest, ImmediateColourIsClampedAndPacked)
 {
     DrawQuad(1.0f, 0.0f, 2.0f, -1.0f, 0.5f, 1.0f);
     EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 127, 255}));
+}
+
+TEST_F(GLES20PixelTest, VertexBufferDrawsFeedTheGeneratedProgram)
+{
+    LogCapture log;
+    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    uint8_t colors[4][4] = {{0, 255, 255, 255}, {0, 255, 255, 255}, {0, 255, 255, 255}, {0, 255, 255, 255}};
+    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VBO* vbo = device->CreateVBO();
+    VertexBufferData vertices;
+    vertices.channelData[kShaderChannelVertex] = positions;
+    vertices.channelData[kShaderChannelColor] = colors;
+    vertices.vertexCount = 4;
+    vbo->UpdateVertexData(vertices);
+    IndexBufferData indexData;
+    indexData.indices = indices;
+    indexData.count = 6;
+    vbo->UpdateIndexData(indexData);
+
+    ChannelBinding binding;
+    binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
+    binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
+    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
+    binding.channels[kInputTargetColor] = kShaderChannelColor;
+    // Twice: the second draw goes through the recorded vertex array object
+    // where the driver has them.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+        vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), {0, 255, 255, 255})) << pass;
+        EXPECT_FALSE(device->GetLastFixedFunctionKey().noVertexColor);
+    }
+
+    // Without the colour channel the constant colour stands in.
+    binding.targetMask = 1u << kInputTargetVertex;
+    const float red[4] = {1, 0, 0, 1};
+    device->SetColor(red);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, kShaderChannelMaskColor, 0, 0);
+    EXPECT_TRUE(device->GetLastFixedFunctionKey().noVertexColor);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 0, 255}));
+    device->DeleteVBO(vbo);
+    EXPECT_EQ(ErrorsOf(log), "");
+}
+
+TEST_F(GLES20PixelTest, LightsBecomeEyeSpaceBuiltins)
+{
+    const BuiltinShaderParams& values = device->GetBuiltinParamValues();
+    // The camera looks down -z from z = 2.
+    device->SetViewMatrix(Matrix4x4f::MakeTranslation(Vector3f(0, 0, -2)));
+    GfxLight spot;
+    spot.position = Vector3f(0, 1, 0);
+    spot.spotDirection = Vector3f(0, -1, 0);
+    spot.color = ColorRGBAf(1, 0.5f, 0.25f, 1);
+    spot.quadraticAttenuation = 0.5f;
+    spot.spotAngle = 90.0f;
+    device->SetLight(1, spot);
+    const Vector4f position = values.GetVectorParam(kShaderVecLight0Position + 1);
+    EXPECT_FLOAT_EQ(position.y, 1.0f);
+    EXPECT_FLOAT_EQ(position.z, -2.0f);
+    EXPECT_FLOAT_EQ(position.w, 1.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0SpotDirection + 1).y, 1.0f);
+    const Vector4f atten = values.GetVectorParam(kShaderVecLight0Atten + 1);
+    const float outer = std::cos(3.1415927f / 4), inner = std::cos(3.1415927f / 8);
+    EXPECT_NEAR(atten.x, outer, 1e-5f);
+    EXPECT_NEAR(atten.y, 1.0f / (inner - outer), 1e-4f);
+    EXPECT_FLOAT_EQ(atten.z, 0.5f);
+
+    GfxLight directional;
+    directional.type = 1;
+    directional.position = Vector3f(0, 0, 1);
+    device->SetLight(0, directional);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Position).z, -1.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Atten).x, -1.0f);
+
+    // A fifth light does not exist; switched-off lights go dark.
+    device->SetLight(4, spot);
+    device->DisableLights(1);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Diffuse + 1).x, 0.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Position + 1).z, 1.0f);
+}
+
+TEST_F(GLES20PixelTest, CombinersNeedAnAttributeForEachUnit)
+{
+    const int units = GetGraphicsCaps().maxVertexAttributes - 3;
+    std::vector<ShaderLang::TexStage> stages(static_cast<size_t>(units));
+    EXPECT_EQ(device->CreateTextureCombiners(units, stages.data(), nullptr, true, false), nullptr);
+    TextureCombiners* fits = device->CreateTextureCombiners(units - 1, stages.data(), nullptr, true, false);
+    EXPECT_NE(fits, nullptr);
+    device->DeleteTextureCombiners(fits);
+}
+
+TEST_F(GLES20PixelTest, TextureFormatsSampleTheirColours)
+{
+    const struct
+    {
+        const char* name;
+        TextureFormat format;
+        std::vector<uint8_t> texel;
+        PixelRGBA expected;
+    } cases[] = {
+        {"RGBA32", kTexFormatRGBA32, {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"RGB24", kTexFormatRGB24, {10, 20, 30}, {10, 20, 30, 255}},
+        {"RGB16 5:6:5", kTexFormatRGB16, {0x1F, 0xF8}, {255, 0, 255, 255}},
+        {"ARGB32 as RGBA32", kTexFormatARGB32, {255, 10, 20, 30}, {10, 20, 30, 255}},
+        {"BGRA32", kTexFormatBGRA32, {30, 20, 10, 255}, {10, 20, 30, 255}},
+    };
+    stage.textureName = kTextureName;
+    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+    combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> data;
+        for (int i = 0; i < 4; ++i)
+            data.insert(data.end(), c.texel.begin(), c.texel.end());
+        const TextureID texture(kTextureName);
+        device->UploadTexture2D(texture, kTexDim2D, data.data(), static_cast<int>(data.size()), 2, 2, c.format, 1,
+                                true, 0, 0, 0);
+        device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+        device->SetTextureCombiners(combiners, nullptr);
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
+        DrawQuad(1.0f, 0.0f);
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), c.expected));
+        device->DeleteTexture(texture);
+    }
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GLES20PixelTest, SixteenBitRenderTexturesRenderAndGrab)
+{
+    for (RenderTextureFormat format : {kRTFormatRGB565, kRTFormatARGB4444})
+    {
+        SCOPED_TRACE(format);
+        if (!GetGraphicsCaps().supportsRenderTextureFormat[format])
+            continue;
+        LogCapture log;
+        RenderSurfaceHandle color = device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, format, 0);
+        RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 16, 16, kDepthFormat16, 0);
+        ASSERT_NE(color, nullptr);
+        ASSERT_NE(depth, nullptr);
+        device->SetTextureCombiners(nullptr, nullptr);
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        device->SetViewport(0, 0, 16, 16);
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 1, 1), 1, 0);
+        device->ImmediateBegin(kPrimitiveTriangleStripDeprecated);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {0.0f, -1.0f}, {-1.0f, 1.0f}, {0.0f, 1.0f}})
+        {
+            device->ImmediateColor(0, 1, 0, 1);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        EXPECT_TRUE(PixelNear(Pixel(3, 8), {0, 255, 0, 255}));
+        EXPECT_TRUE(PixelNear(Pixel(12, 8), {255, 0, 255, 255}));
+
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->SetViewport(0, 0, kSize, kSize);
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1, 0);
+        ASSERT_TRUE(device->GrabIntoTexture(color, depth, 0, 0, 16, 16));
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        EXPECT_TRUE(PixelNear(Pixel(3, 8), {0, 0, 255, 255}));
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->DestroyRenderSurface(color);
+        device->DestroyRenderSurface(depth);
+        EXPECT_EQ(ErrorsOf(log), "");
+        EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
