@@ -490,3 +490,40 @@ TEST_F(GLES20PixelTest, SixteenBitRenderTexturesRenderAndGrab)
         EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
+
+TEST_F(GLES20PixelTest, ALostContextRebuildsProgramsAndRefillsBuffers)
+{
+    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    uint8_t colors[4][4] = {{255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}};
+    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VBO* vbo = device->CreateVBO();
+    VertexBufferData vertices;
+    vertices.channelData[kShaderChannelVertex] = positions;
+    vertices.channelData[kShaderChannelColor] = colors;
+    vertices.vertexCount = 4;
+    vbo->UpdateVertexData(vertices);
+    IndexBufferData indexData;
+    indexData.indices = indices;
+    indexData.count = 6;
+    vbo->UpdateIndexData(indexData);
+    ChannelBinding binding;
+    binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
+    binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
+    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
+    binding.channels[kInputTargetColor] = kShaderChannelColor;
+    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+    ASSERT_EQ(device->GetCachedProgramCount(), 1u);
+
+    // The driver's objects are gone: the caches empty, the buffer refills
+    // from its copy, and the next draw builds its program again.
+    device->OnContextRecreated();
+    EXPECT_EQ(device->GetCachedProgramCount(), 0u);
+    device->SetViewport(0, 0, kSize, kSize);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    if (vbo->IsVertexBufferLost())
+        vbo->UpdateVertexData(vertices);
+    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+    EXPECT_EQ(device->GetCachedProgramCount(), 1u);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 255, 0, 255}));
+    device->DeleteVBO(vbo);
+}

@@ -12,6 +12,7 @@
 #include "External/shaderlang/Library/fastpropertyname.h"
 #include "External/shaderlang/Library/shadererrors.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ShaderProperties.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/ShaderProgram.h"
@@ -57,6 +58,22 @@ const GpuProgramParameters::VectorParam* FindVector(GpuProgramParameters& params
     return nullptr;
 }
 } // namespace
+
+// Every vector property reads as the tint.
+class TintEvaluator : public ShaderPropertyEvaluator
+{
+public:
+    Vector4f tint = Vector4f(1.0f, 0.5f, 0.25f, 1.0f);
+    float EvaluateFloat(const ShaderLang::FloatRef& ref, const ShaderLang::PropertySheet*) const override
+    {
+        return ref.val;
+    }
+    Vector4f EvaluateVector(const ShaderLang::VectorRef& ref, const ShaderLang::PropertySheet*) const override
+    {
+        return ref.name == FastPropertyName("_Tint").index ? tint : Vector4f(0, 0, 0, 0);
+    }
+    int GetTextureDimension(const ShaderLang::PropertySheet*, int32_t) const override { return -1; }
+};
 
 class GlslProgramTest : public testing::Test
 {
@@ -257,4 +274,50 @@ TEST_F(GlslProgramTest, FoggedProgramWithTwoWritesAndAVersionLineCompiles)
     LogCapture log;
     EXPECT_EQ(program.GetVariantIndex(program.GetVariant(1)), 1);
     EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(GlslProgramTest, MaterialProgramDrawsWithItsUniformsAndFog)
+{
+    TintEvaluator tint;
+    SetShaderPropertyEvaluator(&tint);
+    LogCapture log;
+    SubProgram sub(nullptr);
+    ShaderErrors errors;
+    std::unique_ptr<GpuProgram> owned(device->CreateGpuProgram(&sub, std::string("!!GLES") + kColorProgram, errors));
+    ASSERT_NE(owned, nullptr);
+    auto& program = static_cast<GlslGpuProgramGLES20&>(*owned);
+    // The parameter records stay with the sub-program it was made for.
+    SubProgram holder(owned.release());
+    device->SetViewport(0, 0, 8, 8);
+    device->SetShaders(&holder, nullptr, nullptr);
+    ASSERT_TRUE(device->IsShaderActive());
+
+    auto drawQuad = [&] {
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        {
+            device->ImmediateColor(0.5f, 1.0f, 1.0f, 1.0f);
+            device->ImmediateVertex(corner.first, corner.second, 0.5f);
+        }
+        device->ImmediateEnd();
+    };
+    drawQuad();
+    EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {128, 128, 64, 255}));
+    GLfloat uploaded[4] = {};
+    const GLuint name = program.GetVariant(0)->program;
+    GetGL().GetUniformfv(name, GetGL().GetUniformLocation(name, "_Tint"), uploaded);
+    EXPECT_FLOAT_EQ(uploaded[1], 0.5f);
+
+    // Linear fog all the way (clip depth 0.5 past the end) paints the fog colour.
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.start = 0.0f;
+    fog.end = 0.25f;
+    fog.color = ColorRGBAf(0, 0, 1, 1);
+    device->EnableFog(fog);
+    drawQuad();
+    EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(log.Messages().empty());
+    device->SetShaders(nullptr, nullptr, nullptr);
+    SetShaderPropertyEvaluator(nullptr);
 }
