@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "Runtime/GfxDevice/GLCommonCaps.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
@@ -84,10 +85,12 @@ void InitGLES20Caps()
     caps.hasRenderToCubemap = false;
     caps.has3DTextures = false;
     caps.hasRenderTextureMips = false;
-    caps.hasNativeDepthTexture = HasAny({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture"});
+    // Depth render textures need the ES 2.0 depth storage the shared surface
+    // code does not make yet: depth goes to render buffers.
+    caps.hasNativeDepthTexture = false;
     caps.hasPackedDepthStencil = QueryGLExtension("GL_OES_packed_depth_stencil");
     caps.hasTwoSidedStencil = caps.hasPackedDepthStencil;
-    caps.hasDepthStencilTexture = caps.hasNativeDepthTexture && caps.hasPackedDepthStencil;
+    caps.hasDepthStencilTexture = false;
     caps.has24BitDepth = QueryGLExtension("GL_OES_depth24");
     caps.hasVertexArrayObject = QueryGLExtension("GL_OES_vertex_array_object");
     caps.hasMapBuffer = QueryGLExtension("GL_OES_mapbuffer");
