@@ -80,8 +80,8 @@ void InitGLES20Caps()
                                        kRTFormatARGB64})
         caps.supportsRenderTextureFormat[format] = false;
     caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
-    // Cube maps need the cube upload, which this device does not have yet.
-    caps.hasCubeMaps = false;
+    caps.hasCubeMaps = true;
+    // Cube faces as render targets need the surfaces to attach faces.
     caps.hasRenderToCubemap = false;
     caps.has3DTextures = false;
     caps.hasRenderTextureMips = false;

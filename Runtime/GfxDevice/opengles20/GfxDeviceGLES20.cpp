@@ -852,7 +852,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                         int size, TextureFormat format, int mipCount, bool fullUpload, int colorSpace)
 {
-    ErrorString("Cube textures are not supported by OpenGLES!");
+    UploadTextureCubeGLES(*this, texture, data, dataSize, faceDataSize, size, format, mipCount);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,

@@ -527,3 +527,58 @@ TEST_F(GLES20PixelTest, ALostContextRebuildsProgramsAndRefillsBuffers)
     EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 255, 0, 255}));
     device->DeleteVBO(vbo);
 }
+
+namespace
+{
+// The texture property holds a cube map.
+class CubeSlot : public TextureSlotsByName
+{
+public:
+    bool GetTextureBinding(const ShaderLang::PropertySheet* sheet, int32_t name,
+                           TextureSlotBinding& out) const override
+    {
+        const bool found = TextureSlotsByName::GetTextureBinding(sheet, name, out);
+        out.dimension = kTexDimCube;
+        return found;
+    }
+};
+} // namespace
+
+TEST_F(GLES20PixelTest, CubeFacesAreSampledByDirection)
+{
+    CubeSlot cube;
+    SetShaderPropertyEvaluator(&cube);
+    LogCapture log;
+    // One texel a face: +X red, -X green, +Y blue, -Y yellow, +Z white, -Z grey.
+    const uint8_t faces[6][4] = {{255, 0, 0, 255},   {0, 255, 0, 255},     {0, 0, 255, 255},
+                                 {255, 255, 0, 255}, {255, 255, 255, 255}, {128, 128, 128, 255}};
+    const TextureID texture(kTextureName);
+    device->UploadTextureCube(texture, &faces[0][0], sizeof(faces), 4, 1, kTexFormatRGBA32, 1, true, 0);
+    device->SetTextureParams(texture, kTexDimCube, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+    stage.textureName = kTextureName;
+    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+    combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    device->SetTextureCombiners(combiners, nullptr);
+    const struct
+    {
+        float x, y, z;
+        PixelRGBA expected;
+    } directions[] = {{1, 0, 0, {255, 0, 0, 255}}, {0, -1, 0, {255, 255, 0, 255}}, {0, 0, -1, {128, 128, 128, 255}}};
+    for (const auto& d : directions)
+    {
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        {
+            device->ImmediateTexCoordAll(d.x, d.y, d.z);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), d.expected)) << d.x << d.y << d.z;
+    }
+    EXPECT_TRUE(device->GetLastFixedFunctionKey().cubeMap[0]);
+    // Faces the data does not hold stop the upload with an error.
+    device->UploadTextureCube(texture, &faces[0][0], 5 * 4, 4, 1, kTexFormatRGBA32, 1, true, 0);
+    EXPECT_NE(ErrorsOf(log), "");
+    device->DeleteTextureCombiners(combiners);
+    SetShaderPropertyEvaluator(&slots);
+}
