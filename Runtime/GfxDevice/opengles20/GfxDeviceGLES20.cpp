@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
+#include "Runtime/GfxDevice/opengles/ImmediateBatchGLES.h"
 #include "Runtime/GfxDevice/opengles/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
@@ -896,22 +897,11 @@ void GfxDeviceGLES20::ImmediateBegin(GfxPrimitiveType type)
 void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
 {
     ImmediateState& immediate = *m_Immediate;
-    const size_t count = immediate.vertices.size();
-    const size_t primitive = immediate.mode == kPrimitiveTriangles ? 3 : 4;
-    if (count > static_cast<size_t>(kImmediateFlushVertices) && count % primitive == 0)
-    {
-        // A strip goes on from its last two vertices, or the triangles
-        // across the split would be lost.
-        const bool strip = immediate.mode == kPrimitiveTriangleStripDeprecated;
-        ImmediateVertexGLES20 tail[2];
-        if (strip)
-            std::copy(immediate.vertices.end() - 2, immediate.vertices.end(), tail);
-        const GfxPrimitiveType mode = immediate.mode;
+    const GfxPrimitiveType mode = immediate.mode;
+    SplitImmediateBatch(immediate.vertices, mode, kImmediateFlushVertices + 1, [&] {
         ImmediateEnd();
         ImmediateBegin(mode);
-        if (strip)
-            immediate.vertices.insert(immediate.vertices.end(), tail, tail + 2);
-    }
+    });
     immediate.current.position[0] = x;
     immediate.current.position[1] = y;
     immediate.current.position[2] = z;

@@ -302,13 +302,15 @@ TEST_F(GLES20PixelTest, ImmediateBatchesSplitAtPrimitiveBoundaries)
     device->ImmediateEnd();
 
     // A strip split at the limit goes on from its last two vertices: a
-    // long horizontal band still covers its whole length.
+    // horizontal band still covers its whole length. The vertices before
+    // the split all but the last few sit on the left edge, so the segment
+    // across it is wide.
     device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
     device->ImmediateBegin(kPrimitiveTriangleStripDeprecated);
-    const int vertices = 2100;
+    const int vertices = 2100, prefix = 2042, pairs = (vertices - prefix) / 2;
     for (int i = 0; i < vertices; ++i)
     {
-        const float x = -1.0f + 2.0f * static_cast<float>(i / 2) / (vertices / 2 - 1);
+        const float x = i < prefix ? -1.0f : -1.0f + 2.0f * static_cast<float>(i / 2 - prefix / 2) / (pairs - 1);
         device->ImmediateColor(0, 1, 0, 1);
         device->ImmediateVertex(x, i % 2 ? 0.5f : -0.5f, 0);
     }
