@@ -7,12 +7,45 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Tests/Support/GLESTestContext.h"
+
+namespace GLDeviceBenchmarkDetail
+{
+// Counts every GL call made through the table while it is installed.
+inline GLDispatch s_RealTable;
+inline uint64_t s_CallCount = 0;
+
+#define ORVEX_GL_COUNT(ret, name, params, args) \
+    inline ret GL_APIENTRY Count_##name params  \
+    {                                           \
+        ++s_CallCount;                          \
+        return s_RealTable.name args;           \
+    }
+ORVEX_GL_FUNCTIONS(ORVEX_GL_COUNT)
+#undef ORVEX_GL_COUNT
+
+inline uint64_t CountGLCalls(const std::function<void()>& work)
+{
+    s_RealTable = GetGL();
+    GLDispatch counting;
+#define ORVEX_GL_SET_COUNT(ret, name, params, args) counting.name = &Count_##name;
+    ORVEX_GL_FUNCTIONS(ORVEX_GL_SET_COUNT)
+#undef ORVEX_GL_SET_COUNT
+    s_CallCount = 0;
+    InstallGLDispatch(counting);
+    work();
+    InstallGLDispatch(s_RealTable);
+    return s_CallCount;
+}
+} // namespace GLDeviceBenchmarkDetail
+using GLDeviceBenchmarkDetail::CountGLCalls;
 
 template <class Device>
 struct GLDeviceBenchmarkEnvironment

@@ -27,33 +27,6 @@ constexpr int kDraws = 1000;
 constexpr int kImmediateVertices = 252;
 constexpr int kTextureSize = 512;
 
-// Counts every GL call made through the table while it is installed.
-GLDispatch s_RealTable;
-uint64_t s_CallCount = 0;
-
-#define ORVEX_GL_COUNT(ret, name, params, args) \
-    ret GL_APIENTRY Count_##name params         \
-    {                                           \
-        ++s_CallCount;                          \
-        return s_RealTable.name args;           \
-    }
-ORVEX_GL_FUNCTIONS(ORVEX_GL_COUNT)
-#undef ORVEX_GL_COUNT
-
-uint64_t CountGLCalls(const std::function<void()>& work)
-{
-    s_RealTable = GetGL();
-    GLDispatch counting;
-#define ORVEX_GL_SET_COUNT(ret, name, params, args) counting.name = &Count_##name;
-    ORVEX_GL_FUNCTIONS(ORVEX_GL_SET_COUNT)
-#undef ORVEX_GL_SET_COUNT
-    s_CallCount = 0;
-    InstallGLDispatch(counting);
-    work();
-    InstallGLDispatch(s_RealTable);
-    return s_CallCount;
-}
-
 using Environment = GLDeviceBenchmarkEnvironment<GfxDeviceGLES>;
 
 Environment& GetEnvironment()

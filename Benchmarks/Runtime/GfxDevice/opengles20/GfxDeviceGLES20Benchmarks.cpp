@@ -110,6 +110,7 @@ void BM_DeviceVBODraws20(benchmark::State& state)
         return;
     const int draws = static_cast<int>(state.range(0));
     DeviceFrame(draws);
+    const uint64_t calls = CountGLCalls([&] { DeviceFrame(draws); });
     GetGL().Finish();
     for (auto _ : state)
     {
@@ -117,6 +118,7 @@ void BM_DeviceVBODraws20(benchmark::State& state)
         WaitForGL(state);
     }
     state.SetItemsProcessed(state.iterations() * draws);
+    state.counters["gl_calls_per_draw"] = static_cast<double>(calls) / draws;
 }
 BENCHMARK(BM_DeviceVBODraws20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -126,6 +128,7 @@ void BM_HandVBODraws20(benchmark::State& state)
         return;
     const int draws = static_cast<int>(state.range(0));
     HandFrame(draws);
+    const uint64_t calls = CountGLCalls([&] { HandFrame(draws); });
     GetGL().Finish();
     for (auto _ : state)
     {
@@ -133,6 +136,7 @@ void BM_HandVBODraws20(benchmark::State& state)
         WaitForGL(state);
     }
     state.SetItemsProcessed(state.iterations() * draws);
+    state.counters["gl_calls_per_draw"] = static_cast<double>(calls) / draws;
 }
 BENCHMARK(BM_HandVBODraws20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
