@@ -30,9 +30,11 @@ bench: build
 # summed up once per mixed second in the log.
 # The sample's streamed level arrives over a file address while it plays.
 PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack
+# GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
+GLES_ARGS = $(if $(GLES),--gles $(GLES))
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
 play: build
-	@$(BUILD_DIR)/Classes/OrvexPlayer $(AUDIO_ARGS) $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
+	@$(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
 	status=$$?; cat $(BUILD_DIR)/player.log; \
 	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
 

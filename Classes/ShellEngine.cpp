@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
@@ -127,14 +128,14 @@ GfxDevice* CreateWindowAndDevice()
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetCurrentResolutionFields(window.width, window.height);
     GetService<RenderingService>().SetWindowSize(window.width, window.height);
-    if (window.apiVersion != 1)
+    if (window.apiVersion != 1 && window.apiVersion != 2)
         return nullptr;
     GLShellServices services;
     services.presentFrameToScreen = &PresentMainSurface;
     services.isMultisampleResolveNeeded = &NeedsMultisampleResolve;
     services.resolveMultisampleInto = &ShellResolveMultisampleInto;
     SetGLShellServices(services);
-    return CreateGfxDeviceGLES();
+    return window.apiVersion == 2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES();
 }
 
 bool ShellLoadFirstLevel()

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Logging/LogAssert.h"
 
 namespace
@@ -67,6 +68,8 @@ void SetDeviceDefaultFramebuffer(GLuint framebuffer)
         return;
     if (auto* device = dynamic_cast<GfxDeviceGLES*>(&GetGfxDevice()))
         device->SetDefaultFramebuffer(framebuffer);
+    else if (auto* device20 = dynamic_cast<GfxDeviceGLES20*>(&GetGfxDevice()))
+        device20->SetDefaultFramebuffer(framebuffer);
 }
 
 void DeleteRenderbuffer(const FramebufferCalls& fb, GLuint& name)

@@ -5,7 +5,7 @@
 // until a script quits, the frame budget is spent or SIGTERM arrives.
 //
 //     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics]
-//                 [--config FILE] [--events FILE]
+//                 [--config FILE] [--events FILE] [--gles 1|2]
 //                 [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]
 //                 [--stream-level URL]...
 //
@@ -49,6 +49,8 @@ struct PlayerOptions
     bool graphics = true;
     std::string configFile;
     std::string eventsFile;
+    // 0 keeps the configuration's.
+    int glesAPI = 0;
     PlayerAudioOptions audio;
 };
 
@@ -110,6 +112,9 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
             options.configFile = argv[++i];
         else if (argument == "--events" && hasValue && argv[i + 1][0] != '\0')
             options.eventsFile = argv[++i];
+        else if (argument == "--gles" && hasValue &&
+                 (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
+            options.glesAPI = argv[++i][0] - '0';
         else
             return false;
     }
@@ -131,6 +136,12 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
         }
         Platform::SetDeviceConfiguration(configuration);
     }
+    if (options.glesAPI != 0)
+    {
+        Platform::DeviceConfiguration configuration = Platform::GetDeviceConfiguration();
+        configuration.glesAPI = options.glesAPI;
+        Platform::SetDeviceConfiguration(configuration);
+    }
     if (!options.eventsFile.empty() &&
         (!Platform::LoadEventScript(options.eventsFile, events, error) ||
          !Platform::CheckEventScriptAgainstConfiguration(events, Platform::GetDeviceConfiguration(), error)))
@@ -149,7 +160,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics] [--config FILE]"
-                     " [--events FILE] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
+                     " [--events FILE] [--gles 1|2] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
                      " [--stream-level URL]...\n",
                      argv[0]);
         return 2;

@@ -1,6 +1,7 @@
 #include "Platform/GLContext.h"
 
 #include <EGL/egl.h>
+#include <cstdlib>
 #include <EGL/eglext.h>
 
 #include <string_view>
@@ -28,6 +29,10 @@ std::unique_ptr<GLContext> GLContext::Create(int apiVersion)
 {
     if (apiVersion != 1 && apiVersion != 2)
         return nullptr;
+    // Mesa answers a request for 2.0 with its newest ES version unless told:
+    // programs written for 2.0 must meet 2.0's limits and extensions.
+    if (apiVersion == 2)
+        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
     EGLDisplay display = OpenDisplay();
     if (display == EGL_NO_DISPLAY)
         return nullptr;

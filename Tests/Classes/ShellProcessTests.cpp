@@ -36,7 +36,6 @@ TEST(ShellProcessTest, EachFailedStartUpPhasePrintsItsLineAndEndsWithStatusOne)
     ScratchFolder folder;
     const std::string broken = CopyBundle(folder);
     std::filesystem::remove(broken + "/Data/mainData");
-    const std::string apiTwo = WriteFile(folder, "api2.json", "{\"glesAPI\": 2}");
     const struct
     {
         const char* name;
@@ -46,8 +45,6 @@ TEST(ShellProcessTest, EachFailedStartUpPhasePrintsItsLineAndEndsWithStatusOne)
         // The runtime starts without its folder; the engine phase fails.
         {"no bundle at all", "--bundle " + folder / "Missing", "   engine intialization failed"},
         {"no mainData", "--bundle " + broken, "No mainData file was found, quitting player!\n   engine intialization failed"},
-        {"API 2 before its device exists", std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + " --config " + apiTwo,
-         "   gfx device intialization failed"},
     };
     for (const auto& row : kCases)
     {
@@ -56,6 +53,27 @@ TEST(ShellProcessTest, EachFailedStartUpPhasePrintsItsLineAndEndsWithStatusOne)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(row.line), std::string::npos) << run.output;
     }
+}
+
+TEST(ShellProcessTest, APIVersionTwoStartsTheOpenGLES20Device)
+{
+    ScratchFolder folder;
+    const std::string apiTwo = WriteFile(folder, "api2.json", "{\"glesAPI\": 2}");
+    for (const std::string& choice : {" --config " + apiTwo, std::string(" --gles 2")})
+    {
+        SCOPED_TRACE(choice);
+        const PlayerRun run =
+            RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + choice + " --frames 5 --fixed-clock");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Version:  OpenGL ES 2.0"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Creating OpenGLES2.0 graphics device"), std::string::npos) << run.output;
+    }
+    // The command line chooses over the configuration; other versions are refused.
+    EXPECT_EQ(RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + " --config " + apiTwo +
+                        " --gles 1 --frames 1 --fixed-clock")
+                  .output.find("Creating OpenGLES1.x graphics device") != std::string::npos,
+              true);
+    EXPECT_EQ(RunPlayer("--gles 3").status, 2);
 }
 
 TEST(ShellProcessTest, AMalformedShellFileStopsThePlayerNamingTheLine)

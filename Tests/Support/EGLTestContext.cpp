@@ -1,10 +1,15 @@
 #include "EGLTestContext.h"
 
 #include <EGL/egl.h>
+#include <cstdlib>
 #include <EGL/eglext.h>
 
 EGLTestContext::EGLTestContext(int apiVersion, int width, int height)
 {
+    // Mesa answers a request for 2.0 with its newest ES version unless told:
+    // programs written for 2.0 must meet 2.0's limits and extensions.
+    if (apiVersion == 2)
+        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = getPlatformDisplay

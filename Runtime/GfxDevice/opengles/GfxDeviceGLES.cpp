@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
+#include "Runtime/GfxDevice/opengles/ImmediateBatchGLES.h"
 #include "Runtime/GfxDevice/opengles/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 #include "Runtime/Graphics/TextureService.h"
@@ -131,6 +132,7 @@ GfxDeviceGLES::GfxDeviceGLES()
     std::memset(m_Immediate->current.color, 255, sizeof(m_Immediate->current.color));
     FillQuadIndices(m_Immediate->quadIndices, kImmediateQuadIndices / kIndicesPerQuad);
     PrintConsole("Creating OpenGLES1.x graphics device\n");
+    SetVertexArraysAsAttributes(false);
     ResetFrameStats();
     InvalidateState();
     m_Renderer = kGfxRendererOpenGLES;
@@ -1010,16 +1012,11 @@ void GfxDeviceGLES::ImmediateBegin(GfxPrimitiveType type)
 void GfxDeviceGLES::ImmediateVertex(float x, float y, float z)
 {
     ImmediateState& immediate = *m_Immediate;
-    const size_t count = immediate.vertices.size();
-    // Flush on a whole primitive: triangles come in threes, the other
-    // modes in fours (whole quads, pairs of lines, strips of even length).
-    const size_t primitive = immediate.mode == kPrimitiveTriangles ? 3 : 4;
-    if (count >= kImmediateBatchVertices && count % primitive == 0)
-    {
-        const GfxPrimitiveType mode = immediate.mode;
+    const GfxPrimitiveType mode = immediate.mode;
+    SplitImmediateBatch(immediate.vertices, mode, kImmediateBatchVertices, [&] {
         ImmediateEnd();
         ImmediateBegin(mode);
-    }
+    });
     immediate.current.position[0] = x;
     immediate.current.position[1] = y;
     immediate.current.position[2] = z;

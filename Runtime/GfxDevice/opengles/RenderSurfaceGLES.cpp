@@ -320,7 +320,9 @@ void ProbeRenderTextureFormatsGLES(GraphicsCaps& caps)
     for (const auto& candidate : kSixteenBitFormats)
     {
         const ColorStorage& storage = kColorStorage[candidate.format];
-        gl.Enable(GL_TEXTURE_2D);
+        // Texturing is a switch of the fixed-function pipeline only.
+        if (!caps.hasGLSL)
+            gl.Enable(GL_TEXTURE_2D);
         gl.BindTexture(GL_TEXTURE_2D, texture);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -99,10 +99,11 @@ bool ConvertPixels(const uint8_t* source, TextureFormat sourceFormat, uint8_t* d
 
 // Both uploads start so: the upload format chosen, the texture bound on
 // unit 0, rows packed.
-TextureUploadFormat BeginUpload(GfxDevice& device, TextureID texture, TextureFormat format)
+TextureUploadFormat BeginUpload(GfxDevice& device, TextureID texture, TextureFormat format,
+                                TextureDimension dimension = kTexDim2D)
 {
     const TextureUploadFormat upload = ChooseTextureUploadFormat(format);
-    device.SetTexture(0, texture, kTexDim2D);
+    device.SetTexture(0, texture, dimension);
     GetGL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return upload;
 }
@@ -117,47 +118,13 @@ int FloorLog2(int value)
     }
     return log;
 }
-} // namespace
 
-const TextureFormatGLES& GetTextureFormatGLES(int format)
+// The levels of one chain, stored largest first, into one GL image target
+// of the bound texture (binding the target the parameters go to).
+void UploadLevels(GLenum bindTarget, GLenum imageTarget, const TextureUploadFormat& upload, const uint8_t* data,
+                  int dataSize, int width, int height, TextureFormat format, int mipCount, int skipMipLevels)
 {
-    return format >= 0 && format <= kTexFormatLast ? kTextureFormats[format] : kNoTextureFormat;
-}
-
-TextureUploadFormat ChooseTextureUploadFormat(TextureFormat source)
-{
-    TextureUploadFormat upload = {source, IsCompressedTextureFormat(source), false};
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    const bool flagged = source >= 0 && source < kTextureFormatCapsCount && caps.supportsTextureFormat[source];
-    const TextureFormatGLES& row = GetTextureFormatGLES(source);
-    if (row.internalFormat > 0 && flagged)
-        return upload;
-    upload.format = row.fallback > 0 ? static_cast<TextureFormat>(row.fallback) : kTexFormatRGBA32;
-    if (upload.compressedUpload)
-    {
-        upload.compressedUpload = false;
-        upload.decompress = true;
-        if (const char* warning = DecompressionWarning(source))
-            PrintConsole("%s", warning);
-    }
-    return upload;
-}
-
-void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension dimension, const uint8_t* data,
-                         int dataSize, int width, int height, TextureFormat format, int mipCount, int skipMipLevels)
-{
-    if (dimension != kTexDim2D)
-    {
-        char message[64];
-        std::snprintf(message, sizeof(message), "Incorrect texture dimension! (dimension = %d)", dimension);
-        ErrorString(message);
-        return;
-    }
-    const TextureUploadFormat upload = BeginUpload(device, texture, format);
     GLDispatch& gl = GetGL();
-    if (!data || mipCount <= 0 || width <= 0 || height <= 0)
-        return;
-
     const GraphicsCaps& caps = GetGraphicsCaps();
     // Levels larger than the device takes are skipped like the quality's:
     // the chain then starts at GL level 0 with the first level that fits.
@@ -166,7 +133,7 @@ void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension 
     const int tooLarge = CountLevelsOverSize(width, height, mipCount, caps.maxTextureSize);
     const int skipped = std::clamp(std::max(skipMipLevels, tooLarge), 0, mipCount - 1);
     if (caps.hasMipMaxLevel)
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
+        gl.TexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
     const int maxLevel = FloorLog2(caps.maxTextureSize);
     const TextureFormatGLES& target = GetTextureFormatGLES(upload.format);
     const int uploadBytesPerPixel = GetBytesPerPixel(upload.format);
@@ -225,15 +192,78 @@ void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension 
                 return;
             }
             if (upload.compressedUpload)
-                gl.CompressedTexImage2D(GL_TEXTURE_2D, glLevel, static_cast<GLenum>(target.internalFormat), w, h,
+                gl.CompressedTexImage2D(imageTarget, glLevel, static_cast<GLenum>(target.internalFormat), w, h,
                                         0, levelSize, pixels);
             else
-                gl.TexImage2D(GL_TEXTURE_2D, glLevel, target.internalFormat, w, h, 0, target.format, target.type,
+                gl.TexImage2D(imageTarget, glLevel, target.internalFormat, w, h, 0, target.format, target.type,
                               pixels);
         }
         offset += levelSize;
         w = std::max(w / 2, 1);
         h = std::max(h / 2, 1);
+    }
+}
+
+} // namespace
+
+const TextureFormatGLES& GetTextureFormatGLES(int format)
+{
+    return format >= 0 && format <= kTexFormatLast ? kTextureFormats[format] : kNoTextureFormat;
+}
+
+TextureUploadFormat ChooseTextureUploadFormat(TextureFormat source)
+{
+    TextureUploadFormat upload = {source, IsCompressedTextureFormat(source), false};
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const bool flagged = source >= 0 && source < kTextureFormatCapsCount && caps.supportsTextureFormat[source];
+    const TextureFormatGLES& row = GetTextureFormatGLES(source);
+    if (row.internalFormat > 0 && flagged)
+        return upload;
+    upload.format = row.fallback > 0 ? static_cast<TextureFormat>(row.fallback) : kTexFormatRGBA32;
+    if (upload.compressedUpload)
+    {
+        upload.compressedUpload = false;
+        upload.decompress = true;
+        if (const char* warning = DecompressionWarning(source))
+            PrintConsole("%s", warning);
+    }
+    return upload;
+}
+
+void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension dimension, const uint8_t* data,
+                         int dataSize, int width, int height, TextureFormat format, int mipCount, int skipMipLevels)
+{
+    if (dimension != kTexDim2D)
+    {
+        char message[64];
+        std::snprintf(message, sizeof(message), "Incorrect texture dimension! (dimension = %d)", dimension);
+        ErrorString(message);
+        return;
+    }
+    const TextureUploadFormat upload = BeginUpload(device, texture, format, kTexDim2D);
+    if (!data || mipCount <= 0 || width <= 0 || height <= 0)
+        return;
+    UploadLevels(GL_TEXTURE_2D, GL_TEXTURE_2D, upload, data, dataSize, width, height, format, mipCount, skipMipLevels);
+}
+
+void UploadTextureCubeGLES(GfxDevice& device, TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                           int size, TextureFormat format, int mipCount)
+{
+    const TextureUploadFormat upload = BeginUpload(device, texture, format, kTexDimCube);
+    if (!data || mipCount <= 0 || size <= 0 || faceDataSize <= 0)
+        return;
+    for (int face = 0; face < 6; ++face)
+    {
+        // Each face is a whole chain of its own; a face the data does not
+        // hold stops the upload.
+        const int64_t start = static_cast<int64_t>(face) * faceDataSize;
+        if (start + faceDataSize > dataSize)
+        {
+            ReportShortData(0, faceDataSize, static_cast<int>(std::max<int64_t>(dataSize - start, 0)));
+            return;
+        }
+        UploadLevels(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, upload, data + start, faceDataSize,
+                     size, size, format, mipCount, 0);
     }
 }
 
@@ -329,16 +359,17 @@ void SetTextureParamsGLES(GfxDevice& device, TextureID texture, TextureDimension
     const GraphicsCaps& caps = GetGraphicsCaps();
     GLDispatch& gl = GetGL();
     device.SetTexture(0, texture, dimension);
+    const GLenum target = dimension == kTexDimCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     if (caps.hasAnisoFilter)
-        gl.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+        gl.TexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                          static_cast<GLfloat>(std::min(anisoLevel, caps.maxAnisoLevel)));
     const GLint wrapMode = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == kTexFilterNearest ? GL_NEAREST : GL_LINEAR);
+    gl.TexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+    gl.TexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, filter == kTexFilterNearest ? GL_NEAREST : GL_LINEAR);
     static constexpr GLint kMipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
                                              GL_LINEAR_MIPMAP_LINEAR};
     const GLint minFilter = hasMipMap ? kMipFilters[std::clamp<int>(filter, 0, 2)]
                                       : (filter == kTexFilterNearest ? GL_NEAREST : GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
 }

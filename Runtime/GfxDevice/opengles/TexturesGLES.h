@@ -39,6 +39,10 @@ TextureUploadFormat ChooseTextureUploadFormat(TextureFormat source);
 // The device binds the texture on unit 0 through SetTexture.
 void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension dimension, const uint8_t* data,
                          int dataSize, int width, int height, TextureFormat format, int mipCount, int skipMipLevels);
+// Six faces of faceDataSize bytes, each a chain stored largest first, in
+// the face order +X, -X, +Y, -Y, +Z, -Z. OpenGL ES 2.0 only.
+void UploadTextureCubeGLES(GfxDevice& device, TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                           int size, TextureFormat format, int mipCount);
 void UploadTextureSubData2DGLES(GfxDevice& device, TextureID texture, const uint8_t* data, int dataSize,
                                 int mipLevel, int x, int y, int width, int height, TextureFormat format);
 // Reads a rectangle of the current target into the image at (destX, destY).

@@ -37,8 +37,39 @@ struct ArrayState
     // The unit glClientActiveTexture selected, -1 when unknown.
     int clientUnit = -1;
     bool vertexArrayObjectBound = false;
+    // OpenGL ES 2.0 feeds the same arrays as generic attributes.
+    bool genericAttributes = false;
 };
 ArrayState s_Arrays;
+
+void SelectClientUnit(int unit);
+GLenum ClassicArray(int target);
+
+// The generic attribute a target feeds: position 0, colour 1, normal 2,
+// texture coordinates of unit i at 3 + i.
+GLuint AttributeLocation(int target)
+{
+    return static_cast<GLuint>(target <= kInputTargetNormal ? target - kInputTargetVertex : target - 2);
+}
+
+void EnableArray(int target, bool on)
+{
+    GLDispatch& gl = GetGL();
+    if (s_Arrays.genericAttributes)
+    {
+        if (on)
+            gl.EnableVertexAttribArray(AttributeLocation(target));
+        else
+            gl.DisableVertexAttribArray(AttributeLocation(target));
+        return;
+    }
+    if (target >= kInputTargetTexCoord0)
+        SelectClientUnit(target - kInputTargetTexCoord0);
+    if (on)
+        gl.EnableClientState(ClassicArray(target));
+    else
+        gl.DisableClientState(ClassicArray(target));
+}
 
 int TextureUnitCount()
 {
@@ -76,6 +107,15 @@ GLenum ClassicArray(int target)
 void SetArrayPointer(int target, const ClientArrayGLES& array, GLsizei stride)
 {
     GLDispatch& gl = GetGL();
+    if (s_Arrays.genericAttributes)
+    {
+        // Colours are bytes read as 0..1, as the classic colour array does.
+        gl.VertexAttribPointer(AttributeLocation(target), array.size, array.type,
+                               array.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride, array.pointer);
+        return;
+    }
+    if (target >= kInputTargetTexCoord0)
+        SelectClientUnit(target - kInputTargetTexCoord0);
     switch (target)
     {
     case kInputTargetVertex:
@@ -97,8 +137,13 @@ void SetArrayPointer(int target, const ClientArrayGLES& array, GLsizei stride)
 uint32_t AllArrayTargets()
 {
     uint32_t mask = TargetBit(kInputTargetVertex) | TargetBit(kInputTargetColor) | TargetBit(kInputTargetNormal);
+    const int maxAttributes = GetGraphicsCaps().maxVertexAttributes;
     for (int unit = 0; unit < TextureUnitCount(); ++unit)
-        mask |= TargetBit(kInputTargetTexCoord0 + unit);
+    {
+        const int target = kInputTargetTexCoord0 + unit;
+        if (!s_Arrays.genericAttributes || static_cast<int>(AttributeLocation(target)) < maxAttributes)
+            mask |= TargetBit(target);
+    }
     return mask;
 }
 
@@ -130,7 +175,6 @@ bool ReserveBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t align
 
 void ApplyClientArrays(uint32_t neededTargets, const ClientArrayGLES* arrays, GLsizei stride)
 {
-    GLDispatch& gl = GetGL();
     const uint32_t existing = AllArrayTargets();
     neededTargets &= existing;
     const uint32_t enabled = s_Arrays.enabled & existing;
@@ -139,12 +183,8 @@ void ApplyClientArrays(uint32_t neededTargets, const ClientArrayGLES* arrays, GL
         const int target = __builtin_ctz(pending);
         const bool needed = (neededTargets & TargetBit(target)) != 0;
         const bool on = (enabled & TargetBit(target)) != 0;
-        if (target >= kInputTargetTexCoord0)
-            SelectClientUnit(target - kInputTargetTexCoord0);
-        if (needed && !on)
-            gl.EnableClientState(ClassicArray(target));
-        else if (!needed && on)
-            gl.DisableClientState(ClassicArray(target));
+        if (needed != on)
+            EnableArray(target, needed);
         if (needed)
             SetArrayPointer(target, arrays[target], stride);
     }
@@ -213,12 +253,7 @@ void ResetVertexArrayState()
     }
     const uint32_t enabled = s_Arrays.enabled & AllArrayTargets();
     for (uint32_t pending = enabled; pending != 0; pending &= pending - 1)
-    {
-        const int target = __builtin_ctz(pending);
-        if (target >= kInputTargetTexCoord0)
-            SelectClientUnit(target - kInputTargetTexCoord0);
-        gl.DisableClientState(ClassicArray(target));
-    }
+        EnableArray(__builtin_ctz(pending), false);
     s_Arrays.enabled = 0;
 }
 
@@ -229,6 +264,12 @@ void InvalidateVertexArrayState()
     // A vertex array object may be bound: unbinding it when the device has
     // them is harmless.
     s_Arrays.vertexArrayObjectBound = GetGraphicsCaps().hasVertexArrayObject;
+}
+
+void SetVertexArraysAsAttributes(bool generic)
+{
+    s_Arrays.genericAttributes = generic;
+    InvalidateVertexArrayState();
 }
 
 uint32_t GetEnabledVertexArrays()

@@ -55,6 +55,10 @@ void SetupVertexArrays(const GfxDevice& device, const ChannelBinding& binding, c
 void ResetVertexArrayState();
 // The GL state is no longer known (a new device or context).
 void InvalidateVertexArrayState();
+// OpenGL ES 2.0 has no classic arrays: its device feeds the same arrays as
+// the generic attributes of its programs (position 0, colour 1, normal 2,
+// texture coordinates of unit i at 3 + i). Set when a device is created.
+void SetVertexArraysAsAttributes(bool generic);
 // A draw recorded into a new vertex array object starts from its empty
 // array state, and the previous mask comes back when it is unbound.
 uint32_t GetEnabledVertexArrays();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "../GLDeviceBenchmarkSupport.h"
 #include "Tests/Support/GLESTestContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -26,129 +27,24 @@ constexpr int kDraws = 1000;
 constexpr int kImmediateVertices = 252;
 constexpr int kTextureSize = 512;
 
-// Counts every GL call made through the table while it is installed.
-GLDispatch s_RealTable;
-uint64_t s_CallCount = 0;
-
-#define ORVEX_GL_COUNT(ret, name, params, args) \
-    ret GL_APIENTRY Count_##name params         \
-    {                                           \
-        ++s_CallCount;                          \
-        return s_RealTable.name args;           \
-    }
-ORVEX_GL_FUNCTIONS(ORVEX_GL_COUNT)
-#undef ORVEX_GL_COUNT
-
-uint64_t CountGLCalls(const std::function<void()>& work)
-{
-    s_RealTable = GetGL();
-    GLDispatch counting;
-#define ORVEX_GL_SET_COUNT(ret, name, params, args) counting.name = &Count_##name;
-    ORVEX_GL_FUNCTIONS(ORVEX_GL_SET_COUNT)
-#undef ORVEX_GL_SET_COUNT
-    s_CallCount = 0;
-    InstallGLDispatch(counting);
-    work();
-    InstallGLDispatch(s_RealTable);
-    return s_CallCount;
-}
-
-// One context and device for the whole program.
-struct Environment
-{
-    GLESTestContext context{1, 64, 64};
-    std::unique_ptr<GfxDeviceGLES> device;
-
-    Environment()
-    {
-        if (!context.IsValid())
-            return;
-        device.reset(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES()));
-        device->SetViewport(0, 0, 64, 64);
-        device->SetProjectionMatrix(Matrix4x4f::identity, true);
-        device->SetViewMatrix(Matrix4x4f::identity);
-    }
-};
+using Environment = GLDeviceBenchmarkEnvironment<GfxDeviceGLES>;
 
 Environment& GetEnvironment()
 {
-    static Environment environment;
+    static Environment environment(1, &CreateGfxDeviceGLES);
     return environment;
 }
 
 bool Ready(benchmark::State& state)
 {
-    if (GetEnvironment().device)
-        return true;
-    state.SkipWithError("no OpenGL ES 1.1 context on this machine");
-    return false;
+    return BenchmarkDeviceReady(state, GetEnvironment().device.get(), "no OpenGL ES 1.1 context on this machine");
 }
 
-void WaitForGL(benchmark::State& state)
-{
-    state.PauseTiming();
-    GetGL().Finish();
-    state.ResumeTiming();
-}
-
-// Small meshes: a quad of a pixel or so each, positions and colours.
-struct SmallMeshes
-{
-    struct Vertex
-    {
-        float position[3];
-        uint8_t color[4];
-    };
-    std::vector<VBO*> buffers;
-    std::vector<GLuint> handBuffers;
-    std::vector<Matrix4x4f> worlds;
-    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    ChannelBinding binding;
-
-    SmallMeshes()
-    {
-        GfxDeviceGLES& device = *GetEnvironment().device;
-        binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
-        binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
-        binding.channels[kInputTargetVertex] = kShaderChannelVertex;
-        binding.channels[kInputTargetColor] = kShaderChannelColor;
-        float positions[4][3] = {{0, 0, 0}, {0.03f, 0, 0}, {0.03f, 0.03f, 0}, {0, 0.03f, 0}};
-        uint8_t colors[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
-        for (int i = 0; i < kDraws; ++i)
-        {
-            VBO* vbo = device.CreateVBO();
-            VertexBufferData vertices;
-            vertices.channelData[kShaderChannelVertex] = positions;
-            vertices.channelData[kShaderChannelColor] = colors;
-            vertices.vertexCount = 4;
-            vbo->UpdateVertexData(vertices);
-            IndexBufferData indexData;
-            indexData.indices = indices;
-            indexData.count = 6;
-            vbo->UpdateIndexData(indexData);
-            buffers.push_back(vbo);
-            worlds.push_back(Matrix4x4f::MakeTranslation(Vector3f(-1.0f + (i % 50) * 0.04f, -1.0f + (i / 50) * 0.1f, 0)));
-
-            // The hand-written side keeps the same interleaved bytes.
-            Vertex interleaved[4];
-            for (int v = 0; v < 4; ++v)
-            {
-                std::copy(positions[v], positions[v] + 3, interleaved[v].position);
-                std::copy(colors[v], colors[v] + 4, interleaved[v].color);
-            }
-            GLuint name = 0;
-            GetGL().GenBuffers(1, &name);
-            GetGL().BindBuffer(GL_ARRAY_BUFFER, name);
-            GetGL().BufferData(GL_ARRAY_BUFFER, sizeof(interleaved), interleaved, GL_STATIC_DRAW);
-            handBuffers.push_back(name);
-        }
-        GetGL().BindBuffer(GL_ARRAY_BUFFER, 0);
-    }
-};
+using SmallMeshes = SmallQuadBuffers;
 
 SmallMeshes& GetMeshes()
 {
-    static SmallMeshes meshes;
+    static SmallMeshes meshes(*GetEnvironment().device, kDraws);
     return meshes;
 }
 

@@ -406,3 +406,22 @@ TEST_F(GLESDrawingTest, ReadbackIntoImagesOfOtherFormats)
     ASSERT_TRUE(device->ReadPixels(1, 1, 1, 1, rgba));
     EXPECT_PIXEL((PixelRGBA{rgba[0], rgba[1], rgba[2], rgba[3]}), {51, 102, 153, 255});
 }
+
+TEST_F(GLESDrawingTest, StripSplitAcrossBatchesLosesNoTriangles)
+{
+    // A band of strip vertices spans two batches; the second goes on from
+    // the first one's last two vertices. All but the last few before the
+    // split sit on the left edge, so the segment across it is wide.
+    device->ImmediateBegin(kPrimitiveTriangleStripDeprecated);
+    const int vertices = 300, prefix = 250, pairs = (vertices - prefix) / 2;
+    for (int i = 0; i < vertices; ++i)
+    {
+        const float x = i < prefix ? -1.0f : -1.0f + 2.0f * static_cast<float>(i / 2 - prefix / 2) / (pairs - 1);
+        device->ImmediateColor(0, 1, 0, 1);
+        device->ImmediateVertex(x, i % 2 ? 0.5f : -0.5f, 0);
+    }
+    device->ImmediateEnd();
+    EXPECT_EQ(device->GetFrameStats().drawCalls, 2);
+    for (int x = 0; x < kSize; ++x)
+        EXPECT_PIXEL(Pixel(x, 16), {0, 255, 0, 255});
+}

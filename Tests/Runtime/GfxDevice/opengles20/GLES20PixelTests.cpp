@@ -1,0 +1,586 @@
+// The OpenGL ES 2.0 device on a real ES 2.0 context (Mesa's llvmpipe on a
+// pbuffer): fixed-function passes drawn through generated programs, read
+// back with glReadPixels and compared with colours worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "../../../Support/GLESTestContext.h"
+#include "../../../Support/LogCapture.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ShaderProperties.h"
+#include "Runtime/GfxDevice/TextureCombinersGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/TextureFormat.h"
+
+namespace
+{
+constexpr int kSize = 32;
+// Texture times previous stage.
+constexpr uint32_t kModulate = 0x01010100;
+constexpr int32_t kTextureName = 7;
+
+} // namespace
+
+// Texture property n holds the texture with ID n.
+class TextureSlotsByName : public ShaderPropertyEvaluator
+{
+public:
+    float EvaluateFloat(const ShaderLang::FloatRef& ref, const ShaderLang::PropertySheet*) const override
+    {
+        return ref.val;
+    }
+    Vector4f EvaluateVector(const ShaderLang::VectorRef& ref, const ShaderLang::PropertySheet*) const override
+    {
+        return Vector4f(ref.x.val, ref.y.val, ref.z.val, ref.w.val);
+    }
+    int GetTextureDimension(const ShaderLang::PropertySheet*, int32_t name) const override
+    {
+        return name >= 0 ? kTexDim2D : -1;
+    }
+    bool GetTextureBinding(const ShaderLang::PropertySheet*, int32_t name, TextureSlotBinding& out) const override
+    {
+        if (name < 0)
+            return false;
+        out.texture = TextureID(static_cast<uint32_t>(name));
+        return true;
+    }
+};
+
+namespace
+{
+std::string ErrorsOf(const LogCapture& log)
+{
+    std::string errors;
+    for (const LogCapture::Entry& entry : log.Entries())
+    {
+        if (entry.type == kLogTypeError)
+            errors += entry.message + "\n";
+    }
+    return errors;
+}
+
+int ToByte(float value)
+{
+    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+} // namespace
+
+class GLES20PixelTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context = std::make_unique<GLESTestContext>(2, kSize, kSize);
+        if (!context->IsValid())
+            GTEST_SKIP() << "no OpenGL ES 2.0 context on this machine";
+        SetShaderPropertyEvaluator(&slots);
+        testing::internal::CaptureStdout();
+        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
+        testing::internal::GetCapturedStdout();
+        device->SetViewport(0, 0, kSize, kSize);
+        device->SetProjectionMatrix(Matrix4x4f::identity, false);
+        device->SetViewMatrix(Matrix4x4f::identity);
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    }
+    void TearDown() override
+    {
+        device.reset();
+        context.reset();
+        SetShaderPropertyEvaluator(nullptr);
+        ResetGraphicsCaps();
+    }
+
+    PixelRGBA Pixel(int x, int y) const { return context->ReadPixel(x, y); }
+
+    // A quad of immediate vertices at depth z, half-extent size in clip
+    // space, facing +z, texture coordinates 0..1.
+    void DrawQuad(float size, float z, float r = 1, float g = 1, float b = 1, float a = 1)
+    {
+        device->ImmediateBegin(kPrimitiveQuads);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners)
+        {
+            device->ImmediateColor(r, g, b, a);
+            device->ImmediateNormal(0, 0, 1);
+            device->ImmediateTexCoordAll((corner[0] + 1) / 2, (corner[1] + 1) / 2, 0);
+            device->ImmediateVertex(corner[0] * size, corner[1] * size, z);
+        }
+        device->ImmediateEnd();
+    }
+
+    // A 2 x 2 texture of one colour, sampled by the only combiner stage.
+    void UseFlatTexture(uint8_t r, uint8_t g, uint8_t b)
+    {
+        const uint8_t texels[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
+        const TextureID texture(kTextureName);
+        device->UploadTexture2D(texture, kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, true, 0, 0, 0);
+        device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+        stage.textureName = kTextureName;
+        stage.colorCombiner = stage.alphaCombiner = kModulate;
+        combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+        ASSERT_NE(combiners, nullptr);
+        device->SetTextureCombiners(combiners, nullptr);
+    }
+
+    TextureSlotsByName slots;
+    ShaderLang::TexStage stage;
+    TextureCombiners* combiners = nullptr;
+    std::unique_ptr<GLESTestContext> context;
+    std::unique_ptr<GfxDeviceGLES20> device;
+};
+
+TEST_F(GLES20PixelTest, VertexColouredQuadsThroughEveryPrimitive)
+{
+    LogCapture log;
+    DrawQuad(0.5f, 0.0f, 1.0f, 0.5f, 0.0f, 1.0f);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 127, 0, 255}));
+    EXPECT_TRUE(PixelNear(Pixel(2, 2), {0, 0, 0, 0}));
+
+    device->ImmediateBegin(kPrimitiveTriangles);
+    for (const auto& corner : {std::pair{-1.0f, -1.0f}, {-0.6f, -1.0f}, {-1.0f, -0.6f}})
+    {
+        device->ImmediateColor(0, 0, 1, 1);
+        device->ImmediateVertex(corner.first, corner.second, 0);
+    }
+    device->ImmediateEnd();
+    EXPECT_TRUE(PixelNear(Pixel(1, 1), {0, 0, 255, 255}));
+    EXPECT_EQ(ErrorsOf(log), "");
+}
+
+TEST_F(GLES20PixelTest, LitTexturedFoggedQuad)
+{
+    LogCapture log;
+    UseFlatTexture(255, 128, 255);
+
+    const float ambient[4] = {1, 1, 1, 1};
+    const float diffuse[4] = {0.5f, 0.5f, 0.5f, 1};
+    const float black[4] = {0, 0, 0, 1};
+    device->SetFixedFunctionLighting(true, false, kColorMatDisabled);
+    device->SetMaterial(ambient, diffuse, black, black, 0.0f);
+    const float sceneAmbient[4] = {0.1f, 0.1f, 0.1f, 1};
+    device->SetAmbient(sceneAmbient);
+    GfxLight light;
+    light.type = 1;
+    light.position = Vector3f(0, 0, -1);
+    light.color = ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f);
+    device->SetLight(0, light);
+    device->DisableLights(1);
+
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.start = 0.0f;
+    fog.end = 1.0f;
+    fog.color = ColorRGBAf(0, 0, 1, 1);
+    device->EnableFog(fog);
+
+    DrawQuad(0.25f, -0.5f);
+    ASSERT_EQ(ErrorsOf(log), "");
+
+    // Lit: ambient 0.1 plus diffuse 0.5 x light; modulated by the texture;
+    // every corner is sqrt(0.375) from the eye, so the linear fog factor is
+    // the same over the quad.
+    const float lit[3] = {0.1f + 0.5f * 1.0f, 0.1f + 0.5f * 0.5f, 0.1f + 0.5f * 0.25f};
+    const float texel[3] = {1.0f, 128.0f / 255.0f, 1.0f};
+    const float factor = 1.0f - std::sqrt(0.375f);
+    const float fogColor[3] = {0, 0, 1};
+    PixelRGBA expected{0, 0, 0, 255};
+    for (int c = 0; c < 3; ++c)
+        expected[c] = ToByte(fogColor[c] * (1 - factor) + lit[c] * texel[c] * factor);
+    const PixelRGBA centre = Pixel(16, 16);
+    EXPECT_TRUE(PixelNear(centre, expected)) << centre[0] << " " << centre[1] << " " << centre[2] << " want "
+                                             << expected[0] << " " << expected[1] << " " << expected[2];
+    EXPECT_TRUE(PixelNear(Pixel(2, 2), {0, 0, 0, 0}));
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GLES20PixelTest, LitColourSaturatesLikeFixedFunction)
+{
+    // Emission and ambient alone already pass 1: unclamped, the modulation
+    // below would keep the excess and the result would not match ES 1.1.
+    UseFlatTexture(128, 128, 128);
+    const float bright[4] = {1, 1, 1, 1};
+    const float black[4] = {0, 0, 0, 1};
+    device->SetFixedFunctionLighting(true, false, kColorMatDisabled);
+    device->SetMaterial(bright, black, black, bright, 0.0f);
+    device->SetAmbient(bright);
+    device->DisableLights(0);
+    DrawQuad(0.5f, 0.0f);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {128, 128, 128, 255}));
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GLES20PixelTest, EveryKeyOfTheTableCompilesAndLinks)
+{
+    LogCapture log;
+    UseFlatTexture(255, 255, 255);
+    const float white[4] = {1, 1, 1, 1};
+    device->SetMaterial(white, white, white, white, 0.5f);
+    GfxLight light;
+    light.color = ColorRGBAf(1, 1, 1, 1);
+    for (int lights : {0, 1, 3})
+        for (int fogMode = 0; fogMode <= 3; ++fogMode)
+            for (int texGen = 0; texGen <= 5; ++texGen)
+                for (int alphaTest : {kFuncDisabled, kFuncLess, kFuncGreater, kFuncAlways})
+                {
+                    device->SetFixedFunctionLighting(lights > 0, lights == 1, kColorMatAmbientAndDiffuse);
+                    for (int i = 0; i < lights; ++i)
+                    {
+                        light.type = i == 2 ? 0 : 1;
+                        device->SetLight(i, light);
+                    }
+                    device->DisableLights(lights);
+                    GfxFogParams fog;
+                    fog.mode = fogMode;
+                    fog.end = 10.0f;
+                    fog.density = 0.1f;
+                    device->EnableFog(fog);
+                    device->SetTextureTransform(0, kTexDim2D, static_cast<TexGenMode>(texGen), true, nullptr);
+                    GfxBlendDesc blend;
+                    blend.alphaTest = alphaTest;
+                    device->SetBlendState(device->CreateBlendState(blend), 0.5f);
+                    DrawQuad(0.5f, 0.0f);
+                }
+    EXPECT_EQ(ErrorsOf(log), "");
+    // Fog, texgen, lights and the alpha test each split the programs; always
+    // and disabled alpha tests share theirs.
+    EXPECT_EQ(device->GetCachedProgramCount(), 3u * 4 * 6 * 3);
+    EXPECT_LT(device->GetCachedVertexShaderCount(), device->GetCachedProgramCount());
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GLES20PixelTest, FragmentOnlyChangesShareTheVertexShader)
+{
+    UseFlatTexture(255, 255, 255);
+    DrawQuad(0.5f, 0.0f);
+    stage.colorCombiner = 0x01010000; // texture alone
+    device->SetTextureCombiners(combiners, nullptr);
+    DrawQuad(0.5f, 0.0f);
+    EXPECT_EQ(device->GetCachedProgramCount(), 2u);
+    EXPECT_EQ(device->GetCachedVertexShaderCount(), 1u);
+    EXPECT_EQ(device->GetCachedFragmentShaderCount(), 2u);
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GLES20PixelTest, KeyCountsLightsAndIgnoresAlwaysPassingTests)
+{
+    GfxLight light;
+    device->SetFixedFunctionLighting(true, true, kColorMatDisabled);
+    for (int i = 0; i < 3; ++i)
+        device->SetLight(i, light);
+    device->DisableLights(3);
+    DrawQuad(0.5f, 0.0f);
+    EXPECT_EQ(device->GetLastFixedFunctionKey().lightCount, 4);
+    EXPECT_FALSE(device->GetLastFixedFunctionKey().directionalLightsOnly);
+
+    light.type = 1;
+    for (int i = 0; i < 3; ++i)
+        device->SetLight(i, light);
+    GfxBlendDesc blend;
+    blend.alphaTest = kFuncAlways;
+    device->SetBlendState(device->CreateBlendState(blend), 0.5f);
+    DrawQuad(0.5f, 0.0f);
+    EXPECT_EQ(device->GetLastFixedFunctionKey().lightCount, 3);
+    EXPECT_EQ(device->GetLastFixedFunctionKey().alphaTest, 0);
+}
+
+TEST_F(GLES20PixelTest, ImmediateBatchesSplitAtPrimitiveBoundaries)
+{
+    // 2046 queued triangle vertices are drawn before the 2047th starts a
+    // new batch; 2044 and 2045 are not at a boundary past the limit.
+    device->ImmediateBegin(kPrimitiveTriangles);
+    for (int i = 0; i < 2046; ++i)
+        device->ImmediateVertex(0, 0, 0);
+    EXPECT_EQ(device->GetFrameStats().drawCalls, 0);
+    device->ImmediateVertex(0, 0, 0);
+    EXPECT_EQ(device->GetFrameStats().drawCalls, 1);
+    device->ImmediateEnd();
+
+    // A strip split at the limit goes on from its last two vertices: a
+    // horizontal band still covers its whole length. The vertices before
+    // the split all but the last few sit on the left edge, so the segment
+    // across it is wide.
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    device->ImmediateBegin(kPrimitiveTriangleStripDeprecated);
+    const int vertices = 2100, prefix = 2042, pairs = (vertices - prefix) / 2;
+    for (int i = 0; i < vertices; ++i)
+    {
+        const float x = i < prefix ? -1.0f : -1.0f + 2.0f * static_cast<float>(i / 2 - prefix / 2) / (pairs - 1);
+        device->ImmediateColor(0, 1, 0, 1);
+        device->ImmediateVertex(x, i % 2 ? 0.5f : -0.5f, 0);
+    }
+    device->ImmediateEnd();
+    for (int x = 0; x < kSize; ++x)
+        EXPECT_TRUE(PixelNear(Pixel(x, 16), {0, 255, 0, 255})) << x;
+}
+
+TEST_F(GLES20PixelTest, ImmediateColourIsClampedAndPacked)
+{
+    DrawQuad(1.0f, 0.0f, 2.0f, -1.0f, 0.5f, 1.0f);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 127, 255}));
+}
+
+TEST_F(GLES20PixelTest, VertexBufferDrawsFeedTheGeneratedProgram)
+{
+    LogCapture log;
+    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    uint8_t colors[4][4] = {{0, 255, 255, 255}, {0, 255, 255, 255}, {0, 255, 255, 255}, {0, 255, 255, 255}};
+    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VBO* vbo = device->CreateVBO();
+    VertexBufferData vertices;
+    vertices.channelData[kShaderChannelVertex] = positions;
+    vertices.channelData[kShaderChannelColor] = colors;
+    vertices.vertexCount = 4;
+    vbo->UpdateVertexData(vertices);
+    IndexBufferData indexData;
+    indexData.indices = indices;
+    indexData.count = 6;
+    vbo->UpdateIndexData(indexData);
+
+    ChannelBinding binding;
+    binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
+    binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
+    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
+    binding.channels[kInputTargetColor] = kShaderChannelColor;
+    // Twice: the second draw goes through the recorded vertex array object
+    // where the driver has them.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+        vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), {0, 255, 255, 255})) << pass;
+        EXPECT_FALSE(device->GetLastFixedFunctionKey().noVertexColor);
+    }
+
+    // Without the colour channel the constant colour stands in.
+    binding.targetMask = 1u << kInputTargetVertex;
+    const float red[4] = {1, 0, 0, 1};
+    device->SetColor(red);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, kShaderChannelMaskColor, 0, 0);
+    EXPECT_TRUE(device->GetLastFixedFunctionKey().noVertexColor);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 0, 255}));
+    device->DeleteVBO(vbo);
+    EXPECT_EQ(ErrorsOf(log), "");
+}
+
+TEST_F(GLES20PixelTest, LightsBecomeEyeSpaceBuiltins)
+{
+    const BuiltinShaderParams& values = device->GetBuiltinParamValues();
+    // The camera looks down -z from z = 2.
+    device->SetViewMatrix(Matrix4x4f::MakeTranslation(Vector3f(0, 0, -2)));
+    GfxLight spot;
+    spot.position = Vector3f(0, 1, 0);
+    spot.spotDirection = Vector3f(0, -1, 0);
+    spot.color = ColorRGBAf(1, 0.5f, 0.25f, 1);
+    spot.quadraticAttenuation = 0.5f;
+    spot.spotAngle = 90.0f;
+    device->SetLight(1, spot);
+    const Vector4f position = values.GetVectorParam(kShaderVecLight0Position + 1);
+    EXPECT_FLOAT_EQ(position.y, 1.0f);
+    EXPECT_FLOAT_EQ(position.z, -2.0f);
+    EXPECT_FLOAT_EQ(position.w, 1.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0SpotDirection + 1).y, 1.0f);
+    const Vector4f atten = values.GetVectorParam(kShaderVecLight0Atten + 1);
+    const float outer = std::cos(3.1415927f / 4), inner = std::cos(3.1415927f / 8);
+    EXPECT_NEAR(atten.x, outer, 1e-5f);
+    EXPECT_NEAR(atten.y, 1.0f / (inner - outer), 1e-4f);
+    EXPECT_FLOAT_EQ(atten.z, 0.5f);
+
+    GfxLight directional;
+    directional.type = 1;
+    directional.position = Vector3f(0, 0, 1);
+    device->SetLight(0, directional);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Position).z, -1.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Atten).x, -1.0f);
+
+    // A fifth light does not exist; switched-off lights go dark.
+    device->SetLight(4, spot);
+    device->DisableLights(1);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Diffuse + 1).x, 0.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecLight0Position + 1).z, 1.0f);
+}
+
+TEST_F(GLES20PixelTest, CombinersNeedAnAttributeForEachUnit)
+{
+    const int units = GetGraphicsCaps().maxVertexAttributes - 3;
+    std::vector<ShaderLang::TexStage> stages(static_cast<size_t>(units));
+    EXPECT_EQ(device->CreateTextureCombiners(units, stages.data(), nullptr, true, false), nullptr);
+    TextureCombiners* fits = device->CreateTextureCombiners(units - 1, stages.data(), nullptr, true, false);
+    EXPECT_NE(fits, nullptr);
+    device->DeleteTextureCombiners(fits);
+}
+
+TEST_F(GLES20PixelTest, TextureFormatsSampleTheirColours)
+{
+    const struct
+    {
+        const char* name;
+        TextureFormat format;
+        std::vector<uint8_t> texel;
+        PixelRGBA expected;
+    } cases[] = {
+        {"RGBA32", kTexFormatRGBA32, {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"RGB24", kTexFormatRGB24, {10, 20, 30}, {10, 20, 30, 255}},
+        {"RGB16 5:6:5", kTexFormatRGB16, {0x1F, 0xF8}, {255, 0, 255, 255}},
+        {"ARGB32 as RGBA32", kTexFormatARGB32, {255, 10, 20, 30}, {10, 20, 30, 255}},
+        {"BGRA32", kTexFormatBGRA32, {30, 20, 10, 255}, {10, 20, 30, 255}},
+    };
+    stage.textureName = kTextureName;
+    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+    combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> data;
+        for (int i = 0; i < 4; ++i)
+            data.insert(data.end(), c.texel.begin(), c.texel.end());
+        const TextureID texture(kTextureName);
+        device->UploadTexture2D(texture, kTexDim2D, data.data(), static_cast<int>(data.size()), 2, 2, c.format, 1,
+                                true, 0, 0, 0);
+        device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+        device->SetTextureCombiners(combiners, nullptr);
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
+        DrawQuad(1.0f, 0.0f);
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), c.expected));
+        device->DeleteTexture(texture);
+    }
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GLES20PixelTest, SixteenBitRenderTexturesRenderAndGrab)
+{
+    for (RenderTextureFormat format : {kRTFormatRGB565, kRTFormatARGB4444})
+    {
+        SCOPED_TRACE(format);
+        if (!GetGraphicsCaps().supportsRenderTextureFormat[format])
+            continue;
+        LogCapture log;
+        RenderSurfaceHandle color = device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, format, 0);
+        RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 16, 16, kDepthFormat16, 0);
+        ASSERT_NE(color, nullptr);
+        ASSERT_NE(depth, nullptr);
+        device->SetTextureCombiners(nullptr, nullptr);
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        device->SetViewport(0, 0, 16, 16);
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 1, 1), 1, 0);
+        device->ImmediateBegin(kPrimitiveTriangleStripDeprecated);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {0.0f, -1.0f}, {-1.0f, 1.0f}, {0.0f, 1.0f}})
+        {
+            device->ImmediateColor(0, 1, 0, 1);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        EXPECT_TRUE(PixelNear(Pixel(3, 8), {0, 255, 0, 255}));
+        EXPECT_TRUE(PixelNear(Pixel(12, 8), {255, 0, 255, 255}));
+
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->SetViewport(0, 0, kSize, kSize);
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1, 0);
+        ASSERT_TRUE(device->GrabIntoTexture(color, depth, 0, 0, 16, 16));
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        EXPECT_TRUE(PixelNear(Pixel(3, 8), {0, 0, 255, 255}));
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->DestroyRenderSurface(color);
+        device->DestroyRenderSurface(depth);
+        EXPECT_EQ(ErrorsOf(log), "");
+        EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+TEST_F(GLES20PixelTest, ALostContextRebuildsProgramsAndRefillsBuffers)
+{
+    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    uint8_t colors[4][4] = {{255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}};
+    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VBO* vbo = device->CreateVBO();
+    VertexBufferData vertices;
+    vertices.channelData[kShaderChannelVertex] = positions;
+    vertices.channelData[kShaderChannelColor] = colors;
+    vertices.vertexCount = 4;
+    vbo->UpdateVertexData(vertices);
+    IndexBufferData indexData;
+    indexData.indices = indices;
+    indexData.count = 6;
+    vbo->UpdateIndexData(indexData);
+    ChannelBinding binding;
+    binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
+    binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
+    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
+    binding.channels[kInputTargetColor] = kShaderChannelColor;
+    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+    ASSERT_EQ(device->GetCachedProgramCount(), 1u);
+
+    // The driver's objects are gone: the caches empty, the buffer refills
+    // from its copy, and the next draw builds its program again.
+    device->OnContextRecreated();
+    EXPECT_EQ(device->GetCachedProgramCount(), 0u);
+    device->SetViewport(0, 0, kSize, kSize);
+    device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    if (vbo->IsVertexBufferLost())
+        vbo->UpdateVertexData(vertices);
+    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+    EXPECT_EQ(device->GetCachedProgramCount(), 1u);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 255, 0, 255}));
+    device->DeleteVBO(vbo);
+}
+
+namespace
+{
+// The texture property holds a cube map.
+class CubeSlot : public TextureSlotsByName
+{
+public:
+    bool GetTextureBinding(const ShaderLang::PropertySheet* sheet, int32_t name,
+                           TextureSlotBinding& out) const override
+    {
+        const bool found = TextureSlotsByName::GetTextureBinding(sheet, name, out);
+        out.dimension = kTexDimCube;
+        return found;
+    }
+};
+} // namespace
+
+TEST_F(GLES20PixelTest, CubeFacesAreSampledByDirection)
+{
+    CubeSlot cube;
+    SetShaderPropertyEvaluator(&cube);
+    LogCapture log;
+    // One texel a face: +X red, -X green, +Y blue, -Y yellow, +Z white, -Z grey.
+    const uint8_t faces[6][4] = {{255, 0, 0, 255},   {0, 255, 0, 255},     {0, 0, 255, 255},
+                                 {255, 255, 0, 255}, {255, 255, 255, 255}, {128, 128, 128, 255}};
+    const TextureID texture(kTextureName);
+    device->UploadTextureCube(texture, &faces[0][0], sizeof(faces), 4, 1, kTexFormatRGBA32, 1, true, 0);
+    device->SetTextureParams(texture, kTexDimCube, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+    stage.textureName = kTextureName;
+    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+    combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    device->SetTextureCombiners(combiners, nullptr);
+    const struct
+    {
+        float x, y, z;
+        PixelRGBA expected;
+    } directions[] = {{1, 0, 0, {255, 0, 0, 255}}, {0, -1, 0, {255, 255, 0, 255}}, {0, 0, -1, {128, 128, 128, 255}}};
+    for (const auto& d : directions)
+    {
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        {
+            device->ImmediateTexCoordAll(d.x, d.y, d.z);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), d.expected)) << d.x << d.y << d.z;
+    }
+    EXPECT_TRUE(device->GetLastFixedFunctionKey().cubeMap[0]);
+    // Faces the data does not hold stop the upload with an error.
+    device->UploadTextureCube(texture, &faces[0][0], 5 * 4, 4, 1, kTexFormatRGBA32, 1, true, 0);
+    EXPECT_NE(ErrorsOf(log), "");
+    device->DeleteTextureCombiners(combiners);
+    SetShaderPropertyEvaluator(&slots);
+}
