@@ -17,6 +17,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
@@ -275,11 +276,27 @@ void RegisterAccelerometer()
     });
 }
 
+std::string FrameCapturePath(const FrameCaptureOptions& options, long frame)
+{
+    if (!options.screenshotFile.empty() && frame == options.screenshotFrame)
+        return options.screenshotFile;
+    if (options.framesFolder.empty() || options.frameEvery <= 0 || frame % options.frameEvery != 0)
+        return std::string();
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame-%05ld.png", frame);
+    return options.framesFolder + name;
+}
+
 void Repaint()
 {
     ++s_Shell.repaints;
     if (s_Shell.applicationPaused || s_Shell.quitRequested)
         return;
+    if (s_Shell.options)
+    {
+        if (const std::string path = FrameCapturePath(s_Shell.options->capture, s_Shell.repaints); !path.empty())
+            RequestScreenshotToPath(path, 0);
+    }
     GLSurfaceState& surface = GetMainSurface();
     if (GetShellGLContext() && surface.colorRenderbuffer == 0)
     {
