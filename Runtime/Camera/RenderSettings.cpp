@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
@@ -19,6 +20,8 @@ RenderSettings::~RenderSettings() = default;
 void RenderSettings::InitializeClass()
 {
     RegisterFieldRename("RenderSettings", "m_Ambient", "m_AmbientLight");
+    // Materials without a texture of their own sample these (white, black, grey...).
+    InitializeBuiltinTextures();
 }
 
 template <class TransferFunction>
