@@ -47,10 +47,16 @@ Thread& Writer()
 void* WriteScreenshot(void* data)
 {
     std::unique_ptr<WriterJob> job(static_cast<WriterJob*>(data));
-    Image& picture = *job->picture;
-    picture.ReformatIfNeeded(picture.GetWidth(), picture.GetHeight(), kTexFormatRGB24);
+    const Image& picture = *job->picture;
+    // RGBA rows into tightly packed RGB in place: each pixel moves down to a
+    // lower address than it was read from.
+    uint8_t* pixels = picture.GetImageData();
+    const size_t count = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
+    for (size_t i = 0; i < count; ++i)
+        std::memmove(pixels + i * 3, pixels + i * 4, 3);
+    const ImageReference rgb(picture.GetWidth(), picture.GetHeight(), picture.GetWidth() * 3, kTexFormatRGB24, pixels);
     std::vector<uint8_t> png;
-    if (!ConvertImageToPNGBuffer(picture, png) || !WriteBytesToFile(png.data(), png.size(), job->path))
+    if (!ConvertImageToPNGBuffer(rgb, png) || !WriteBytesToFile(png.data(), png.size(), job->path))
         ErrorString(kStoreFailed);
     return nullptr;
 }
