@@ -29,13 +29,19 @@ bench: build
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log.
 # The sample's streamed level arrives over a file address while it plays.
+# Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
 PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
 GLES_ARGS = $(if $(GLES),--gles $(GLES))
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
+FRAME_EVERY ?= 30
+FRAMES_DIR := $(abspath $(BUILD_DIR))/play/frames
 play: build
-	@$(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(PLAYER_ARGS) > $(BUILD_DIR)/player.log 2>&1; \
+	@rm -rf $(FRAMES_DIR); \
+	$(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(PLAYER_ARGS) --frames-dir $(FRAMES_DIR) --frame-every $(FRAME_EVERY) \
+		> $(BUILD_DIR)/player.log 2>&1; \
 	status=$$?; cat $(BUILD_DIR)/player.log; \
+	echo "make play: frames written:"; ls -1 $(FRAMES_DIR)/*.png 2>/dev/null; \
 	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
 
 # The networked sample on 127.0.0.1: a master server, a server that

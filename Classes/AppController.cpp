@@ -21,6 +21,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -334,11 +335,27 @@ void RegisterAccelerometer()
     });
 }
 
+std::string FrameCapturePath(const FrameCaptureOptions& options, long frame)
+{
+    if (!options.screenshotFile.empty() && frame == options.screenshotFrame)
+        return options.screenshotFile;
+    if (options.framesFolder.empty() || options.frameEvery <= 0 || frame % options.frameEvery != 0)
+        return std::string();
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame-%05ld.png", frame);
+    return options.framesFolder + name;
+}
+
 void Repaint()
 {
     ++s_Shell.repaints;
     if (s_Shell.applicationPaused || s_Shell.quitRequested)
         return;
+    if (s_Shell.options)
+    {
+        if (const std::string path = FrameCapturePath(s_Shell.options->capture, s_Shell.repaints); !path.empty())
+            RequestScreenshotToPath(path, 0);
+    }
     GLSurfaceState& surface = GetMainSurface();
     if (GetShellGLContext() && surface.colorRenderbuffer == 0)
     {

@@ -26,6 +26,19 @@ const ShellFlags& GetShellFlags();
 // Sets the four flags from the device's system version.
 void RecordOSVersionFlags();
 
+// The player's own pictures of its frames, through the screenshot path:
+// every K-th frame into a folder, and one frame into a file. Frames count
+// from 1, the first repaint.
+struct FrameCaptureOptions
+{
+    std::string framesFolder;
+    long frameEvery = 1;
+    std::string screenshotFile;
+    long screenshotFrame = 1;
+};
+// The file the frame goes to ("DIR/frame-00012.png"), or empty for none.
+std::string FrameCapturePath(const FrameCaptureOptions& options, long frame);
+
 struct ApplicationOptions
 {
     std::string bundle;
@@ -36,6 +49,7 @@ struct ApplicationOptions
     bool fixedClock = false;
     bool graphics = true;
     std::vector<Platform::ScriptedEvent> events;
+    FrameCaptureOptions capture;
 };
 
 // The delegate's callbacks, named after the system's.

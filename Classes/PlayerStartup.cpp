@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterAllClasses.h"
 #include "Runtime/GUI/GUIService.h"
@@ -175,6 +176,7 @@ void CleanupAllObjects()
         SetGlobalManager(slot, nullptr);
     }
     DeleteObjectsWhere([](Object&) { return true; });
+    WaitForScreenshotWriter();
     UnlockObjectRegistry();
     GetMemoryManager().ThreadCleanup();
 }

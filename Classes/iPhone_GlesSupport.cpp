@@ -7,6 +7,7 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -314,6 +315,14 @@ void PresentSurface(GLSurfaceState& surface)
         fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, surface.framebuffer);
         gl.ResolveMultisampleFramebufferAPPLE();
         CHECK_GL();
+    }
+    if (IsScreenshotRequested())
+    {
+        GLint bound = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+        fb.bindFramebuffer(GL_FRAMEBUFFER_OES, surface.framebuffer);
+        CaptureScreenshotNow();
+        fb.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(bound));
     }
     if (s_DiscardSupported)
         DiscardAttachments(surface);

@@ -8,6 +8,7 @@
 //                 [--config FILE] [--events FILE] [--gles 1|2]
 //                 [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]
 //                 [--stream-level URL]...
+//                 [--frames-dir DIR --frame-every K] [--screenshot FILE --screenshot-frame N]
 //
 // DIR may be relative to the current folder; N is a count of frames, 0 or
 // more. --no-graphics starts no GL context (the engine draws on the null
@@ -15,7 +16,10 @@
 // --events plays touches, the accelerometer, turns and life-cycle events
 // (Platform/EventScript.h); --stream-level downloads a packed level file
 // whose levels then load by name (PlatformDependent/iPhonePlayer/
-// StreamedLevels.h). Exit status 0 after a quit or the last frame (or
+// StreamedLevels.h). --frames-dir writes every K-th frame (1 unless given)
+// as DIR/frame-NNNNN.png, making the folder; --screenshot writes frame N
+// (1 unless given) to FILE; both go through the screenshot writer, frames
+// counted from the first repaint. Exit status 0 after a quit or the last frame (or
 // the status a script gave Environment.Exit), 1 when start-up fails or a
 // configuration or events file is malformed, 2 for a bad command line.
 
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Classes/AppController.h"
@@ -52,6 +57,7 @@ struct PlayerOptions
     // 0 keeps the configuration's.
     int glesAPI = 0;
     PlayerAudioOptions audio;
+    FrameCaptureOptions capture;
 };
 
 // Digits only, and no more than a long holds.
@@ -115,8 +121,34 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
         else if (argument == "--gles" && hasValue &&
                  (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
             options.glesAPI = argv[++i][0] - '0';
+        else if (argument == "--frames-dir" && hasValue && argv[i + 1][0] != '\0')
+            options.capture.framesFolder = AbsoluteFolder(argv[++i]);
+        else if (argument == "--frame-every" && hasValue && ParseFrameCount(argv[i + 1], options.capture.frameEvery) &&
+                 options.capture.frameEvery > 0)
+            ++i;
+        else if (argument == "--screenshot" && hasValue && argv[i + 1][0] != '\0')
+            options.capture.screenshotFile = AbsoluteFolder(argv[++i]);
+        else if (argument == "--screenshot-frame" && hasValue &&
+                 ParseFrameCount(argv[i + 1], options.capture.screenshotFrame) && options.capture.screenshotFrame > 0)
+            ++i;
         else
             return false;
+    }
+    return true;
+}
+
+// The frames' folder is made before the first frame; the screenshot's must exist.
+bool PrepareFrameCapture(const FrameCaptureOptions& capture)
+{
+    if (capture.framesFolder.empty())
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(capture.framesFolder, error);
+    if (error)
+    {
+        std::fprintf(stderr, "OrvexPlayer: --frames-dir %s: %s\n", capture.framesFolder.c_str(),
+                     error.message().c_str());
+        return false;
     }
     return true;
 }
@@ -161,12 +193,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics] [--config FILE]"
                      " [--events FILE] [--gles 1|2] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
-                     " [--stream-level URL]...\n",
+                     " [--stream-level URL]... [--frames-dir DIR --frame-every K]"
+                     " [--screenshot FILE --screenshot-frame N]\n",
                      argv[0]);
         return 2;
     }
     ApplicationOptions application;
-    if (!ReadShellFiles(options, application.events))
+    if (!ReadShellFiles(options, application.events) || !PrepareFrameCapture(options.capture))
         return 1;
     if (!ApplyPlayerAudioOptions(options.audio))
         return 2;
@@ -181,5 +214,6 @@ int main(int argc, char** argv)
     application.frames = options.frames;
     application.fixedClock = options.fixedClock;
     application.graphics = options.graphics;
+    application.capture = options.capture;
     return RunApplication(application);
 }

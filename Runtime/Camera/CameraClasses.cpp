@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -30,6 +31,7 @@ constexpr CameraClass kCameraClasses[] = {
     {LODGroup::kClassID, &LODGroup::RegisterClass, &LODGroup::InitializeClass, &LODGroup::CleanupClass},
     {Light::kClassID, &Light::RegisterClass, &Light::InitializeClass, nullptr},
     {RenderSettings::kClassID, &RenderSettings::RegisterClass, &RenderSettings::InitializeClass, nullptr},
+    {LightmapSettings::kClassID, &LightmapSettings::RegisterClass, &LightmapSettings::InitializeClass, nullptr},
 };
 
 class PlayerRenderingService final : public RenderingService

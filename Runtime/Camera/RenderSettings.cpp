@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Shaders/Material.h"
@@ -19,6 +21,8 @@ RenderSettings::~RenderSettings() = default;
 void RenderSettings::InitializeClass()
 {
     RegisterFieldRename("RenderSettings", "m_Ambient", "m_AmbientLight");
+    // Materials without a texture of their own sample these (white, black, grey...).
+    InitializeBuiltinTextures();
 }
 
 template <class TransferFunction>
@@ -129,6 +133,19 @@ Orvex::Material* RenderSettings::GetSkyboxMaterial() const
 void RenderSettings::SetSkyboxMaterial(Orvex::Material* material)
 {
     m_SkyboxMaterial = PPtr<Orvex::Material>(material);
+}
+
+Texture2D* RenderSettings::GetSpotCookie()
+{
+    if (Texture2D* own = m_SpotCookie)
+        return own;
+    Texture2D* builtin = m_DefaultSpotCookie;
+    if (!builtin)
+    {
+        builtin = GetBuiltinResource<Texture2D>("Soft.psd");
+        m_DefaultSpotCookie = builtin;
+    }
+    return builtin;
 }
 
 RenderSettings& GetRenderSettings()

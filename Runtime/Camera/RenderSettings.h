@@ -53,6 +53,10 @@ public:
     void SetLinearFog(float start, float end);
     const ColorRGBAf& GetAmbientLight() const { return m_AmbientLight; }
     void SetAmbientLight(const ColorRGBAf& color) { m_AmbientLight = color; }
+    // The level's spot cookie, else the built-in "Soft.psd" (null when the
+    // built-in resources lack it); the built-in one is looked up again only
+    // while the remembered reference does not resolve.
+    Texture2D* GetSpotCookie();
     Orvex::Material* GetSkyboxMaterial() const;
     void SetSkyboxMaterial(Orvex::Material* material);
 
@@ -70,6 +74,7 @@ private:
     float m_FlareStrength = 1.0f;
     PPtr<Texture2D> m_HaloTexture;
     PPtr<Texture2D> m_SpotCookie;
+    PPtr<Texture2D> m_DefaultSpotCookie;
 };
 
 RenderSettings& GetRenderSettings();

@@ -167,3 +167,37 @@ bool GraphicsStartup(CreateGraphicsWindowAndDeviceFunction createWindowAndDevice
     }
     return true;
 }
+
+// [SECTION] Static batching ------------------------------------------------------------------
+
+void GfxDevice::BeginStaticBatching(const ChannelBinding& channels, bool strips)
+{
+    m_StaticBatchChannels = channels;
+    m_StaticBatch.Begin(strips, GetGfxHostTime());
+}
+
+void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
+                                uint32_t firstIndexByte, uint32_t indexCount)
+{
+    // The range must lie inside the mesh's 16-bit index data.
+    const uint64_t firstIndex = firstIndexByte / 2;
+    const bool inRange = indices.bytesPerIndex == 2 && firstIndexByte % 2 == 0 && indices.indices &&
+                         firstIndex + indexCount <= indices.count;
+    const uint16_t* source = inRange ? static_cast<const uint16_t*>(indices.indices) + firstIndex : nullptr;
+    if (!inRange || !m_StaticBatch.AddMesh(firstVertex, vertexCount, source, indexCount))
+        ErrorString("A mesh does not fit its static batch and is not drawn");
+}
+
+void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int scaleFlags, int triangleCount,
+                                  uint32_t missingChannels, uint32_t meshChannelMask)
+{
+    SetWorldMatrixAndScaleType(matrix, scaleFlags);
+    const StaticBatchState& batch = m_StaticBatch;
+    if (batch.indexCount > 0)
+        vbo.DrawCustomIndexed(m_StaticBatchChannels, batch.indices.data(), batch.indexCount, batch.strips,
+                              static_cast<uint32_t>(triangleCount), batch.lowestVertex, batch.highestVertex,
+                              batch.vertexCount, missingChannels);
+    m_Stats.RecordBatch(batch.GetTriangleCount(), static_cast<int32_t>(batch.vertexCount),
+                        static_cast<int32_t>(batch.objectCount), GetGfxHostTime() - batch.startTime);
+    m_StaticBatch.inBatch = false;
+}

@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ShaderProperties.h"
+#include "Runtime/GfxDevice/StaticBatching.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Utilities/LinkedList.h"
 #include "math/Matrix4x4.h"
@@ -175,20 +176,20 @@ public:
     virtual void DeleteVBO(VBO* vbo) = 0;
     // The one per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    // Skinning and batching are the base's own, which it does not do yet:
-    // nothing is skinned, batches are refused and callers draw one by one.
+    // Skinning and dynamic batching are the base's own, which it does not
+    // do yet: nothing is skinned, dynamic batches are refused and callers
+    // draw one by one. Static batches collect their meshes' indices
+    // (StaticBatching.h); a mesh that would overflow the batch is left out
+    // with an error.
     virtual void BeginSkinning(int jobCount) {}
     virtual bool SkinMesh(const SkinningJob& job, VBO* target) { return false; }
     virtual void EndSkinning() {}
-    virtual void BeginStaticBatching(const ChannelBinding& channels, bool strips) {}
+    virtual void BeginStaticBatching(const ChannelBinding& channels, bool strips);
     virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
-                                 uint32_t firstIndexByte, uint32_t indexCount)
-    {
-    }
+                                 uint32_t firstIndexByte, uint32_t indexCount);
     virtual void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int scaleFlags, int triangleCount,
-                                   uint32_t missingChannels, uint32_t meshChannelMask)
-    {
-    }
+                                   uint32_t missingChannels, uint32_t meshChannelMask);
+    const StaticBatchState& GetStaticBatchState() const { return m_StaticBatch; }
     virtual bool BeginDynamicBatching(const ChannelBinding& channels, uint32_t channelMask, uint32_t maxVertices,
                                       uint32_t maxIndices, bool strips)
     {
@@ -341,6 +342,8 @@ protected:
     BuiltinShaderParams m_BuiltinParamValues;
     GfxFogParams m_FogParams;
     GfxDeviceStats m_Stats;
+    StaticBatchState m_StaticBatch;
+    ChannelBinding m_StaticBatchChannels;
     GfxDeviceStats m_SavedStats;
     GfxDeviceRenderer m_Renderer = kGfxRendererNull;
     RenderTexture* m_ActiveRenderTexture = nullptr;

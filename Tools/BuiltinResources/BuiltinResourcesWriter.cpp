@@ -36,7 +36,10 @@ struct MeshBuilder
             normals.push_back(normal);
             uvs.push_back(corner);
         }
-        for (int i : {0, 2, 1, 0, 3, 2})
+        // Clockwise seen from the normal's side in the engine's left-handed
+        // world (right x up gives the normal by the right-hand rule), which
+        // the device draws as front faces.
+        for (int i : {0, 1, 2, 0, 2, 3})
             indices.push_back(static_cast<UInt16>(first + i));
     }
 

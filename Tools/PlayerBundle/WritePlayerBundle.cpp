@@ -46,6 +46,7 @@
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AnimationSample.h"
+#include "Tools/PlayerBundle/RenderingSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
@@ -213,13 +214,14 @@ public:
 
     // The built-in resources file beside "mainData", and the shader name map
     // that lists its shaders.
-    void AddBuiltinResourcesAndShaderNames()
+    BuiltinResourceObjects AddBuiltinResourcesAndShaderNames()
     {
         BuiltinResourceObjects builtins = AddBuiltinResources(m_Writer);
         auto* mapper = Make<ScriptMapper>();
         for (Shader* shader : builtins.shaders)
             mapper->AddShader(shader, shader->GetName());
         AddManager(*mapper, kScriptMapper);
+        return builtins;
     }
 
 private:
@@ -296,8 +298,13 @@ bool WriteSigningSettings(const std::string& dataFolder)
 bool BuildSample(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
-    bundle.AddBuiltinResourcesAndShaderNames();
+    PrepareSampleLook();
+    const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
+    AddFirstLevelLook(bundle.GetWriter(), builtins,
+                      {mover, bundle.AddGameObject(0, "Main Camera", {}), bundle.AddGameObject(0, "Sun", {}),
+                       bundle.AddGameObject(0, "Lamp Light", {}), bundle.AddGameObject(0, "Sphere", {}),
+                       bundle.AddGameObject(0, "Ground", {})});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));
@@ -320,6 +327,9 @@ bool BuildSample(BundleBuilder& bundle)
         return false;
     PreloadData& second = bundle.AddLevel(1);
     GameObject& greeter = bundle.AddGameObject(1, "Greeter", {"Greeter"});
+    AddSecondLevelLook(bundle.GetWriter(), builtins,
+                       {bundle.AddGameObject(1, "Main Camera", {}), bundle.AddGameObject(1, "Sun", {}),
+                        bundle.AddGameObject(1, "Sphere", {}), bundle.AddGameObject(1, "Ground", {})});
     GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);
     AddSampleSounds(bundle.GetWriter(), director, voice, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));

@@ -237,6 +237,18 @@ namespace OrvexEngine
             get { return absoluteURL; }
         }
 
+        // The next frame, as drawn, goes to a PNG file of that name in the
+        // application's Documents folder, written some frames later. With a
+        // size factor of 2 or more (at most 16) the picture is that many
+        // times larger, rendered in as many sub-pixel passes per side.
+        public static void CaptureScreenshot(string filename)
+        {
+            CaptureScreenshot(filename, 0);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void CaptureScreenshot(string filename, int superSize);
+
         // Hands the URL to the system, which decides which application shows it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void OpenURL(string url);

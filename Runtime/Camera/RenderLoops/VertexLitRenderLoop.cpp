@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -74,13 +75,13 @@ void VertexLitRenderLoop::Prepare(RenderLoop& loop, RenderQueue& queue)
     m_Objects.resize_uninitialized(0);
     m_Passes.resize_uninitialized(0);
     RenderSettings* settings = GetRenderSettingsPtr();
+    const LightmapSettings* lightmaps = GetLightmapSettings();
     for (size_t n = 0; n < queue.size(); ++n)
     {
         const RenderQueueEntry& entry = queue[n];
         m_Objects.push_back(VertexLitObject());
         VertexLitObject& object = m_Objects.back();
-        // No lightmaps are loaded in this build: nothing is lightmapped.
-        const bool lightmapped = false;
+        const bool lightmapped = lightmaps && lightmaps->GetLightmapData(entry.lightmapIndex).lightmap.IsValid();
         ShaderLang::SubShader* subShader = VertexSubShader(entry.shader, lightmapped, object.subShader);
         object.invScale = entry.node->transformInfo.invScale;
         object.lodFade = entry.node->lodFade;
@@ -215,6 +216,9 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
         }
         if (ownValues || batchCount == 0)
         {
+            // A batch never spans two lightmaps or tilings (they are part of its key).
+            if (const LightmapSettings* lightmaps = GetLightmapSettings())
+                lightmaps->SetupObjectLightmaps(key.lightmapIndex, &key.lightmapST.x, true);
             SetupVertexLights(object.lights.count, object.lights.lights);
             channels = entry.material->SetPassWithShader(pass.PassIndex(), entry.shader, object.subShader);
         }

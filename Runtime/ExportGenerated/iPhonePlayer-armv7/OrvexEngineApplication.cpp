@@ -3,10 +3,7 @@
 // thread's priority, the app's folders, the platform's fixed answers, the
 // language and the network, versions, the script log callback, user
 // authorization, opening URLs, and the script handles of asynchronous
-// operations, and the bundle of an asset-bundle request.
-//
-// Not here yet, for want of its subsystem: CaptureScreenshot (the
-// screenshot writer).
+// operations, the bundle of an asset-bundle request, and screenshots.
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 
@@ -17,6 +14,7 @@
 #include "PlatformDependent/iPhonePlayer/OpenURL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -246,6 +244,11 @@ MonoString* Application_Get_srcValue()
 void Application_OpenURL(MonoString* url)
 {
     OpenPlatformURL(MonoStringToCpp(url).c_str());
+}
+
+void Application_CaptureScreenshot(MonoString* fileName, int sizeFactor)
+{
+    RequestScreenshot(MonoStringToCpp(fileName), sizeFactor);
 }
 
 ScriptingBool Application_Get_isPlaying()
@@ -486,6 +489,7 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_absoluteURL", Application_Get_absoluteURL),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_srcValue", Application_Get_srcValue),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::OpenURL", Application_OpenURL),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::CaptureScreenshot", Application_CaptureScreenshot),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isPlaying", Application_Get_isPlaying),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isEditor", Application_Get_isEditor),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isWebPlayer", Application_Get_isWebPlayer),

@@ -113,6 +113,13 @@ TEST_F(RenderLoopTest, FogFactorAndTheAppliedFog)
     EXPECT_EQ(end.x, 20.0f);
 }
 
+TEST_F(RenderLoopTest, WithoutItsOwnCookieOrTheBuiltInOneThereIsNoSpotCookie)
+{
+    // No cookie in the level and no built-in resources loaded: nothing, twice.
+    EXPECT_EQ(settings->GetSpotCookie(), nullptr);
+    EXPECT_EQ(settings->GetSpotCookie(), nullptr);
+}
+
 TEST_F(RenderLoopTest, TheBrightestDirectionalLightIsTheMainLight)
 {
     Light& dim = NewLight("Dim", kLightDirectional, ColorRGBAf(0.2f, 0.2f, 0.2f, 1));

@@ -1,0 +1,126 @@
+// A screenshot of a 480 x 320 OpenGL ES 1.1 frame, from the request to the
+// PNG file on disk (the read-back, the writer thread's conversion, encoding
+// and write), against the same done by hand: glReadPixels, RGB rows,
+// libpng at the same compression level, one file write.
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Screenshot.h"
+#include "Runtime/GfxDevice/GLDispatch.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Tests/Support/GLESTestContext.h"
+
+namespace
+{
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr const char* kEnginePath = "/tmp/orvex-bench-screenshot.png";
+constexpr const char* kHandPath = "/tmp/orvex-bench-handwritten.png";
+
+struct CaptureWorld
+{
+    CaptureWorld() : context(1, kWidth, kHeight)
+    {
+        GameObject::RegisterClass();
+        Transform::RegisterClass();
+        Behaviour::RegisterClass();
+        RegisterCameraClassesNow();
+        Object::InitializeClassHierarchy();
+        MessageHandler::InitializeMessageIdentifiers();
+        BuildMessageHandler();
+        manager = CreateObject<RenderManager>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderManager, manager);
+        manager->SetWindowRect(Rectf(0.0f, 0.0f, kWidth, kHeight));
+        if (!context.IsValid())
+            return;
+        SetGfxDevice(CreateGfxDeviceGLES());
+        GetGL().ClearColor(0.3f, 0.5f, 0.7f, 1.0f);
+        GetGL().Clear(GL_COLOR_BUFFER_BIT);
+    }
+    GLESTestContext context;
+    RenderManager* manager = nullptr;
+};
+
+CaptureWorld& GetCaptureWorld()
+{
+    static CaptureWorld world;
+    return world;
+}
+
+void BM_CaptureScreenshotToPNG(benchmark::State& state)
+{
+    if (!GetCaptureWorld().context.IsValid())
+    {
+        state.SkipWithError("no OpenGL ES 1.1 context");
+        return;
+    }
+    for (auto _ : state)
+    {
+        RequestScreenshotToPath(kEnginePath, 0);
+        CaptureScreenshotNow();
+        WaitForScreenshotWriter();
+    }
+    std::remove(kEnginePath);
+}
+BENCHMARK(BM_CaptureScreenshotToPNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + size);
+}
+
+void BM_HandWrittenReadPixelsToPNG(benchmark::State& state)
+{
+    if (!GetCaptureWorld().context.IsValid())
+    {
+        state.SkipWithError("no OpenGL ES 1.1 context");
+        return;
+    }
+    std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+    std::vector<uint8_t> rgb(kWidth * kHeight * 3);
+    std::vector<uint8_t> encoded;
+    for (auto _ : state)
+    {
+        GetGL().ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3)
+        {
+            rgb[j] = rgba[i];
+            rgb[j + 1] = rgba[i + 1];
+            rgb[j + 2] = rgba[i + 2];
+        }
+        encoded.clear();
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (setjmp(png_jmpbuf(png)) == 0)
+        {
+            png_set_write_fn(png, &encoded, AppendBytes, nullptr);
+            png_set_compression_level(png, 1);
+            png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png, info);
+            for (int row = kHeight - 1; row >= 0; --row)
+                png_write_row(png, rgb.data() + row * kWidth * 3);
+            png_write_end(png, info);
+        }
+        png_destroy_write_struct(&png, &info);
+        if (FILE* file = std::fopen(kHandPath, "wb"))
+        {
+            std::fwrite(encoded.data(), 1, encoded.size(), file);
+            std::fclose(file);
+        }
+    }
+    std::remove(kHandPath);
+}
+BENCHMARK(BM_HandWrittenReadPixelsToPNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

@@ -1,0 +1,95 @@
+// The sample bundle drawn by the player on the fixed clock (OpenGL ES 1.1 on
+// Mesa, headless), its frames written through the screenshot path: they
+// decode, the first matches its golden picture, the moving cube changes
+// them, and level 1 looks different from level 0.
+//
+// After a change that is meant to alter the picture, write a candidate and
+// look at it before replacing the golden file:
+//
+//     ORVEX_UPDATE_GOLDEN_IMAGES=1 build/Tests/Classes/test_player --gtest_filter='SampleFrame*'
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Tests/Classes/PlayerProcess.h"
+#include "Tests/Support/PNGTestImage.h"
+#include "Tests/Support/ScratchFolder.h"
+
+namespace
+{
+// Level 0 clears to its sky, level 1 to its dusk (the camera's colour, not fogged).
+constexpr int kLevel0Sky[3] = {158, 189, 219};
+constexpr int kLevel1Dusk[3] = {46, 26, 64};
+
+void ExpectColour(const uint8_t* pixel, const int (&expected)[3], const char* what)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(pixel[channel], expected[channel], 3) << what << " channel " << channel;
+}
+
+class SampleFrameTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = new ScratchFolder();
+        s_Run = new PlayerRun(RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
+                                        " --fixed-clock --frames 120 --audio-output null --frames-dir " +
+                                        (*s_Folder / "frames") + " --frame-every 10 --screenshot " +
+                                        (*s_Folder / "shot.png") + " --screenshot-frame 5"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Run;
+        delete s_Folder;
+    }
+
+    static PNGTestImage Frame(int frame)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
+        PNGTestImage image;
+        EXPECT_TRUE(ReadPNGTestImage(*s_Folder / name, image)) << name << "\n" << s_Run->output;
+        return image;
+    }
+
+    static inline ScratchFolder* s_Folder = nullptr;
+    static inline PlayerRun* s_Run = nullptr;
+};
+
+TEST_F(SampleFrameTest, EveryTenthFrameIsADecodablePictureOfTheScreen)
+{
+    ASSERT_EQ(s_Run->status, 0) << s_Run->output;
+    for (int frame = 10; frame <= 120; frame += 10)
+    {
+        const PNGTestImage image = Frame(frame);
+        EXPECT_EQ(image.width, 640) << frame;
+        EXPECT_EQ(image.height, 960) << frame;
+    }
+    PNGTestImage shot;
+    ASSERT_TRUE(ReadPNGTestImage(*s_Folder / "shot.png", shot));
+    EXPECT_EQ(shot.width, 640);
+}
+
+TEST_F(SampleFrameTest, TheFirstFrameMatchesItsGoldenPicture)
+{
+    const PNGTestImage first = Frame(10);
+    ExpectColour(first.Pixel(0, 0), kLevel0Sky, "level 0 sky");
+    const std::string mismatch = CompareWithGoldenImage(first, ORVEX_SAMPLE_GOLDEN_FRAME);
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
+}
+
+TEST_F(SampleFrameTest, TheMovingCubeChangesTheFramesAndLevelOneLooksDifferent)
+{
+    const PNGTestImage early = Frame(10);
+    const PNGTestImage later = Frame(30);
+    const double unchanged = ShareOfMatchingPixels(early, later, 3);
+    EXPECT_LT(unchanged, 0.999) << "the cube moved";
+    EXPECT_GT(unchanged, 0.5) << "the rest of the scene stayed";
+
+    const PNGTestImage second = Frame(120);
+    ExpectColour(second.Pixel(0, 0), kLevel1Dusk, "level 1 dusk");
+    EXPECT_LT(ShareOfMatchingPixels(early, second, 3), 0.1);
+}
+} // namespace

@@ -1,0 +1,114 @@
+// The level's lightmaps as the render loops see them: the keywords and
+// built-in parameters a renderer's lightmap index selects, and the limit on
+// lightmaps an additive load may append.
+
+#include <gtest/gtest.h>
+
+#include "External/shaderlang/Library/shaderkeywords.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
+
+namespace
+{
+[[maybe_unused]] const bool s_Classes =
+    AddObjectModelTestClass(&RegisterGraphicsClassesNow) &&
+    AddObjectModelTestClass(&LightmapSettings::RegisterClass, &LightmapSettings::InitializeClass);
+
+class LightmapSettingsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetGfxDevice(new NullGfxDevice());
+        InitializeBuiltinTextures();
+        settings = CreateObject<LightmapSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        for (Texture2D*& texture : textures)
+        {
+            texture = CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemTexture);
+            texture->AllocateImage(4, 4, kTexFormatRGBA32, 0, 1);
+        }
+    }
+    void TearDown() override
+    {
+        DeleteObject(settings);
+        for (Texture2D* texture : textures)
+            DeleteObject(texture);
+        ShaderLang::SetGlobalKeywordMask(0);
+    }
+
+    static bool KeywordOn(const char* name)
+    {
+        return (ShaderLang::GetGlobalKeywordMask() & ShaderKeyword::MaskOf(ShaderKeyword::Create(name))) != 0;
+    }
+    static const BuiltinShaderParams& Params() { return GetGfxDevice().GetBuiltinParamValues(); }
+
+    LightmapSettings* settings = nullptr;
+    Texture2D* textures[2] = {};
+};
+
+TEST_F(LightmapSettingsTest, TheLightmapIndexSelectsTheKeywords)
+{
+    // Entry 0 has both textures, entry 1 none.
+    settings->SetLightmaps({{PPtr<Texture2D>(textures[0]), PPtr<Texture2D>(textures[1])}, {}});
+    const float tiling[4] = {1, 1, 0, 0};
+    const struct
+    {
+        int mode;
+        int index;
+        bool lit;
+        bool directional;
+    } kCases[] = {
+        {1, 0, true, false}, {2, 0, true, true}, {2, 1, false, false}, {2, 254, false, false}, {1, 255, false, false},
+        {2, -1, false, false},
+    };
+    for (const auto& row : kCases)
+    {
+        settings->SetLightmapsMode(row.mode);
+        EXPECT_EQ(settings->SetupObjectLightmaps(row.index, tiling, false), row.lit) << row.index;
+        EXPECT_EQ(KeywordOn("LIGHTMAP_ON"), row.lit) << row.index;
+        EXPECT_EQ(KeywordOn("LIGHTMAP_OFF"), !row.lit) << row.index;
+        EXPECT_EQ(KeywordOn("DIRLIGHTMAP_ON"), row.directional) << row.index;
+        EXPECT_EQ(KeywordOn("DIRLIGHTMAP_OFF"), !row.directional) << row.index;
+    }
+}
+
+TEST_F(LightmapSettingsTest, AValidLightmapBindsItsTexturesTilingAndMatrix)
+{
+    settings->SetLightmaps({{PPtr<Texture2D>(textures[0]), PPtr<Texture2D>()}});
+    const float tiling[4] = {0.5f, 0.25f, 0.1f, 0.2f};
+    ASSERT_TRUE(settings->SetupObjectLightmaps(0, tiling, true));
+    EXPECT_EQ(Params().GetTextureParam(kShaderTexOrvexLightmap).texture, textures[0]->GetTextureID());
+    // No indirect lightmap: the built-in black one stands in.
+    EXPECT_EQ(Params().GetTextureParam(kShaderTexOrvexLightmapInd).texture, GetBlackTextureID());
+    EXPECT_EQ(Params().GetTextureParam(kShaderTexOrvexLightmapThird).texture, GetBlackTextureID());
+    const Vector4f& st = Params().GetVectorParam(kShaderVecLightmapST);
+    EXPECT_FLOAT_EQ(st.x, 0.5f);
+    EXPECT_FLOAT_EQ(st.w, 0.2f);
+    const Matrix4x4f& matrix = Params().GetMatrixParam(kShaderStoredMatLightmapMatrix);
+    const float expected[16] = {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 1, 0, 0.1f, 0.2f, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(matrix[i], expected[i]) << i;
+}
+
+TEST_F(LightmapSettingsTest, AppendingPastTheLimitKeepsWhatFitsAndSaysSo)
+{
+    const LightmapData one{PPtr<Texture2D>(textures[0]), PPtr<Texture2D>()};
+    settings->SetLightmaps(std::vector<LightmapData>(250, one));
+    LogCapture log;
+    settings->AppendLightmaps(std::vector<LightmapData>(10, one));
+    EXPECT_EQ(settings->GetLightmaps().size(), 254u);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{
+                                  "Can't append 10 lightmaps, since that would exceed the 254 lightmaps limit. "
+                                  "Appending only 4 lightmaps. Objects that use lightmaps past that limit won't get "
+                                  "proper lightmaps."});
+    EXPECT_TRUE(settings->GetLightmapData(253).lightmap.IsValid());
+    EXPECT_FALSE(settings->GetLightmapData(254).lightmap.IsValid());
+}
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// What the sample's levels look like: a camera, a sun and a lamp, fog, and
+// shapes drawn with the built-in meshes and the diffuse shader. Level 0 has
+// a checkered cube (the game object the mover script drives), a sphere and
+// a plane under a pale sky in linear fog; level 1 a dusk scene without fog.
+
+#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+
+class DataFolderWriter;
+namespace Orvex
+{
+class GameObject;
+}
+using Orvex::GameObject;
+
+// Before the built-in resources are made: shaders parse (so materials learn
+// their properties) and the fog setters push their values, as in the
+// engine; this tool draws nothing, so the null device takes it all.
+void PrepareSampleLook();
+
+struct SampleFirstLevel
+{
+    GameObject& mover;
+    GameObject& camera;
+    GameObject& sun;
+    GameObject& lamp;
+    GameObject& sphere;
+    GameObject& plane;
+};
+void AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins, const SampleFirstLevel& level);
+
+struct SampleSecondLevel
+{
+    GameObject& camera;
+    GameObject& sun;
+    GameObject& sphere;
+    GameObject& plane;
+};
+void AddSecondLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins, const SampleSecondLevel& level);
