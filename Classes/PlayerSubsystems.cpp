@@ -8,6 +8,7 @@
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 
 namespace
 {
@@ -32,6 +33,7 @@ void InstallPlayerSubsystems()
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
     InstallRenderingService();
+    InstallParticleSystemService();
 }
 
 void RemovePlayerSubsystems()
@@ -41,4 +43,5 @@ void RemovePlayerSubsystems()
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();
     RemoveRenderingService();
+    RemoveParticleSystemService();
 }
