@@ -465,3 +465,76 @@ TEST_F(SimulationTest, ResultsDoNotDependOnTheNumberOfWorkers)
     EXPECT_EQ(sums[0], sums[1]);
     EXPECT_EQ(sums[0], sums[2]);
 }
+
+TEST_F(SimulationTest, MeshVertexPlacementSpreadsOverTheVertices)
+{
+    auto* mesh = CreateObject<Mesh>(kAfterLoadCreatedInCode, kMemBaseObject);
+    const Vector3f vertices[] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    mesh->SetVertices(vertices, 3);
+    mesh->SetNormals(vertices, 3);
+    const UInt16 indices[] = {0, 1, 2};
+    mesh->SetSubMeshCount(1);
+    mesh->SetIndices16(indices, 3, 0, false);
+    ParticleSystem& system = NewSystem("OnMesh", Vector3f::zero, &NoEmission);
+    system.shapeModule.type = kShapeMesh;
+    system.shapeModule.placementMode = 0;
+    system.shapeModule.m_Mesh = PPtr<Mesh>(mesh);
+    system.shapeModule.Awake(system.GetCycleSettings());
+    system.emissionModule.m_BurstCount = 1;
+    system.emissionModule.burstCount[0] = 3000;
+    system.initialModule.maxNumParticles = 3000;
+    Frame(0.0002f);
+    const ParticleSystemParticles& ps = system.GetParticles();
+    ASSERT_EQ(ps.GetParticleCount(), 3000u);
+    int counts[3] = {0, 0, 0};
+    for (size_t i = 0; i < ps.GetParticleCount(); ++i)
+    {
+        for (int v = 0; v < 3; ++v)
+        {
+            if (ps.position[i] == vertices[v])
+            {
+                ++counts[v];
+                EXPECT_EQ(ps.velocity[i], vertices[v]) << "along the vertex normal";
+            }
+        }
+    }
+    for (int count : counts)
+        EXPECT_NEAR(count, 1000, 100);
+    EXPECT_EQ(counts[0] + counts[1] + counts[2], 3000);
+
+    // Triangle placement lands inside the triangle; a deleted mesh leaves
+    // particles where the initial values put them.
+    system.shapeModule.placementMode = 2;
+    system.GetParticles().SetParticleCount(0);
+    Frame(0.0002f);
+    for (const Vector3f& p : system.GetParticles().position)
+        EXPECT_NEAR(p.x + p.y + p.z, 1.0f, 1e-5f);
+    DeleteObject(mesh);
+    system.GetParticles().SetParticleCount(0);
+    Frame(0.0002f);
+    for (const Vector3f& p : system.GetParticles().position)
+        EXPECT_EQ(p, Vector3f::zero);
+}
+
+TEST_F(SimulationTest, BirthSubEmittersFollowTheirParentsParticles)
+{
+    ParticleSystem& child = NewSystem("Trail", Vector3f::zero, [](ParticleSystem& s) {
+        MakePlain(s);
+        s.emissionModule.rate.SetScalar(100.0f);
+        s.initialModule.startLifetime.SetScalar(0.2f);
+        s.initialModule.startSpeed.SetScalar(0.0f);
+    });
+    ParticleSystem& parent = NewSystem("Rocket", Vector3f::zero, &NoEmission);
+    parent.subModule.enabled = true;
+    parent.subModule.subEmitters[kSubEmitterBirth] = PPtr<ParticleSystem>(&child);
+    AddParticle(parent, Vector3f(0, 0, 0), Vector3f(0, 10, 0), 5.0f);
+    Frame(0.02f, 10);
+    // 100 per second of the parent particle's life: about 20 in 0.2 s.
+    EXPECT_NEAR(static_cast<int>(child.GetParticleCount()), 20, 3);
+    EXPECT_TRUE(parent.GetParticles().usesSubEmitAccumulator);
+    float highest = 0.0f;
+    for (const Vector3f& p : child.GetParticles().position)
+        highest = std::max(highest, p.y);
+    EXPECT_GT(highest, 1.5f) << "the trail follows the parent particle up";
+    EXPECT_LE(highest, parent.GetParticles().position[0].y + 1e-4f);
+}
