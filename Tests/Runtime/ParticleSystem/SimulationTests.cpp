@@ -538,3 +538,41 @@ TEST_F(SimulationTest, BirthSubEmittersFollowTheirParentsParticles)
     EXPECT_GT(highest, 1.5f) << "the trail follows the parent particle up";
     EXPECT_LE(highest, parent.GetParticles().position[0].y + 1e-4f);
 }
+
+TEST_F(SimulationTest, WithoutAFreeJobGroupUpdatesRunHere)
+{
+    ParticleSystem& system = NewSystem("Busy", Vector3f::zero, &MakePlain);
+    JobScheduler scheduler(2);
+    int groups[JobScheduler::kMaxJobGroups];
+    for (int& group : groups)
+        group = scheduler.OpenJobGroup(0);
+    ParticleSystem::UpdateAll(ParticleSystem::GetList(), 0.2f, false, &scheduler);
+    EXPECT_EQ(system.GetParticleCount(), 2u) << "rate 10 over 0.2 s";
+    for (int group : groups)
+        scheduler.WaitForGroup(group);
+}
+
+TEST_F(SimulationTest, RenderModulesScaleTheRenderArrays)
+{
+    ParticleSystem& system = NewSystem("Drawn", Vector3f::zero, &NoEmission);
+    AddParticle(system, Vector3f::zero, Vector3f::zero, 0.5f); // half its life left
+    system.GetParticles().startLifetime[0] = 1.0f;
+    system.GetParticles().color[0] = ColorRGBA32(200, 100, 50, 255);
+    system.colorModule.enabled = true;
+    system.colorModule.gradient.maxColor = ColorRGBA32(128, 255, 0, 255);
+    system.sizeModule.enabled = true;
+    system.sizeModule.curve.SetScalar(-2.0f);
+    ColorRGBA32 color;
+    float size = 0.0f;
+    ParticleRenderArrays arrays;
+    arrays.colors = &color;
+    arrays.sizes = &size;
+    system.FillRenderArrays(arrays);
+    EXPECT_EQ(color, ColorRGBA32(100, 100, 0, 255));
+    EXPECT_EQ(size, 0.0f) << "a negative size curve draws nothing, not a negative size";
+    system.sizeModule.curve.SetScalar(3.0f);
+    system.FillRenderArrays(arrays);
+    EXPECT_EQ(size, 3.0f);
+    // The particles themselves keep their start values.
+    EXPECT_EQ(system.GetParticles().size[0], 1.0f);
+}
