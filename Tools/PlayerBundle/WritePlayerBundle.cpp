@@ -44,6 +44,7 @@
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
+#include "Tools/PlayerBundle/ParticleSample.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
@@ -308,6 +309,8 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
     bundle.AddGameObject(0, "Countdown", {"CountdownSample"});
     bundle.AddGameObject(0, "RunCounter", {"RunCounter"});
+    GameObject& fountain = bundle.AddGameObject(0, "Fountain", {});
+    AddParticleFountain(fountain, bundle.AddGameObject(0, "FountainSplash", {}, &fountain));
     if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);
