@@ -142,7 +142,7 @@ void ParticleSystem::Reset()
     Component* added = AddComponentToGameObject(*gameObject, ParticleSystemRenderer::kClassID, nullptr, &error);
     if (!added)
     {
-        ORVEX_LOG(error.c_str(), 4, 0);
+        ORVEX_LOG(error.c_str(), kLogModeLog, 0);
         return;
     }
     auto* renderer = static_cast<ParticleSystemRenderer*>(added);

@@ -202,3 +202,40 @@ TEST_F(ParticleSystemTest, ResetAddsOneRenderer)
     EXPECT_EQ(renderers, 1);
     EXPECT_EQ(object.QueryComponent<ParticleSystemRenderer>(), renderer);
 }
+
+TEST_F(ParticleSystemTest, FlippedStoredBytesNeitherCrashNorRunAway)
+{
+    ParticleSystem& source = NewSystem("Source", Vector3f::zero, &MakePlain);
+    source.subModule.enabled = true;
+    source.uvModule.enabled = true;
+    source.collisionModule.enabled = true;
+    source.initialModule.startSize.minMaxState = kMMTwoCurves;
+    std::vector<uint8_t> bytes;
+    WriteObjectToBytes(source, 0, bytes);
+    ParticleSystem& target = NewSystem("Target");
+    XorshiftRandom random(3);
+    LogRecorder log;
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<uint8_t> spoiled = bytes;
+        // Skip the game object reference: the target keeps its own.
+        for (int flip = 0; flip < 4; ++flip)
+        {
+            const size_t at = 8 + random.Next() % (spoiled.size() - 8);
+            spoiled[at] ^= static_cast<uint8_t>(1u << (random.Next() % 8));
+        }
+        BlockStream stream(spoiled, 64);
+        MemoryCacherReadBlocks reader(stream.GetBlocks(), stream.GetLength(), 64);
+        ReadTransfer transfer;
+        transfer.GetCache().Begin(reader, 0, spoiled.size());
+        target.VirtualTransfer(transfer);
+        transfer.GetCache().End();
+        target.GetParticles().SetParticleCount(0);
+        target.GetState() = ParticleSystemState();
+        target.OnAfterLoad(kAfterLoadFromDisk);
+        ASSERT_LE(target.initialModule.maxNumParticles, 1000000);
+        Frame(0.05f, 2);
+        target.Simulate(1.0f);
+        EXPECT_LE(target.GetParticleCount(), static_cast<size_t>(target.initialModule.maxNumParticles));
+    }
+}
