@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Transform.h"
@@ -521,18 +522,22 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
 
     const int group = scheduler ? scheduler->OpenJobGroup(1) : -1;
     long long cursor = 0;
+    // The systems given a slice, in walk order: the hand-over below visits
+    // exactly these, also when one of them changes lists meanwhile.
+    std::vector<ParticleSystem*> prepared;
     StableWalk(list, [&](ParticleSystem& s) {
         SubEmitterRecords& records = s.m_State.subEmitterRecords;
         const int capacity = records.capacity;
         if (!U::PrepareForUpdate(s, dt))
         {
-            records = SubEmitterRecords();
+            U::ClearSubEmitterData(s);
             return;
         }
         records.records = buffer ? buffer + cursor : nullptr;
         records.count = 0;
         records.capacity = buffer ? capacity : 0;
         cursor += capacity;
+        prepared.push_back(&s);
         s.m_UpdateDeltaTime = dt;
         s.m_FixedStep = fixedStep;
         // Without a free group the update runs here rather than not at all.
@@ -542,11 +547,12 @@ void ParticleSystem::UpdateAll(ParticleSystemList& list, float dt, bool fixedSte
     if (group >= 0)
         scheduler->WaitForGroup(group);
 
-    StableWalk(list, [&](ParticleSystem& s) {
-        if (s.m_State.subEmitterRecords.count > 0)
-            U::SpawnSubEmitterParticles(s, fixedStep);
-        U::ClearSubEmitterData(s);
-    });
+    for (ParticleSystem* s : prepared)
+    {
+        if (s->m_State.subEmitterRecords.count > 0)
+            U::SpawnSubEmitterParticles(*s, fixedStep);
+        U::ClearSubEmitterData(*s);
+    }
     StableWalk(list, [](ParticleSystem& s) { U::UpdateRendererBounds(s); });
     if (buffer)
         FreeWithLabel(buffer, kRecordBufferLabel);
