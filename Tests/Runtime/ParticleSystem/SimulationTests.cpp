@@ -576,3 +576,29 @@ TEST_F(SimulationTest, RenderModulesScaleTheRenderArrays)
     // The particles themselves keep their start values.
     EXPECT_EQ(system.GetParticles().size[0], 1.0f);
 }
+
+TEST_F(SimulationTest, DistanceEmittersEmitWhileTheyMove)
+{
+    for (bool worldSpace : {true, false})
+    {
+        ParticleSystem& system = NewSystem("Trail", Vector3f::zero, [](ParticleSystem& s) {
+            MakePlain(s);
+            s.emissionModule.m_Type = 1;
+            s.emissionModule.rate.SetScalar(2.0f); // per unit moved
+            s.GetCycleSettings().looping = false;
+            s.GetCycleSettings().lengthInSec = 0.2f;
+        });
+        system.GetCycleSettings().moveWithTransform = !worldSpace;
+        // 1 unit per frame for 20 frames, well past the end of the cycle.
+        for (int frame = 1; frame <= 20; ++frame)
+        {
+            TransformOf(system).SetPosition(Vector3f(static_cast<float>(frame), 0, 0));
+            Frame(0.02f);
+        }
+        if (worldSpace)
+            EXPECT_EQ(system.GetParticleCount(), 40u) << "two per unit, also after the cycle ended";
+        else
+            EXPECT_EQ(system.GetParticleCount(), 0u) << "in its own space an emitter does not move";
+        system.GetGameObject().Deactivate(kNormalDeactivate);
+    }
+}
