@@ -269,10 +269,12 @@ float ParticleSystem::SetupSimulate(float time)
 
 float ParticleSystem::GetMaxLifetimeWithSubEmitters(float base)
 {
-    // Chains are followed to their ends; a chain that leads back is cut
-    // where it first repeats a system, with one warning.
+    // Chains are followed to their ends, each system once per walk: a chain
+    // that leads back would otherwise recurse without end (one warning).
     struct Walk
     {
+        std::vector<ParticleSystem*> visited;
+        // The chain from the walk's start to the system being visited.
         std::vector<ParticleSystem*> path;
         float Visit(ParticleSystem& system, float lifetime)
         {
@@ -283,13 +285,15 @@ float ParticleSystem::GetMaxLifetimeWithSubEmitters(float base)
             {
                 if (!target)
                     continue;
-                if (std::find(path.begin(), path.end(), target) != path.end())
+                if (std::find(visited.begin(), visited.end(), target) != visited.end())
                 {
                     static std::atomic<bool> warned{false};
-                    if (!warned.exchange(true, std::memory_order_relaxed))
+                    const bool loops = std::find(path.begin(), path.end(), target) != path.end();
+                    if (loops && !warned.exchange(true, std::memory_order_relaxed))
                         WarningString("A particle system's sub-emitters lead back to itself; the loop is cut.");
                     continue;
                 }
+                visited.push_back(target);
                 const float m = lifetime + target->initialModule.startLifetime.scalar;
                 path.push_back(target);
                 result = std::max({result, m, Visit(*target, m)});
@@ -299,6 +303,7 @@ float ParticleSystem::GetMaxLifetimeWithSubEmitters(float base)
         }
     };
     Walk walk;
+    walk.visited.push_back(this);
     walk.path.push_back(this);
     return walk.Visit(*this, base);
 }

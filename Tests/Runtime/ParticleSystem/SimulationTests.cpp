@@ -406,7 +406,9 @@ TEST_F(SimulationTest, SubEmitterLoopsNeitherHangNorCrash)
     a.subModule.subEmitters[kSubEmitterDeath] = PPtr<ParticleSystem>(&b);
     b.subModule.subEmitters[kSubEmitterBirth] = PPtr<ParticleSystem>(&a);
     a.subModule.subEmitters[kSubEmitterCollision] = PPtr<ParticleSystem>(&a);
-    EXPECT_GT(a.GetMaxLifetimeWithSubEmitters(1.0f), 0.0f);
+    // 1 + 2 (b) + 2 (a again is cut): the walk ends.
+    EXPECT_FLOAT_EQ(a.GetMaxLifetimeWithSubEmitters(1.0f), 3.0f);
+    EXPECT_EQ(log.Count("A particle system's sub-emitters lead back to itself; the loop is cut."), 1);
     a.Simulate(3.0f);
     Frame(0.02f, 20);
     EXPECT_LE(a.GetParticleCount(), 1000u);
