@@ -25,6 +25,9 @@ namespace
 {
 constexpr int kParticles = 100000;
 constexpr float kStep = 0.02f;
+// Far enough below that no particle reaches it however long the benchmark
+// runs (speeds are clamped to 50): every particle tests it, none crosses.
+constexpr float kPlaneDepth = -1e7f;
 
 void RegisterClasses()
 {
@@ -64,7 +67,7 @@ struct Engine
         ParticleSystem::InitializeClass();
         BuildMessageHandler();
         SetGlobalManager(kTimeManager, CreateObject<TimeManager>(kAfterLoadCreatedInCode, kMemBaseObject));
-        floor = &NewObject(Vector3f(0, -1000, 0));
+        floor = &NewObject(Vector3f(0, kPlaneDepth, 0));
     }
 
     GameObject& NewObject(const Vector3f& position)
@@ -184,7 +187,7 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
     BuildPolynomialCurve(poly, curve, 1.0f);
     const Vector3f gravity(0, -9.81f * kStep, 0);
     const Vector3f normal(0, 1, 0);
-    const float distance = 1000.0f;
+    const float distance = -kPlaneDepth;
     for (auto _ : state)
     {
         for (int i = 0; i < kParticles; ++i)
