@@ -159,7 +159,13 @@ void ParticleSystem::Play(bool allowPrewarm)
     state.stopEmitting = false;
     state.playing = true;
     if (!state.needRestart)
+    {
+        // Resuming where it stands: a simulated system left the list, and
+        // would otherwise never move again.
+        if (!m_ListNode.IsInList())
+            AddToList();
         return;
+    }
     if (!m_ReadOnlyState.prewarm)
         state.delayT = m_ReadOnlyState.startDelay;
     else if (allowPrewarm)

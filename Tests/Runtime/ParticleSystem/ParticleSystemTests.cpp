@@ -175,6 +175,12 @@ TEST_F(ParticleSystemTest, HugeSimulateTimesEnd)
     });
     system.Simulate(1e9f);
     EXPECT_GT(system.GetParticleCount(), 0u);
+    // Simulated: paused, out of the list, and the next Play resumes.
+    EXPECT_FALSE(system.GetState().playing);
+    EXPECT_FALSE(system.GetState().needRestart);
+    EXPECT_FALSE(system.IsInList());
+    system.Play();
+    EXPECT_TRUE(system.IsInList());
     system.initialModule.startLifetime.SetScalar(1e30f);
     system.Simulate(1e30f);
     EXPECT_LE(system.GetParticleCount(), 1000u);
