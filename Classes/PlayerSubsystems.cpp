@@ -9,6 +9,7 @@
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 
 namespace
 {
@@ -34,6 +35,7 @@ void InstallPlayerSubsystems()
     InstallTextureService();
     InstallRenderingService();
     InstallVideoTextureService();
+    InstallParticleSystemService();
 }
 
 void RemovePlayerSubsystems()
@@ -44,4 +46,5 @@ void RemovePlayerSubsystems()
     RemoveTextureService();
     RemoveRenderingService();
     RemoveVideoTextureService();
+    RemoveParticleSystemService();
 }

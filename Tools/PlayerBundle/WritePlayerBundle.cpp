@@ -44,6 +44,7 @@
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
+#include "Tools/PlayerBundle/ParticleSample.h"
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AnimationSample.h"
 #include "Tools/PlayerBundle/RenderingSample.h"
@@ -323,6 +324,8 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
     bundle.AddGameObject(0, "Blade", {}, &spinner);
     AddSampleAnimation(bundle.GetWriter(), spinner);
+    GameObject& fountain = bundle.AddGameObject(0, "Fountain", {});
+    AddParticleFountain(fountain, bundle.AddGameObject(0, "FountainSplash", {}, &fountain));
     if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);

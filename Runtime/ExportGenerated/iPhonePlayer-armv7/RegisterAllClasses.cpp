@@ -34,6 +34,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Network/NetworkClasses.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace
@@ -84,4 +85,5 @@ void RegisterAllClasses()
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshRendererClasses();
+    RegisterParticleSystemClasses();
 }
