@@ -5,6 +5,8 @@
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
 #include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
+#include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
@@ -32,6 +34,8 @@ void InstallPlayerSubsystems()
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
     InstallRenderingService();
+    InstallDefaultFontBackend();
+    InstallGUILayerService();
 }
 
 void RemovePlayerSubsystems()
@@ -41,4 +45,5 @@ void RemovePlayerSubsystems()
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();
     RemoveRenderingService();
+    RemoveGUILayerService();
 }

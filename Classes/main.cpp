@@ -33,6 +33,7 @@
 #include "Platform/EventScript.h"
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
+#include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/Threads/Thread.h"
 
 #ifndef ORVEX_DEFAULT_BUNDLE
@@ -110,6 +111,8 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
             options.configFile = argv[++i];
         else if (argument == "--events" && hasValue && argv[i + 1][0] != '\0')
             options.eventsFile = argv[++i];
+        else if (argument == "--font-backend" && hasValue && ChooseDynamicFontBackend(argv[i + 1]))
+            ++i;
         else
             return false;
     }
@@ -147,7 +150,8 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics] [--config FILE]"
-                     " [--events FILE] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
+                     " [--events FILE] [--font-backend freetype|null]"
+                     " [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
                      " [--stream-level URL]...\n",
                      argv[0]);
         return 2;

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/BuiltinResources/BuiltinFont.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
@@ -141,6 +142,7 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
     writer.PlaceFile(path, kBuiltinResourcesFileName);
     BuiltinResourceObjects resources;
     Shader* diffuse = nullptr;
+    Shader* font = nullptr;
     for (const BuiltinShaderText& text : GetBuiltinShaderTexts())
     {
         auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
@@ -151,6 +153,8 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
         resources.objects.push_back(shader);
         if (text.localIdentifier == 7)
             diffuse = shader;
+        if (text.localIdentifier == 10101)
+            font = shader;
     }
     Material* material = Material::CreateMaterial(diffuse, 0);
     material->SetName("Default-Diffuse");
@@ -171,6 +175,7 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
     Texture2D* soft = MakeSoftDisc();
     writer.Add(path, *soft, kSoftTextureID);
     resources.objects.push_back(soft);
+    AddBuiltinFont(writer, path.c_str(), font, resources.objects);
     return resources;
 }
 
