@@ -58,3 +58,4 @@ InternalCallTable GetWWWInternalCalls();
 InternalCallTable GetNavMeshAgentInternalCalls();
 InternalCallTable GetAudioInternalCalls();
 InternalCallTable GetDeviceInternalCalls();
+InternalCallTable GetGUIInternalCalls();

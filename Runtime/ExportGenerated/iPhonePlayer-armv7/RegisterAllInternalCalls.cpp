@@ -34,6 +34,7 @@ const TableFunction kBindingUnits[] = {
     &GetNavMeshAgentInternalCalls,
     &GetAudioInternalCalls,
     &GetDeviceInternalCalls,
+    &GetGUIInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
