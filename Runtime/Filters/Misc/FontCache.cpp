@@ -204,9 +204,16 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     if (!m_Backend->CanRenderGlyphs(*this))
         return true;
 
+    // The common case, every glyph present: one pass, nothing allocated.
+    int first = 0;
+    while (first < count && HasCharacter(codeUnits[first], size, style))
+        ++first;
+    if (first == count)
+        return true;
+
     std::vector<GlyphRequest> requests;
-    requests.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
+    requests.reserve(static_cast<size_t>(count - first));
+    for (int i = first; i < count; ++i)
         requests.push_back({codeUnits[i], size, style});
     bool widened = false;
     for (size_t i = 0; i < requests.size(); ++i)
