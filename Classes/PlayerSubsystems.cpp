@@ -5,6 +5,8 @@
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
 #include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
+#include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -36,6 +38,8 @@ void InstallPlayerSubsystems()
     InstallRenderingService();
     InstallVideoTextureService();
     InstallParticleSystemService();
+    InstallDefaultFontBackend();
+    InstallGUILayerService();
 }
 
 void RemovePlayerSubsystems()
@@ -47,4 +51,5 @@ void RemovePlayerSubsystems()
     RemoveRenderingService();
     RemoveVideoTextureService();
     RemoveParticleSystemService();
+    RemoveGUILayerService();
 }

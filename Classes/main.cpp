@@ -5,7 +5,7 @@
 // until a script quits, the frame budget is spent or SIGTERM arrives.
 //
 //     OrvexPlayer [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics]
-//                 [--config FILE] [--events FILE] [--gles 1|2]
+//                 [--config FILE] [--events FILE] [--gles 1|2] [--font-backend freetype|null]
 //                 [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]
 //                 [--stream-level URL]...
 //                 [--frames-dir DIR --frame-every K] [--screenshot FILE --screenshot-frame N]
@@ -38,6 +38,7 @@
 #include "Platform/EventScript.h"
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
+#include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/Threads/Thread.h"
 
 #ifndef ORVEX_DEFAULT_BUNDLE
@@ -131,6 +132,8 @@ bool ParseOptions(int argc, char** argv, PlayerOptions& options)
         else if (argument == "--screenshot-frame" && hasValue &&
                  ParseFrameCount(argv[i + 1], options.capture.screenshotFrame) && options.capture.screenshotFrame > 0)
             ++i;
+        else if (argument == "--font-backend" && hasValue && ChooseDynamicFontBackend(argv[i + 1]))
+            ++i;
         else
             return false;
     }
@@ -192,7 +195,8 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--bundle DIR] [--frames N] [--fixed-clock] [--no-graphics] [--config FILE]"
-                     " [--events FILE] [--gles 1|2] [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
+                     " [--events FILE] [--gles 1|2] [--font-backend freetype|null]"
+                     " [--audio-output device|loopback|null] [--audio-wav FILE] [--audio-stats]"
                      " [--stream-level URL]... [--frames-dir DIR --frame-every K]"
                      " [--screenshot FILE --screenshot-frame N]\n",
                      argv[0]);

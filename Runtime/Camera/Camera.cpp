@@ -7,6 +7,7 @@
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GUI/GUIService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -653,6 +654,8 @@ void Camera::Render(int renderFlags)
     if (GetEnabled())
         GetRenderManager().InvokeOnRenderObjectCallbacks();
     m_CurrentTarget = ResolveTargetTexture();
+    if (GetEnabled())
+        GetService<GUIService>().RenderGUILayer(*this);
     ClearIntermediateRenderers();
 }
 

@@ -8,6 +8,8 @@
 
 #include "Runtime/Services/ServiceRegistry.h"
 
+class Camera;
+
 class GUIService
 {
 public:
@@ -23,5 +25,8 @@ public:
     virtual void CollectTextMeshes(int unusedFrames) = 0;
     // After a level load and at cleanup.
     virtual void ClearTextMeshCache() = 0;
+
+    // After an enabled camera drew its scene: its GUI layer, if it has one.
+    virtual void RenderGUILayer(Camera& camera) {}
 };
 ORVEX_DECLARE_SERVICE(GUIService)

@@ -65,3 +65,4 @@ InternalCallTable GetCameraInternalCalls();
 InternalCallTable GetMeshInternalCalls();
 InternalCallTable GetRendererInternalCalls();
 InternalCallTable GetMaterialInternalCalls();
+InternalCallTable GetGUIInternalCalls();

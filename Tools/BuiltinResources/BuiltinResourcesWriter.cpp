@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tools/BuiltinResources/BuiltinFont.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
@@ -144,6 +145,7 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
     writer.PlaceFile(path, kBuiltinResourcesFileName);
     BuiltinResourceObjects resources;
     Shader* diffuse = nullptr;
+    Shader* font = nullptr;
     for (const BuiltinShaderText& text : GetBuiltinShaderTexts())
     {
         auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
@@ -154,6 +156,8 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
         resources.objects.push_back(shader);
         if (text.localIdentifier == 7)
             diffuse = shader;
+        if (text.localIdentifier == 10101)
+            font = shader;
     }
     Material* material = Material::CreateMaterial(diffuse, 0);
     material->SetName("Default-Diffuse");
@@ -174,6 +178,7 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
     Texture2D* soft = MakeSoftDisc();
     writer.Add(path, *soft, kSoftTextureID);
     resources.objects.push_back(soft);
+    AddBuiltinFont(writer, path.c_str(), font, resources.objects);
     return resources;
 }
 

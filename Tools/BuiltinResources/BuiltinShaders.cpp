@@ -63,10 +63,46 @@ SubShader {
 Fallback Off
 })_";
 
+// Text: the vertex colour (or the material's) with the font texture's alpha.
+const char kFont[] = R"_(Shader "GUI/Text Shader" {
+Properties {
+  _MainTex ("Font Texture", 2D) = "white" {}
+  _Color ("Text Color", Color) = (1,1,1,1)
+}
+SubShader {
+  Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" }
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    Cull Off Lighting Off ZWrite Off ZTest Always
+    SetTexture [_MainTex] { constantColor [_Color] combine constant, constant * texture }
+  }
+}
+Fallback Off
+})_";
+
+// Screen textures: the texture times the vertex colour, doubled, so that a
+// grey of 0.5 shows the texture as it is.
+const char kGUITexture[] = R"_(Shader "Hidden/Internal-GUITexture" {
+Properties {
+  _MainTex ("Texture", 2D) = "white" {}
+}
+SubShader {
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    Cull Off Lighting Off ZWrite Off ZTest Always
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { combine primary * texture DOUBLE, primary * texture DOUBLE }
+  }
+}
+Fallback Off
+})_";
+
 constexpr BuiltinShaderText kBuiltinShaders[] = {
     {"Normal-VertexLit.shader", 6, kVertexLit},
     {"Normal-Diffuse.shader", 7, kDiffuse},
     {"Particle Add.shader", 200, kParticleAdd},
+    {"Font.shader", 10101, kFont},
+    {"Internal-GUITexture.shader", 9002, kGUITexture},
 };
 } // namespace
 

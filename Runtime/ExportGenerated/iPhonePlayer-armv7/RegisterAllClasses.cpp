@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/ShaderClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Dynamics/DynamicsClasses.h"
 #include "Runtime/Filters/Mesh/MeshRendererClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Filters/Misc/TextClasses.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
@@ -86,4 +88,6 @@ void RegisterAllClasses()
     RegisterCameraClasses();
     RegisterMeshRendererClasses();
     RegisterParticleSystemClasses();
+    RegisterTextClasses();
+    RegisterGUILayerClasses();
 }

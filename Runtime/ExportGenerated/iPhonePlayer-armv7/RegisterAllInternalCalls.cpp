@@ -41,6 +41,7 @@ const TableFunction kBindingUnits[] = {
     &GetMeshInternalCalls,
     &GetRendererInternalCalls,
     &GetMaterialInternalCalls,
+    &GetGUIInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -3,6 +3,8 @@
 // its assets by name and class.
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Misc/DynamicFontBackend.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -11,10 +13,13 @@
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 
+#include <filesystem>
+
 namespace
 {
 const bool s_Registered = AddObjectModelTestClass(&Mesh::RegisterClass) &&
-                          AddObjectModelTestClass(&RegisterGraphicsClassesNow);
+                          AddObjectModelTestClass(&RegisterGraphicsClassesNow) &&
+                          AddObjectModelTestClass(&Font::RegisterClass);
 
 class BuiltinResourcesTest : public PersistentManagerFixture
 {
@@ -56,6 +61,7 @@ protected:
 TEST_F(BuiltinResourcesTest, TheFileLoadsAndItsAssetsAreFoundByNameAndClass)
 {
     testing::internal::CaptureStdout();
+    SetDynamicFontBackend(&GetFreeTypeFontBackend());
     ASSERT_TRUE(WriteBuiltinResources(Folder()));
     Manager().SetPathRemap(kBuiltinResourcesPath, JoinPath(Folder(), kBuiltinResourcesFileName));
     shaders.log.Clear();
@@ -85,7 +91,27 @@ TEST_F(BuiltinResourcesTest, TheFileLoadsAndItsAssetsAreFoundByNameAndClass)
     auto* soft = static_cast<Texture2D*>(builtins.GetResource(Texture2D::kClassID, "Soft.psd"));
     ASSERT_NE(soft, nullptr);
     EXPECT_EQ(soft->GetDataWidth(), 32);
+
+    // The default font: dynamic, over an embedded font file, with its cache
+    // texture and the material that shows it.
+    auto* font = static_cast<Font*>(builtins.GetResource(Font::kClassID, "Arial.ttf"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_EQ(font->GetFontSize(), 16);
+    EXPECT_GT(font->GetFontData().size(), 100000u);
+    EXPECT_GT(font->GetAscent(), 10.0f);
+    auto* cache = static_cast<Texture2D*>(builtins.GetResource(Texture2D::kClassID, "Arial.ttf"));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(font->GetTexture().Get(), cache);
+    EXPECT_EQ(cache->GetTextureFormat(), kTexFormatAlpha8);
+    auto* fontMaterial = static_cast<Material*>(builtins.GetResource(Material::kClassID, "Arial.ttf"));
+    ASSERT_NE(fontMaterial, nullptr);
+    EXPECT_EQ(font->GetMaterial().Get(), fontMaterial);
+    EXPECT_EQ(fontMaterial->GetTexture(FastPropertyName("_MainTex")), cache);
+    EXPECT_NE(builtins.GetResource(Material::kClassID, "Font.mat"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(JoinPath(Folder(), "DejaVu Sans copyright")));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.find("Unsupported"), std::string::npos) << printed;
     EXPECT_TRUE(shaders.log.Entries().empty()) << shaders.log.Entries()[0].message;
+    SetDynamicFontBackend(nullptr);
 }

@@ -1,0 +1,228 @@
+#pragma once
+// The font asset: the geometry of every glyph (where it sits in the font
+// texture, its quad relative to the pen, its advance) and the spacing rules.
+// A grid font cuts its texture into equal cells; a character-table font lists
+// each glyph; a dynamic font fills its table and its Alpha8 cache texture at
+// run time by rendering glyphs of its embedded font file through the glyph
+// backend (DynamicFontBackend.h).
+//
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+#include "math/Rect.h"
+
+class DynamicFontBackend;
+class Texture;
+class Texture2D;
+namespace Orvex
+{
+class Material;
+}
+
+struct CharacterInfo
+{
+    ORVEX_DECLARE_SERIALIZE(CharacterInfo)
+
+    // Character index (code minus the start offset); 0xFFFFFFFF stands for
+    // the entry's own position in the table.
+    unsigned int index = 0xFFFFFFFFu;
+    Rectf uv;
+    Rectf vert;
+    float width = 0;
+    int size = 0;
+    unsigned int style = 0;
+    int lastUsedFrame = 0;
+    bool flipped = false;
+};
+
+// One pair kerning entry; pairs are stored as the file holds them and
+// searched by KerningPairLess.
+using KerningPair = std::pair<UInt16, UInt16>;
+using KerningEntry = std::pair<KerningPair, float>;
+
+// The stored "map" of pairs, kept as the sorted array it is read as.
+struct KerningTable
+{
+    std::vector<KerningEntry> entries;
+};
+
+template <>
+struct SerializeTraits<KerningTable>
+{
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kIsPlainData = false;
+    static constexpr bool kMayContainPPtr = false;
+    static constexpr size_t kMinimumStreamSize = 4;
+    static const char* GetTypeString() { return "map"; }
+    template <class TransferFunction>
+    static void Transfer(KerningTable& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data.entries);
+    }
+};
+
+// Orders by the low 8 bits of the first, then the second code unit, each read
+// as a signed byte: the order the stored tables are sorted in.
+bool KerningPairLess(const KerningPair& a, const KerningPair& b);
+
+struct PackRect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+bool RectsIntersect(const PackRect& a, const PackRect& b);
+
+class Font : public NamedObject
+{
+    ORVEX_DECLARE_OBJECT(Font, NamedObject, 128)
+public:
+    enum
+    {
+        kDynamicFont = -2,
+        kUpperCase = 1,
+        kLowerCase = 2,
+    };
+    static constexpr unsigned kMaxCacheTextureSize = 4096;
+
+    Font(MemoryLabel label, ObjectCreationMode mode);
+    ~Font() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void OnAfterLoad(int mode) override;
+    void ResetDefaults() override;
+
+    // Glyph queries ----------------------------------------------------------
+    int CharacterToIndex(unsigned int codeUnit) const;
+    void GetCharacterRenderInfo(unsigned int codeUnit, int size, unsigned style, Rectf& vert, Rectf& uv,
+                                bool& flipped) const;
+    // Font units, already multiplied by the kerning multiplier.
+    float GetCharacterWidth(unsigned int codeUnit, int size = 0, unsigned style = 0) const;
+    // Marks a present character used in this frame.
+    bool HasCharacter(unsigned int codeUnit, int size = 0, unsigned style = 0);
+    float GetSpaceWidth() const;
+    float GetLineSpacing(int size = 0) const;
+    float GetPixelScale() const;
+    const KerningEntry* FindKerning(UInt16 first, UInt16 second) const;
+    bool HasKerningValues() const { return !m_KerningValues.entries.empty(); }
+
+    void AddCharacterToCache(const CharacterInfo& info);
+    void CacheRects();
+
+    // The dynamic cache ------------------------------------------------------
+    bool CacheFontForText(const UInt16* codeUnits, int count, int size, unsigned style);
+    bool ResetCachedTexture();
+    bool AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style);
+    void AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, unsigned int codeUnit, bool flipped,
+                          int size, unsigned style);
+    bool IsRectFree(const PackRect& rect) const;
+
+    // Accessors --------------------------------------------------------------
+    bool IsDynamic() const { return m_ConvertCase == kDynamicFont; }
+    bool IsGridFont() const { return m_GridFont; }
+    void SetGridFont(bool grid) { m_GridFont = grid; }
+    int GetConvertCase() const { return m_ConvertCase; }
+    void SetConvertCase(int convertCase) { m_ConvertCase = convertCase; }
+    int GetAsciiStartOffset() const { return m_AsciiStartOffset; }
+    void SetAsciiStartOffset(int offset) { m_AsciiStartOffset = offset; }
+    int GetFontCountX() const { return m_FontCountX; }
+    int GetFontCountY() const { return m_FontCountY; }
+    void SetFontCount(int x, int y) { m_FontCountX = x, m_FontCountY = y; }
+    float GetKerning() const { return m_Kerning; }
+    void SetKerning(float kerning) { m_Kerning = kerning; }
+    void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+    int GetFontSize() const { return m_FontSize; }
+    void SetFontSize(int size) { m_FontSize = size; }
+    float GetAscent() const { return m_Ascent; }
+    void SetAscent(float ascent) { m_Ascent = ascent; }
+    unsigned GetDefaultStyle() const { return m_DefaultStyle; }
+    void SetDefaultStyle(unsigned style) { m_DefaultStyle = style; }
+
+    PPtr<Texture> GetTexture() const { return m_Texture; }
+    void SetTexture(PPtr<Texture> texture) { m_Texture = texture; }
+    PPtr<Orvex::Material> GetMaterial() const { return m_DefaultMaterial; }
+    void SetMaterial(PPtr<Orvex::Material> material) { m_DefaultMaterial = material; }
+
+    std::vector<CharacterInfo>& GetCharacterRects() { return m_CharacterRects; }
+    std::vector<std::pair<int, float>>& GetPerCharacterKerning() { return m_PerCharacterKerning; }
+    std::vector<KerningEntry>& GetKerningValues() { return m_KerningValues.entries; }
+    std::vector<char>& GetFontData() { return m_FontData; }
+    const std::vector<char>& GetFontData() const { return m_FontData; }
+    std::vector<std::string>& GetFontNames() { return m_FontNames; }
+
+    unsigned GetCacheTextureWidth() const { return m_CacheTextureWidth; }
+    unsigned GetCacheTextureHeight() const { return m_CacheTextureHeight; }
+    const std::vector<PackRect>& GetPackedRects() const { return m_PackedRects; }
+
+    // Whatever the glyph backend keeps for this font (a face, for example).
+    void* GetBackendData() const { return m_BackendData; }
+    void SetBackendData(void* data) { m_BackendData = data; }
+
+    struct CornerLess
+    {
+        bool operator()(const std::pair<int, int>& a, const std::pair<int, int>& b) const
+        {
+            const int sumA = a.first + a.second, sumB = b.first + b.second;
+            return sumA != sumB ? sumA < sumB : a.first < b.first;
+        }
+    };
+    using CornerSet = std::set<std::pair<int, int>, CornerLess>;
+    const CornerSet& GetPackCorners() const { return m_PackCorners; }
+
+private:
+    // Normalises a request of a font that is not a grid font.
+    void NormalizeSizeAndStyle(int& size, unsigned& style) const;
+    const CharacterInfo* FindCharacter(unsigned index, int size, unsigned style) const;
+    CharacterInfo* FindCharacter(unsigned index, int size, unsigned style);
+    int GridCountX() const { return m_FontCountX > 0 ? m_FontCountX : 1; }
+    int GridCountY() const { return m_FontCountY > 0 ? m_FontCountY : 1; }
+    Texture2D* GetCacheTexture() const;
+    void UploadAlpha8(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
+    bool FindPackPlace(int width, int height, PackRect& found, CornerSet::iterator& corner);
+    void CheckGridAtLoad();
+
+    KerningTable m_KerningValues;
+    std::vector<std::pair<int, float>> m_PerCharacterKerning;
+    std::vector<std::pair<int, float>> m_CharacterAdvances;
+    float m_Kerning = 1.0f;
+    float m_LineSpacing = 0.1f;
+    int m_AsciiStartOffset = 0;
+    int m_FontCountX = 16;
+    int m_FontCountY = 16;
+    int m_FontSize = 0;
+    int m_ConvertCase = 0;
+    PPtr<Orvex::Material> m_DefaultMaterial;
+    PPtr<Texture> m_Texture;
+    bool m_GridFont = true;
+    std::vector<CharacterInfo> m_CharacterRects;
+    std::vector<CharacterInfo> m_OtherCharacters;
+    std::array<CharacterInfo, 256> m_AsciiCharacters;
+    std::vector<char> m_FontData;
+    std::vector<std::string> m_FontNames;
+
+    std::vector<PackRect> m_PackedRects;
+    CornerSet m_PackCorners;
+    CornerSet::iterator m_PackCursor;
+    unsigned m_CacheTextureWidth = 256;
+    unsigned m_CacheTextureHeight = 256;
+    int m_GlyphGap = 1;
+    unsigned m_DefaultStyle = 0;
+    float m_Ascent = 0;
+
+    DynamicFontBackend* m_Backend = nullptr;
+    void* m_BackendData = nullptr;
+};
+
+// The player loop's frame counter, 0 without a time manager.
+int GetFontFrameNumber();
+
+// Every loaded TextMesh lays its text out again.
+void RebuildAllTextMeshes();

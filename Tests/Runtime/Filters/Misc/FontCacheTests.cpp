@@ -1,0 +1,196 @@
+// The dynamic font's glyph cache: corner order, transposed wide glyphs,
+// packing without overlap, growth up to the size limit, the null backend,
+// the FreeType backend over a real font file, and refused cache textures.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Tests/Runtime/Filters/Misc/TextTestSupport.h"
+#include "Tests/Runtime/Serialize/SerializeTestSupport.h"
+
+namespace
+{
+constexpr const char* kTooLarge = "Failed to generate dynamic font texture, because all the needed characters do not "
+                                  "fit onto a single texture. Try using less text or a smaller font size.";
+
+class FontCacheTest : public TextureDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureDeviceTest::SetUp();
+        SetGfxDevice(m_Device = new SubUploadDevice());
+    }
+    SubUploadDevice* m_Device = nullptr;
+};
+
+bool Cache(Font& font, const std::string& text, int size = 0, unsigned style = 0)
+{
+    const std::vector<UInt16> units = CodeUnits(text);
+    return font.CacheFontForText(units.data(), static_cast<int>(units.size()), size, style);
+}
+
+TEST(FontCacheRules, CornersOrderBySumThenXAndTouchingRectanglesDoNotIntersect)
+{
+    Font::CornerSet corners = {{5, 6}, {0, 10}, {4, 6}, {3, 7}};
+    const std::vector<std::pair<int, int>> ordered(corners.begin(), corners.end());
+    const std::vector<std::pair<int, int>> expected = {{0, 10}, {3, 7}, {4, 6}, {5, 6}};
+    EXPECT_EQ(ordered, expected);
+    EXPECT_FALSE(RectsIntersect({0, 0, 4, 4}, {4, 0, 4, 4}));
+    EXPECT_FALSE(RectsIntersect({0, 0, 4, 4}, {0, 4, 4, 4}));
+    EXPECT_TRUE(RectsIntersect({0, 0, 4, 4}, {3, 3, 4, 4}));
+}
+
+TEST_F(FontCacheTest, GlyphsPackWithoutOverlapAndWideOnesAreStoredTransposed)
+{
+    RectangleGlyphBackend glyphs;
+    glyphs.sizes['W'] = {12, 5};
+    glyphs.padding = 3;
+    ScopedFontBackend backend(glyphs);
+    Font* font = NewDynamicFont();
+    m_Device->subUploads.clear();
+
+    ASSERT_TRUE(Cache(*font, "AWBCDEFGH"));
+    const auto& rects = font->GetPackedRects();
+    ASSERT_EQ(rects.size(), 9u);
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(RectsIntersect(rects[i], rects[j])) << i << " and " << j;
+
+    // W: 5 wide and 12 high in the texture, flipped, the gap included.
+    EXPECT_EQ(rects[1].width, 6);
+    EXPECT_EQ(rects[1].height, 13);
+    const RecordedSubUpload& w = m_Device->subUploads[1];
+    EXPECT_EQ(w.width, 5);
+    EXPECT_EQ(w.height, 12);
+    // Source pixel (column i, row j) goes to row 11 - i, column 4 - j.
+    auto source = [](int i, int j) { return static_cast<uint8_t>(1 + i + 16 * j); };
+    EXPECT_EQ(w.data[(11 - 0) * 5 + (4 - 0)], source(0, 0));
+    EXPECT_EQ(w.data[(11 - 7) * 5 + (4 - 3)], source(7, 3));
+    // A narrow glyph's rows lose the pitch padding.
+    EXPECT_EQ(m_Device->subUploads[0].data.size(), 80u);
+    EXPECT_EQ(m_Device->subUploads[0].data[8], source(0, 1));
+
+    Rectf vert, uv;
+    bool flipped = false;
+    font->GetCharacterRenderInfo('W', 0, 0, vert, uv, flipped);
+    EXPECT_TRUE(flipped);
+    EXPECT_FLOAT_EQ(uv.width, 5.0f / 256);
+    EXPECT_FLOAT_EQ(uv.height, -12.0f / 256);
+    EXPECT_EQ(font->GetCharacterWidth('W'), 13.0f);
+
+    const int rendered = glyphs.rendered;
+    EXPECT_TRUE(Cache(*font, "WAB"));
+    EXPECT_EQ(glyphs.rendered, rendered) << "glyphs are rendered once";
+}
+
+TEST_F(FontCacheTest, TheTextureGrowsUntilASideWouldPass4096)
+{
+    RectangleGlyphBackend glyphs;
+    for (unsigned c = 'A'; c <= 'Z'; ++c)
+        glyphs.sizes[c] = {200, 250};
+    ScopedFontBackend backend(glyphs);
+    Font* font = NewDynamicFont();
+
+    ASSERT_TRUE(Cache(*font, "AB"));
+    EXPECT_EQ(font->GetCacheTextureHeight(), 512u) << "256 x 256 holds one, after the widening 256 x 512 two";
+    EXPECT_EQ(font->GetCacheTextureWidth(), 256u);
+    Rectf vert, uv;
+    bool flipped;
+    font->GetCharacterRenderInfo('A', 0, 0, vert, uv, flipped);
+    EXPECT_NE(vert.width, 0.0f) << "the glyphs of this frame are there after the growth";
+
+    glyphs.sizes['Q'] = {3000, 5000};
+    LogRecorder log;
+    EXPECT_FALSE(Cache(*font, "Q"));
+    EXPECT_EQ(log.Count(kTooLarge), 1);
+    EXPECT_EQ(font->GetCacheTextureWidth(), 4096u);
+    EXPECT_EQ(font->GetCacheTextureHeight(), 4096u);
+}
+
+TEST_F(FontCacheTest, TheNullBackendClearsTheTextureAndRendersNothing)
+{
+    ScopedFontBackend backend(GetNullFontBackend());
+    LogRecorder log;
+    Font* font = NewDynamicFont();
+    EXPECT_EQ(log.Count("Dynamic Font Rendering is not supported on this platform!"), 1);
+    auto* texture = static_cast<Texture2D*>(font->GetTexture().Get());
+    EXPECT_EQ(texture->GetWidth(), 256);
+    EXPECT_EQ(texture->GetHeight(), 256);
+    EXPECT_EQ(texture->GetTextureFormat(), kTexFormatAlpha8);
+    ASSERT_EQ(m_Device->subUploads.size(), 1u);
+    EXPECT_EQ(m_Device->subUploads[0].data, std::vector<uint8_t>(256 * 256, 0));
+
+    EXPECT_TRUE(Cache(*font, "Hello"));
+    TextQuadLayout layout = MakeLayout(font, "Hello");
+    const LaidOut out = Layout(layout);
+    for (const TextVertex& vertex : out.vertices)
+        EXPECT_EQ(vertex.position, Vector3f(0, 0, 0));
+}
+
+TEST_F(FontCacheTest, ACacheTextureThatIsNotATexture2DIsRefused)
+{
+    ScopedFontBackend backend(GetNullFontBackend());
+    Font* font = NewFont("Odd");
+    font->SetGridFont(false);
+    font->SetConvertCase(Font::kDynamicFont);
+    font->GetFontNames() = {"Odd"};
+    font->SetTexture(PPtr<Texture>(NewTexture<RenderTexture>("Target")));
+    LogRecorder log;
+    font->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_EQ(log.Count("The cache texture of a dynamic font must be a Texture2D."), 1);
+    EXPECT_TRUE(m_Device->subUploads.empty());
+}
+
+std::vector<char> ReadFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FontCacheTest, FreeTypeFitsPrintableAsciiIn256By256AndRefusesGarbage)
+{
+    const std::vector<char> data = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_FALSE(data.empty()) << "fonts-dejavu-core is installed by tools/install-deps";
+    ScopedFontBackend backend(GetFreeTypeFontBackend());
+    Font* font = NewFont("DejaVu");
+    font->SetGridFont(false);
+    font->SetConvertCase(Font::kDynamicFont);
+    font->SetFontSize(16);
+    font->SetAscent(15);
+    font->GetFontNames() = {"DejaVu Sans"};
+    font->GetFontData() = data;
+    font->SetTexture(PPtr<Texture>(NewTexture<Texture2D>("Cache")));
+    font->OnAfterLoad(kAfterLoadFromDisk);
+
+    std::string ascii;
+    for (char c = 32; c < 127; ++c)
+        ascii += c;
+    ASSERT_TRUE(Cache(*font, ascii));
+    EXPECT_EQ(font->GetCacheTextureWidth(), 256u);
+    EXPECT_EQ(font->GetCacheTextureHeight(), 256u);
+    EXPECT_GT(font->GetCharacterWidth('W'), font->GetCharacterWidth('i'));
+    Rectf vert, uv;
+    bool flipped;
+    font->GetCharacterRenderInfo('g', 0, 0, vert, uv, flipped);
+    EXPECT_LT(vert.y + vert.height, -15.0f) << "the descender hangs below the baseline, ascent below the pen";
+    EXPECT_TRUE(Cache(*font, "Ab", 32, kFontStyleBold | kFontStyleItalic));
+
+    Font* garbage = NewFont("Garbage");
+    garbage->SetGridFont(false);
+    garbage->SetConvertCase(Font::kDynamicFont);
+    garbage->SetFontSize(16);
+    garbage->GetFontNames() = {"Garbage"};
+    garbage->GetFontData().assign(1000, '\x5A');
+    garbage->SetTexture(PPtr<Texture>(NewTexture<Texture2D>("Cache")));
+    LogRecorder log;
+    garbage->OnAfterLoad(kAfterLoadFromDisk);
+    EXPECT_EQ(log.Get().size(), 1u);
+    EXPECT_TRUE(Cache(*garbage, "Hello"));
+    EXPECT_EQ(garbage->GetCharacterRects().size(), 0u);
+    EXPECT_EQ(log.Get().size(), 1u) << "once per load";
+}
+} // namespace
