@@ -228,6 +228,15 @@ TEST_F(UtilityTest, BytesAskedForBeforeEncodingAreOneZeroByteAndAnError)
     EXPECT_TRUE(log.Contains("before the image is encoded"));
 }
 
+TEST_F(UtilityTest, ATextureThatIsGoneOrUnreadableIsAnErrorAndNoFile)
+{
+    ScriptLogCapture log;
+    EXPECT_EQ(Probe("UtilityProbe", "EncodeUnusableTextures"), "1 1 1");
+    EXPECT_TRUE(log.Contains("there is no texture to read"));
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(log.Contains("there is no image to encode"));
+}
+
 TEST_F(UtilityTest, DeferredStepsBoundTheirWaitsAndTurnAnswersIntoResults)
 {
     EXPECT_EQ(Probe("DeferredProbe", "FrameLimits"), "300 300 900 1800");
