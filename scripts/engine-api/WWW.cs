@@ -56,6 +56,22 @@ namespace OrvexEngine
             get;
         }
 
+        // A new texture of the downloaded JPEG or PNG image; other bytes, or
+        // none, give the engine's placeholder picture, so there always is one.
+        public Texture2D texture
+        {
+            get
+            {
+                Texture2D result = new Texture2D(2, 2);
+                LoadImageIntoTexture(result);
+                return result;
+            }
+        }
+
+        // Replaces the texture's pixels and size with the downloaded image.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void LoadImageIntoTexture(Texture2D tex);
+
         // Null when there is none.
         public extern string error
         {

@@ -5,8 +5,6 @@
 // until DestroyWWW; after that every query raises the disposed error. The
 // finaliser calls DestroyWWW on the runtime's finaliser thread, so releases
 // go through the main-thread release queue.
-//
-// WWW.texture is not bound here yet: it waits for the texture decoder.
 
 #include <sys/random.h>
 
@@ -15,6 +13,8 @@
 #include <limits>
 
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Graphics/ImageDecoding.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
@@ -108,8 +108,12 @@ MonoString* WWW_Get_responseHeadersString(MonoObject* self)
     return request ? CreateScriptingString(request->GetResponseHeaders()) : nullptr;
 }
 
-MonoArray* WWW_Get_bytes(MonoObject* self)
+// The downloaded bytes as scripts may read them: none while the transfer
+// runs; null, with the error raised or logged, for a request whose data
+// scripts may not read.
+const char* ReadableData(MonoObject* self, size_t& size)
 {
+    size = 0;
     WWW* request = ResolveRequest(self);
     if (!request)
         return nullptr;
@@ -124,7 +128,19 @@ MonoArray* WWW_Get_bytes(MonoObject* self)
         RaiseSecurityException("No valid crossdomain policy available to allow access");
         return nullptr;
     }
-    const size_t size = request->IsDownloadComplete() ? request->GetSize() : 0;
+    if (!request->IsDownloadComplete())
+        return "";
+    size = request->GetSize();
+    const char* data = request->GetData();
+    return data ? data : "";
+}
+
+MonoArray* WWW_Get_bytes(MonoObject* self)
+{
+    size_t size = 0;
+    const char* data = ReadableData(self, size);
+    if (!data)
+        return nullptr;
     if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     {
         RaiseMonoException("The download holds %zu bytes, more than a byte array can.", size);
@@ -132,8 +148,22 @@ MonoArray* WWW_Get_bytes(MonoObject* self)
     }
     MonoArray* bytes = mono_array_new(mono_domain_get(), mono_get_byte_class(), size);
     if (size > 0)
-        std::memcpy(mono_array_addr(bytes, char, 0), request->GetData(), size);
+        std::memcpy(mono_array_addr(bytes, char, 0), data, size);
     return bytes;
+}
+
+// The decoder refuses hostile headers before it allocates, and stands in
+// its placeholder for anything it cannot read.
+void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* textureObject)
+{
+    size_t size = 0;
+    const char* data = ReadableData(self, size);
+    if (!data)
+        return;
+    Texture2D* texture = ResolveScriptingSelf<Texture2D>(textureObject);
+    if (!texture)
+        return;
+    LoadMemoryBufferIntoTexture(*texture, data, size, false);
 }
 
 // Seeds the boundary generator of forms: the system's random bytes, or the
@@ -157,6 +187,7 @@ const InternalCallEntry kWWWInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_error", WWW_Get_error),
     ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_responseHeadersString", WWW_Get_responseHeadersString),
     ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_bytes", WWW_Get_bytes),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::LoadImageIntoTexture", WWW_LoadImageIntoTexture),
     ORVEX_INTERNAL_CALL("OrvexEngine.WebForm::GetBoundarySeed", WebForm_GetBoundarySeed),
 };
 } // namespace

@@ -1,15 +1,48 @@
 #include "Tests/scripts/kits/KitTestSupport.h"
 
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
+
+namespace
+{
+// Renderers, materials and textures, which the material manager and the
+// JPEG encoder work on.
+void RegisterRenderingClasses()
+{
+    Mesh::RegisterClass();
+    Texture2D::RegisterClass();
+    Shader::RegisterClass();
+    Orvex::Material::RegisterClass();
+    RegisterCameraClassesNow();
+    MeshFilter::RegisterClass();
+    MeshRenderer::RegisterClass();
+}
+void InitializeRenderingClasses()
+{
+    InitializeCameraClasses();
+    MeshFilter::InitializeClass();
+    MeshRenderer::InitializeClass();
+}
+[[maybe_unused]] const bool s_RenderingClasses =
+    AddObjectModelTestClass(&RegisterRenderingClasses, &InitializeRenderingClasses);
+} // namespace
 
 void KitTest::SetUpTestSuite()
 {
     BehaviourTest::SetUpTestSuite();
     // As the bundles carry them: one script asset per kit component.
     static const bool s_KitScripts = [] {
-        for (const char* className : {"Tween", "BriskTimer"})
+        for (const char* className :
+             {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -10,9 +10,16 @@
 
 #include "Platform/Folders.h"
 #include "Platform/PreferencesStore.h"
+#include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Camera/Screenshot.h"
+#include "Runtime/Export/WWW.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/TestHttpServer.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
 
 namespace
@@ -228,10 +235,20 @@ TEST_F(UtilityTest, BytesAskedForBeforeEncodingAreOneZeroByteAndAnError)
     EXPECT_TRUE(log.Contains("before the image is encoded"));
 }
 
+TEST_F(UtilityTest, ATextureThatIsGoneOrUnreadableIsAnErrorAndNoFile)
+{
+    ScriptLogCapture log;
+    EXPECT_EQ(Probe("UtilityProbe", "EncodeUnusableTextures"), "1 1 1");
+    EXPECT_TRUE(log.Contains("there is no texture to read"));
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(log.Contains("there is no image to encode"));
+}
+
 TEST_F(UtilityTest, DeferredStepsBoundTheirWaitsAndTurnAnswersIntoResults)
 {
     EXPECT_EQ(Probe("DeferredProbe", "FrameLimits"), "300 300 900 1800");
     EXPECT_EQ(Probe("DeferredProbe", "PlainNames"), "ynnnnnn");
+    EXPECT_EQ(Probe("DeferredProbe", "SlowWriters"), "yynnn");
     EXPECT_EQ(Probe("DeferredProbe", "Completions"),
               "abc/abc|False ab/ab|False none/old|False none/old|False none/old|True none/old|False none/old|False");
 }
@@ -249,9 +266,9 @@ TEST_F(UtilityTest, AScreenCaptureWaitsForAFileWhoseLengthHoldsAndGivesUpAtTheFr
         size_t errors;
     } rows[] = {
         {"grows.png", 3, 12, "complete", 0},
+        {"../grows.png", 3, 3, "incomplete", 1}, // refused
         {"never.png", -1, 310, "incomplete", 1}, // never written
         {"empty.png", 0, 310, "incomplete", 1},  // written, but empty
-        {"../out.png", 3, 3, "incomplete", 1},   // refused
     };
     for (auto row : rows)
     {
@@ -268,7 +285,76 @@ TEST_F(UtilityTest, AScreenCaptureWaitsForAFileWhoseLengthHoldsAndGivesUpAtTheFr
             EXPECT_LT(trace.rfind("grew"), trace.find("complete")) << trace;
         }
         EXPECT_EQ(log.Entries().size(), row.errors) << row.name;
+        if (row.errors == 0)
+        {
+            EXPECT_TRUE(IsScreenshotRequested()) << "the engine takes the picture";
+        }
         DestroyObjectImmediate(&host, true);
     }
     Platform::SetUserRoot("");
+}
+
+TEST_F(UtilityTest, ADownloadGivesItsTextureOrItsErrorAndAlwaysLetsTheRequestGo)
+{
+    TestHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    std::vector<uint8_t> pixels(3 * 2 * 4, 200);
+    std::string png;
+    ASSERT_TRUE(ConvertImageToPNGString(ImageReference(3, 2, 12, kTexFormatRGBA32, pixels.data()), png));
+    server.Route("/picture.png", [&png](HttpExchange& exchange) { exchange.Respond(200, png); });
+    server.Route("/junk", [](HttpExchange& exchange) { exchange.Respond(200, "no picture"); });
+    server.Route("/missing", [](HttpExchange& exchange) { exchange.Respond(404, "gone"); });
+    server.Route("/slow", [](HttpExchange& exchange) {
+        exchange.WaitAtGate("slow");
+        exchange.Respond(200, "late");
+    });
+    const int liveBefore = GetLiveWWWCount();
+    const struct
+    {
+        const char* path;
+        bool withErrorCallback;
+        const char* trace;
+    } rows[] = {
+        {"/picture.png", true, "texture 3x2"},
+        {"/junk", true, "texture 8x8"}, // the placeholder picture
+        {"/missing", true, "error HTTP/1.1 404 Not Found"},
+        {"/missing", false, ""},
+    };
+    for (auto row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        GameObject& host = NewGameObject("Host");
+        MonoBehaviour& download = AddScript(host, "DownloadHost");
+        MonoBoolean withError = row.withErrorCallback;
+        CallOn(download, "Begin", {Text(server.URL(row.path).c_str()), &withError});
+        for (int frame = 0; frame < 2000 && GetLiveWWWCount() > liveBefore; ++frame)
+        {
+            const uint64_t ended = GetEndedWebTransferCount();
+            UpdateWebRequests();
+            RunFrames(1, false);
+            WaitForEndedWebTransfers(ended, 0.002);
+        }
+        EXPECT_EQ(GetLiveWWWCount(), liveBefore);
+        EXPECT_EQ(DrainTrace(), row.trace);
+        DestroyObjectImmediate(&host, true);
+    }
+
+    // Abandoned while it waits: the request goes with it, and nothing is called.
+    GameObject& host = NewGameObject("Host");
+    MonoBehaviour& download = AddScript(host, "DownloadHost");
+    MonoBoolean withError = true;
+    CallOn(download, "Begin", {Text(server.URL("/slow").c_str()), &withError});
+    RunFrames(2, false);
+    EXPECT_EQ(GetLiveWWWCount(), liveBefore + 1);
+    CallOn(download, "Abandon");
+    EXPECT_EQ(GetLiveWWWCount(), liveBefore);
+    server.OpenGate("slow");
+    RunFrames(2, false);
+    EXPECT_EQ(DrainTrace(), "");
+    DestroyObjectImmediate(&host, true);
+
+    ScriptLogCapture log;
+    CallStatic("DownloadHost", "WithoutTextureCallback", {Text(server.URL("/picture.png").c_str())});
+    EXPECT_TRUE(log.Contains("there is no callback to take the texture"));
+    EXPECT_EQ(GetLiveWWWCount(), liveBefore);
 }

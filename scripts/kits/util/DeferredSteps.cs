@@ -15,7 +15,6 @@ public static class DeferredSteps
     const string kAttachmentName = "screenshot.png";
 
     public delegate string LevelNameSource();
-    public delegate void ScreenCapture(string fileName);
     public delegate void MailComposer(string attachmentPath, string attachmentType, string attachmentName,
                                       string recipient, string subject, string body, bool isHtml);
 
@@ -39,6 +38,13 @@ public static class DeferredSteps
                fileName.IndexOf("..", StringComparison.Ordinal) < 0;
     }
 
+    // The large iPads (and one the device table does not list) write their
+    // screenshots slowly.
+    public static bool WritesScreenshotsSlowly(int generation)
+    {
+        return generation == 12 || generation == 10002;
+    }
+
     public static string CapturePath(string fileName)
     {
         return Application.persistentDataPath + kPathSeparator + fileName;
@@ -53,10 +59,9 @@ public static class DeferredSteps
         public bool succeeded;
         readonly IEnumerator steps;
 
-        // generation: the device generation, whose large iPads write slowly.
-        public CaptureScreenToFile(string fileName, ScreenCapture capture, int generation)
+        public CaptureScreenToFile(string fileName)
         {
-            steps = Steps(fileName, capture, generation);
+            steps = Steps(fileName);
         }
 
         public object Current
@@ -74,7 +79,7 @@ public static class DeferredSteps
             throw new NotSupportedException();
         }
 
-        IEnumerator Steps(string fileName, ScreenCapture capture, int generation)
+        IEnumerator Steps(string fileName)
         {
             if (!IsPlainFileName(fileName))
             {
@@ -82,7 +87,7 @@ public static class DeferredSteps
                 yield break;
             }
             yield return new WaitForEndOfFrame();
-            capture(fileName);
+            Application.CaptureScreenshot(fileName);
             string fullPath = CapturePath(fileName);
             int frames = 0;
             int limit = CaptureFrameLimit(Application.targetFrameRate);
@@ -91,7 +96,7 @@ public static class DeferredSteps
                 yield return null;
                 ++frames;
             }
-            if (generation == 12 || generation == 10002)
+            if (WritesScreenshotsSlowly(iPhone.generation))
                 yield return new WaitForSeconds(1.0f);
             long lastLength = 0;
             while (true)
@@ -119,17 +124,47 @@ public static class DeferredSteps
     // On the phone only: captures the screen, then opens the mail composer
     // with the picture attached, when the capture completed.
     public static IEnumerator CaptureAndMailScreen(MonoBehaviour host, string recipient, string subject, string body,
-                                                   bool isHtml, ScreenCapture capture, int generation,
-                                                   MailComposer composer)
+                                                   bool isHtml, MailComposer composer)
     {
         if (Application.platform != RuntimePlatform.IPhonePlayer)
             yield break;
         string fileName = Guid.NewGuid().ToString() + kScreenshotSuffix;
-        CaptureScreenToFile capturing = new CaptureScreenToFile(fileName, capture, generation);
+        CaptureScreenToFile capturing = new CaptureScreenToFile(fileName);
         yield return host.StartCoroutine(capturing);
         if (!capturing.succeeded)
             yield break;
         composer(CapturePath(fileName), kAttachmentType, kAttachmentName, recipient, subject, body, isHtml);
+    }
+
+    // Fetches an image into a texture: onError hears of a failed request,
+    // onTexture gets the texture of one that succeeded. The request is
+    // disposed however the routine ends, also when it is abandoned while it
+    // waits.
+    public static IEnumerator DownloadTexture(string url, Action<Texture2D> onTexture, Action<string> onError)
+    {
+        if (onTexture == null)
+        {
+            Debug.LogError("DownloadTexture: there is no callback to take the texture of " + url);
+            yield break;
+        }
+        WWW request = new WWW(url);
+        try
+        {
+            yield return request;
+            if (request.error != null)
+            {
+                if (onError != null)
+                    onError(request.error);
+                yield break;
+            }
+            Texture2D texture = request.texture;
+            if (texture != null)
+                onTexture(texture);
+        }
+        finally
+        {
+            request.Dispose();
+        }
     }
 
     public static IEnumerator HideActivityViewLater(Action hide)

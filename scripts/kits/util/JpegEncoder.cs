@@ -136,19 +136,44 @@ public class JpegEncoder
     bool isDone;
     readonly int qualityScale;
 
-    // The colours are read bottom row first, as a texture holds them.
-    public JpegEncoder(Color[] colors, int width, int height, float quality)
+    // The texture's pixels are read once, here; a texture that is gone or
+    // cannot be read leaves nothing to encode, with one logged error.
+    public JpegEncoder(Texture2D texture, float quality)
     {
-        if (colors == null || width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
-            colors.Length / width < height)
-            Debug.LogError("JpegEncoder: the pixels do not fill a " + width + " x " + height + " image");
-        else
-            source = new JpegPixelSource(colors, width, height);
+        source = ReadPixels(texture);
         if (!(quality > 0f))
             quality = 1f;
         else if (quality > 100f)
             quality = 100f;
         qualityScale = quality < 50f ? (int)(5000f / quality) : (int)(200f - quality * 2f);
+    }
+
+    static JpegPixelSource ReadPixels(Texture2D texture)
+    {
+        if (texture == null)
+        {
+            Debug.LogError("JpegEncoder: there is no texture to read");
+            return null;
+        }
+        int width = texture.width;
+        int height = texture.height;
+        Color[] colors;
+        try
+        {
+            colors = texture.GetPixels();
+        }
+        catch (Exception e)
+        {
+            Debug.LogError("JpegEncoder: the pixels of '" + texture.name + "' cannot be read: " + e.Message);
+            return null;
+        }
+        if (colors == null || width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
+            colors.Length / width < height)
+        {
+            Debug.LogError("JpegEncoder: the pixels do not fill a " + width + " x " + height + " image");
+            return null;
+        }
+        return new JpegPixelSource(colors, width, height);
     }
 
     public void Encode()

@@ -159,14 +159,35 @@ namespace BehaviourTests
                                                     : new Color(x / (float)width, y / (float)height, ((x / 2 + y / 2) % 2) * 0.5f + 0.25f, 1f);
                 }
             }
-            JpegEncoder encoder = new JpegEncoder(colors, width, height, quality);
+            Texture2D texture = new Texture2D(width, height);
+            texture.SetPixels(colors);
+            texture.Apply();
+            JpegEncoder encoder = new JpegEncoder(texture, quality);
             encoder.Encode();
             return encoder.GetBytes();
         }
 
         public static int BytesBeforeEncoding()
         {
-            return new JpegEncoder(new Color[1], 1, 1, 90f).GetBytes().Length;
+            return new JpegEncoder(new Texture2D(1, 1), 90f).GetBytes().Length;
+        }
+
+        // Textures that cannot be encoded: none, destroyed, no longer readable.
+        // Each gives the one zero byte after encoding.
+        public static string EncodeUnusableTextures()
+        {
+            Texture2D destroyed = new Texture2D(2, 2);
+            Object.DestroyImmediate(destroyed);
+            Texture2D unreadable = new Texture2D(2, 2);
+            unreadable.Apply(false, true);
+            string text = "";
+            foreach (Texture2D texture in new Texture2D[] { null, destroyed, unreadable })
+            {
+                JpegEncoder encoder = new JpegEncoder(texture, 90f);
+                encoder.Encode();
+                text += (text.Length > 0 ? " " : "") + encoder.GetBytes().Length;
+            }
+            return text;
         }
     }
 }
