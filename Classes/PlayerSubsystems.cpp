@@ -4,9 +4,11 @@
 #include "Classes/ShellEngine.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -27,6 +29,20 @@ public:
 };
 
 ShellPlatformServices s_PlatformServices;
+
+// The touch emulation's mouse events drive the immediate-mode GUI.
+void QueueEmulatedMouseEvent(const EmulatedMouseEvent& emulated)
+{
+    if (!IsGUIEventManager())
+        return;
+    InputEvent event;
+    event.type = emulated.type;
+    event.mousePosition = emulated.position;
+    event.button = emulated.button;
+    event.pressure = emulated.pressure;
+    event.clickCount = emulated.clickCount;
+    GetGUIEventManager().QueueEvent(event);
+}
 } // namespace
 
 void InstallPlayerSubsystems()
@@ -40,6 +56,7 @@ void InstallPlayerSubsystems()
     InstallParticleSystemService();
     InstallDefaultFontBackend();
     InstallGUILayerService();
+    SetEmulatedMouseEventSink(&QueueEmulatedMouseEvent);
 }
 
 void RemovePlayerSubsystems()
@@ -51,5 +68,6 @@ void RemovePlayerSubsystems()
     RemoveRenderingService();
     RemoveVideoTextureService();
     RemoveParticleSystemService();
+    SetEmulatedMouseEventSink(nullptr);
     RemoveGUILayerService();
 }

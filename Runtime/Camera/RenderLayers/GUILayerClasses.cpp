@@ -4,14 +4,27 @@
 #include "Runtime/Camera/RenderLayers/GUIElement.h"
 #include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/NullGUIScriptHost.h"
 #include "Runtime/GUI/NullGUIService.h"
 
 namespace
 {
-// Until the immediate-mode GUI exists the service only draws GUI layers.
+// The frame's GUI passes go to the immediate-mode GUI's event manager; the
+// text mesh cache is not built yet.
 class GUILayerService final : public NullGUIService
 {
 public:
+    void DispatchQueuedEvents() override
+    {
+        if (IsGUIEventManager())
+            GetGUIEventManager().ProcessInputEvents();
+    }
+    void Repaint() override
+    {
+        if (IsGUIEventManager())
+            GetGUIEventManager().Repaint();
+    }
     void RenderGUILayer(Camera& camera) override
     {
         GUILayer* layer = camera.QueryComponent<GUILayer>();
@@ -21,6 +34,8 @@ public:
 };
 
 GUILayerService s_Service;
+// Until the script host plugs in the managed GUI.
+NullGUIScriptHost s_NullScriptHost;
 } // namespace
 
 void RegisterGUILayerClasses()
@@ -35,9 +50,12 @@ void RegisterGUILayerClasses()
 void InstallGUILayerService()
 {
     InstallService<GUIService>(&s_Service);
+    if (!IsGUIEventManager())
+        InitGUIEventManager(s_NullScriptHost);
 }
 
 void RemoveGUILayerService()
 {
     InstallService<GUIService>(nullptr);
+    CleanupGUIEventManager();
 }

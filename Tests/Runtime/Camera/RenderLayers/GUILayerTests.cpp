@@ -14,6 +14,8 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/GUIService.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializeTestSupport.h"
@@ -260,5 +262,17 @@ TEST_F(GUILayerTest, AGUITextAtTheCentreWithAnchor4IsCentredOnWholePixels)
     label.GetScreenRect(Rectf(0, 0, 480, 320));
     EXPECT_EQ(log.Count("Font size and style overrides are only supported for dynamic fonts."), 1);
     EXPECT_EQ(label.m_FontSize, 0);
+}
+TEST_F(GUILayerTest, TheFramesGUIPassesReachTheEventManager)
+{
+    ASSERT_TRUE(IsGUIEventManager());
+    InputEvent down;
+    down.type = InputEvent::kMouseDown;
+    down.button = 1;
+    GetGUIEventManager().QueueEvent(down);
+    GetService<GUIService>().DispatchQueuedEvents();
+    GetService<GUIService>().Repaint();
+    EXPECT_EQ(GetGUIEventManager().GetQueuedEventCount(), 0u);
+    EXPECT_TRUE(GetGUIEventManager().AnyTouchesOnScreen());
 }
 } // namespace
