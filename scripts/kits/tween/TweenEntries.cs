@@ -356,15 +356,22 @@ public partial class Tween
         }
         Transform transform = target.transform;
         Vector3 start = transform.eulerAngles;
-        Vector3 up = args["upvector"] is Vector3 ? (Vector3)args["upvector"] : TweenDefaults.upVector;
-        Transform lookTransform = args["lookat"] as Transform;
-        if (lookTransform != null)
-            transform.LookAt(lookTransform, up);
-        else if (args["lookat"] is Vector3)
-            transform.LookAt((Vector3)args["lookat"], up);
+        TurnToward(transform, args);
         transform.eulerAngles = OnlyAxis(args, start, transform.eulerAngles);
         args["rotation"] = start;
         LaunchAs(target, args, "rotate", "to");
+    }
+
+    // Toward the Transform or point under `lookat`; another type turns nothing.
+    static void TurnToward(Transform transform, Hashtable args)
+    {
+        Vector3 up = args["upvector"] is Vector3 ? (Vector3)args["upvector"] : TweenDefaults.upVector;
+        object look = args["lookat"];
+        Transform lookTransform = look as Transform;
+        if (lookTransform != null)
+            transform.LookAt(lookTransform, up);
+        else if (look is Vector3)
+            transform.LookAt((Vector3)look, up);
     }
 
     // With `onlyaxis` x, y or z only that euler component of the turn is kept.

@@ -98,13 +98,7 @@ public partial class Tween
             Debug.LogError("Tween.StepLook: 'lookat' names no look target; nothing turns");
             return;
         }
-        Vector3 up = args["upvector"] is Vector3 ? (Vector3)args["upvector"] : TweenDefaults.upVector;
-        object look = args["lookat"];
-        Transform lookTransform = look as Transform;
-        if (lookTransform != null)
-            transform.LookAt(lookTransform, up);
-        else if (look is Vector3)
-            transform.LookAt((Vector3)look, up);
+        TurnToward(transform, args);
         Vector3 goal = transform.eulerAngles;
         transform.eulerAngles = before;
         Vector3 next = new Vector3(DampedAngle(before.x, goal.x, time), DampedAngle(before.y, goal.y, time),

@@ -226,13 +226,7 @@ public partial class Tween
             GiveUp("'lookat' names no look target");
             return;
         }
-        Vector3 up = args["upvector"] is Vector3 ? (Vector3)args["upvector"] : TweenDefaults.upVector;
-        object target = args["lookat"];
-        Transform targetTransform = target as Transform;
-        if (targetTransform != null)
-            cachedTransform.LookAt(targetTransform, up);
-        else if (target is Vector3)
-            cachedTransform.LookAt((Vector3)target, up);
+        TurnToward(cachedTransform, args);
         vectors3[1] = cachedTransform.eulerAngles;
         cachedTransform.eulerAngles = vectors3[0];
         string axis = args["onlyaxis"] as string;
