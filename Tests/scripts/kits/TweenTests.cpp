@@ -307,7 +307,7 @@ TEST_F(TweenTest, ALookTweenTurnsTheShorterWayToItsTarget)
 TEST_F(TweenTest, ABadTableLogsOneLineAndLeavesNothingRunning)
 {
     const char* cases[] = {"a null value", "an odd item count", "keys equal once lower-cased", "an unknown kind",
-                           "a callback that is no method name", "a kind without a builder yet",
+                           "a callback that is no method name", "a mode no row knows",
                            "from and to of two types", "a look tween without a target", "a key given twice",
                            "a repeat outside the enumeration", "an easing without a curve"};
     for (int which = 0; which < static_cast<int>(std::size(cases)); ++which)

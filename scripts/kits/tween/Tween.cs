@@ -38,6 +38,7 @@ public partial class Tween : MonoBehaviour
     public Color[,] colorRows;
     public float[] numbers;
     public Rect[] rectValues;
+    public PathSpline spline;
     public EaseKind easing;
     public float duration;
     public float startDelay;
@@ -109,6 +110,14 @@ public partial class Tween : MonoBehaviour
             UpdateRun();
         else
             CompleteRun();
+    }
+
+    // A running move, shake or punch with a look target turns toward it after
+    // every frame's steps.
+    void LateUpdate()
+    {
+        if (isRunning && !disposed && (kind == "move" || kind == "shake" || kind == "punch") && args.Contains("lookat"))
+            LookStep(gameObject, args);
     }
 
     void OnEnable()
@@ -268,6 +277,17 @@ public partial class Tween : MonoBehaviour
     void ResumeStep()
     {
         enabled = true;
+    }
+
+    // An object destroyed mid-tween takes the component with it: its table
+    // must not stay behind in the registry, counted and walked for ever.
+    void OnDestroy()
+    {
+        if (disposed)
+            return;
+        disposed = true;
+        isRunning = false;
+        registry.Remove(args);
     }
 
     // Removes the component's table from the registry and destroys it.

@@ -9,8 +9,8 @@ public partial class Tween
     delegate void Builder(Tween tween);
     delegate ApplyStep Binder(Tween tween);
 
-    // One row per kind and mode; rows whose kinds have no builder yet bind
-    // nothing, so such a tween ends at its start.
+    // One row per kind and mode; a row without a builder binds nothing, so
+    // such a tween ends at its start.
     sealed class TargetRow
     {
         public readonly string kind;
@@ -52,22 +52,35 @@ public partial class Tween
         Row("value", "rect", delegate(Tween t) { t.BuildRectTargets(); }, delegate(Tween t) { return t.ApplyRect; }),
         Row("color", "to", null, null),
         Row("audio", "to", null, null),
-        new TargetRow("move", "to", s_WithWaypoints, null, null, true),
-        new TargetRow("move", "to", s_WithoutWaypoints, null, null, true),
-        Row("move", "by", null, null),
-        Row("move", "add", null, null),
-        Row("scale", "to", null, null),
-        Row("scale", "by", null, null),
-        Row("scale", "add", null, null),
-        Row("rotate", "to", null, null),
-        Row("rotate", "add", null, null),
-        Row("rotate", "by", null, null),
-        Row("shake", "position", null, null),
-        Row("shake", "scale", null, null),
-        Row("shake", "rotation", null, null),
-        new TargetRow("punch", "position", null, null, null, false),
-        new TargetRow("punch", "rotation", null, null, null, false),
-        new TargetRow("punch", "scale", null, null, null, false),
+        new TargetRow("move", "to", s_WithWaypoints, delegate(Tween t) { t.BuildPathTargets(); },
+                      delegate(Tween t) { return t.ApplyPath; }, true),
+        new TargetRow("move", "to", s_WithoutWaypoints, delegate(Tween t) { t.BuildMoveToTargets(); },
+                      delegate(Tween t) { return t.ApplyMoveTo; }, true),
+        Row("move", "by", delegate(Tween t) { t.BuildMoveByTargets(); }, delegate(Tween t) { return t.ApplyMoveBy; }),
+        Row("move", "add", delegate(Tween t) { t.BuildMoveByTargets(); }, delegate(Tween t) { return t.ApplyMoveBy; }),
+        Row("scale", "to", delegate(Tween t) { t.BuildScaleToTargets(); }, delegate(Tween t) { return t.ApplyScale; }),
+        Row("scale", "by", delegate(Tween t) { t.BuildScaleAmountTargets(s_Multiply); },
+            delegate(Tween t) { return t.ApplyScale; }),
+        Row("scale", "add", delegate(Tween t) { t.BuildScaleAmountTargets(s_Add); },
+            delegate(Tween t) { return t.ApplyScale; }),
+        Row("rotate", "to", delegate(Tween t) { t.BuildRotateToTargets(); }, delegate(Tween t) { return t.ApplyRotateTo; }),
+        Row("rotate", "add", delegate(Tween t) { t.BuildRotateAmountTargets(s_Add); },
+            delegate(Tween t) { return t.ApplyRotateAdd; }),
+        Row("rotate", "by", delegate(Tween t) { t.BuildRotateAmountTargets(s_AddTurns); },
+            delegate(Tween t) { return t.ApplyRotateAdd; }),
+        Row("shake", "position", delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.position); },
+            delegate(Tween t) { return t.ApplyShakePosition; }),
+        Row("shake", "scale", delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.localScale); },
+            delegate(Tween t) { return t.ApplyShakeScale; }),
+        Row("shake", "rotation", delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.eulerAngles); },
+            delegate(Tween t) { return t.ApplyShakeRotation; }),
+        // The punch steps shape the motion with their own curve.
+        new TargetRow("punch", "position", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.position); },
+                      delegate(Tween t) { return t.ApplyPunchPosition; }, false),
+        new TargetRow("punch", "rotation", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.eulerAngles); },
+                      delegate(Tween t) { return t.ApplyPunchRotation; }, false),
+        new TargetRow("punch", "scale", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.localScale); },
+                      delegate(Tween t) { return t.ApplyPunchScale; }, false),
         Row("look", "to", delegate(Tween t) { t.BuildLookTargets(); }, delegate(Tween t) { return t.ApplyLook; }),
         new TargetRow("playclip", null, null, null, null, true),
     };
@@ -86,10 +99,26 @@ public partial class Tween
             if (row.build == null)
                 return;
             row.build(this);
+            if (!disposed && !FiniteTargets())
+                GiveUp("its start or end is not a finite value");
             if (!disposed)
                 applyStep = row.bind(this);
             return;
         }
+    }
+
+    // A NaN or infinite vector would spread into the transform and never
+    // leave it; every built vector is checked once.
+    bool FiniteTargets()
+    {
+        if (vectors3 == null)
+            return true;
+        foreach (Vector3 v in vectors3)
+        {
+            if (!Finite(v))
+                return false;
+        }
+        return true;
     }
 
     bool NeedsCurve()
@@ -197,13 +226,7 @@ public partial class Tween
             GiveUp("'lookat' names no look target");
             return;
         }
-        Vector3 up = args["upvector"] is Vector3 ? (Vector3)args["upvector"] : TweenDefaults.upVector;
-        object target = args["lookat"];
-        Transform targetTransform = target as Transform;
-        if (targetTransform != null)
-            cachedTransform.LookAt(targetTransform, up);
-        else if (target is Vector3)
-            cachedTransform.LookAt((Vector3)target, up);
+        TurnToward(cachedTransform, args);
         vectors3[1] = cachedTransform.eulerAngles;
         cachedTransform.eulerAngles = vectors3[0];
         string axis = args["onlyaxis"] as string;

@@ -192,8 +192,8 @@ namespace BehaviourTests
                 case 4: // a callback that is not a method name
                     Launch(target, Tween.Hash("from", 0f, "to", 1f, "onbegin", 5f), "value", "float");
                     break;
-                case 5: // a kind whose builder comes later
-                    Launch(target, Tween.Hash("position", Vector3.one), "move", "to");
+                case 5: // a mode no row knows
+                    Launch(target, Tween.Hash("position", Vector3.one), "move", "sideways");
                     break;
                 case 6: // from and to of different types
                     Launch(target, Tween.Hash("from", 0f, "to", Vector3.one), "value", "float");
