@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/Camera/AnimationCulling.h"
+#include "Runtime/Animation/AnimationCulling.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/SerializeHelpers.h"
