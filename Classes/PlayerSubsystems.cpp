@@ -36,6 +36,7 @@ void InstallPlayerSubsystems()
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
     InstallRenderingService();
+    InstallAnimationCullingService();
     InstallVideoTextureService();
     InstallParticleSystemService();
     InstallDefaultFontBackend();
@@ -49,6 +50,7 @@ void RemovePlayerSubsystems()
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();
     RemoveRenderingService();
+    RemoveAnimationCullingService();
     RemoveVideoTextureService();
     RemoveParticleSystemService();
     RemoveGUILayerService();
