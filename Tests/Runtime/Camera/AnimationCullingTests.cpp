@@ -7,6 +7,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimationScripting.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
@@ -19,8 +20,9 @@ namespace
     AddObjectModelTestClass(&Animation::RegisterClass, &Animation::InitializeClass) &&
     AddObjectModelTestClass(&AnimationManager::RegisterClass);
 
-// Moves `path` in local x from 0 to 1 over one second, looping.
-AnimationClip* SlideClip(const char* path)
+// Moves `path` in local x from 0 to 1 over one second, looping; with an
+// event at 0.1 s calling `eventFunction` when one is named.
+AnimationClip* SlideClip(const char* path, const char* eventFunction = nullptr)
 {
     auto* clip = static_cast<AnimationClip*>(
         Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -32,6 +34,13 @@ AnimationClip* SlideClip(const char* path)
                                           KeyframeTpl<Vector3f>(1.0f, Vector3f(1.0f, 0.0f, 0.0f), slope, slope)};
     track.curve.SetKeys(keys, 2);
     clip->GetPositionCurves().push_back(track);
+    if (eventFunction)
+    {
+        AnimationEvent event;
+        event.time = 0.1f;
+        event.functionName = eventFunction;
+        clip->GetEvents().push_back(event);
+    }
     clip->SetWrapMode(kWrapModeLoop);
     clip->OnAfterLoad(kAfterLoadDefault);
     return clip;
@@ -64,10 +73,11 @@ protected:
 
     // A component on `owner` whose clip slides `path`, loaded with the
     // culling type and playing.
-    Animation& AddAnimation(GameObject& owner, const char* path, int cullingType, const AABB& userBounds = AABB::zero)
+    Animation& AddAnimation(GameObject& owner, const char* path, int cullingType, const AABB& userBounds = AABB::zero,
+                            const char* eventFunction = nullptr)
     {
         auto& animation = *static_cast<Animation*>(AddTestComponent(owner, Animation::kClassID));
-        m_Clips.push_back(SlideClip(path));
+        m_Clips.push_back(SlideClip(path, eventFunction));
         m_Clips.back()->SetBounds(AABB(Vector3f::zero, Vector3f(1.0f, 1.0f, 1.0f)));
         animation.SetClips({m_Clips.back()});
         animation.SetCullingType(cullingType);
@@ -266,6 +276,52 @@ TEST_F(AnimationCullingTest, TheCullingBoxIsTheClipsOrTheUsersBoxInWorldSpace)
         DeleteObject(&animation);
         DeleteObject(a);
         DeleteObject(b);
+    }
+}
+
+// Stands in for the script host: an event named "Destroy" destroys the game
+// object of the component that plays it.
+class DestroyingScripting final : public AnimationScripting
+{
+public:
+    Orvex::Component* FindScriptBehaviour(Orvex::GameObject&, Object*) override { return nullptr; }
+    bool BindScriptField(Orvex::Component&, const std::string&, BoundAttribute&) override { return false; }
+    bool FireAnimationEvent(AnimationEvent& event, AnimationState&, Animation& component) override
+    {
+        if (event.functionName == "Destroy")
+            DestroyTestGameObject(&component.GetGameObject());
+        return true;
+    }
+};
+
+TEST_F(AnimationCullingTest, ACatchUpWhoseEventDestroysTheSeenObjectLeavesTheCullCleanForTheNext)
+{
+    DestroyingScripting scripting;
+    const ScopedService<AnimationScripting> installed(scripting);
+    NewCamera("Camera", kFacing);
+    for (int cullingType : {kCullByUserBounds, kCullByRenderers})
+    {
+        SCOPED_TRACE(cullingType);
+        time->SetTime(0.0);
+        GameObject& doomed = NewObject("Doomed", Vector3f(-1.0f, 0.0f, 10.0f));
+        GameObject& other = NewObject("Other", Vector3f(1.0f, 0.0f, 10.0f));
+        GameObject& arm = NewChild(other, "Arm");
+        NewChild(doomed, "Arm");
+        AddRenderer(doomed);
+        AddRenderer(other);
+        const AABB box(Vector3f::zero, Vector3f::one);
+        const int doomedID = doomed.GetInstanceID();
+        AddAnimation(doomed, "Arm", cullingType, box, "Destroy");
+        Animation& otherAnimation = AddAnimation(other, "Arm", cullingType, box);
+
+        Run(0.25);
+        EXPECT_EQ(Object::InstanceIDToLoadedObject(doomedID), nullptr) << "the event ran during the cull";
+        EXPECT_TRUE(IsUpdated(otherAnimation)) << "the rest of the cull went on";
+        EXPECT_NEAR(LocalX(arm), 0.25f, 1e-4f);
+        Run(0.5);
+        EXPECT_NEAR(LocalX(arm), 0.5f, 1e-4f);
+        Destroy(other);
+        Run(0.6);
     }
 }
 } // namespace
