@@ -52,6 +52,7 @@ void InstallPlayerSubsystems()
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
     InstallRenderingService();
+    InstallAnimationCullingService();
     InstallVideoTextureService();
     InstallParticleSystemService();
     InstallDefaultFontBackend();
@@ -66,6 +67,7 @@ void RemovePlayerSubsystems()
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();
     RemoveRenderingService();
+    RemoveAnimationCullingService();
     RemoveVideoTextureService();
     RemoveParticleSystemService();
     SetEmulatedMouseEventSink(nullptr);

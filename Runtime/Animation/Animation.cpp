@@ -36,8 +36,10 @@ Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(lab
 
 Animation::~Animation()
 {
+    ReleaseCullingRenderers();
     DestroyStates();
     RemoveDestroyObservers();
+    CulledAnimation::Unlink();
     m_ManagerNode.Unlink();
 }
 
@@ -66,6 +68,14 @@ void Animation::Transfer(TransferFunction& transfer)
 void Animation::OnAfterLoad(int mode)
 {
     Behaviour::OnAfterLoad(mode);
+    ReleaseCullingRenderers();
+    CulledAnimation::Unlink();
+    if (m_CullingType == kCullByClipBounds)
+        ComputeClipBounds();
+    if (m_CullingType == kCullByClipBounds || m_CullingType == kCullByUserBounds)
+        GetService<AnimationCullingService>().RegisterAnimation(*this);
+    else if (m_CullingType == kCullByRenderers && !m_States.empty())
+        SetupRendererCulling();
     if (m_PlayAutomatically && (mode & kAfterLoadPlayBits) && IsActive() && IsInPlayMode())
         PlayDefault(kStopAll);
 }
@@ -79,13 +89,13 @@ void Animation::Deactivate(int mode)
     ClearBoundCurves();
 }
 
-// Culling by renderers or bounds needs the scene's visibility reports; until
-// they reach this component every culling type plays as Always.
 void Animation::AddToManager()
 {
     m_ManagerNode.Unlink();
     AnimationManager* manager = GetAnimationManagerPtr();
     if (!manager || !GetEnabled() || !IsActive() || m_States.empty())
+        return;
+    if (!m_Visible && m_CullingType != kCullAlways)
         return;
     if (m_AnimatePhysics)
         manager->AddToFixedList(*this);
@@ -142,6 +152,8 @@ void Animation::BuildAnimationStates()
         m_States.push_back(state);
     }
     m_Dirty |= kRebuildBindings;
+    if (m_CullingType == kCullByRenderers)
+        SetupRendererCulling();
     AddToManager();
 }
 

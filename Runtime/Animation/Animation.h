@@ -13,8 +13,9 @@
 // add their change from their first key on top.
 //
 // The AnimationManager runs the update step once per frame, or in every
-// fixed step for a component that animates physics. Culling types other
-// than Always play as Always in this build.
+// fixed step for a component that animates physics. A component culled by
+// renderers or bounds is in the manager's lists only while it is seen
+// (AnimationCulling.cpp); seen again, it catches up at once.
 //
 // Main thread only. Event functions run inside the update and may play,
 // stop or queue states, or destroy the component.
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationBinding.h"
+#include "Runtime/Animation/AnimationCulling.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -60,7 +62,7 @@ struct AnimationListNode : LinkedListElement
     Animation* owner = nullptr;
 };
 
-class Animation : public Behaviour
+class Animation : public Behaviour, public CulledAnimation
 {
     ORVEX_DECLARE_OBJECT(Animation, Behaviour, 111)
 public:
@@ -134,10 +136,23 @@ public:
     void SetPlayAutomatically(bool play) { m_PlayAutomatically = play; }
     bool GetAnimatePhysics() const { return m_AnimatePhysics; }
     void SetAnimatePhysics(bool animatePhysics);
+    // Culling takes effect at the next load.
     int GetCullingType() const { return m_CullingType; }
     void SetCullingType(int type) { m_CullingType = type; }
     const AABB& GetUserAABB() const { return m_UserAABB; }
     void SetUserAABB(const AABB& box) { m_UserAABB = box; }
+
+    // Culling (AnimationCulling.cpp).
+    AABB GetWorldAABB() override;
+    int GetCullingLayer() override;
+    void SetVisible(bool visible) override;
+    void CheckRendererVisibility() override;
+    void RemoveCullingRenderer(Renderer& renderer) override;
+    bool IsVisible() const { return m_Visible; }
+    // The union of the clips' bounds, stored for culling by clip bounds.
+    void ComputeClipBounds();
+    const AABB& GetClipBounds() const { return m_ClipBounds; }
+    const std::vector<Renderer*>& GetCullingRenderers() const { return m_CullingRenderers; }
 
     // For the sampler's tests and the benchmark.
     const std::vector<BoundCurve>& GetBoundCurves() const { return m_BoundCurves; }
@@ -161,6 +176,10 @@ private:
     void LogNotFound(const std::string& name);
     void LogNotAttached(const AnimationState& state);
 
+    // Collects the renderers of the hierarchy for culling by renderers.
+    void SetupRendererCulling();
+    void ReleaseCullingRenderers();
+
     // Binding and blending (AnimationSampling.cpp).
     void RebuildBindings();
     void BindCurves(Transform& root, std::vector<const AnimationCurveID*>& keys);
@@ -180,6 +199,7 @@ private:
     int m_CullingType = kCullAlways;
     std::vector<Transform*> m_AffectedTransforms;
     int m_AnimatedChannels = 0;
+    std::vector<Renderer*> m_CullingRenderers;
     std::vector<BoundCurve> m_BoundCurves;
     States m_States;
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};
@@ -189,6 +209,7 @@ private:
     PPtr<AnimationClip> m_Animation;
     Clips m_Animations;
     std::vector<QueuedAnimation> m_Queue;
+    AABB m_ClipBounds;
     AABB m_UserAABB;
 };
 

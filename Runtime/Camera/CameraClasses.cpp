@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraClasses.h"
 
+#include "Runtime/Animation/AnimationCulling.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culler.h"
@@ -100,6 +101,26 @@ public:
 };
 
 PlayerRenderingService s_RenderingService;
+
+// Renderers and the scene as animation culling sees them.
+class RendererAnimationCulling final : public AnimationCullingService
+{
+public:
+    Renderer* FindRenderer(Orvex::GameObject& gameObject) override { return gameObject.QueryComponent<Renderer>(); }
+    CulledAnimation* GetCullingLink(Renderer& renderer) override { return renderer.GetAnimationCulling(); }
+    void SetCullingLink(Renderer& renderer, CulledAnimation* animation) override
+    {
+        renderer.SetAnimationCulling(animation);
+    }
+    bool IsVisibleInScene(Renderer& renderer) override { return renderer.IsVisibleInScene(); }
+    void RegisterAnimation(CulledAnimation& animation) override
+    {
+        if (Orvex::Scene* scene = GetScenePtr())
+            scene->RegisterAnimation(animation);
+    }
+};
+
+RendererAnimationCulling s_AnimationCulling;
 } // namespace
 
 void RegisterCameraClasses()
@@ -143,4 +164,14 @@ void InstallRenderingService()
 void RemoveRenderingService()
 {
     InstallService<RenderingService>(nullptr);
+}
+
+void InstallAnimationCullingService()
+{
+    InstallService<AnimationCullingService>(&s_AnimationCulling);
+}
+
+void RemoveAnimationCullingService()
+{
+    InstallService<AnimationCullingService>(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rendering pipeline's classes in the engine's class list (called once
-// from RegisterAllClasses), and the player's rendering service.
+// from RegisterAllClasses), the player's rendering service, and the
+// renderers and scene that animation culling asks for.
 
 void RegisterCameraClasses();
 // For test programs that register classes themselves.
@@ -12,3 +13,7 @@ void CleanupCameraClasses();
 // The service answers the player loop, level loads and quality changes.
 void InstallRenderingService();
 void RemoveRenderingService();
+
+// Renderer-culled animations find their renderers and bounds-culled ones the scene.
+void InstallAnimationCullingService();
+void RemoveAnimationCullingService();

@@ -62,6 +62,7 @@ void Culler::Cull(CullingParameters& parameters, const IntermediateRenderers& in
     if (scene && parameters.cullingMask != 0)
         scene->CullScene(parameters, &CullCallback, this, &intermediates);
     SendWillRenderObject();
+    DropPendingRemovals();
     SnapshotTransforms();
     m_Culling = false;
 }
@@ -102,8 +103,14 @@ void Culler::SendWillRenderObject()
         static_cast<Renderer*>(object)->SendMessageToGameObject(kOnWillRenderObject, data);
     }
     scene->SetLocked(false);
-    // Renderers removed or destroyed by those scripts are not drawn.
-    if (!scene->HasPendingRemovals())
+}
+
+// Renderers removed or destroyed while the cull ran scripts (became-visible
+// notices, animations catching up, will-render messages) are not drawn.
+void Culler::DropPendingRemovals()
+{
+    Orvex::Scene* scene = GetScenePtr();
+    if (!scene || !scene->HasPendingRemovals())
         return;
     VisibleNodes& visible = *m_Visible;
     size_t kept = 0;

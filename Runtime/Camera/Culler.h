@@ -53,6 +53,7 @@ public:
 private:
     static bool CullCallback(void* userData, const SceneNode& node, const AABB& bounds);
     void SendWillRenderObject();
+    void DropPendingRemovals();
     void SnapshotTransforms();
 
     VisibleNodes* m_Visible = nullptr;

@@ -291,22 +291,33 @@ void Scene::CullNodes(CullingParameters& parameters, CullCallback callback, void
     }
 }
 
+// An animation that becomes visible catches up at once, and its events may
+// destroy animations and renderers: each entry moves back to the list before
+// it is told, so that one destroyed meanwhile has simply left it, and the
+// scene stays locked so that removed renderers keep their nodes until the
+// camera is done.
 void Scene::CullAnimations(const CullingParameters& parameters)
 {
-    for (CulledAnimation& animation : m_CulledAnimations)
+    LinkedList<CulledAnimation> walking;
+    walking.AppendList(m_CulledAnimations);
+    SetLocked(true);
+    while (!walking.empty())
     {
+        CulledAnimation& animation = walking.front();
+        m_CulledAnimations.PushBack(animation);
         if (animation.visibleThisCamera)
             continue;
         const int layer = animation.GetCullingLayer();
         if (layer < 0 || layer >= kCullingLayerCount || (parameters.cullingMask & (1u << layer)) == 0)
             continue;
-        const AABB bounds = animation.GetCullingBounds();
+        const AABB bounds = animation.GetWorldAABB();
         if (IsBoxVisible(bounds, parameters) && !IsLayerCulled(bounds, static_cast<uint32_t>(layer), parameters))
         {
-            animation.SetVisible(true);
             animation.visibleThisCamera = true;
+            animation.SetVisible(true);
         }
     }
+    SetLocked(false);
 }
 
 void Scene::CullIntermediates(const CullingParameters& parameters, const IntermediateRenderers& renderers,

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Camera/AnimationCulling.h"
+#include "Runtime/Animation/AnimationCulling.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Utilities/dynamic_array.h"

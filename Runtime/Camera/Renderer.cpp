@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "Runtime/Animation/AnimationCulling.h"
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/Camera/AnimationCulling.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/SerializeHelpers.h"
@@ -57,7 +58,7 @@ Renderer::~Renderer()
         m_SceneHandle = -1;
     }
     if (m_AnimationCulling)
-        m_AnimationCulling->RemoveRenderer(*this);
+        m_AnimationCulling->RemoveCullingRenderer(*this);
     if (m_LODGroup)
         m_LODGroup->RemoveCachedRenderer(*this);
     m_PendingNode.Unlink();
@@ -168,7 +169,7 @@ void Renderer::SetVisible(bool visible)
     RemoveFromScene();
     SetPendingUpdate(false);
     if (m_AnimationCulling)
-        m_AnimationCulling->ReevaluateVisibility();
+        m_AnimationCulling->CheckRendererVisibility();
 }
 
 void Renderer::SetPendingUpdate(bool queued)
@@ -251,7 +252,13 @@ void Renderer::RendererBecameVisible()
 {
     BaseRenderer::RendererBecameVisible();
     if (m_AnimationCulling)
+    {
+        // The animation catches up at once, and its events may destroy this renderer.
+        const AliveWatch alive(*this);
         m_AnimationCulling->SetVisible(true);
+        if (!alive)
+            return;
+    }
     MessageData data;
     SendMessageToGameObject(kOnBecameVisible, data);
 }
@@ -262,7 +269,7 @@ void Renderer::RendererBecameInvisible()
     MessageData data;
     SendMessageToGameObject(kOnBecameInvisible, data);
     if (m_AnimationCulling)
-        m_AnimationCulling->ReevaluateVisibility();
+        m_AnimationCulling->CheckRendererVisibility();
 }
 
 int Renderer::GetLayer() const
