@@ -177,9 +177,15 @@ public:
     }
 };
 
-[[maybe_unused]] testing::Environment* const s_Environment =
-    testing::AddGlobalTestEnvironment(new ObjectModelTestEnvironment());
+[[maybe_unused]] const bool s_EnvironmentRegistered = (RegisterObjectModelTestEnvironment(), true);
 } // namespace
+
+void RegisterObjectModelTestEnvironment()
+{
+    static const testing::Environment* const environment =
+        testing::AddGlobalTestEnvironment(new ObjectModelTestEnvironment());
+    (void)environment;
+}
 
 const std::vector<std::string>& ObjectModelSetupLog()
 {

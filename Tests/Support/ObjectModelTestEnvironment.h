@@ -27,6 +27,12 @@ const std::vector<std::string>& ObjectModelSetupLog();
 
 bool AddObjectModelTestClass(void (*registerClass)(), void (*initializeClass)() = nullptr);
 
+// Registers the environment with GoogleTest once. Environments that need the
+// object model call it before adding themselves: static initialisers of
+// different translation units run in no fixed order, so the object model
+// cannot rely on its own initialiser coming first.
+void RegisterObjectModelTestEnvironment();
+
 // A game object made at run time with a Transform, active, in the registry.
 GameObject* NewTestGameObject(const char* name);
 // Adds a component of the class (registered through Object::Produce) to the game object.

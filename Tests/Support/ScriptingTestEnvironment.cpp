@@ -57,8 +57,7 @@ public:
     {
         if (!Object::GetClassInfo(MonoManager::kClassID) || !Object::GetClassInfo(GameObject::kClassID))
         {
-            ADD_FAILURE() << "The object model environment must be set up first: list "
-                             "Tests/Support/ObjectModelTestEnvironment.cpp before ScriptingTestEnvironment.cpp";
+            ADD_FAILURE() << "The object model environment did not register the engine's classes";
             return;
         }
         SetLogCallback(&RecordScriptingSetupLine, true);
@@ -107,7 +106,7 @@ public:
 };
 
 [[maybe_unused]] testing::Environment* const s_ScriptingEnvironment =
-    testing::AddGlobalTestEnvironment(new ScriptingTestEnvironment());
+    (RegisterObjectModelTestEnvironment(), testing::AddGlobalTestEnvironment(new ScriptingTestEnvironment()));
 } // namespace
 
 bool ScriptingRuntimeStarted()
