@@ -127,7 +127,9 @@ Mesh* MeshRenderer::GetMeshUsedForRendering()
         return m_ScaledMesh;
     if (!m_ScaledMesh)
     {
-        m_ScaledMesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        // Created the way code creates a mesh: without its after-load step the
+        // copy has no device buffer and is never drawn.
+        m_ScaledMesh = CreateObject<Mesh>(kAfterLoadCreatedInCode, kMemBaseObject);
         m_ScaledMesh->SetObjectFlags(13);
     }
     m_MeshChanged = false;

@@ -110,12 +110,38 @@ protected:
         return mesh;
     }
 
-    PixelRGBA RenderCentre(Camera& camera)
+    void RenderFrame(Camera& camera)
     {
         Renderer::FlushPendingUpdates();
         camera.StandaloneCull();
         camera.Render(Camera::kRenderFlagSetRenderTarget);
+    }
+
+    PixelRGBA RenderCentre(Camera& camera)
+    {
+        RenderFrame(camera);
         return context->ReadPixel(kSize / 2, kSize / 2);
+    }
+
+    MeshRenderer& AddQuadRenderer(GameObject& object, const ColorRGBAf& color)
+    {
+        auto* filter =
+            static_cast<MeshFilter*>(AddComponentToGameObject(object, MeshFilter::kClassID, nullptr, nullptr));
+        auto* renderer =
+            static_cast<MeshRenderer*>(AddComponentToGameObject(object, MeshRenderer::kClassID, nullptr, nullptr));
+        filter->SetSharedMesh(FacingQuad());
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(PPtr<Orvex::Material>(VertexLitMaterial(color)), 0);
+        return *renderer;
+    }
+
+    // Shining along +z onto the quad's front: N.L = 1.
+    Light& AddSun()
+    {
+        GameObject& lightObject = NewObject("Sun");
+        auto* light = static_cast<Light*>(AddComponentToGameObject(lightObject, Light::kClassID, nullptr, nullptr));
+        light->SetType(kLightDirectional);
+        return *light;
     }
 
     std::unique_ptr<GLESTestContext> context;
@@ -129,17 +155,9 @@ TEST_F(VertexLitFrameTest, ALitQuadMatchesTheHandWorkedColour)
     settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
     const ColorRGBAf color(0.25f, 0.375f, 0.125f, 1.0f);
     GameObject& quad = NewObject("Quad", Vector3f(0, 0, 5));
-    auto* filter = static_cast<MeshFilter*>(AddComponentToGameObject(quad, MeshFilter::kClassID, nullptr, nullptr));
-    auto* renderer =
-        static_cast<MeshRenderer*>(AddComponentToGameObject(quad, MeshRenderer::kClassID, nullptr, nullptr));
-    filter->SetSharedMesh(FacingQuad());
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterial(PPtr<Orvex::Material>(VertexLitMaterial(color)), 0);
+    AddQuadRenderer(quad, color);
 
-    // Shining along +z onto the quad's front: N.L = 1.
-    GameObject& lightObject = NewObject("Sun");
-    auto* light = static_cast<Light*>(AddComponentToGameObject(lightObject, Light::kClassID, nullptr, nullptr));
-    light->SetType(kLightDirectional);
+    Light& light = AddSun();
 
     Camera& camera = NewCamera("Camera", Vector3f(0, 0, -5));
     camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
@@ -150,8 +168,50 @@ TEST_F(VertexLitFrameTest, ALitQuadMatchesTheHandWorkedColour)
     EXPECT_NEAR(lit[2], expected(color.b), 3);
 
     // With the light off only the (black) ambient is left.
-    light->SetEnabled(false);
+    light.SetEnabled(false);
     const PixelRGBA dark = RenderCentre(camera);
     EXPECT_LE(dark[0] + dark[1] + dark[2], 6);
+}
+
+// A non-uniform scale is baked into a private copy of the mesh drawn with the
+// rigid matrix; a uniform one stays in the matrix. Either way the quad must
+// cover exactly its scaled extent, lit as unscaled (normals stay unit length).
+// One renderer goes through the scales in turn, so the copy is made, rebuilt
+// for a new scale and dropped again.
+TEST_F(VertexLitFrameTest, AScaledQuadCoversItsScaledExtent)
+{
+    settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
+    const ColorRGBAf color(0.25f, 0.375f, 0.125f, 1.0f);
+    GameObject& quad = NewObject("Quad", Vector3f(0, 0, 5));
+    AddQuadRenderer(quad, color);
+    AddSun();
+    Camera& camera = NewCamera("Camera", Vector3f(0, 0, -5));
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+
+    // The unscaled quad spans the middle third of the view each way; scaled
+    // by 3 along an axis it reaches both edges along that axis.
+    struct Case
+    {
+        Vector3f scale;
+        bool wide, tall;
+    };
+    const Case cases[] = {
+        {{3, 1, 3}, true, false}, {{1, 3, 1}, false, true}, {{3, 3, 3}, true, true}, {{1, 1, 1}, false, false}};
+    auto lit = [](const PixelRGBA& pixel) { return std::abs(pixel[1] - std::lround(0.375f * 2.0f * 255.0f)) <= 3; };
+    auto dark = [](const PixelRGBA& pixel) { return pixel[0] + pixel[1] + pixel[2] <= 6; };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << "," << c.scale.y << "," << c.scale.z);
+        quad.GetComponent<Transform>().SetLocalScale(c.scale);
+        RenderFrame(camera);
+        EXPECT_TRUE(lit(context->ReadPixel(kSize / 2, kSize / 2)));
+        for (int edge : {1, kSize - 2})
+        {
+            const PixelRGBA side = context->ReadPixel(edge, kSize / 2);
+            const PixelRGBA end = context->ReadPixel(kSize / 2, edge);
+            EXPECT_TRUE(c.wide ? lit(side) : dark(side)) << "column " << edge;
+            EXPECT_TRUE(c.tall ? lit(end) : dark(end)) << "row " << edge;
+        }
+    }
 }
 } // namespace
