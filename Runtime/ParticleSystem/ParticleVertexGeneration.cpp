@@ -26,24 +26,37 @@ SheetRect FrameRect(uint32_t frame, int tilesX, float width, float height)
     return {width * static_cast<float>(column), 1.0f - height - static_cast<float>(row) * height};
 }
 
+// The sheet's constants for one call.
+struct Sheet
+{
+    explicit Sheet(const ParticleDrawParams& params)
+        : tilesX(params.tilesX), tiles(static_cast<float>(params.tilesX) * static_cast<float>(params.tilesY)),
+          last(static_cast<uint32_t>(params.tilesX) * static_cast<uint32_t>(params.tilesY) - 1),
+          width(1.0f / static_cast<float>(params.tilesX)), height(1.0f / static_cast<float>(params.tilesY))
+    {
+    }
+    int tilesX;
+    float tiles;
+    uint32_t last;
+    float width, height;
+};
+
 // The frame position is clamped into the sheet: a NaN or out-of-range value
 // would otherwise truncate to an arbitrary frame.
-SheetFrame ComputeFrame(const ParticleDrawParams& params, const ParticleRenderArrays& arrays, size_t i)
+SheetFrame ComputeFrame(const Sheet& sheet, const ParticleRenderArrays& arrays, size_t i)
 {
-    const float tiles = static_cast<float>(params.tilesX) * static_cast<float>(params.tilesY);
-    float position = arrays.frames ? tiles * arrays.frames[i] : 0.0f;
+    float position = arrays.frames ? sheet.tiles * arrays.frames[i] : 0.0f;
     if (!(position >= 0.0f))
         position = 0.0f;
-    if (position > tiles)
-        position = tiles;
-    const uint32_t last = static_cast<uint32_t>(params.tilesX) * static_cast<uint32_t>(params.tilesY) - 1;
-    const uint32_t frame = std::min(static_cast<uint32_t>(position), last);
+    if (position > sheet.tiles)
+        position = sheet.tiles;
+    const uint32_t frame = std::min(static_cast<uint32_t>(position), sheet.last);
     SheetFrame out;
-    out.width = 1.0f / static_cast<float>(params.tilesX);
-    out.height = 1.0f / static_cast<float>(params.tilesY);
+    out.width = sheet.width;
+    out.height = sheet.height;
     out.blend = position - std::floor(position);
-    out.current = FrameRect(frame, params.tilesX, out.width, out.height);
-    out.next = FrameRect(frame + 1, params.tilesX, out.width, out.height);
+    out.current = FrameRect(frame, sheet.tilesX, out.width, out.height);
+    out.next = FrameRect(frame + 1, sheet.tilesX, out.width, out.height);
     return out;
 }
 
@@ -123,38 +136,50 @@ Vector3f VerticalAxis(const Matrix4x4f& view)
 }
 } // namespace
 
-void GenerateQuads(const ParticleDrawParams& params, const ParticleSystemParticles& ps,
-                   const ParticleRenderArrays& arrays, size_t first, size_t count, ParticleVertex* out)
+namespace
 {
+// One loop per mode, so the mode is not decided per particle.
+template <int Mode>
+void GenerateQuadsInMode(const ParticleDrawParams& params, const ParticleSystemParticles& ps,
+                         const ParticleRenderArrays& arrays, size_t first, size_t count, ParticleVertex* out)
+{
+    const Sheet sheet(params);
     const Vector3f verticalAxis = VerticalAxis(params.viewMatrix);
     // Horizontal quads: a = -x with b = +z gives corner 0 at (-c, 0, s).
     const Vector3f minusX(-1.0f, 0.0f, 0.0f), plusZ(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
+    Matrix4x4f particleToView;
+    MultiplyMatrices3x4(params.viewMatrix, params.particleToWorld, particleToView);
     Vector3f corners[4];
     for (size_t i = first; i < first + count; ++i, out += 4)
     {
         const float size = arrays.sizes[i];
         const float rotation = ps.rotation[i];
-        switch (params.renderMode)
-        {
-        case 1:
+        if constexpr (Mode == 1)
             Stretched(params, ps, i, size, corners);
-            break;
-        case 2:
+        else if constexpr (Mode == 2)
             Flat(params, params.particleToWorld.MultiplyPoint3(ps.position[i]), size, rotation, minusX, plusZ,
                  corners);
-            break;
-        case 3:
+        else if constexpr (Mode == 3)
             Flat(params, params.particleToWorld.MultiplyPoint3(ps.position[i]), size, rotation, verticalAxis, up,
                  corners);
-            break;
-        default:
-            Billboard(params,
-                      params.viewMatrix.MultiplyPoint3(params.particleToWorld.MultiplyPoint3(ps.position[i])), size,
-                      rotation, corners);
-            break;
-        }
-        WriteQuad(out, corners, arrays.colors[i], ComputeFrame(params, arrays, i));
+        else
+            Billboard(params, particleToView.MultiplyPoint3(ps.position[i]), size, rotation, corners);
+        WriteQuad(out, corners, arrays.colors[i], ComputeFrame(sheet, arrays, i));
     }
+}
+
+using QuadGenerator = void (*)(const ParticleDrawParams&, const ParticleSystemParticles&, const ParticleRenderArrays&,
+                               size_t, size_t, ParticleVertex*);
+// Unknown modes draw billboards.
+constexpr QuadGenerator kQuadGenerators[] = {&GenerateQuadsInMode<0>, &GenerateQuadsInMode<1>,
+                                             &GenerateQuadsInMode<2>, &GenerateQuadsInMode<3>};
+} // namespace
+
+void GenerateQuads(const ParticleDrawParams& params, const ParticleSystemParticles& ps,
+                   const ParticleRenderArrays& arrays, size_t first, size_t count, ParticleVertex* out)
+{
+    const int mode = params.renderMode >= 0 && params.renderMode <= 3 ? params.renderMode : 0;
+    kQuadGenerators[mode](params, ps, arrays, first, count, out);
 }
 
 void GenerateMeshCopies(const ParticleDrawParams& params, const ParticleSystemParticles& ps,
