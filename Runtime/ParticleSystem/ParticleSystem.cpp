@@ -330,19 +330,19 @@ void SubModule::GetSubEmitters(ParticleSystem* out[3], bool removeDuplicates) co
     }
 }
 
-void ParticleSystem::FillRenderArrays(ParticleRenderArrays& arrays)
+void ParticleSystem::FillRenderArrays(const ParticleSystemParticles& ps, ParticleRenderArrays& arrays)
 {
-    const size_t count = m_Particles.GetParticleCount();
-    std::copy(m_Particles.color.begin(), m_Particles.color.begin() + count, arrays.colors);
-    std::copy(m_Particles.size.begin(), m_Particles.size.begin() + count, arrays.sizes);
+    const size_t count = ps.GetParticleCount();
+    std::copy(ps.color.begin(), ps.color.begin() + count, arrays.colors);
+    std::copy(ps.size.begin(), ps.size.begin() + count, arrays.sizes);
     if (colorModule.enabled)
-        colorModule.Apply(m_Particles, arrays);
+        colorModule.Apply(ps, arrays);
     if (colorBySpeedModule.enabled)
-        colorBySpeedModule.Apply(m_Particles, arrays);
+        colorBySpeedModule.Apply(ps, arrays);
     if (sizeModule.enabled)
-        sizeModule.Apply(m_Particles, arrays);
+        sizeModule.Apply(ps, arrays);
     if (sizeBySpeedModule.enabled)
-        sizeBySpeedModule.Apply(m_Particles, arrays);
+        sizeBySpeedModule.Apply(ps, arrays);
     if (uvModule.enabled && arrays.frames)
-        uvModule.Apply(m_Particles, arrays);
+        uvModule.Apply(ps, arrays);
 }

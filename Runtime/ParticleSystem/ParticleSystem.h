@@ -65,7 +65,9 @@ public:
 
     // The render arrays: the particles' colours and sizes, then the enabled
     // render modules (colour, colour by speed, size, size by speed, frames).
-    void FillRenderArrays(ParticleRenderArrays& arrays);
+    void FillRenderArrays(ParticleRenderArrays& arrays) { FillRenderArrays(m_Particles, arrays); }
+    // The same for other particles drawn as this system's (a merged block).
+    void FillRenderArrays(const ParticleSystemParticles& ps, ParticleRenderArrays& arrays);
 
     // Every system that is playing or waiting to, in the order they joined.
     static ParticleSystemList& GetList();

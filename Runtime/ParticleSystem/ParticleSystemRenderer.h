@@ -1,14 +1,16 @@
 #pragma once
 // The renderer of a game object's particle system (class 199): its stored
 // settings, the world bounds the system hands it every frame, and the sort
-// of particle arrays by view depth or remaining lifetime. Drawing the
-// particles is not part of this build yet: Render draws nothing.
+// of particle arrays by view depth or remaining lifetime, and the draw of the
+// system's particles (and those of its sub-emitters without a renderer of
+// their own) through the device's dynamic vertex buffer.
 
 #include <vector>
 
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/ParticleSystem/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystem/ParticleVertexGeneration.h"
 
 enum ParticleRenderMode
 {
@@ -41,7 +43,7 @@ public:
     void Transfer(TransferFunction& transfer);
     void UpdateTransformInfo() override;
     void UpdateRenderer() override;
-    void Render(int subsetIndex, const ChannelAssigns& channels) override {}
+    void Render(int subsetIndex, const ChannelAssigns& channels) override;
     float GetSortingFudge() const override { return m_SortingFudge; }
 
     // The particle system's bounds in world space, every frame.
@@ -56,10 +58,22 @@ public:
     void SetSortMode(int mode) { m_SortMode = mode; }
     float GetMaxParticleSize() const { return m_MaxParticleSize; }
     Mesh* GetResolvedMesh() const { return m_CachedMesh; }
+    void SetMesh(Mesh* mesh)
+    {
+        m_Mesh = mesh;
+        ResolveMesh();
+    }
     const std::vector<UInt16>& GetMeshIndices() const { return m_MeshIndices; }
 
 private:
     void ResolveMesh();
+    void DrawParticleSet(ParticleSystem& system, const ParticleSystemParticles& ps, const ParticleDrawParams& params,
+                         const ChannelAssigns& channels);
+    // The single sub-mesh's own vertex range and its indices rebased to it;
+    // false (warned once where the mesh cannot be batched) when unusable.
+    bool PrepareMeshSource(ParticleMeshSource& source, std::vector<UInt16>& indices);
+    void DrawMeshCopies(const ParticleSystemParticles& ps, const ParticleRenderArrays& arrays,
+                        const ParticleDrawParams& params, const ChannelAssigns& channels);
 
     int m_RenderMode = kParticleRenderBillboard;
     float m_MaxParticleSize = 0.5f;
@@ -72,7 +86,14 @@ private:
     Mesh* m_CachedMesh = nullptr;
     std::vector<UInt16> m_MeshIndices;
     AABB m_ParticleBounds;
+    bool m_WarnedAboutMesh = false;
 };
+
+// Quads of one chunk: particles [first, first + count) into out, as jobs of
+// 1024 on the scheduler from 1536 particles on, else here. The jobs queued.
+int GenerateQuadsForChunk(const ParticleDrawParams& params, const ParticleSystemParticles& ps,
+                          const ParticleRenderArrays& arrays, size_t first, size_t count, ParticleVertex* out,
+                          class JobScheduler* scheduler);
 
 // Sorts whole particles (every array) by the mode's key, ascending: depth
 // along viewAxis × 40000 (mode 1, farthest first), lifetime × −40000
