@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagedBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineWWW.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Mono/PackMonoRPC.h"
 #include "Runtime/Scripting/InternalCalls.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 // Exported by the runtime without a public declaration.
@@ -166,6 +168,8 @@ void StopScriptRuntime()
     // Records still held by script handles would be freed by their finalisers,
     // which no longer run.
     FreeCoroutineRecordsLeftToScripts();
+    ProcessQueuedMainThreadReleases();
+    ReleaseWebRequestsLeftToScripts();
     s_RootDomain = nullptr;
     s_RuntimeState = kRuntimeStopped;
 }

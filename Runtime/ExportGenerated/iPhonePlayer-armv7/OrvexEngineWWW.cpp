@@ -4,13 +4,18 @@
 // The handle's first field holds one reference to the request, from InitWWW
 // until DestroyWWW; after that every query raises the disposed error. The
 // finaliser calls DestroyWWW on the runtime's finaliser thread, so releases
-// go through the main-thread release queue.
+// go through the main-thread release queue. Requests whose handles are never
+// finalised (the runtime stops first) are released at the runtime's stop.
 
 #include <sys/random.h>
 
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
+#include <unordered_set>
+
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineWWW.h"
 
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Graphics/ImageDecoding.h"
@@ -35,6 +40,23 @@ WWW* ResolveRequest(MonoObject* self)
     if (!request)
         RaiseNullException("WWW class has already been disposed.");
     return request;
+}
+
+// The requests script handles hold a reference to. Finalisers drop theirs on
+// the finaliser thread, hence the lock.
+std::mutex s_HandleRequestsMutex;
+std::unordered_set<WWW*> s_HandleRequests;
+
+void TrackHandleRequest(WWW* request)
+{
+    std::lock_guard<std::mutex> lock(s_HandleRequestsMutex);
+    s_HandleRequests.insert(request);
+}
+
+void ForgetHandleRequest(WWW* request)
+{
+    std::lock_guard<std::mutex> lock(s_HandleRequestsMutex);
+    s_HandleRequests.erase(request);
 }
 
 void ReleaseRequest(void* request)
@@ -71,10 +93,12 @@ void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArr
     if (WWW* previous = slot)
     {
         slot = nullptr;
+        ForgetHandleRequest(previous);
         CancelAndReleaseRequest(previous);
     }
     // The request starts with one reference: the handle's.
     slot = new iPhoneWWW(address.c_str(), data, length, HeadersFromPairs(headerPairs));
+    TrackHandleRequest(slot);
 }
 
 void WWW_DestroyWWW(MonoObject* self, ScriptingBool cancel)
@@ -84,6 +108,7 @@ void WWW_DestroyWWW(MonoObject* self, ScriptingBool cancel)
     if (!request)
         return;
     slot = nullptr;
+    ForgetHandleRequest(request);
     ReleaseOnMainThread(cancel ? &CancelAndReleaseRequest : &ReleaseRequest, request);
 }
 
@@ -195,4 +220,15 @@ const InternalCallEntry kWWWInternalCalls[] = {
 InternalCallTable GetWWWInternalCalls()
 {
     return MakeInternalCallTable(kWWWInternalCalls);
+}
+
+void ReleaseWebRequestsLeftToScripts()
+{
+    std::unordered_set<WWW*> left;
+    {
+        std::lock_guard<std::mutex> lock(s_HandleRequestsMutex);
+        left.swap(s_HandleRequests);
+    }
+    for (WWW* request : left)
+        CancelAndReleaseRequest(request);
 }
