@@ -69,7 +69,12 @@ function(orvex_test name)
   add_test(NAME ${name} COMMAND ${name})
   if(ORVEX_SANITIZE)
     # Some tests ask for absurd sizes on purpose and expect a logged refusal.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+    # The leak checker's walk of dynamic TLS crashes on entries that the GL
+    # driver's loaded and unloaded modules leave behind (this toolchain's
+    # sanitizer and C library disagree on them); our code keeps no pointers
+    # only in dynamic TLS, so it is not tracked.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "ASAN_OPTIONS=allocator_may_return_null=1:intercept_tls_get_addr=0")
   endif()
 endfunction()
 
