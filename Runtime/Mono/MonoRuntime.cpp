@@ -166,9 +166,9 @@ void StopScriptRuntime()
     // console) before freeing memory that the process gives back at exit anyway.
     mono_runtime_set_shutting_down();
     // Records still held by script handles would be freed by their finalisers,
-    // which no longer run.
-    FreeCoroutineRecordsLeftToScripts();
+    // which no longer run. The releases finalisers already queued go first.
     ProcessQueuedMainThreadReleases();
+    FreeCoroutineRecordsLeftToScripts();
     ReleaseWebRequestsLeftToScripts();
     s_RootDomain = nullptr;
     s_RuntimeState = kRuntimeStopped;
