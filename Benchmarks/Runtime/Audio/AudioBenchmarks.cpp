@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Benchmarks/Support/ObjectModelBenchmarkClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -54,16 +55,7 @@ const std::vector<float>& Tone()
 
 void RegisterClasses()
 {
-    Object::RegisterObjectClass();
-    EditorExtension::RegisterClass();
-    NamedObject::RegisterClass();
-    GameObject::RegisterClass();
-    Component::RegisterClass();
-    Transform::RegisterClass();
-    GameManager::RegisterClass();
-    GlobalGameManager::RegisterClass();
-    LevelGameManager::RegisterClass();
-    TimeManager::RegisterClass();
+    RegisterObjectModelBenchmarkClasses();
     Behaviour::RegisterClass();
     RegisterDynamicsClassesNow();
     RegisterAudioClassesNow();

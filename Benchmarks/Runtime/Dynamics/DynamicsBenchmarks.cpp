@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "Benchmarks/Support/ObjectModelBenchmarkClasses.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -65,16 +66,7 @@ Vector3f BoxPosition(int index)
 
 void RegisterClasses()
 {
-    Object::RegisterObjectClass();
-    EditorExtension::RegisterClass();
-    NamedObject::RegisterClass();
-    GameObject::RegisterClass();
-    Component::RegisterClass();
-    Transform::RegisterClass();
-    GameManager::RegisterClass();
-    GlobalGameManager::RegisterClass();
-    LevelGameManager::RegisterClass();
-    TimeManager::RegisterClass();
+    RegisterObjectModelBenchmarkClasses();
     Behaviour::RegisterClass();
     Mesh::RegisterClass();
     RegisterDynamicsClassesNow();

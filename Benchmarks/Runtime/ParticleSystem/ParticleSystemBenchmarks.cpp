@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Benchmarks/Support/ObjectModelBenchmarkClasses.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -31,16 +32,7 @@ constexpr float kPlaneDepth = -1e7f;
 
 void RegisterClasses()
 {
-    Object::RegisterObjectClass();
-    EditorExtension::RegisterClass();
-    NamedObject::RegisterClass();
-    GameObject::RegisterClass();
-    Component::RegisterClass();
-    Transform::RegisterClass();
-    GameManager::RegisterClass();
-    GlobalGameManager::RegisterClass();
-    LevelGameManager::RegisterClass();
-    TimeManager::RegisterClass();
+    RegisterObjectModelBenchmarkClasses();
     Mesh::RegisterClass();
     ParticleSystem::RegisterClass();
     ParticleSystemRenderer::RegisterClass();
