@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "Benchmarks/Runtime/GfxDevice/GLDeviceBenchmarkSupport.h"
 #include "External/shaderlang/Library/shadererrors.h"
 #include "External/shaderlang/Library/shaderglobals.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -27,32 +28,6 @@
 
 namespace
 {
-GLDispatch s_RealTable;
-uint64_t s_CallCount = 0;
-
-#define ORVEX_GL_COUNT(ret, name, params, args) \
-    ret GL_APIENTRY Count_##name params         \
-    {                                           \
-        ++s_CallCount;                          \
-        return s_RealTable.name args;           \
-    }
-ORVEX_GL_FUNCTIONS(ORVEX_GL_COUNT)
-#undef ORVEX_GL_COUNT
-
-uint64_t CountGLCalls(const std::function<void()>& work)
-{
-    s_RealTable = GetGL();
-    GLDispatch counting;
-#define ORVEX_GL_SET_COUNT(ret, name, params, args) counting.name = &Count_##name;
-    ORVEX_GL_FUNCTIONS(ORVEX_GL_SET_COUNT)
-#undef ORVEX_GL_SET_COUNT
-    s_CallCount = 0;
-    InstallGLDispatch(counting);
-    work();
-    InstallGLDispatch(s_RealTable);
-    return s_CallCount;
-}
-
 // Four properties: the lighting material's colours.
 const char kFourProperties[] = R"_(Shader "Bench/Four" {
 SubShader { Pass {
