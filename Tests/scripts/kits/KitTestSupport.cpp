@@ -12,30 +12,6 @@
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 
-namespace
-{
-// Renderers, materials and textures, which the material manager and the
-// JPEG encoder work on.
-void RegisterRenderingClasses()
-{
-    Mesh::RegisterClass();
-    Texture2D::RegisterClass();
-    Shader::RegisterClass();
-    Orvex::Material::RegisterClass();
-    RegisterCameraClassesNow();
-    MeshFilter::RegisterClass();
-    MeshRenderer::RegisterClass();
-}
-void InitializeRenderingClasses()
-{
-    InitializeCameraClasses();
-    MeshFilter::InitializeClass();
-    MeshRenderer::InitializeClass();
-}
-[[maybe_unused]] const bool s_RenderingClasses =
-    AddObjectModelTestClass(&RegisterRenderingClasses, &InitializeRenderingClasses);
-} // namespace
-
 void KitTest::SetUpTestSuite()
 {
     BehaviourTest::SetUpTestSuite();

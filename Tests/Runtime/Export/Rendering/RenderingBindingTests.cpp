@@ -24,29 +24,6 @@
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 
-namespace
-{
-void RegisterRenderingClasses()
-{
-    Mesh::RegisterClass();
-    Texture2D::RegisterClass();
-    Shader::RegisterClass();
-    Orvex::Material::RegisterClass();
-    RegisterCameraClassesNow();
-    MeshFilter::RegisterClass();
-    MeshRenderer::RegisterClass();
-}
-void InitializeRenderingClasses()
-{
-    InitializeCameraClasses();
-    MeshFilter::InitializeClass();
-    MeshRenderer::InitializeClass();
-}
-[[maybe_unused]] const bool s_RenderingClasses =
-    AddObjectModelTestClass(&RegisterRenderingClasses, &InitializeRenderingClasses);
-
-} // namespace
-
 void ExpectNoFailures(const char* table, std::initializer_list<void*> arguments)
 {
     auto* failures = reinterpret_cast<MonoArray*>(InvokeProbe(table, arguments));
