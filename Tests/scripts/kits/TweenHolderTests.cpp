@@ -198,7 +198,8 @@ TEST_F(TweenHolderTest, APlayClipTweenLastsTheClipAtItsPitchAndPlaysOncePerPass)
 {
     GameObject& target = Target();
     MonoBoolean repeat = 1;
-    Probe("HolderProbe", "PlayClip", {Text("Target"), &repeat});
+    float pitch = 2.0f;
+    Probe("HolderProbe", "PlayClip", {Text("Target"), &repeat, &pitch});
     RunFrame(false);
     // No source on the object: one is added, not playing on awake.
     EXPECT_EQ(Probe("HolderProbe", "PlayClipFacts", {Text("Target")}), "1 pitch 2");
@@ -208,6 +209,18 @@ TEST_F(TweenHolderTest, APlayClipTweenLastsTheClipAtItsPitchAndPlaysOncePerPass)
     EXPECT_EQ(source->GetOneShots().size(), 1u);
     RunFrames(5, false); // one second on: the second pass has started
     EXPECT_EQ(source->GetOneShots().size(), 2u);
+}
+
+TEST_F(TweenHolderTest, APlayClipTweenAtNoPitchLastsTheClipNotForEver)
+{
+    Target();
+    ScriptLogCapture log;
+    MonoBoolean repeat = 0;
+    float pitch = 0.0f;
+    Probe("HolderProbe", "PlayClip", {Text("Target"), &repeat, &pitch});
+    RunFrame(false);
+    EXPECT_EQ(Probe("HolderProbe", "PlayClipFacts", {Text("Target")}), "2 pitch 0");
+    EXPECT_TRUE(log.Contains("lasts the clip's length"));
 }
 
 TEST_F(TweenHolderTest, TheScreenFaderIsMadeOnceAndFadesIn)

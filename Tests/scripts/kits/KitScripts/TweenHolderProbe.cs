@@ -102,12 +102,12 @@ namespace BehaviourTests
             return source == null ? "none" : Text(source.volume) + " " + Text(source.pitch);
         }
 
-        // A clip of 2 s at pitch 2, repeating: the duration and the source it plays on.
-        public static string PlayClip(string name, bool repeat)
+        // A clip of 2 s at the pitch, repeating or not.
+        public static string PlayClip(string name, bool repeat, float pitch)
         {
             GameObject target = Find(name);
             AudioClip clip = AudioClip.Create("Two", 88200, 1, 44100, false, false);
-            Hashtable table = Tween.Hash("clip", clip, "pitch", 2f);
+            Hashtable table = Tween.Hash("clip", clip, "pitch", pitch);
             if (repeat)
                 table["repeat"] = "restart";
             Tween.PlayClip(target, table);
