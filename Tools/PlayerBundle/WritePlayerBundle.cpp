@@ -316,6 +316,7 @@ bool BuildSample(BundleBuilder& bundle)
     if (!WriteWebSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
+    bundle.AddGameObject(0, "Showcase", {"ShowcaseSample"});
     bundle.AddGameObject(0, "Countdown", {"CountdownSample"});
     bundle.AddGameObject(0, "RunCounter", {"RunCounter"});
     bundle.AddGameObject(0, "Keyboard", {"KeyboardSample"});

@@ -8,6 +8,8 @@
 //    tweens, each easing three angles and writing its transform's rotation.
 //  - BM_HandWrittenLookTurns: 10,000 script components whose Update does the
 //    same ease and write.
+//  - BM_TweenMoves and BM_HandWrittenMoves: the same for 10,000 move-to
+//    tweens, each easing three coordinates and writing its position.
 
 #include <benchmark/benchmark.h>
 
@@ -37,12 +39,21 @@ double ReadClock()
     return s_Clock;
 }
 
+// Objects running one kind of tween, and as many running its hand-written twin.
+struct TweenSet
+{
+    const char* launch;
+    const char* addHandWritten;
+    std::vector<GameObject*> tweened;
+    std::vector<GameObject*> handWritten;
+};
+
 struct KitBench
 {
     MonoImage* image = nullptr;
     MonoClass* bench = nullptr;
-    std::vector<GameObject*> tweened;
-    std::vector<GameObject*> handWritten;
+    TweenSet looks{"LaunchLook", "AddHandLook", {}, {}};
+    TweenSet moves{"LaunchMove", "AddHandMove", {}, {}};
     bool ready = false;
 };
 
@@ -78,8 +89,6 @@ void RunFrame()
     ProcessQueuedMainThreadReleases();
 }
 
-// Both sets deactivated until their benchmark runs, so that each frame
-// measures its own components only.
 void SetActive(std::vector<GameObject*>& objects, bool active)
 {
     for (GameObject* gameObject : objects)
@@ -109,23 +118,28 @@ KitBench& Bench()
     return bench;
 }
 
-// The 10,000 look tweens and hand-written turners, made on first use: the
-// launch benchmarks run before them, on an empty registry.
-bool MakeTurners(KitBench& bench)
+// Each set's 10,000 tweens and hand-written twins, made on first use: the
+// launch benchmarks run before them, on an empty registry. Every other set
+// is switched off, so that a frame measures its own components only.
+void MakeSet(KitBench& bench, TweenSet& set)
 {
-    if (!bench.tweened.empty())
-        return true;
+    if (!set.tweened.empty())
+        return;
+    for (TweenSet* other : {&bench.looks, &bench.moves})
+    {
+        SetActive(other->tweened, false);
+        SetActive(other->handWritten, false);
+    }
     for (int i = 0; i < kTurners; ++i)
     {
-        bench.tweened.push_back(NewGameObject());
-        CallBench(bench, "LaunchLook", ObjectToScriptingObject(bench.tweened.back()));
-        bench.handWritten.push_back(NewGameObject());
-        CallBench(bench, "AddHandLook", ObjectToScriptingObject(bench.handWritten.back()));
+        set.tweened.push_back(NewGameObject());
+        CallBench(bench, set.launch, ObjectToScriptingObject(set.tweened.back()));
+        set.handWritten.push_back(NewGameObject());
+        CallBench(bench, set.addHandWritten, ObjectToScriptingObject(set.handWritten.back()));
     }
     // Start, the tweens' targets and the first integration of the lists.
     RunFrame();
     RunFrame();
-    return true;
 }
 
 void RunLaunches(benchmark::State& state, const char* method)
@@ -166,16 +180,22 @@ void BM_AddDestroyEmptyScript(benchmark::State& state)
 }
 BENCHMARK(BM_AddDestroyEmptyScript)->Unit(benchmark::kMillisecond);
 
-void RunTurns(benchmark::State& state, bool tweens)
+void RunFrames(benchmark::State& state, TweenSet KitBench::*which, bool tweens)
 {
     KitBench& bench = Bench();
-    if (!bench.ready || !MakeTurners(bench))
+    if (!bench.ready)
     {
         state.SkipWithError("the kits could not be loaded");
         return;
     }
-    SetActive(tweens ? bench.handWritten : bench.tweened, false);
-    SetActive(tweens ? bench.tweened : bench.handWritten, true);
+    TweenSet& set = bench.*which;
+    MakeSet(bench, set);
+    for (TweenSet* other : {&bench.looks, &bench.moves})
+    {
+        SetActive(other->tweened, false);
+        SetActive(other->handWritten, false);
+    }
+    SetActive(tweens ? set.tweened : set.handWritten, true);
     RunFrame();
     for (auto _ : state)
     {
@@ -188,15 +208,27 @@ void RunTurns(benchmark::State& state, bool tweens)
 
 void BM_TweenLookTurns(benchmark::State& state)
 {
-    RunTurns(state, true);
+    RunFrames(state, &KitBench::looks, true);
 }
 BENCHMARK(BM_TweenLookTurns)->Unit(benchmark::kMillisecond);
 
 void BM_HandWrittenLookTurns(benchmark::State& state)
 {
-    RunTurns(state, false);
+    RunFrames(state, &KitBench::looks, false);
 }
 BENCHMARK(BM_HandWrittenLookTurns)->Unit(benchmark::kMillisecond);
+
+void BM_TweenMoves(benchmark::State& state)
+{
+    RunFrames(state, &KitBench::moves, true);
+}
+BENCHMARK(BM_TweenMoves)->Unit(benchmark::kMillisecond);
+
+void BM_HandWrittenMoves(benchmark::State& state)
+{
+    RunFrames(state, &KitBench::moves, false);
+}
+BENCHMARK(BM_HandWrittenMoves)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,10 @@
-// OrvexEngine.Debug and OrvexEngine.OrvexLogWriter: script output into the
-// engine log and onto the console.
+// OrvexEngine.Debug, OrvexEngine.OrvexLogWriter and OrvexEngine.Gizmos:
+// script output into the engine log and onto the console, and debug lines.
 
 #include "Runtime/Logging/LogSites.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
+#include "math/Color.h"
+#include "math/Vector3.h"
 
 namespace
 {
@@ -37,9 +39,25 @@ void OrvexLogWriter_WriteStringToOrvexLog(MonoString* text)
     PrintConsole("%s", MonoStringToCpp(text).c_str());
 }
 
+// Gizmos belong to the editor's scene view; the player has none to draw in.
+void Gizmos_INTERNAL_set_color(const ColorRGBAf*)
+{
+}
+
+void Gizmos_INTERNAL_CALL_DrawLine(const Vector3f*, const Vector3f*)
+{
+}
+
+void Gizmos_INTERNAL_CALL_DrawWireCube(const Vector3f*, const Vector3f*)
+{
+}
+
 const InternalCallEntry kDebugInternalCalls[] = {
     ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Debug::Internal_Log", Debug_Internal_Log),
     ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.OrvexLogWriter::WriteStringToOrvexLog", OrvexLogWriter_WriteStringToOrvexLog),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Gizmos::INTERNAL_set_color", Gizmos_INTERNAL_set_color),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Gizmos::INTERNAL_CALL_DrawLine", Gizmos_INTERNAL_CALL_DrawLine),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Gizmos_INTERNAL_CALL_DrawWireCube),
 };
 } // namespace
 

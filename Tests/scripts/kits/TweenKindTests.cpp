@@ -122,6 +122,28 @@ TEST_F(TweenKindTest, PathModelExtrapolatesItsEndsAndClosesALoop)
     EXPECT_EQ(Probe("KindProbe", "PathFacts"), "-10 0 10 20 | 10 | 5 0 0 | -5 0 0 | 15 0 0 | 10 0 10 / 10 0 0");
 }
 
+TEST_F(TweenKindTest, PathDrawingLogsOnlyForHandlesAndShortPaths)
+{
+    const struct
+    {
+        const char* call;
+        size_t errors;
+    } rows[] = {
+        {"a curve as gizmos", 0},
+        {"segments as gizmos", 0},
+        {"two segments as handles", 2},       // one per segment
+        {"a two-point curve as handles", 40}, // one per curve step
+        {"segments of one point", 1},         // too short
+        {"a curve of no points", 1},
+    };
+    for (int which = 0; which < static_cast<int>(std::size(rows)); ++which)
+    {
+        ScriptLogCapture log;
+        CallStatic("KindProbe", "Draw", {Arg(which)});
+        EXPECT_EQ(log.Entries().size(), rows[which].errors) << rows[which].call;
+    }
+}
+
 TEST_F(TweenKindTest, ShakeAndPunchStayInsideTheirRangesWhileRunning)
 {
     Target();

@@ -159,6 +159,7 @@ public partial class Tween : MonoBehaviour
                 return;
             }
         }
+        PlayClipOnce();
         lastRealTime = Time.realtimeSinceStartup;
         sendsSteps = args.Contains("onstep");
         isRunning = true;

@@ -67,6 +67,64 @@ public partial class Tween
         }
     }
 
+    public static void StepScale(GameObject target, Vector3 scale, float duration)
+    {
+        StepScale(target, Hash("scale", scale, "duration", duration));
+    }
+
+    public static void StepScale(GameObject target, Hashtable table)
+    {
+        Hashtable args = EntryArgs("StepScale", target, table);
+        if (args == null)
+            return;
+        Transform transform = target.transform;
+        Vector3 current = transform.localScale;
+        Vector3 next = Damped(current, ReadTarget(args, "scale", current, s_LocalScale), FollowTime(args));
+        if (!Finite(next))
+        {
+            Debug.LogError("Tween.StepScale: the target is not a finite scale; nothing changes");
+            return;
+        }
+        transform.localScale = next;
+    }
+
+    public static void StepRotation(GameObject target, Vector3 rotation, float duration)
+    {
+        StepRotation(target, Hash("rotation", rotation, "duration", duration));
+    }
+
+    public static void StepRotation(GameObject target, Hashtable table)
+    {
+        Hashtable args = EntryArgs("StepRotation", target, table);
+        if (args == null)
+            return;
+        Transform transform = target.transform;
+        Quaternion before = transform.rotation;
+        float time = FollowTime(args);
+        bool local = LocalFlag(args);
+        Vector3 current = local ? transform.localEulerAngles : transform.eulerAngles;
+        Vector3 goal = ReadTarget(args, "rotation", current, s_WorldAngles);
+        Vector3 next = new Vector3(DampedAngle(current.x, goal.x, time), DampedAngle(current.y, goal.y, time),
+                                   DampedAngle(current.z, goal.z, time));
+        if (!Finite(next))
+        {
+            Debug.LogError("Tween.StepRotation: the target is not a finite rotation; nothing turns");
+            return;
+        }
+        if (local)
+            transform.localEulerAngles = next;
+        else
+            transform.eulerAngles = next;
+        // Physics sees the turn only as the body's own.
+        Rigidbody body = target.rigidbody;
+        if (body != null && !body.isKinematic)
+        {
+            Quaternion turned = transform.rotation;
+            transform.rotation = before;
+            body.MoveRotation(turned);
+        }
+    }
+
     public static void StepLook(GameObject target, Vector3 lookat, float duration)
     {
         StepLook(target, Hash("lookat", lookat, "duration", duration));

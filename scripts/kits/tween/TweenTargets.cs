@@ -50,8 +50,8 @@ public partial class Tween
         Row("value", "vector3", delegate(Tween t) { t.BuildVector3Targets(); }, delegate(Tween t) { return t.ApplyVector3; }),
         Row("value", "color", delegate(Tween t) { t.BuildColorValueTargets(); }, delegate(Tween t) { return t.ApplyColorValue; }),
         Row("value", "rect", delegate(Tween t) { t.BuildRectTargets(); }, delegate(Tween t) { return t.ApplyRect; }),
-        Row("color", "to", null, null),
-        Row("audio", "to", null, null),
+        Row("color", "to", delegate(Tween t) { t.BuildColorTargets(); }, delegate(Tween t) { return t.ApplyColor; }),
+        Row("audio", "to", delegate(Tween t) { t.BuildAudioTargets(); }, delegate(Tween t) { return t.ApplyAudio; }),
         new TargetRow("move", "to", s_WithWaypoints, delegate(Tween t) { t.BuildPathTargets(); },
                       delegate(Tween t) { return t.ApplyPath; }, true),
         new TargetRow("move", "to", s_WithoutWaypoints, delegate(Tween t) { t.BuildMoveToTargets(); },
@@ -82,7 +82,8 @@ public partial class Tween
         new TargetRow("punch", "scale", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.localScale); },
                       delegate(Tween t) { return t.ApplyPunchScale; }, false),
         Row("look", "to", delegate(Tween t) { t.BuildLookTargets(); }, delegate(Tween t) { return t.ApplyLook; }),
-        new TargetRow("playclip", null, null, null, null, true),
+        new TargetRow("playclip", null, null, delegate(Tween t) { t.BuildPlayClipTargets(); },
+                      delegate(Tween t) { return t.ApplyPlayClip; }, true),
     };
 
     TargetRow m_TargetRow;

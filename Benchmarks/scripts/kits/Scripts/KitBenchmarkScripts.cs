@@ -27,6 +27,28 @@ namespace KitBenchmarks
         }
     }
 
+    // The same for one move-to tween: three coordinates eased, the position written.
+    public class HandMove : MonoBehaviour
+    {
+        public Vector3 from;
+        public Vector3 to = new Vector3(10f, 0f, 0f);
+        public float duration = 100000f;
+        float elapsed;
+        Transform cached;
+
+        void Awake()
+        {
+            cached = transform;
+        }
+
+        void Update()
+        {
+            float t = elapsed / duration;
+            cached.position = new Vector3(Tween.ExpoOut(from.x, to.x, t), Tween.ExpoOut(from.y, to.y, t), Tween.ExpoOut(from.z, to.z, t));
+            elapsed += Time.deltaTime;
+        }
+    }
+
     public class EmptyScript : MonoBehaviour
     {
     }
@@ -39,6 +61,16 @@ namespace KitBenchmarks
             args["kind"] = "look";
             args["mode"] = "to";
             Tween.Launch(target, args);
+        }
+
+        public static void LaunchMove(GameObject target)
+        {
+            Tween.MoveTo(target, Tween.Hash("position", new Vector3(10f, 0f, 0f), "duration", 100000f));
+        }
+
+        public static void AddHandMove(GameObject target)
+        {
+            target.AddComponent(typeof(HandMove));
         }
 
         public static void AddHandLook(GameObject target)

@@ -169,6 +169,20 @@ namespace BehaviourTests
             return Tween.StepFloat(current, target, speed);
         }
 
+        public static void Draw(int which)
+        {
+            Vector3[] line = Points(0, 0, 0, 10, 0, 0);
+            switch (which)
+            {
+                case 0: Tween.DrawCurvedPath(line); break;
+                case 1: Tween.DrawSegmentsAsGizmos(Points(0, 0, 0, 1, 0, 0, 2, 0, 0), Color.red); break;
+                case 2: Tween.DrawSegmentsAsHandles(Points(0, 0, 0, 1, 0, 0, 2, 0, 0)); break;
+                case 3: Tween.DrawCurvedPathAsHandles(line, Color.red); break;
+                case 4: Tween.DrawSegments(Points(1, 2, 3)); break;
+                case 5: Tween.DrawCurvedPath(new Transform[0]); break;
+            }
+        }
+
         // Each bad call: one logged error, nothing launched, the object unchanged.
         public static void Bad(string name, int which)
         {
