@@ -298,6 +298,26 @@ float Font::GetCharacterWidth(unsigned int codeUnit, int size, unsigned style) c
     return info ? info->width * m_Kerning : 0.0f;
 }
 
+Font::GlyphMetrics Font::GetGlyphMetrics(unsigned int codeUnit, int size, unsigned style) const
+{
+    GlyphMetrics metrics;
+    if (m_GridFont)
+    {
+        GetCharacterRenderInfo(codeUnit, size, style, metrics.vert, metrics.uv, metrics.flipped);
+        metrics.advance = GetCharacterWidth(codeUnit, size, style);
+        return metrics;
+    }
+    NormalizeSizeAndStyle(size, style);
+    if (const CharacterInfo* info = FindCharacter(static_cast<unsigned>(CharacterToIndex(codeUnit)), size, style))
+    {
+        metrics.vert = info->vert;
+        metrics.uv = info->uv;
+        metrics.flipped = info->flipped;
+        metrics.advance = info->width * m_Kerning;
+    }
+    return metrics;
+}
+
 bool Font::HasCharacter(unsigned int codeUnit, int size, unsigned style)
 {
     const unsigned index = static_cast<unsigned>(CharacterToIndex(codeUnit));

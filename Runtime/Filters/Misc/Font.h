@@ -106,6 +106,15 @@ public:
                                 bool& flipped) const;
     // Font units, already multiplied by the kerning multiplier.
     float GetCharacterWidth(unsigned int codeUnit, int size = 0, unsigned style = 0) const;
+    // What GetCharacterRenderInfo and GetCharacterWidth give, from one lookup.
+    struct GlyphMetrics
+    {
+        Rectf vert;
+        Rectf uv;
+        float advance = 0;
+        bool flipped = false;
+    };
+    GlyphMetrics GetGlyphMetrics(unsigned int codeUnit, int size, unsigned style) const;
     // Marks a present character used in this frame.
     bool HasCharacter(unsigned int codeUnit, int size = 0, unsigned style = 0);
     float GetSpaceWidth() const;

@@ -3,6 +3,7 @@
 // smaller side doubles) when a text's glyphs do not fit.
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <vector>
 
@@ -204,10 +205,20 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     if (!m_Backend->CanRenderGlyphs(*this))
         return true;
 
-    // The common case, every glyph present: one pass, nothing allocated.
+    // The common case, every glyph present: one pass, nothing allocated,
+    // each ASCII code unit asked for once.
+    std::bitset<128> present;
     int first = 0;
-    while (first < count && HasCharacter(codeUnits[first], size, style))
-        ++first;
+    for (; first < count; ++first)
+    {
+        const UInt16 c = codeUnits[first];
+        if (c < present.size() && present[c])
+            continue;
+        if (!HasCharacter(c, size, style))
+            break;
+        if (c < present.size())
+            present[c] = true;
+    }
     if (first == count)
         return true;
 

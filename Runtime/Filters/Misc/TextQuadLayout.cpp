@@ -1,6 +1,8 @@
 #include "Runtime/Filters/Misc/TextQuadLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 
 #include "Runtime/Filters/Misc/Font.h"
@@ -86,6 +88,39 @@ bool DecodeLayoutText(const std::string& utf8, std::vector<UInt16>& out)
 }
 } // namespace
 
+// One layout's glyph metrics, each ASCII code unit looked up in the font
+// once: a text repeats a few code units many times, and every lookup
+// otherwise searches the font's glyph table.
+class TextQuadLayout::GlyphMemo
+{
+public:
+    GlyphMemo(const Font& font, int size, unsigned style) : m_Font(font), m_Size(size), m_Style(style) {}
+
+    const Font::GlyphMetrics& Get(UInt16 c)
+    {
+        if (c >= kMemoised)
+        {
+            m_Other = m_Font.GetGlyphMetrics(c, m_Size, m_Style);
+            return m_Other;
+        }
+        if (!m_Known[c])
+        {
+            m_Ascii[c] = m_Font.GetGlyphMetrics(c, m_Size, m_Style);
+            m_Known[c] = true;
+        }
+        return m_Ascii[c];
+    }
+
+private:
+    static constexpr UInt16 kMemoised = 128;
+    const Font& m_Font;
+    const int m_Size;
+    const unsigned m_Style;
+    std::bitset<kMemoised> m_Known;
+    std::array<Font::GlyphMetrics, kMemoised> m_Ascii;
+    Font::GlyphMetrics m_Other;
+};
+
 void TextQuadLayout::Init()
 {
     *this = TextQuadLayout();
@@ -153,7 +188,15 @@ float TextQuadLayout::NextTabStop(float x) const
 std::pair<float, size_t> TextQuadLayout::MeasureLine(size_t start) const
 {
     const Font* font = GetFont();
-    if (!font || start >= m_Text.size() || m_Text[start] == kNewline)
+    if (!font)
+        return {0.0f, start + 1};
+    GlyphMemo glyphs(*font, fontSize, static_cast<unsigned>(fontStyle));
+    return MeasureLineWith(glyphs, start);
+}
+
+std::pair<float, size_t> TextQuadLayout::MeasureLineWith(GlyphMemo& glyphs, size_t start) const
+{
+    if (start >= m_Text.size() || m_Text[start] == kNewline)
         return {0.0f, start + 1};
     // Widths and the pending gap are kept in mesh units, so that a tab moves
     // to the stop the generation moves the pen to.
@@ -163,26 +206,28 @@ std::pair<float, size_t> TextQuadLayout::MeasureLine(size_t start) const
     {
         const UInt16 c = m_Text[i];
         if (c == kSpace)
-            pending += font->GetCharacterWidth(kSpace, fontSize, fontStyle) * characterSize;
+            pending += glyphs.Get(kSpace).advance * characterSize;
         else if (c == kTab)
             pending = NextTabStop(width + pending) - width;
         else
         {
-            width += pending + font->GetCharacterWidth(c, fontSize, fontStyle) * characterSize;
+            width += pending + glyphs.Get(c).advance * characterSize;
             pending = 0;
         }
     }
     return {width, i + 1};
 }
 
-TextQuadLayout::Lines TextQuadLayout::MeasureLines(const Font& font) const
+TextQuadLayout::Lines TextQuadLayout::MeasureLines(GlyphMemo& glyphs, std::vector<float>* lineWidths) const
 {
     Lines lines;
     int count = 0;
     for (size_t start = 0; start < m_Text.size();)
     {
-        const auto [width, next] = MeasureLine(start);
+        const auto [width, next] = MeasureLineWith(glyphs, start);
         lines.width = std::max(lines.width, width);
+        if (lineWidths)
+            lineWidths->push_back(width);
         ++count;
         start = next;
     }
@@ -200,7 +245,8 @@ AABB TextQuadLayout::GetBounds()
     const Font* font = GetFont();
     if (!font)
         return AABB(Vector3f(0, 0, offsetZ), Vector3f(0, 0, 0));
-    const Lines lines = MeasureLines(*font);
+    GlyphMemo glyphs(*font, fontSize, static_cast<unsigned>(fontStyle));
+    const Lines lines = MeasureLines(glyphs, nullptr);
     return AABB(Vector3f(lines.penX + lines.width * 0.5f, lines.penY - lines.height * 0.5f, offsetZ),
                 Vector3f(lines.width * 0.5f, lines.height * 0.5f, 0));
 }
@@ -223,16 +269,19 @@ void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertex
         box = AABB(Vector3f(0, 0, offsetZ), Vector3f(0, 0, 0));
         return;
     }
-    const Lines lines = MeasureLines(*font);
+    GlyphMemo glyphs(*font, fontSize, static_cast<unsigned>(fontStyle));
+    std::vector<float> lineWidths;
+    const Lines lines = MeasureLines(glyphs, alignment == 1 || alignment == 2 ? &lineWidths : nullptr);
     box = AABB(Vector3f(lines.penX + lines.width * 0.5f, lines.penY - lines.height * 0.5f, offsetZ),
                Vector3f(lines.width * 0.5f, lines.height * 0.5f, 0));
 
     const bool snap = pixelCorrect && !font->IsGridFont();
     const bool kerning = font->HasKerningValues();
     const float lineHeight = GetLineHeight();
-    const float spaceAdvance = font->GetCharacterWidth(kSpace, fontSize, fontStyle) * characterSize;
+    const float spaceAdvance = glyphs.Get(kSpace).advance * characterSize;
     float x = lines.penX, y = lines.penY;
     bool lineStart = true;
+    size_t line = 0;
     auto penVertices = [&] {
         const Vector3f pen = MakeVertexPosition(x, y, offsetZ, snap);
         for (int k = 0; k < 4; ++k)
@@ -242,12 +291,12 @@ void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertex
     for (size_t i = 0; i < m_Text.size(); ++i)
     {
         const UInt16 c = m_Text[i];
-        if (lineStart)
+        if (lineStart && line < lineWidths.size())
         {
-            const float width = MeasureLine(i).first;
+            const float width = lineWidths[line];
             if (alignment == 1)
                 x += (lines.width - width) * 0.5f;
-            else if (alignment == 2)
+            else
                 x += lines.width - width;
         }
         if (c == kSpace)
@@ -270,13 +319,14 @@ void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertex
             x = lines.penX;
             penVertices();
             lineStart = true;
+            ++line;
             continue;
         }
-        Rectf vert, uv;
-        bool flipped = false;
-        font->GetCharacterRenderInfo(c, fontSize, fontStyle, vert, uv, flipped);
-        vert = Rectf(vert.x * characterSize, vert.y * characterSize, vert.width * characterSize,
-                     vert.height * characterSize);
+        const Font::GlyphMetrics& glyph = glyphs.Get(c);
+        const Rectf& uv = glyph.uv;
+        const bool flipped = glyph.flipped;
+        const Rectf vert(glyph.vert.x * characterSize, glyph.vert.y * characterSize, glyph.vert.width * characterSize,
+                         glyph.vert.height * characterSize);
         if (kerning && i > 0)
         {
             if (const KerningEntry* entry = font->FindKerning(m_Text[i - 1], c))
@@ -291,13 +341,19 @@ void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertex
         quad[1] = {MakeVertexPosition(right, top, offsetZ, snap), lowRight};
         quad[2] = {MakeVertexPosition(right, bottom, offsetZ, snap), flipped ? lowLeft : highRight};
         quad[3] = {MakeVertexPosition(left, bottom, offsetZ, snap), highLeft};
+        // Written in place: a copy from a small array on the stack stalls on
+        // reading back its 16-bit stores.
         const UInt16 v = static_cast<UInt16>(vertexCount);
-        const UInt16 quadIndices[6] = {static_cast<UInt16>(v + 1), static_cast<UInt16>(v + 2), v,
-                                       static_cast<UInt16>(v + 2), static_cast<UInt16>(v + 3), v};
-        std::copy_n(quadIndices, 6, indices + indexCount);
+        UInt16* quadIndices = indices + indexCount;
+        quadIndices[0] = static_cast<UInt16>(v + 1);
+        quadIndices[1] = static_cast<UInt16>(v + 2);
+        quadIndices[2] = v;
+        quadIndices[3] = static_cast<UInt16>(v + 2);
+        quadIndices[4] = static_cast<UInt16>(v + 3);
+        quadIndices[5] = v;
         vertexCount += 4;
         indexCount += 6;
-        x += font->GetCharacterWidth(c, fontSize, fontStyle) * characterSize;
+        x += glyph.advance * characterSize;
         if (snap)
             x = std::floor(x + 0.5f);
         lineStart = false;

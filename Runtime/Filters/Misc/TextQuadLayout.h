@@ -69,7 +69,10 @@ private:
         float penX = 0;
         float penY = 0;
     };
-    Lines MeasureLines(const Font& font) const;
+    class GlyphMemo;
+    // The box and pen start; each line's width goes to lineWidths when given.
+    Lines MeasureLines(GlyphMemo& glyphs, std::vector<float>* lineWidths) const;
+    std::pair<float, size_t> MeasureLineWith(GlyphMemo& glyphs, size_t start) const;
 
     std::vector<UInt16> m_Text;
     Font* m_Font = nullptr;
