@@ -40,6 +40,7 @@
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Threads/Thread.h"
 
 #ifndef ORVEX_DEFAULT_BUNDLE
@@ -184,6 +185,7 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
     if (!Platform::ConfigureSocialService(
             {configuration.socialGame, configuration.socialFrames, configuration.socialFailures}, error))
         std::fprintf(stderr, "OrvexPlayer: socialGame %s: %s\n", configuration.socialGame.c_str(), error.c_str());
+    GetUserAuthorizationManager().SetStartRights(configuration.authorizationMask);
     if (!options.eventsFile.empty() &&
         (!Platform::LoadEventScript(options.eventsFile, events, error) ||
          !Platform::CheckEventScriptAgainstConfiguration(events, Platform::GetDeviceConfiguration(), error)))
