@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/DeviceConfiguration.h"
+#include "Platform/EventScript.h"
 #include "Platform/SocialService.h"
 #include "Tests/Support/ScratchFolder.h"
 
@@ -299,4 +301,44 @@ TEST_F(SocialServiceTest, AWrittenFileReadsBackTheSame)
     std::string error;
     ASSERT_TRUE(ParseSocialGame(text, reread, error)) << error;
     EXPECT_EQ(FormatSocialGame(reread), text);
+}
+
+TEST(SocialEventsTest, SocialAndAuthorizeLinesAndTheConfigurationKeys)
+{
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    const std::string text =
+        "{\"frame\": 1, \"kind\": \"social\", \"event\": \"fail\", \"request\": \"loadScores\", \"code\": 3}\n"
+        "{\"frame\": 2, \"kind\": \"social\", \"event\": \"finish\"}\n"
+        "{\"frame\": 3, \"kind\": \"authorize\", \"granted\": true}\n";
+    ASSERT_TRUE(ParseEventScript(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].reason, "loadScores");
+    EXPECT_EQ(events[0].code, 3);
+    EXPECT_EQ(events[1].applicationEvent, "finish");
+    EXPECT_EQ(events[2].kind, ScriptedEvent::kAuthorize);
+    EXPECT_TRUE(events[2].granted);
+
+    const char* refused[] = {
+        "{\"frame\": 1, \"kind\": \"social\", \"event\": \"fail\", \"request\": \"hack\", \"code\": 3}",
+        "{\"frame\": 1, \"kind\": \"social\", \"event\": \"fail\", \"request\": \"loadScores\"}",
+        "{\"frame\": 1, \"kind\": \"social\", \"event\": \"finish\", \"code\": 3}",
+        "{\"frame\": 1, \"kind\": \"authorize\", \"granted\": 1}",
+        "{\"frame\": 1, \"kind\": \"authorize\"}",
+    };
+    for (const char* line : refused)
+        EXPECT_FALSE(ParseEventScript(line, events, error)) << line;
+
+    DeviceConfiguration configuration;
+    ASSERT_TRUE(ParseDeviceConfiguration(R"({"socialGame": "g.json", "socialFrames": 3, "authorizationMask": 0,
+        "socialFailures": ["loadScores 3 down"]})",
+                                         configuration, error))
+        << error;
+    EXPECT_EQ(configuration.socialGame, "g.json");
+    EXPECT_EQ(configuration.socialFrames, 3);
+    EXPECT_EQ(configuration.authorizationMask, 0);
+    const char* badConfigurations[] = {R"({"authorizationMask": 4})", R"({"socialFrames": -1})",
+                                       R"({"socialFailures": ["nothing 3"]})", R"({"socialGame": ""})"};
+    for (const char* bad : badConfigurations)
+        EXPECT_FALSE(ParseDeviceConfiguration(bad, configuration, error)) << bad;
 }

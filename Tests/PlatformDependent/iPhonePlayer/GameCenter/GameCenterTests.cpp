@@ -368,3 +368,28 @@ TEST_F(GameCenterTest, LogsMaskPlayerIDs)
     EXPECT_NE(console.find("Nr 0: G*** - 1200 - "), std::string::npos) << console;
     EXPECT_EQ(console.find("G:11"), std::string::npos);
 }
+
+TEST_F(GameCenterTest, DescriptionsTriggerOnceEveryImageAnswered)
+{
+    Platform::SocialGame game = TwelveEntryGame(true);
+    game.descriptions.push_back({"half", "Half", "done", "not yet", "missing.png", false, 10});
+    game.descriptions.push_back({"full", "Full", "done", "not yet", "me.png", true, 20});
+    Start("6.0", game);
+    SignIn();
+    testing::internal::CaptureStdout();
+    InvokeProbe("LoadDescriptions", {});
+    Frames(1);
+    EXPECT_EQ(TakeLog(), "") << "the images are still loading";
+    Frames(1);
+    EXPECT_EQ(TakeLog(), "descriptions:2");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to load achievement image nr 0\n"),
+              std::string::npos);
+
+    Start("6.0", TwelveEntryGame(true));
+    SignIn();
+    testing::internal::CaptureStdout();
+    InvokeProbe("LoadDescriptions", {});
+    Frames(1);
+    EXPECT_EQ(TakeLog(), "descriptions:0");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("successful but none were returned"), std::string::npos);
+}
