@@ -393,3 +393,16 @@ TEST_F(GameCenterTest, DescriptionsTriggerOnceEveryImageAnswered)
     EXPECT_EQ(TakeLog(), "descriptions:0");
     EXPECT_NE(testing::internal::GetCapturedStdout().find("successful but none were returned"), std::string::npos);
 }
+
+TEST_F(GameCenterTest, BeforeFourOneThereIsNoGameCenter)
+{
+    testing::internal::CaptureStdout();
+    Start("4.0.2", TwelveEntryGame(true));
+    InvokeProbe("Authenticate", {});
+    EXPECT_EQ(TakeLog(), "auth:False") << "at once";
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Warning, GameCenter is not supported on this device\n"),
+              std::string::npos);
+    EXPECT_EQ(Platform::GetPendingSocialCompletions(), 0u);
+    EXPECT_FALSE(GameCenterIsAuthenticated());
+    EXPECT_EQ(GameCenterUserID(), "");
+}
