@@ -14,6 +14,7 @@
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
 #include "Platform/SharedApplication.h"
+#include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneAds.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StandardFolders.h"
@@ -458,6 +460,17 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
         return;
     case Event::kAd:
         DeliverAdEvent(event);
+        return;
+    case Event::kSocial:
+        if (event.applicationEvent == "finish")
+            Platform::FinishSocialScreens();
+        else
+            Platform::FailNextSocialRequest(Platform::SocialRequestByName(event.reason), event.code, event.text);
+        return;
+    case Event::kAuthorize:
+        // The user answers the dialog; an answer without a question is ignored.
+        if (GetUserAuthorizationManager().GetAuthorizationRequestMode() != 0)
+            GetUserAuthorizationManager().ReplyToUserAuthorizationRequest(event.granted);
         return;
     case Event::kApplication:
         break;

@@ -2,6 +2,7 @@
 
 #include "Classes/ScriptMessageQueue.h"
 #include "Classes/ShellEngine.h"
+#include "PlatformDependent/iPhonePlayer/GameCenter/iPhoneGameCenter.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
@@ -18,13 +19,13 @@
 namespace
 {
 // The platform layer's answers for the loop: native messages through the
-// queue, the frame interval through the shell's frame timer. Game Center is
-// not part of this build: it has no callbacks to deliver.
+// queue, Game Center's answers through its layer, the frame interval
+// through the shell's frame timer.
 class ShellPlatformServices final : public PlatformServices
 {
 public:
     void DeliverNativeMessages() override { GetScriptMessageQueue().DeliverAll(); }
-    void DeliverGameCenterCallback() override {}
+    void DeliverGameCenterCallback() override { ::DeliverGameCenterCallback(); }
     void TargetFrameRateChanged(int targetFrameRate) override { UpdateDisplayLinkFrameInterval(targetFrameRate); }
 };
 

@@ -36,9 +36,11 @@
 #include "Classes/AppController.h"
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/EventScript.h"
+#include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Threads/Thread.h"
 
 #ifndef ORVEX_DEFAULT_BUNDLE
@@ -177,6 +179,13 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
         configuration.glesAPI = options.glesAPI;
         Platform::SetDeviceConfiguration(configuration);
     }
+    // A bad game file is one message, not the end of the run: the game
+    // service then fails every request, as an unreachable one would.
+    const Platform::DeviceConfiguration& configuration = Platform::GetDeviceConfiguration();
+    if (!Platform::ConfigureSocialService(
+            {configuration.socialGame, configuration.socialFrames, configuration.socialFailures}, error))
+        std::fprintf(stderr, "OrvexPlayer: socialGame %s: %s\n", configuration.socialGame.c_str(), error.c_str());
+    GetUserAuthorizationManager().SetStartRights(configuration.authorizationMask);
     if (!options.eventsFile.empty() &&
         (!Platform::LoadEventScript(options.eventsFile, events, error) ||
          !Platform::CheckEventScriptAgainstConfiguration(events, Platform::GetDeviceConfiguration(), error)))

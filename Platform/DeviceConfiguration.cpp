@@ -1,10 +1,12 @@
 #include "Platform/DeviceConfiguration.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "Platform/Device.h"
 #include "Platform/FlatJson.h"
+#include "Platform/SocialService.h"
 
 namespace Platform
 {
@@ -152,6 +154,43 @@ const ConfigurationKey kKeys[] = {
              }
          }
          c.adBanners = std::move(banners);
+         return true;
+     }},
+    {"socialGame", "the path of the game service's file",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString || v.text.empty() || v.text.size() > 4096)
+             return false;
+         c.socialGame = v.text;
+         return true;
+     }},
+    {"socialFrames", "a frame count from 0 to 600",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kNumber || v.number < 0.0 || v.number > 600.0 || v.number != std::floor(v.number))
+             return false;
+         c.socialFrames = static_cast<int>(v.number);
+         return true;
+     }},
+    {"socialFailures", "a list of at most 16 \"request code text\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > 16)
+             return false;
+         for (const std::string& line : v.list)
+         {
+             std::istringstream words(line);
+             std::string request;
+             double code = 0.0;
+             if (!(words >> request >> code) || SocialRequestByName(request) < 0 || code != std::floor(code) ||
+                 std::fabs(code) > 2147483647.0 || line.size() > kMaximumSocialTextBytes)
+                 return false;
+         }
+         c.socialFailures = v.list;
+         return true;
+     }},
+    {"authorizationMask", "the rights granted at start, 0 to 3",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kNumber || v.number < 0.0 || v.number > 3.0 || v.number != std::floor(v.number))
+             return false;
+         c.authorizationMask = static_cast<int>(v.number);
          return true;
      }},
 };

@@ -20,6 +20,12 @@
 // "-", at most 64, not "interstitial"), its size kind ("portrait" or
 // "landscape"), its place ("none", "top" or "bottom") and, optionally,
 // "autosize" (it follows the interface's orientation). At most 16.
+//
+// The game service (Platform/SocialService.h): "socialGame" is its file,
+// "socialFrames" the frames before a request completes (default 1),
+// "socialFailures" lines "request code text" that fail every request of a
+// kind. "authorizationMask" is the rights (camera 1, microphone 2) the user
+// has granted when the application starts (default 3).
 
 #include <string>
 #include <vector>
@@ -63,6 +69,10 @@ struct DeviceConfiguration
     // 0 modern, 1 legacy, 2 none.
     int adIdentifierStyle = 0;
     std::vector<AdBannerConfiguration> adBanners;
+    std::string socialGame;
+    int socialFrames = 1;
+    std::vector<std::string> socialFailures;
+    int authorizationMask = 3;
 };
 
 const DeviceConfiguration& GetDeviceConfiguration();

@@ -8,6 +8,7 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/FlatJson.h"
 #include "Platform/JsonPayload.h"
+#include "Platform/SocialService.h"
 #include "Platform/TextLimits.h"
 
 namespace Platform
@@ -41,6 +42,8 @@ const KindRow kKinds[] = {
     {"notification", ScriptedEvent::kNotification, {"event", "text", "payload", "token", "launch"}, {"event"}},
     {"movie", ScriptedEvent::kMovie, {"path", "cancel", "controls", "scaling"}, {"path"}},
     {"ad", ScriptedEvent::kAd, {"ad", "event", "code", "description", "reason", "leaves"}, {"ad", "event"}},
+    {"social", ScriptedEvent::kSocial, {"event", "request", "code", "description"}, {"event"}},
+    {"authorize", ScriptedEvent::kAuthorize, {"granted"}, {"granted"}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -219,6 +222,31 @@ bool ReadAdEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string
     return true;
 }
 
+// "fail" names a request of the game service and its error; "finish"
+// closes the service's screens.
+bool ReadSocialEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    const FlatJsonValue& name = *object.Find("event");
+    if (name.kind != FlatJsonValue::kString || (name.text != "fail" && name.text != "finish"))
+        return error = "\"event\" must be fail or finish", false;
+    event.applicationEvent = name.text;
+    const FlatJsonValue* request = object.Find("request");
+    const FlatJsonValue* code = object.Find("code");
+    if (name.text == "finish")
+        return request || code || object.Find("description")
+                   ? (error = "a social \"finish\" takes no other key", false)
+                   : true;
+    if (!request || request->kind != FlatJsonValue::kString || SocialRequestByName(request->text) < 0)
+        return error = "a social \"fail\" needs \"request\" naming a request of the game service", false;
+    event.reason = request->text;
+    long number = 0;
+    if (!code || !WholeNumber(*code, -2147483648.0, 2147483647.0, number))
+        return error = "a social \"fail\" needs \"code\" as a 32-bit whole number", false;
+    event.code = static_cast<int>(number);
+    const FlatJsonValue* text = object.Find("description");
+    return !text || CheckedText(*text, event.text, error, "description");
+}
+
 bool ReadKeyboardEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
 {
     const int action = IndexOfName(kKeyboardEvents, *object.Find("event"));
@@ -325,6 +353,13 @@ bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& 
         return ReadMovieEvent(object, event, error);
     case ScriptedEvent::kAd:
         return ReadAdEvent(object, event, error);
+    case ScriptedEvent::kSocial:
+        return ReadSocialEvent(object, event, error);
+    case ScriptedEvent::kAuthorize:
+        if (object.Find("granted")->kind != FlatJsonValue::kBool)
+            return error = "\"granted\" must be true or false", false;
+        event.granted = object.Find("granted")->boolean;
+        return true;
     }
     return false;
 }

@@ -43,6 +43,15 @@
 //
 //     {"frame": 50, "kind": "ad", "ad": "main", "event": "fail", "code": 3, "description": "No ad"}
 //
+// "social" is what the game service does: "fail" makes the next request
+// of a kind (Platform/SocialService.h names them) fail with a 32-bit "code"
+// and an optional "description"; "finish" is the user closing its screens.
+// "authorize" is the user answering the dialog that asks for the camera or
+// the microphone ("granted" true or false):
+//
+//     {"frame": 60, "kind": "social", "event": "fail", "request": "loadScores", "code": 3}
+//     {"frame": 70, "kind": "authorize", "granted": true}
+//
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
 // naming the line, and no event of the file is used.
@@ -64,6 +73,8 @@ struct ScriptedEvent
         kNotification,
         kMovie,
         kAd,
+        kSocial,
+        kAuthorize,
     };
     Kind kind = kTouch;
     long frame = 0;
@@ -93,6 +104,9 @@ struct ScriptedEvent
     int code = 0;
     std::string reason;
     bool leavesApplication = false;
+    // Social "fail": the request's name is in reason, the code in code and
+    // the description in text. Authorize: the user's answer.
+    bool granted = false;
 };
 
 bool ParseEventScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error);

@@ -12,7 +12,7 @@ namespace
 class PayloadReader
 {
 public:
-    explicit PayloadReader(std::string_view text) : m_Text(text) {}
+    PayloadReader(std::string_view text, int maximumDepth) : m_Text(text), m_MaximumDepth(maximumDepth) {}
 
     bool Document(JsonValue& value, std::string& error)
     {
@@ -85,8 +85,8 @@ private:
 
     bool Value(JsonValue& value, int depth)
     {
-        if (depth > kMaximumPayloadDepth)
-            return Fail("nesting deeper than " + std::to_string(kMaximumPayloadDepth));
+        if (depth > m_MaximumDepth)
+            return Fail("nesting deeper than " + std::to_string(m_MaximumDepth));
         SkipBlanks();
         if (m_At >= m_Text.size())
             return Fail("a value expected");
@@ -141,6 +141,7 @@ private:
     }
 
     std::string_view m_Text;
+    const int m_MaximumDepth;
     size_t m_At = 0;
     std::string m_Error;
 };
@@ -158,12 +159,18 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 
 bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error)
 {
-    if (text.size() > kMaximumPayloadBytes)
-        return error = "longer than " + std::to_string(kMaximumPayloadBytes) + " bytes", false;
+    return ParseJsonDocument(text, kMaximumPayloadBytes, kMaximumPayloadDepth, value, error);
+}
+
+bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDepth, JsonValue& value,
+                       std::string& error)
+{
+    if (text.size() > maximumBytes)
+        return error = "longer than " + std::to_string(maximumBytes) + " bytes", false;
     if (!IsValidUTF8(text))
         return error = "not valid UTF-8", false;
     JsonValue result;
-    if (!PayloadReader(text).Document(result, error))
+    if (!PayloadReader(text, maximumDepth).Document(result, error))
         return false;
     value = std::move(result);
     return true;

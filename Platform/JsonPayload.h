@@ -1,7 +1,8 @@
 #pragma once
-// A reader of the small JSON documents services carry (a push payload): at
-// most 4 KiB, nested at most 8 deep, valid UTF-8. Outside input: anything
-// else is refused with a message, never half-read.
+// A reader of the JSON documents services carry (a push payload: at most
+// 4 KiB, nested at most 8 deep; a service's data file: its own bounds), of
+// valid UTF-8. Outside input: anything else is refused with a message, never
+// half-read.
 
 #include <string>
 #include <string_view>
@@ -34,4 +35,6 @@ struct JsonValue
 };
 
 bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error);
+bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDepth, JsonValue& value,
+                       std::string& error);
 } // namespace Platform

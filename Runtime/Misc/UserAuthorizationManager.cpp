@@ -2,10 +2,13 @@
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 
 namespace
 {
 constexpr int kAllRights = 3;
+// Kept out of the hierarchy the scripts see.
+constexpr int kDialogObjectFlags = 1;
 
 // Answered at once: a refused or needless request.
 class FinishedOperation : public AsyncOperation
@@ -55,6 +58,7 @@ void UserAuthorizationManager::ReplyToUserAuthorizationRequest(bool granted)
     if (granted)
         m_Granted |= m_Requested;
     m_Requested = 0;
+    DestroyDialog();
     RequestOperation* pending = m_Pending;
     m_Pending = nullptr;
     if (!pending)
@@ -65,10 +69,54 @@ void UserAuthorizationManager::ReplyToUserAuthorizationRequest(bool granted)
     pending->Release();
 }
 
+// The stored ID is only a hint: a level load may have destroyed the object,
+// and only the registry knows whether it still stands.
+static GameObject* FindDialogObject(int instanceID)
+{
+    Object* object = instanceID ? Object::InstanceIDToLoadedObject(instanceID) : nullptr;
+    return object && object->IsDerivedFrom(GameObject::kClassID) ? static_cast<GameObject*>(object) : nullptr;
+}
+
+Component* UserAuthorizationManager::GetAuthorizationDialog()
+{
+    if (m_Requested == 0)
+        return nullptr;
+    GameObject* dialog = FindDialogObject(m_DialogObject);
+    if (!dialog)
+    {
+        dialog = CreateGameObjectWithComponents("", "Transform", "UserAuthorizationDialog", nullptr);
+        if (!dialog)
+            return nullptr;
+        m_DialogObject = dialog->GetInstanceID();
+        dialog->SetObjectFlags(kDialogObjectFlags);
+    }
+    for (int i = 0; i < dialog->GetComponentCount(); ++i)
+    {
+        if (dialog->GetComponentClassIDAtIndex(i) == kScriptComponentClassID)
+            return &dialog->GetComponentAtIndex(i);
+    }
+    return nullptr;
+}
+
+void UserAuthorizationManager::DestroyDialog()
+{
+    GameObject* dialog = FindDialogObject(m_DialogObject);
+    m_DialogObject = 0;
+    if (dialog)
+        DestroyObjectImmediate(dialog, true);
+}
+
+void UserAuthorizationManager::SetStartRights(int mode)
+{
+    m_StartRights = mode & kAllRights;
+    Reset();
+}
+
 void UserAuthorizationManager::Reset()
 {
-    m_Granted = kAllRights;
+    m_Granted = m_StartRights;
     m_Requested = 0;
+    m_DialogObject = 0;
     if (RequestOperation* pending = m_Pending)
     {
         m_Pending = nullptr;

@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Utilities/PackVersion.h"
 #include "Runtime/Utilities/StandardFolders.h"
@@ -118,5 +119,88 @@ TEST(UserAuthorizationTest, RequestsWaitForTheReplyAndOnlyOneAtATime)
     EXPECT_FALSE(manager.HasUserAuthorization(8));
     refused->Release();
     pending->Release();
+}
+
+TEST(UserAuthorizationTest, RequestsAgainstTheStartRights)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    const struct
+    {
+        int startRights;
+        int request;
+        bool reply;
+        bool doneAtOnce;
+        int grantedAfter; // -1: no reply made
+    } cases[] = {
+        {3, 1, false, true, -1}, {3, 2, false, true, -1}, {3, 3, false, true, -1},
+        {0, 1, true, false, 1},  {0, 3, false, false, 0}, {2, 1, true, false, 3},
+        {1, 3, true, false, 3},  {1, 1, false, true, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "start " << c.startRights << ", request " << c.request);
+        UserAuthorizationManager manager;
+        manager.SetStartRights(c.startRights);
+        EXPECT_TRUE(manager.HasUserAuthorization(0));
+        EXPECT_EQ(manager.HasUserAuthorization(3), c.startRights == 3);
+        AsyncOperation* operation = manager.RequestUserAuthorization(c.request);
+        EXPECT_EQ(operation->IsDone(), c.doneAtOnce);
+        EXPECT_EQ(manager.GetAuthorizationRequestMode(), c.doneAtOnce ? 0 : c.request);
+        {
+            LogRecorder quiet;
+            manager.GetAuthorizationDialog();
+        }
+        EXPECT_EQ(manager.GetAuthorizationDialogObject() != 0, !c.doneAtOnce) << "a dialog only while asking";
+        if (c.grantedAfter >= 0)
+        {
+            manager.ReplyToUserAuthorizationRequest(c.reply);
+            EXPECT_TRUE(operation->IsDone());
+            EXPECT_EQ(manager.GetAuthorizationRequestMode(), 0);
+            EXPECT_TRUE(manager.HasUserAuthorization(c.grantedAfter));
+            EXPECT_EQ(manager.HasUserAuthorization(3), c.grantedAfter == 3);
+            EXPECT_EQ(manager.GetAuthorizationDialog(), nullptr);
+            EXPECT_EQ(manager.GetAuthorizationDialogObject(), 0);
+        }
+        manager.Reset();
+        operation->Release();
+    }
+}
+
+TEST(UserAuthorizationTest, TheDialogIsMadeOnceAndAgainAfterALevelLoadDestroyedIt)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    UserAuthorizationManager manager;
+    manager.SetStartRights(0);
+    AsyncOperation* operation = manager.RequestUserAuthorization(1);
+    // The sample's built-in resources carry no dialog script: the query
+    // logs that it cannot add it and answers null, the object stands.
+    {
+        LogRecorder log;
+        EXPECT_EQ(manager.GetAuthorizationDialog(), nullptr);
+        EXPECT_TRUE(log.Contains("'UserAuthorizationDialog'"));
+    }
+    const int firstID = manager.GetAuthorizationDialogObject();
+    auto* dialogObject = static_cast<GameObject*>(Object::InstanceIDToLoadedObject(firstID));
+    ASSERT_NE(dialogObject, nullptr);
+    EXPECT_EQ(dialogObject->GetObjectFlags(), 1);
+    manager.GetAuthorizationDialog();
+    EXPECT_EQ(manager.GetAuthorizationDialogObject(), firstID) << "the same object on later calls";
+
+    // A level load destroys every object of the scene, the dialog's too;
+    // the query asks the registry rather than trust the stored ID.
+    DestroyObjectImmediate(dialogObject, true);
+    {
+        LogRecorder log;
+        manager.GetAuthorizationDialog();
+    }
+    const int secondID = manager.GetAuthorizationDialogObject();
+    EXPECT_NE(secondID, firstID);
+    ASSERT_NE(Object::InstanceIDToLoadedObject(secondID), nullptr);
+
+    manager.ReplyToUserAuthorizationRequest(true);
+    EXPECT_EQ(Object::InstanceIDToLoadedObject(secondID), nullptr) << "the reply destroys the dialog";
+    EXPECT_TRUE(manager.HasUserAuthorization(1));
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
 }
 } // namespace

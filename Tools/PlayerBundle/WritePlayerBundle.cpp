@@ -50,6 +50,7 @@
 #include "Tools/PlayerBundle/RenderingSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
+#include "Tools/PlayerBundle/SocialSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
 
@@ -321,6 +322,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "RunCounter", {"RunCounter"});
     bundle.AddGameObject(0, "Keyboard", {"KeyboardSample"});
     if (!WriteKeyboardSampleFiles(bundle.GetDataFolder()))
+        return false;
+    bundle.AddGameObject(0, "Social", {"SocialSample"});
+    if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
         return false;
     GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
     bundle.AddGameObject(0, "Blade", {}, &spinner);

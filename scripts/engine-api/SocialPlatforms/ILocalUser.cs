@@ -1,0 +1,9 @@
+namespace OrvexEngine.SocialPlatforms
+{
+    public interface ILocalUser : IUserProfile
+    {
+        IUserProfile[] friends { get; }
+        bool authenticated { get; }
+        bool underage { get; }
+    }
+}
