@@ -1,8 +1,10 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Filters/Mesh/MeshSkinningKernels.h"
 #include "math/Matrix4x4.h"
 
 Matrix4x4f* SkinJob::AllocateBoneMatrices(SkinJob& job, int boneCount)
@@ -139,9 +141,60 @@ void DeformSkinnedMeshGeneric(const SkinJob& job)
     }
 }
 
+namespace
+{
+// The kernels read no offsets: they hold for the packed layout position,
+// [normal], copy block, [tangent] with one stride on both sides. Any other
+// job goes to the generic loop rather than being skinned at the wrong bytes.
+bool HasPackedLayout(const SkinJob& job)
+{
+    const int32_t copyOffset = job.hasNormals ? 24 : 12;
+    const int32_t tangentOffset = copyOffset + job.copySize;
+    const int32_t vertexSize = tangentOffset + (job.hasTangents ? 16 : 0);
+    return job.copySize % 4 == 0 && job.sourceStride == vertexSize && job.destStride == vertexSize && job.copyOffset == copyOffset &&
+           (!job.hasNormals || job.normalOffset == 12) && (!job.hasTangents || job.tangentOffset == tangentOffset);
+}
+
+int BonesRow(int32_t bonesPerVertex)
+{
+    switch (bonesPerVertex)
+    {
+    case 1: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    default: return -1;
+    }
+}
+
+void PrefetchRange(const void* start, size_t bytes)
+{
+    const char* p = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 32)
+        __builtin_prefetch(p + offset);
+}
+} // namespace
+
 bool DeformSkinnedMeshVector(const SkinJob& job)
 {
-    return false;
+    const int32_t words = job.copySize / 4;
+    if (words != 2 && words != 4)
+        return false;
+    if (job.hasTangents && !job.hasNormals)
+        return false;
+    if (!HasPackedLayout(job))
+        return false;
+    const int bones = BonesRow(job.bonesPerVertex);
+    if (bones < 0 || !IsRunnable(job))
+        return true;
+    const size_t stride = static_cast<size_t>(job.sourceStride);
+    const size_t vertexCount = static_cast<size_t>(job.vertexCount);
+    const unsigned char* source = static_cast<const unsigned char*>(job.sourceVertices);
+    PrefetchRange(job.boneMatrices, std::min<size_t>(static_cast<size_t>(job.boneCount > 0 ? job.boneCount : 0) * 64, 4096));
+    PrefetchRange(source + stride, std::min<size_t>((vertexCount - 1) * stride, 512));
+    const int channels = job.hasNormals ? (job.hasTangents ? 2 : 1) : 0;
+    SkinVerticesKernels[bones][channels][words == 4](job.boneMatrices, source, source + stride * vertexCount,
+                                                     job.influences, job.destVertices);
+    return true;
 }
 
 void DeformSkinnedMesh(const SkinJob& job)
@@ -200,6 +253,28 @@ void TransformVerticesStrided(const void* positions, const void* normals, const 
                               const void* texCoords0, const void* texCoords1, const void* tangents, void* output,
                               const Matrix4x4f& matrix, int vertexCount, int stride)
 {
-    TransformVerticesStridedGeneric(positions, normals, colors, texCoords0, texCoords1, tangents, output, matrix,
-                                    vertexCount, stride);
+    if (vertexCount <= 0 || !positions || !output)
+        return;
+    const unsigned char* position = static_cast<const unsigned char*>(positions);
+    const unsigned char* copySource = static_cast<const unsigned char*>(
+        colors ? colors : texCoords0 ? texCoords0 : texCoords1);
+    const int copyIndex = (colors ? 1 : 0) + (texCoords0 ? 2 : 0) + (texCoords1 ? 2 : 0);
+    // The kernels read the normal right after the position and the copy
+    // channels as one run; other arrangements take the generic loop.
+    const bool packedCopy =
+        (!colors || !texCoords0 || texCoords0 == static_cast<const unsigned char*>(colors) + 4) &&
+        (!texCoords1 || !(colors || texCoords0) ||
+         texCoords1 == (texCoords0 ? static_cast<const unsigned char*>(texCoords0) + 8
+                                   : static_cast<const unsigned char*>(colors) + 4));
+    const bool kernelFits = !(colors && texCoords1 && !texCoords0) && !(tangents && !normals) &&
+                            (!normals || normals == position + 12) && packedCopy;
+    if (!kernelFits)
+    {
+        TransformVerticesStridedGeneric(positions, normals, colors, texCoords0, texCoords1, tangents, output,
+                                        matrix, vertexCount, stride);
+        return;
+    }
+    const int row = normals ? (tangents ? 2 : 1) : 0;
+    TransformVerticesKernels[row][copyIndex](position, position + static_cast<size_t>(vertexCount) * stride,
+                                             copySource, matrix, output, stride, tangents);
 }
