@@ -141,7 +141,8 @@ TEST_P(SkinKernelTest, MatchesTheGenericLoop)
     const int vertexCount = 37, boneCount = 9;
     const std::vector<float> paletteFloats = RandomFloats(random, 16 * boneCount);
     std::vector<Matrix4x4f> palette(boneCount);
-    std::memcpy(palette.data(), paletteFloats.data(), sizeof(Matrix4x4f) * boneCount);
+    for (int b = 0; b < boneCount; ++b)
+        std::memcpy(palette[b].data, paletteFloats.data() + 16 * b, sizeof(palette[b].data));
     SkinJob job = PackedJob(c.bones, c.normals, c.tangents, c.copy);
     const size_t bytes = static_cast<size_t>(job.sourceStride) * vertexCount;
     const std::vector<float> source = RandomFloats(random, bytes / 4);
@@ -299,7 +300,9 @@ TEST(Skinning, LayoutsOutsideTheKernelsTakeTheGenericLoop)
             EXPECT_FLOAT_EQ(d[0], 2 * s[0] + 1);
             EXPECT_FLOAT_EQ(d[2], 2 * s[2]);
             if (c.normals)
+            {
                 EXPECT_FLOAT_EQ(d[3], 2 * s[3]);
+            }
             for (int w = 0; w < c.copySize / 4; ++w)
                 EXPECT_EQ(d[job.copyOffset / 4 + w], s[job.copyOffset / 4 + w]);
             if (c.tangents)
@@ -340,7 +343,9 @@ TEST(Skinning, CountsAndBoneFormsBoundWhatIsWritten)
         DeformSkinnedMesh(job);
         EXPECT_TRUE(out.TailIntact());
         if (c.expectWritten)
+        {
             EXPECT_EQ(std::memcmp(out.get(), source, 12), 0);
+        }
     }
 }
 
