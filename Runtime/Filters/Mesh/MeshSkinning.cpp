@@ -92,8 +92,7 @@ inline void TransformDirection(const float* m, const float* v, float* out)
     std::memcpy(out, r, sizeof(r));
 }
 
-template <class Influence>
-void SkinVertices(const SkinJob& job)
+template <class Influence> void SkinVertices(const SkinJob& job)
 {
     const Influence* influence = static_cast<const Influence*>(job.influences);
     const unsigned char* source = static_cast<const unsigned char*>(job.sourceVertices);
@@ -151,8 +150,9 @@ bool HasPackedLayout(const SkinJob& job)
     const int32_t copyOffset = job.hasNormals ? 24 : 12;
     const int32_t tangentOffset = copyOffset + job.copySize;
     const int32_t vertexSize = tangentOffset + (job.hasTangents ? 16 : 0);
-    return job.copySize % 4 == 0 && job.sourceStride == vertexSize && job.destStride == vertexSize && job.copyOffset == copyOffset &&
-           (!job.hasNormals || job.normalOffset == 12) && (!job.hasTangents || job.tangentOffset == tangentOffset);
+    return job.copySize % 4 == 0 && job.sourceStride == vertexSize && job.destStride == vertexSize &&
+           job.copyOffset == copyOffset && (!job.hasNormals || job.normalOffset == 12) &&
+           (!job.hasTangents || job.tangentOffset == tangentOffset);
 }
 
 int BonesRow(int32_t bonesPerVertex)
@@ -189,7 +189,8 @@ bool DeformSkinnedMeshVector(const SkinJob& job)
     const size_t stride = static_cast<size_t>(job.sourceStride);
     const size_t vertexCount = static_cast<size_t>(job.vertexCount);
     const unsigned char* source = static_cast<const unsigned char*>(job.sourceVertices);
-    PrefetchRange(job.boneMatrices, std::min<size_t>(static_cast<size_t>(job.boneCount > 0 ? job.boneCount : 0) * 64, 4096));
+    PrefetchRange(job.boneMatrices,
+                  std::min<size_t>(static_cast<size_t>(job.boneCount > 0 ? job.boneCount : 0) * 64, 4096));
     PrefetchRange(source + stride, std::min<size_t>((vertexCount - 1) * stride, 512));
     const int channels = job.hasNormals ? (job.hasTangents ? 2 : 1) : 0;
     SkinVerticesKernels[bones][channels][words == 4](job.boneMatrices, source, source + stride * vertexCount,
@@ -204,8 +205,8 @@ void DeformSkinnedMesh(const SkinJob& job)
 }
 
 void TransformVerticesStridedGeneric(const void* positions, const void* normals, const void* colors,
-                                     const void* texCoords0, const void* texCoords1, const void* tangents,
-                                     void* output, const Matrix4x4f& matrix, int vertexCount, int stride)
+                                     const void* texCoords0, const void* texCoords1, const void* tangents, void* output,
+                                     const Matrix4x4f& matrix, int vertexCount, int stride)
 {
     const float* m = matrix.data;
     const unsigned char* channel[6] = {
@@ -222,8 +223,7 @@ void TransformVerticesStridedGeneric(const void* positions, const void* normals,
             std::memcpy(&y, channel[0] + offset + 4, 4);
             std::memcpy(&z, channel[0] + offset + 8, 4);
             // The kernels' order: translation first, then the columns.
-            const float r[3] = {((m[12] + m[0] * x) + m[4] * y) + m[8] * z,
-                                ((m[13] + m[1] * x) + m[5] * y) + m[9] * z,
+            const float r[3] = {((m[12] + m[0] * x) + m[4] * y) + m[8] * z, ((m[13] + m[1] * x) + m[5] * y) + m[9] * z,
                                 ((m[14] + m[2] * x) + m[6] * y) + m[10] * z};
             std::memcpy(out, r, sizeof(r));
             out += sizeof(r);
@@ -249,32 +249,32 @@ void TransformVerticesStridedGeneric(const void* positions, const void* normals,
     }
 }
 
-void TransformVerticesStrided(const void* positions, const void* normals, const void* colors,
-                              const void* texCoords0, const void* texCoords1, const void* tangents, void* output,
-                              const Matrix4x4f& matrix, int vertexCount, int stride)
+void TransformVerticesStrided(const void* positions, const void* normals, const void* colors, const void* texCoords0,
+                              const void* texCoords1, const void* tangents, void* output, const Matrix4x4f& matrix,
+                              int vertexCount, int stride)
 {
     if (vertexCount <= 0 || !positions || !output)
         return;
     const unsigned char* position = static_cast<const unsigned char*>(positions);
-    const unsigned char* copySource = static_cast<const unsigned char*>(
-        colors ? colors : texCoords0 ? texCoords0 : texCoords1);
+    const unsigned char* copySource = static_cast<const unsigned char*>(colors       ? colors
+                                                                        : texCoords0 ? texCoords0
+                                                                                     : texCoords1);
     const int copyIndex = (colors ? 1 : 0) + (texCoords0 ? 2 : 0) + (texCoords1 ? 2 : 0);
     // The kernels read the normal right after the position and the copy
     // channels as one run; other arrangements take the generic loop.
-    const bool packedCopy =
-        (!colors || !texCoords0 || texCoords0 == static_cast<const unsigned char*>(colors) + 4) &&
-        (!texCoords1 || !(colors || texCoords0) ||
-         texCoords1 == (texCoords0 ? static_cast<const unsigned char*>(texCoords0) + 8
-                                   : static_cast<const unsigned char*>(colors) + 4));
+    const bool packedCopy = (!colors || !texCoords0 || texCoords0 == static_cast<const unsigned char*>(colors) + 4) &&
+                            (!texCoords1 || !(colors || texCoords0) ||
+                             texCoords1 == (texCoords0 ? static_cast<const unsigned char*>(texCoords0) + 8
+                                                       : static_cast<const unsigned char*>(colors) + 4));
     const bool kernelFits = !(colors && texCoords1 && !texCoords0) && !(tangents && !normals) &&
                             (!normals || normals == position + 12) && packedCopy;
     if (!kernelFits)
     {
-        TransformVerticesStridedGeneric(positions, normals, colors, texCoords0, texCoords1, tangents, output,
-                                        matrix, vertexCount, stride);
+        TransformVerticesStridedGeneric(positions, normals, colors, texCoords0, texCoords1, tangents, output, matrix,
+                                        vertexCount, stride);
         return;
     }
     const int row = normals ? (tangents ? 2 : 1) : 0;
-    TransformVerticesKernels[row][copyIndex](position, position + static_cast<size_t>(vertexCount) * stride,
-                                             copySource, matrix, output, stride, tangents);
+    TransformVerticesKernels[row][copyIndex](position, position + static_cast<size_t>(vertexCount) * stride, copySource,
+                                             matrix, output, stride, tangents);
 }

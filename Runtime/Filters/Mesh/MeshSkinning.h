@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+#include "math/MathUtils.h"
+#include "math/Vector3.h"
+
 struct Matrix4x4f;
 class VertexData;
 
@@ -74,11 +77,18 @@ void DeformSkinnedMeshGeneric(const SkinJob& job);
 // tangent. The common layouts go to a SIMD kernel; colour with the second
 // texture coordinates but not the first, or tangents without normals, go to
 // the generic loop. A vertex count of 0 or less writes nothing.
-void TransformVerticesStrided(const void* positions, const void* normals, const void* colors,
-                              const void* texCoords0, const void* texCoords1, const void* tangents, void* output,
-                              const Matrix4x4f& matrix, int vertexCount, int stride);
+void TransformVerticesStrided(const void* positions, const void* normals, const void* colors, const void* texCoords0,
+                              const void* texCoords1, const void* tangents, void* output, const Matrix4x4f& matrix,
+                              int vertexCount, int stride);
 
 // The same for every layout, one channel at a time.
 void TransformVerticesStridedGeneric(const void* positions, const void* normals, const void* colors,
-                                     const void* texCoords0, const void* texCoords1, const void* tangents,
-                                     void* output, const Matrix4x4f& matrix, int vertexCount, int stride);
+                                     const void* texCoords0, const void* texCoords1, const void* tangents, void* output,
+                                     const Matrix4x4f& matrix, int vertexCount, int stride);
+
+// v scaled to unit length; the zero vector stays zero (vertex normals
+// rebuilt from triangles: a vertex no triangle reaches keeps 0, 0, 0).
+inline Vector3f NormalizeFast(const Vector3f& v)
+{
+    return v * InvSqrt(Dot(v, v));
+}

@@ -54,7 +54,8 @@ inline __m128 TurnTangent(const Columns& m, const unsigned char* t)
 {
     const __m128 xyzMask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 turned = Direction(m, t);
-    return _mm_or_ps(_mm_and_ps(xyzMask, turned), _mm_andnot_ps(xyzMask, _mm_loadu_ps(reinterpret_cast<const float*>(t))));
+    return _mm_or_ps(_mm_and_ps(xyzMask, turned),
+                     _mm_andnot_ps(xyzMask, _mm_loadu_ps(reinterpret_cast<const float*>(t))));
 }
 
 // Exactly 12 bytes: the last vertex of a packed output may end there.
@@ -66,11 +67,9 @@ inline void Store3(unsigned char* out, __m128 v)
 
 // ---- Skinning ----
 
-template <int Bones>
-struct Influence;
+template <int Bones> struct Influence;
 
-template <>
-struct Influence<1>
+template <> struct Influence<1>
 {
     static constexpr size_t kSize = 4;
     static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
@@ -79,8 +78,7 @@ struct Influence<1>
     }
 };
 
-template <>
-struct Influence<2>
+template <> struct Influence<2>
 {
     static constexpr size_t kSize = 16;
     // M.ck = P[i0].ck w0 + P[i1].ck w1
@@ -97,8 +95,7 @@ struct Influence<2>
     }
 };
 
-template <>
-struct Influence<4>
+template <> struct Influence<4>
 {
     static constexpr size_t kSize = 32;
     // M.ck = ((P[i0].ck w0 + P[i1].ck w1) + P[i2].ck w2) + P[i3].ck w3
@@ -119,8 +116,7 @@ struct Influence<4>
     }
 };
 
-template <int Bones>
-constexpr size_t kSkinPrefetch = Bones == 1 ? 256 : Bones == 2 ? 64 : 512;
+template <int Bones> constexpr size_t kSkinPrefetch = Bones == 1 ? 256 : Bones == 2 ? 64 : 512;
 
 template <int Bones, bool Normal, bool Tangent, size_t Copy>
 void SkinPacked(const Matrix4x4f* palette, const void* source, const void* sourceEnd, const void* influences,
@@ -162,8 +158,8 @@ void SkinPacked(const Matrix4x4f* palette, const void* source, const void* sourc
 // ---- Vertex transforms ----
 
 template <bool Normal, bool Tangent, size_t Copy>
-void TransformPacked(const void* positions, const void* positionsEnd, const void* copySource,
-                     const Matrix4x4f& matrix, void* output, int stride, const void* tangents)
+void TransformPacked(const void* positions, const void* positionsEnd, const void* copySource, const Matrix4x4f& matrix,
+                     void* output, int stride, const void* tangents)
 {
     const Columns m = LoadColumns(matrix.data);
     const unsigned char* src = static_cast<const unsigned char*>(positions);
@@ -199,11 +195,11 @@ void TransformPacked(const void* positions, const void* positionsEnd, const void
 }
 } // namespace
 
-#define ORVEX_SKIN_KERNEL(name, bones, normal, tangent, copy)                                             \
-    void name(const Matrix4x4f* palette, const void* source, const void* sourceEnd, const void* influences, \
-              void* output)                                                                                \
-    {                                                                                                      \
-        SkinPacked<bones, normal, tangent, copy>(palette, source, sourceEnd, influences, output);         \
+#define ORVEX_SKIN_KERNEL(name, bones, normal, tangent, copy)                                                          \
+    void name(const Matrix4x4f* palette, const void* source, const void* sourceEnd, const void* influences,            \
+              void* output)                                                                                            \
+    {                                                                                                                  \
+        SkinPacked<bones, normal, tangent, copy>(palette, source, sourceEnd, influences, output);                      \
     }
 ORVEX_SKIN_KERNEL(SkinVertices1BonePosNormalCopy8, 1, true, false, 8)
 ORVEX_SKIN_KERNEL(SkinVertices1BonePosNormalCopy16, 1, true, false, 16)
@@ -225,12 +221,11 @@ ORVEX_SKIN_KERNEL(SkinVertices4BonesPosNormalTangentCopy8, 4, true, true, 8)
 ORVEX_SKIN_KERNEL(SkinVertices4BonesPosNormalTangentCopy16, 4, true, true, 16)
 #undef ORVEX_SKIN_KERNEL
 
-#define ORVEX_TRANSFORM_KERNEL(name, normal, tangent, copy)                                                  \
-    void name(const void* positions, const void* positionsEnd, const void* copySource, const Matrix4x4f& matrix, \
-              void* output, int stride, const void* tangents)                                                \
-    {                                                                                                         \
-        TransformPacked<normal, tangent, copy>(positions, positionsEnd, copySource, matrix, output, stride,   \
-                                               tangents);                                                     \
+#define ORVEX_TRANSFORM_KERNEL(name, normal, tangent, copy)                                                            \
+    void name(const void* positions, const void* positionsEnd, const void* copySource, const Matrix4x4f& matrix,       \
+              void* output, int stride, const void* tangents)                                                          \
+    {                                                                                                                  \
+        TransformPacked<normal, tangent, copy>(positions, positionsEnd, copySource, matrix, output, stride, tangents); \
     }
 ORVEX_TRANSFORM_KERNEL(TransformVerticesPos, false, false, 0)
 ORVEX_TRANSFORM_KERNEL(TransformVerticesPosCopy4, false, false, 4)
@@ -269,7 +264,7 @@ const TransformVerticesKernel TransformVerticesKernels[3][6] = {
      TransformVerticesPosCopy16, TransformVerticesPosCopy20},
     {TransformVerticesPosNormal, TransformVerticesPosNormalCopy4, TransformVerticesPosNormalCopy8,
      TransformVerticesPosNormalCopy12, TransformVerticesPosNormalCopy16, TransformVerticesPosNormalCopy20},
-    {TransformVerticesPosNormalTangent, TransformVerticesPosNormalTangentCopy4,
-     TransformVerticesPosNormalTangentCopy8, TransformVerticesPosNormalTangentCopy12,
-     TransformVerticesPosNormalTangentCopy16, TransformVerticesPosNormalTangentCopy20},
+    {TransformVerticesPosNormalTangent, TransformVerticesPosNormalTangentCopy4, TransformVerticesPosNormalTangentCopy8,
+     TransformVerticesPosNormalTangentCopy12, TransformVerticesPosNormalTangentCopy16,
+     TransformVerticesPosNormalTangentCopy20},
 };

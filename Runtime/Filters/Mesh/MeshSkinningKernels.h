@@ -45,8 +45,7 @@ extern const SkinVerticesKernel SkinVerticesKernels[3][3][2];
 using TransformVerticesKernel = void (*)(const void* positions, const void* positionsEnd, const void* copySource,
                                          const Matrix4x4f& matrix, void* output, int stride, const void* tangents);
 
-#define ORVEX_TRANSFORM_KERNEL_ARGS \
-    const void*, const void*, const void*, const Matrix4x4f&, void*, int, const void*
+#define ORVEX_TRANSFORM_KERNEL_ARGS const void*, const void*, const void*, const Matrix4x4f&, void*, int, const void*
 void TransformVerticesPos(ORVEX_TRANSFORM_KERNEL_ARGS);
 void TransformVerticesPosCopy4(ORVEX_TRANSFORM_KERNEL_ARGS);
 void TransformVerticesPosCopy8(ORVEX_TRANSFORM_KERNEL_ARGS);

@@ -285,6 +285,23 @@ TEST(MeshEditing, BoundsAndNormalsAreRecalculated)
     DeleteObject(mesh);
 }
 
+// A millimetre triangle's unnormalised normal is tiny but not zero: it still
+// gets a unit normal.
+TEST(MeshEditing, TinyTrianglesStillGetUnitNormals)
+{
+    Mesh* mesh = NewMesh();
+    const Vector3f positions[] = {{0, 0, 0}, {0.001f, 0, 0}, {0, 0.001f, 0}};
+    mesh->SetVertices(positions, 3);
+    const UInt32 triangle[] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetIndices32(triangle, 3, 0, false));
+    mesh->RecalculateNormals();
+    std::vector<Vector3f> normals(3);
+    mesh->GetNormals(normals.data());
+    for (const Vector3f& n : normals)
+        EXPECT_NEAR(n.z, 1.0f, 1e-6f);
+    DeleteObject(mesh);
+}
+
 TEST(MeshEditing, OptimizeTurnsAStrippableListIntoOneStripWithTheSameTriangles)
 {
     // A 3 x 2 grid of quads over 12 vertices.

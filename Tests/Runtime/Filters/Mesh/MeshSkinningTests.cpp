@@ -188,7 +188,8 @@ TEST(Skinning, KnownPalettesGiveHandComputedVertices)
     const Case cases[] = {
         {"identity", Matrix4x4f(), {1, 2, 3, 0, 0, 1, 0.25f, 0.75f, 1, 0, 0, -1}},
         {"scale 2", Matrix4x4f::MakeScale(Vector3f(2, 2, 2)), {2, 4, 6, 0, 0, 2, 0.25f, 0.75f, 2, 0, 0, -1}},
-        {"translation", Matrix4x4f::MakeTranslation(Vector3f(10, 20, 30)),
+        {"translation",
+         Matrix4x4f::MakeTranslation(Vector3f(10, 20, 30)),
          {11, 22, 33, 0, 0, 1, 0.25f, 0.75f, 1, 0, 0, -1}},
     };
     // Both bones carry the same matrix and the weights sum to 1.
@@ -219,8 +220,8 @@ TEST(Skinning, KnownPalettesGiveHandComputedVertices)
                 Output out(48);
                 job.destVertices = out.get();
                 generic ? DeformSkinnedMeshGeneric(job) : DeformSkinnedMesh(job);
-                SCOPED_TRACE(testing::Message() << c.name << ", " << bones[b] << " bones, "
-                                                << (generic ? "generic" : "kernel"));
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", " << bones[b] << " bones, " << (generic ? "generic" : "kernel"));
                 ExpectFloatsNear(out.get(), reinterpret_cast<const unsigned char*>(c.expected), 48, "vertex");
                 EXPECT_TRUE(out.TailIntact());
             }
@@ -267,8 +268,8 @@ TEST(Skinning, LayoutsOutsideTheKernelsTakeTheGenericLoop)
         int extraStride;
     };
     const Case cases[] = {
-        {"colour + UV", 12, true, true, 0},      {"colour + two UVs", 20, true, false, 0},
-        {"no copied block", 0, true, false, 0},  {"colour only", 4, false, false, 0},
+        {"colour + UV", 12, true, true, 0},        {"colour + two UVs", 20, true, false, 0},
+        {"no copied block", 0, true, false, 0},    {"colour only", 4, false, false, 0},
         {"tangent, no normal", 8, false, true, 0}, {"wider stride", 8, true, false, 8},
     };
     const Matrix4x4f palette[1] = {Matrix4x4f::MakeTranslation(Vector3f(1, 0, 0)).Scale(Vector3f(2, 2, 2))};
@@ -406,9 +407,9 @@ struct Channels
 Channels Select(const std::vector<float>& source, const TransformCase& c)
 {
     const unsigned char* base = reinterpret_cast<const unsigned char*>(source.data());
-    return {{base + kPositionOffset, c.normals ? base + kNormalOffset : nullptr, c.colors ? base + kColorOffset : nullptr,
-             c.uv0 ? base + kUV0Offset : nullptr, c.uv1 ? base + kUV1Offset : nullptr,
-             c.tangents ? base + kTangentOffset : nullptr}};
+    return {{base + kPositionOffset, c.normals ? base + kNormalOffset : nullptr,
+             c.colors ? base + kColorOffset : nullptr, c.uv0 ? base + kUV0Offset : nullptr,
+             c.uv1 ? base + kUV1Offset : nullptr, c.tangents ? base + kTangentOffset : nullptr}};
 }
 
 size_t OutputVertexSize(const TransformCase& c)
@@ -437,8 +438,8 @@ TEST_P(TransformKernelTest, IsBitwiseTheScalarLoop)
     Output reference(bytes), chosen(bytes), direct(bytes);
     TransformVerticesStridedGeneric(ch.p[0], ch.p[1], ch.p[2], ch.p[3], ch.p[4], ch.p[5], reference.get(), matrix,
                                     vertexCount, kStride);
-    TransformVerticesStrided(ch.p[0], ch.p[1], ch.p[2], ch.p[3], ch.p[4], ch.p[5], chosen.get(), matrix,
-                             vertexCount, kStride);
+    TransformVerticesStrided(ch.p[0], ch.p[1], ch.p[2], ch.p[3], ch.p[4], ch.p[5], chosen.get(), matrix, vertexCount,
+                             kStride);
     const unsigned char* copySource = ch.p[2] ? ch.p[2] : ch.p[3] ? ch.p[3] : ch.p[4];
     c.kernel(ch.p[0], ch.p[0] + static_cast<size_t>(kStride) * vertexCount, copySource, matrix, direct.get(), kStride,
              ch.p[5]);
@@ -454,7 +455,9 @@ TEST_P(TransformKernelTest, IsBitwiseTheScalarLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEighteen, TransformKernelTest, testing::ValuesIn(kTransformCases),
-                         [](const testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TransformCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // One vertex of every channel under matrices whose effect is known by hand,
 // packed as position, normal, colour, UV0, UV1, tangent.
@@ -517,8 +520,7 @@ TEST(TransformVertices, UnusualArrangementsAndEmptyCalls)
         EXPECT_EQ(std::memcmp(chosen.get(), reference.get(), bytes), 0);
         EXPECT_TRUE(chosen.TailIntact());
         Output empty(0);
-        TransformVerticesStrided(ch.p[0], ch.p[1], ch.p[2], ch.p[3], ch.p[4], ch.p[5], empty.get(), matrix, 0,
-                                 kStride);
+        TransformVerticesStrided(ch.p[0], ch.p[1], ch.p[2], ch.p[3], ch.p[4], ch.p[5], empty.get(), matrix, 0, kStride);
         EXPECT_TRUE(empty.TailIntact());
     }
     Output empty(0);
