@@ -87,11 +87,10 @@ template <> struct Influence<2>
         const __m128 w0 = Splat(in), w1 = Splat(in + 4);
         const float* a = palette[ReadIndex(in + 8)].data;
         const float* b = palette[ReadIndex(in + 12)].data;
-        Columns m;
-        __m128* column = &m.c0;
-        for (int k = 0; k < 4; ++k)
-            column[k] = Add(Mul(_mm_loadu_ps(a + 4 * k), w0), Mul(_mm_loadu_ps(b + 4 * k), w1));
-        return m;
+        const auto column = [&](int k) {
+            return Add(Mul(_mm_loadu_ps(a + 4 * k), w0), Mul(_mm_loadu_ps(b + 4 * k), w1));
+        };
+        return {column(0), column(1), column(2), column(3)};
     }
 };
 
@@ -106,13 +105,12 @@ template <> struct Influence<4>
         const float* b = palette[ReadIndex(in + 20)].data;
         const float* c = palette[ReadIndex(in + 24)].data;
         const float* d = palette[ReadIndex(in + 28)].data;
-        Columns m;
-        __m128* column = &m.c0;
-        for (int k = 0; k < 4; ++k)
-            column[k] = Add(Add(Add(Mul(_mm_loadu_ps(a + 4 * k), w0), Mul(_mm_loadu_ps(b + 4 * k), w1)),
-                                Mul(_mm_loadu_ps(c + 4 * k), w2)),
-                            Mul(_mm_loadu_ps(d + 4 * k), w3));
-        return m;
+        const auto column = [&](int k) {
+            return Add(Add(Add(Mul(_mm_loadu_ps(a + 4 * k), w0), Mul(_mm_loadu_ps(b + 4 * k), w1)),
+                           Mul(_mm_loadu_ps(c + 4 * k), w2)),
+                       Mul(_mm_loadu_ps(d + 4 * k), w3));
+        };
+        return {column(0), column(1), column(2), column(3)};
     }
 };
 

@@ -84,16 +84,18 @@ void BM_HandWrittenSkinLoop4Bones(benchmark::State& state)
         for (int v = 0; v < kVertices; ++v, src += kStride / 4, out += kStride / 4)
         {
             const Influence4& in = f.influences[v];
+            const float* b0 = palette + 16 * in.boneIndex[0];
+            const float* b1 = palette + 16 * in.boneIndex[1];
+            const float* b2 = palette + 16 * in.boneIndex[2];
+            const float* b3 = palette + 16 * in.boneIndex[3];
+            const __m128 w0 = _mm_set1_ps(in.weight[0]), w1 = _mm_set1_ps(in.weight[1]);
+            const __m128 w2 = _mm_set1_ps(in.weight[2]), w3 = _mm_set1_ps(in.weight[3]);
             __m128 c[4];
             for (int k = 0; k < 4; ++k)
-            {
-                __m128 sum =
-                    _mm_mul_ps(_mm_loadu_ps(palette + 16 * in.boneIndex[0] + 4 * k), _mm_set1_ps(in.weight[0]));
-                for (int b = 1; b < 4; ++b)
-                    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(palette + 16 * in.boneIndex[b] + 4 * k),
-                                                     _mm_set1_ps(in.weight[b])));
-                c[k] = sum;
-            }
+                c[k] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(b0 + 4 * k), w0),
+                                                        _mm_mul_ps(_mm_loadu_ps(b1 + 4 * k), w1)),
+                                             _mm_mul_ps(_mm_loadu_ps(b2 + 4 * k), w2)),
+                                  _mm_mul_ps(_mm_loadu_ps(b3 + 4 * k), w3));
             const __m128 p = _mm_add_ps(
                 _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], _mm_set1_ps(src[0])), _mm_mul_ps(c[1], _mm_set1_ps(src[1]))),
                            _mm_mul_ps(c[2], _mm_set1_ps(src[2]))),
