@@ -7,8 +7,9 @@
 inline constexpr float kPI = 3.14159265358979323846f;
 inline constexpr float kTwoPI = 2.0f * kPI;
 
-// No guard: x <= 0 gives inf or NaN, as 1 / sqrt(x) does.
+// 1 / sqrt(x), except that 0 gives 0: a zero vector scaled by it stays zero
+// instead of turning into NaNs. Negative x gives NaN.
 inline float InvSqrt(float x)
 {
-    return 1.0f / std::sqrt(x);
+    return x != 0.0f ? 1.0f / std::sqrt(x) : x;
 }

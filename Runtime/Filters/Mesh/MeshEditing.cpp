@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Geometry/TriangleStrips.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -598,9 +599,8 @@ void RecalculateMeshNormals(const StrideIterator<Vector3f>& positions, size_t ve
         normals[b] = normals[b] + face;
         normals[c] = normals[c] + face;
     }
+    // Only a vertex no triangle reaches (or only degenerate ones) stays zero:
+    // tiny triangles of a small mesh still give it a direction.
     for (size_t v = 0; v < vertexCount; ++v)
-    {
-        const float length = Magnitude(normals[v]);
-        normals[v] = length > 1e-5f ? normals[v] / length : Vector3f::zero;
-    }
+        normals[v] = NormalizeFast(normals[v]);
 }

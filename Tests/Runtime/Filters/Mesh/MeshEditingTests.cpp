@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Tests/Runtime/Filters/Mesh/MeshListener.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -285,6 +286,23 @@ TEST(MeshEditing, BoundsAndNormalsAreRecalculated)
     DeleteObject(mesh);
 }
 
+// A millimetre triangle's unnormalised normal is tiny but not zero: it still
+// gets a unit normal.
+TEST(MeshEditing, TinyTrianglesStillGetUnitNormals)
+{
+    Mesh* mesh = NewMesh();
+    const Vector3f positions[] = {{0, 0, 0}, {0.001f, 0, 0}, {0, 0.001f, 0}};
+    mesh->SetVertices(positions, 3);
+    const UInt32 triangle[] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetIndices32(triangle, 3, 0, false));
+    mesh->RecalculateNormals();
+    std::vector<Vector3f> normals(3);
+    mesh->GetNormals(normals.data());
+    for (const Vector3f& n : normals)
+        EXPECT_NEAR(n.z, 1.0f, 1e-6f);
+    DeleteObject(mesh);
+}
+
 TEST(MeshEditing, OptimizeTurnsAStrippableListIntoOneStripWithTheSameTriangles)
 {
     // A 3 x 2 grid of quads over 12 vertices.
@@ -313,6 +331,63 @@ TEST(MeshEditing, OptimizeTurnsAStrippableListIntoOneStripWithTheSameTriangles)
         return out;
     };
     EXPECT_EQ(canonical(Triangles(*mesh)), canonical(list));
+    DeleteObject(mesh);
+}
+
+// The influence records the mesh hands out for 1, 2 and 4 bones are the ones
+// the skinning kernels read, and its single stream (position, normal, one
+// UV set) is the packed layout they take.
+TEST(MeshEditing, TheSkinningInfluencesDeformTheMeshVertices)
+{
+    Mesh* mesh = NewMesh();
+    const Vector3f positions[2] = {{1, 2, 3}, {4, 5, 6}};
+    const Vector3f normals[2] = {{0, 0, 1}, {0, 1, 0}};
+    const Vector2f uv[2] = {{0.25f, 0.5f}, {0.75f, 1}};
+    mesh->SetVertices(positions, 2);
+    mesh->SetNormals(normals, 2);
+    mesh->SetUv(0, uv, 2);
+    BoneInfluence skin[2];
+    skin[0] = {{0.5f, 0.5f, 0, 0}, {1, 2, 0, 0}};
+    skin[1] = {{1, 0, 0, 0}, {3, 0, 0, 0}};
+    ASSERT_TRUE(mesh->SetBoneWeights(skin, 2));
+    // Bone b moves by 10 b along x.
+    Matrix4x4f palette[4];
+    for (int b = 0; b < 4; ++b)
+        palette[b] = Matrix4x4f::MakeTranslation(Vector3f(10.0f * b, 0, 0));
+    const VertexData& data = mesh->GetVertexData();
+    ASSERT_EQ(data.GetVertexSize(), 32u);
+    const struct
+    {
+        int bones;
+        float moved[2];
+    } cases[] = {{1, {10, 30}}, {2, {15, 30}}, {4, {15, 30}}};
+    for (const auto& c : cases)
+    {
+        SkinJob job = {};
+        job.bonesPerVertex = c.bones;
+        job.influences = mesh->GetSkinInfluence(c.bones);
+        job.boneCount = 4;
+        job.sourceVertices = data.GetDataPtr();
+        float out[16] = {};
+        job.destVertices = out;
+        job.sourceStride = job.destStride = static_cast<int32_t>(data.GetVertexSize());
+        job.normalOffset = data.GetChannel(kShaderChannelNormal).offset;
+        job.copyOffset = data.GetChannel(kShaderChannelTexCoord0).offset;
+        job.copySize = 8;
+        job.hasNormals = true;
+        job.vertexCount = 2;
+        job.vertexData = &data;
+        job.boneMatrices = palette;
+        ASSERT_TRUE(DeformSkinnedMeshVector(job)) << c.bones << " bones";
+        for (int v = 0; v < 2; ++v)
+        {
+            const float* o = out + 8 * v;
+            EXPECT_EQ(Vector3f(o[0], o[1], o[2]), positions[v] + Vector3f(c.moved[v], 0, 0)) << c.bones << " bones";
+            EXPECT_EQ(Vector3f(o[3], o[4], o[5]), normals[v]);
+            EXPECT_EQ(o[6], uv[v].x);
+            EXPECT_EQ(o[7], uv[v].y);
+        }
+    }
     DeleteObject(mesh);
 }
 
