@@ -64,5 +64,6 @@ InternalCallTable GetScreenInternalCalls();
 InternalCallTable GetCameraInternalCalls();
 InternalCallTable GetMeshInternalCalls();
 InternalCallTable GetRendererInternalCalls();
+InternalCallTable GetSkinnedMeshRendererInternalCalls();
 InternalCallTable GetMaterialInternalCalls();
 InternalCallTable GetGUIInternalCalls();

@@ -42,6 +42,7 @@ const TableFunction kBindingUnits[] = {
     &GetRendererInternalCalls,
     &GetMaterialInternalCalls,
     &GetGUIInternalCalls,
+    &GetSkinnedMeshRendererInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
