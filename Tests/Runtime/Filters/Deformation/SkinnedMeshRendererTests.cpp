@@ -11,6 +11,7 @@
 
 #include "Runtime/Filters/Deformation/SkinnedMeshClasses.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Shaders/ChannelAssigns.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Filters/Deformation/SkinnedMeshTestSupport.h"
@@ -356,5 +357,22 @@ TEST_F(SkinnedMeshRendererTest, RenderSkinsOnlyWhenTheBufferIsStale)
     rig.renderer->Render(0, channels);
     ASSERT_EQ(log.Get().size(), 1u);
     EXPECT_EQ(log.Get()[0].text, "SkinnedMeshRenderer requires a mesh with skinning information.");
+}
+// The stored fields follow the renderer base's, in this order, with version 2.
+TEST_F(SkinnedMeshRendererTest, StoredFieldsFollowTheRendererFields)
+{
+    TwoBoneRig rig = AddTwoBoneRig(NewObject("Strip"), Strip());
+    TypeTree root;
+    GenerateTypeTree(*rig.renderer, root);
+    EXPECT_EQ(root.m_Type, "SkinnedMeshRenderer");
+    EXPECT_EQ(root.m_Version, 2);
+    std::vector<std::string> names;
+    for (const TypeTree& child : root.m_Children)
+        names.push_back(child.m_Name);
+    const std::vector<std::string> own = {"m_Quality", "m_UpdateWhenOffscreen", "m_Mesh",     "m_Bones",
+                                          "m_RootBone", "m_AABB",              "m_DirtyAABB"};
+    ASSERT_GT(names.size(), own.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - own.size(), names.end()), own);
+    EXPECT_EQ(names[names.size() - own.size() - 1], "m_LightProbeAnchor");
 }
 } // namespace
