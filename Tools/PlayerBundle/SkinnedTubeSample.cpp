@@ -88,7 +88,7 @@ void AddSkinnedTube(DataFolderWriter& writer, const BuiltinResourceObjects& buil
     material->SetColor(FastPropertyName("_Color"), ColorRGBAf(0.2f, 0.75f, 0.7f, 1.0f));
     writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), *material);
 
-    tube.GetComponent<Transform>().SetLocalPosition(Vector3f(-3.5f, 1.0f, -1.0f));
+    tube.GetComponent<Transform>().SetLocalPosition(Vector3f(-1.0f, 0.5f, -4.0f));
     tip.GetComponent<Transform>().SetLocalPosition(Vector3f(1.0f, 0.0f, 0.0f));
 
     // Added while the game object reads as inactive: this tool makes no
