@@ -375,4 +375,31 @@ TEST_F(SkinnedMeshRendererTest, StoredFieldsFollowTheRendererFields)
     EXPECT_EQ(std::vector<std::string>(names.end() - own.size(), names.end()), own);
     EXPECT_EQ(names[names.size() - own.size() - 1], "m_LightProbeAnchor");
 }
+// What the log reaches may destroy renderers (a script's log handler): the
+// pass must neither touch nor submit a renderer destroyed while it prepares
+// the others.
+GameObject* s_DestroyOnLog = nullptr;
+
+TEST_F(SkinnedMeshRendererTest, ARendererDestroyedWhileThePassLogsIsLeftOut)
+{
+    TwoBoneRig first = SeenRig("First");
+    TwoBoneRig broken = SeenRig("Broken");
+    TwoBoneRig last = SeenRig("Last");
+    dynamic_array<PPtr<Transform>> oneBone(kMemRenderer);
+    oneBone.push_back(PPtr<Transform>(broken.bones[0]));
+    broken.renderer->SetBones(oneBone);
+
+    s_DestroyOnLog = &first.renderer->GetGameObject();
+    SetLogRewriteHook([](const std::string&, std::string&, std::string&, int, std::string&, int&, int, int) {
+        if (s_DestroyOnLog)
+            DestroyTestGameObject(s_DestroyOnLog);
+        s_DestroyOnLog = nullptr;
+    });
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    SetLogRewriteHook(nullptr);
+
+    EXPECT_EQ(skinningDevice->trace, (std::vector<std::string>{"Begin 1", "Skin", "End"}));
+    ASSERT_EQ(SkinnedMeshRenderer::GetLastSkinnedRenderers().size(), 1u);
+    EXPECT_EQ(SkinnedMeshRenderer::GetLastSkinnedRenderers()[0], last.renderer);
+}
 } // namespace
