@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RenderingService.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 
 namespace
 {
@@ -35,6 +36,8 @@ constexpr CameraClass kCameraClasses[] = {
     {LightmapSettings::kClassID, &LightmapSettings::RegisterClass, &LightmapSettings::InitializeClass, nullptr},
 };
 
+SkinnedMeshUpdateFunction s_SkinnedMeshUpdate = nullptr;
+
 class PlayerRenderingService final : public RenderingService
 {
 public:
@@ -44,8 +47,11 @@ public:
             scene->NotifyBecameInvisible();
     }
     void UpdatePendingRenderers() override { Renderer::FlushPendingUpdates(); }
-    // Skinned meshes arrive with their renderer class.
-    void UpdateSkinnedMeshes() override {}
+    void UpdateSkinnedMeshes() override
+    {
+        if (s_SkinnedMeshUpdate && IsGfxDevice() && GetGfxDevice().IsValidState())
+            s_SkinnedMeshUpdate();
+    }
     void RenderOffscreenCameras() override
     {
         if (RenderManager* manager = GetRenderManagerPtr())
@@ -154,6 +160,11 @@ void CleanupCameraClasses()
         if (entry.cleanup)
             entry.cleanup();
     }
+}
+
+void SetSkinnedMeshUpdate(SkinnedMeshUpdateFunction update)
+{
+    s_SkinnedMeshUpdate = update;
 }
 
 void InstallRenderingService()

@@ -14,6 +14,11 @@ void CleanupCameraClasses();
 void InstallRenderingService();
 void RemoveRenderingService();
 
+// The skinned renderers' per-frame pass, which their library installs with
+// their class; the service runs it while the device is usable.
+using SkinnedMeshUpdateFunction = void (*)();
+void SetSkinnedMeshUpdate(SkinnedMeshUpdateFunction update);
+
 // Renderer-culled animations find their renderers and bounds-culled ones the scene.
 void InstallAnimationCullingService();
 void RemoveAnimationCullingService();

@@ -15,7 +15,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -34,8 +36,15 @@ class GpuProgram;
 class ShaderErrors;
 class MaterialPropertyBlock;
 class RenderTexture;
-struct SkinningJob;
 struct TextureCombiners;
+
+// A skinning job as the device ran it, with the buffer it wrote into (null
+// when the job wrote to memory of its own).
+struct SkinJobRecord
+{
+    SkinJob job;
+    VBO* target = nullptr;
+};
 
 // Where a GPU program finds one built-in per-draw matrix: location -1 when
 // the program does not use it.
@@ -176,14 +185,23 @@ public:
     virtual void DeleteVBO(VBO* vbo) = 0;
     // The one per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    // Skinning and dynamic batching are the base's own, which it does not
-    // do yet: nothing is skinned, dynamic batches are refused and callers
-    // draw one by one. Static batches collect their meshes' indices
-    // (StaticBatching.h); a mesh that would overflow the batch is left out
-    // with an error.
-    virtual void BeginSkinning(int jobCount) {}
-    virtual bool SkinMesh(const SkinningJob& job, VBO* target) { return false; }
-    virtual void EndSkinning() {}
+    // Skinning and dynamic batching are the base's own. Dynamic batching is
+    // not done yet: dynamic batches are refused and callers draw one by one.
+    // Static batches collect their meshes' indices (StaticBatching.h); a mesh
+    // that would overflow the batch is left out with an error.
+    //
+    // Skinning (GfxDeviceSkinning.cpp) runs each job at once on the CPU:
+    // SkinMesh maps the target buffer's vertex stream as the destination (no
+    // target: the job's own destination), deforms, unmaps, and frees the
+    // job's bone matrices. A target that cannot be mapped, or whose mapped
+    // stream does not hold the job's vertices, drops the job (bone matrices
+    // freed) and answers false with the job list unchanged.
+    virtual void BeginSkinning(int jobCount);
+    virtual bool SkinMesh(SkinJob& job, VBO* target);
+    virtual void EndSkinning();
+    // The jobs of the open bracket, in the order SkinMesh took them.
+    const std::vector<SkinJobRecord>& GetSkinJobs() const { return m_SkinJobs; }
+    bool IsInSkinning() const { return m_InSkinning; }
     virtual void BeginStaticBatching(const ChannelBinding& channels, bool strips);
     virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                  uint32_t firstIndexByte, uint32_t indexCount);
@@ -351,6 +369,8 @@ protected:
     BuiltinMatrixBinding m_DefaultBuiltinMatrixBindings[kShaderMatCount];
     bool m_UsesOpenGLTextureCoords = true;
     bool m_UsesHalfTexelOffset = false;
+    std::vector<SkinJobRecord> m_SkinJobs;
+    bool m_InSkinning = false;
 
 private:
     LinkedList<VBO> m_VBOList;

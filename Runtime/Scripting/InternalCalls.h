@@ -64,6 +64,7 @@ InternalCallTable GetScreenInternalCalls();
 InternalCallTable GetCameraInternalCalls();
 InternalCallTable GetMeshInternalCalls();
 InternalCallTable GetRendererInternalCalls();
+InternalCallTable GetSkinnedMeshRendererInternalCalls();
 InternalCallTable GetMaterialInternalCalls();
 InternalCallTable GetGUIInternalCalls();
 InternalCallTable GetGameCenterInternalCalls();

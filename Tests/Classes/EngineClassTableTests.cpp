@@ -35,7 +35,7 @@ TEST(EngineClassTableTest, EveryRegisteredClassHasTheListedNameAndBase)
         {116, "MonoManager", 6},     {129, "PlayerSettings", 6},    {130, "NamedObject", 18},
         {141, "BuildSettings", 6},   {142, "AssetBundle", 130},     {147, "ResourceManager", 6},
         {150, "PreloadData", 130},   {23, "MeshRenderer", 25},      {33, "MeshFilter", 2},
-        {104, "RenderSettings", 3},  {108, "Light", 8},
+        {104, "RenderSettings", 3},  {108, "Light", 8},            {137, "SkinnedMeshRenderer", 25},
     };
     for (const Row& row : rows)
     {
@@ -47,7 +47,7 @@ TEST(EngineClassTableTest, EveryRegisteredClassHasTheListedNameAndBase)
     }
     EXPECT_EQ(Object::GetMaximumClassID(), 221);
     // Not in this build: its subsystem registers it when it lands.
-    EXPECT_EQ(Object::StringToClassID("SkinnedMeshRenderer"), -1);
+    EXPECT_EQ(Object::StringToClassID("SkinnedCloth"), -1);
 }
 
 TEST(EngineClassTableTest, DerivationFollowsTheRegisteredTree)

@@ -48,6 +48,7 @@
 #include "Tools/PlayerBundle/PhysicsSample.h"
 #include "Tools/PlayerBundle/AnimationSample.h"
 #include "Tools/PlayerBundle/RenderingSample.h"
+#include "Tools/PlayerBundle/SkinnedTubeSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/SocialSample.h"
@@ -341,6 +342,9 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);
     AddSampleSounds(bundle.GetWriter(), director, voice, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
+    GameObject& tube = bundle.AddGameObject(1, "Tube", {});
+    GameObject& tubeRoot = bundle.AddGameObject(1, "TubeRoot", {}, &tube);
+    AddSkinnedTube(bundle.GetWriter(), builtins, tube, tubeRoot, bundle.AddGameObject(1, "TubeTip", {"TubeBender"}, &tubeRoot));
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);

@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshClasses.h"
 #include "Runtime/Filters/Mesh/MeshRendererClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Misc/TextClasses.h"
@@ -87,6 +88,7 @@ void RegisterAllClasses()
     RegisterShaderClasses();
     RegisterCameraClasses();
     RegisterMeshRendererClasses();
+    RegisterSkinnedMeshClasses();
     RegisterParticleSystemClasses();
     RegisterTextClasses();
     RegisterGUILayerClasses();

@@ -43,6 +43,7 @@ const TableFunction kBindingUnits[] = {
     &GetMaterialInternalCalls,
     &GetGUIInternalCalls,
     &GetGameCenterInternalCalls,
+    &GetSkinnedMeshRendererInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

@@ -434,38 +434,58 @@ VBO* Mesh::GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels)
         return m_VBO;
     }
 
+    UInt32 missing = 0;
+    if (m_VerticesDirty || lost || upload != m_UploadedChannels)
+        UploadVertices(upload, missing, *m_VBO);
+    else
+        missing = m_UploadedMissingChannels;
+    if (m_IndicesDirty || lost)
+        UploadIndices(*m_VBO);
+    m_UploadedChannels = upload;
+    m_VerticesDirty = m_IndicesDirty = false;
+    m_UploadedMissingChannels = missing;
+    missingChannels = missing & wanted;
+    return m_VBO;
+}
+
+void Mesh::UploadVertices(UInt32 channels, UInt32& missingChannels, VBO& vbo) const
+{
     VertexBufferData vertices;
     vertices.stride = m_VertexData.GetVertexSize();
     std::memcpy(vertices.streams, m_VertexData.GetStreams(), sizeof(vertices.streams));
     vertices.vertexCount = GetVertexCount();
-    UInt32 missing = 0;
+    missingChannels = 0;
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
-        if (!(upload & (1u << channel)))
+        if (!(channels & (1u << channel)))
             continue;
         if (!IsAvailable(channel))
         {
-            missing |= 1u << channel;
+            missingChannels |= 1u << channel;
             continue;
         }
         const ChannelInfo& info = m_VertexData.GetChannel(channel);
         vertices.channelData[channel] = m_VertexData.GetDataPtr() + info.offset;
         vertices.channelStrides[channel] = info.stride;
     }
-    if (m_VerticesDirty || lost || upload != m_UploadedChannels)
-        m_VBO->UpdateVertexData(vertices);
-    if (m_IndicesDirty || lost)
-    {
-        IndexBufferData indices;
-        indices.indices = m_IndexBuffer.data();
-        indices.bytesPerIndex = 2;
-        indices.count = GetTotalIndexCount();
-        m_VBO->UpdateIndexData(indices);
-    }
-    m_UploadedChannels = upload;
-    m_VerticesDirty = m_IndicesDirty = false;
-    m_UploadedMissingChannels = missing;
-    missingChannels = missing & wanted;
-    return m_VBO;
+    vbo.UpdateVertexData(vertices);
+}
+
+void Mesh::UploadIndices(VBO& vbo) const
+{
+    IndexBufferData indices;
+    indices.indices = const_cast<UInt8*>(m_IndexBuffer.data());
+    indices.bytesPerIndex = 2;
+    indices.count = GetTotalIndexCount();
+    vbo.UpdateIndexData(indices);
+}
+
+void Mesh::CopyToVBO(UInt32 channels, UInt32& missingChannels, VBO& vbo) const
+{
+    missingChannels = 0;
+    if (m_IndexBuffer.empty())
+        return;
+    UploadVertices(channels, missingChannels, vbo);
+    UploadIndices(vbo);
 }
 

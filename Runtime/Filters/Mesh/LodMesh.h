@@ -311,6 +311,16 @@ public:
     VBO* GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels);
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
+    // Uploads the channels (those the mesh holds) and the indices into
+    // another owner's buffer, such as a skinned renderer's; missingChannels
+    // gets the requested channels the mesh lacks. Nothing without indices.
+    void CopyToVBO(UInt32 channels, UInt32& missingChannels, VBO& vbo) const;
+    // Device work that reads this mesh is outstanding until the fence passes.
+    void SetDeviceFence(UInt32 fence)
+    {
+        m_DeviceFence = fence;
+        m_FenceArmed = true;
+    }
 
 private:
     friend class CompressedMesh;
@@ -327,6 +337,8 @@ private:
     const char* CheckReadData() const;
     void BecomeEmpty();
     void DestroyDeviceData();
+    void UploadVertices(UInt32 channels, UInt32& missingChannels, VBO& vbo) const;
+    void UploadIndices(VBO& vbo) const;
 
     SubMeshContainer m_SubMeshes{kMemGeometry};
     UInt8 m_MeshCompression = 0;
