@@ -7,6 +7,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
+#include "Runtime/GUI/GUIManager.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
@@ -56,7 +57,7 @@ void InstallPlayerSubsystems()
     InstallVideoTextureService();
     InstallParticleSystemService();
     InstallDefaultFontBackend();
-    InstallGUILayerService();
+    InstallGUIManager();
     SetEmulatedMouseEventSink(&QueueEmulatedMouseEvent);
 }
 
@@ -71,5 +72,5 @@ void RemovePlayerSubsystems()
     RemoveVideoTextureService();
     RemoveParticleSystemService();
     SetEmulatedMouseEventSink(nullptr);
-    RemoveGUILayerService();
+    RemoveGUIManager();
 }
