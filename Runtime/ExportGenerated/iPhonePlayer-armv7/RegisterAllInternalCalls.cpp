@@ -42,6 +42,7 @@ const TableFunction kBindingUnits[] = {
     &GetRendererInternalCalls,
     &GetMaterialInternalCalls,
     &GetGUIInternalCalls,
+    &GetIMGUIInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
