@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "External/shaderlang/Library/shaderglobals.h"
+#include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIMaterials.h"
 #include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/GUI/InputEvent.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -48,6 +52,7 @@ protected:
         testing::internal::CaptureStdout();
         SetGfxDevice(CreateGfxDeviceGLES());
         ShaderLang::InitShaderLang();
+        SetDynamicFontBackend(&GetFreeTypeFontBackend());
         m_SavedBaseFolder = GetBaseFolder();
         SetBaseFolder(m_Folder.Path());
         m_Persistent = new PathNamePersistentManager(0, 2);
@@ -60,6 +65,7 @@ protected:
     {
         if (!context || !context->IsValid())
             return;
+        TextMeshGenerator2::Flush();
         ForgetGUIMaterials();
         Shader::CleanupShaders();
         std::vector<Object*> objects;
@@ -68,6 +74,7 @@ protected:
             DeleteObjectLocked(object);
         delete m_Persistent;
         SetBaseFolder(m_SavedBaseFolder);
+        SetDynamicFontBackend(nullptr);
         ReleaseScreenManager();
         ResetGraphicsCaps();
         SetGfxDevice(new NullGfxDevice());
@@ -98,6 +105,22 @@ protected:
         return maxX < 0 ? Rectf() : Rectf(minX, minY, maxX - minX + 1, maxY - minY + 1);
     }
 
+    // One repaint pass drawing into a group.
+    void DrawInGroup(const Rectf& group, const std::function<void()>& draw)
+    {
+        GfxDevice& device = GetGfxDevice();
+        device.Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+        InputEvent event;
+        event.type = InputEvent::kRepaint;
+        GUIClipState& clip = GetGUIClipState();
+        clip.Begin(event);
+        clip.Push(event, group, Vector2f(), Vector2f(), false);
+        draw();
+        clip.Pop(event);
+        clip.End(event.type);
+        device.FinishRendering();
+    }
+
     std::unique_ptr<GLESTestContext> context;
 
 private:
@@ -108,31 +131,29 @@ private:
 
 TEST_F(GUIStylePixelTest, AControlLargerThanItsGroupIsCutAtTheGroupsEdges)
 {
-    GfxDevice& device = GetGfxDevice();
-    device.Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
     GUIStyle style;
     style.normal.background = PPtr<Texture2D>(WhiteTexture());
+    auto button = [&] { style.Draw(Rectf(0, 0, 100, 40), GUIContent(), false, false, false, false); };
 
-    InputEvent event;
-    event.type = InputEvent::kRepaint;
-    GUIClipState& clip = GetGUIClipState();
-    clip.Begin(event);
-    clip.Push(event, Rectf(4, 4, 50, 50), Vector2f(), Vector2f(), false);
-    style.Draw(Rectf(0, 0, 100, 40), GUIContent(), false, false, false, false);
-    clip.Pop(event);
-    clip.End(event.type);
-    device.FinishRendering();
-
+    DrawInGroup(Rectf(4, 4, 50, 50), button);
     EXPECT_EQ(LitBox(), Rectf(4, 4, 50, 40));
 
-    // A group of no width shows nothing.
-    device.Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
-    clip.Begin(event);
-    clip.Push(event, Rectf(4, 4, 0, 50), Vector2f(), Vector2f(), false);
-    style.Draw(Rectf(0, 0, 100, 40), GUIContent(), false, false, false, false);
-    clip.Pop(event);
-    clip.End(event.type);
-    device.FinishRendering();
-    EXPECT_EQ(LitBox(), Rectf());
+    DrawInGroup(Rectf(4, 4, 0, 50), button);
+    EXPECT_EQ(LitBox(), Rectf()) << "a group of no width shows nothing";
+}
+
+TEST_F(GUIStylePixelTest, TextIsCutAtItsGroupsEdgesToo)
+{
+    GUIStyle style;
+    style.normal.textColor = ColorRGBAf(1, 1, 1, 1);
+    const std::vector<uint16_t> text(12, 'H');
+    const GUIContent content{Utf16String(text.data(), static_cast<int>(text.size())), nullptr};
+    DrawInGroup(Rectf(4, 4, 20, 50),
+                [&] { style.Draw(Rectf(0, 0, 200, 30), content, false, false, false, false); });
+
+    const Rectf lit = LitBox();
+    ASSERT_GT(lit.width, 0) << "the text shows";
+    EXPECT_GE(lit.x, 4);
+    EXPECT_LE(lit.x + lit.width, 24) << "nothing right of the group";
 }
 } // namespace
