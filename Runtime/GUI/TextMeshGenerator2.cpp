@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -11,10 +12,42 @@
 
 namespace
 {
-std::vector<std::unique_ptr<TextMeshGenerator2>>& Cache()
+// The generators in the order they were made, and an index by the hash of
+// every key but the alignment (which a request may leave open), each bucket
+// in that same order: the first match in a bucket is the first in the cache.
+struct GeneratorCache
 {
-    static std::vector<std::unique_ptr<TextMeshGenerator2>> s_Cache;
+    std::vector<std::unique_ptr<TextMeshGenerator2>> all;
+    std::unordered_map<size_t, std::vector<TextMeshGenerator2*>> byKey;
+};
+
+GeneratorCache& Cache()
+{
+    static GeneratorCache s_Cache;
     return s_Cache;
+}
+
+size_t HashKey(const Utf16String& text, const Font& font, float wrapWidth, float tabSize, int size, int style)
+{
+    // FNV-1a over the key's bytes; -0 and 0 compare equal, so they hash alike.
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t bytes) {
+        for (size_t i = 0; i < bytes; ++i)
+        {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    const int id = font.GetInstanceID();
+    const float wrap = wrapWidth + 0.0f, tab = tabSize + 0.0f;
+    mix(&id, sizeof(id));
+    mix(&wrap, sizeof(wrap));
+    mix(&tab, sizeof(tab));
+    mix(&size, sizeof(size));
+    mix(&style, sizeof(style));
+    if (text.GetLength() > 0)
+        mix(text.GetText(), static_cast<size_t>(text.GetLength()) * sizeof(uint16_t));
+    return static_cast<size_t>(hash);
 }
 
 Font* BuiltinFont()
@@ -105,12 +138,16 @@ TextMeshGenerator2* TextMeshGenerator2::Get(const Utf16String& text, Font* font,
         size = 0;
         style = 0;
     }
-    for (const std::unique_ptr<TextMeshGenerator2>& generator : Cache())
+    const size_t key = HashKey(text, *font, wrapWidth, tabSize, size, style);
+    if (auto bucket = Cache().byKey.find(key); bucket != Cache().byKey.end())
     {
-        if (generator->Matches(text, *font, alignment, wrapWidth, tabSize, size, style))
+        for (TextMeshGenerator2* generator : bucket->second)
         {
-            generator->m_LastUsedFrame = GetFontFrameNumber();
-            return generator.get();
+            if (generator->Matches(text, *font, alignment, wrapWidth, tabSize, size, style))
+            {
+                generator->m_LastUsedFrame = GetFontFrameNumber();
+                return generator;
+            }
         }
     }
     if (askedForOverrides)
@@ -120,7 +157,9 @@ TextMeshGenerator2* TextMeshGenerator2::Get(const Utf16String& text, Font* font,
     // Laid out before it joins the cache: a font that resets its glyph cache
     // while the text is prepared flushes every cached generator.
     generator->Generate();
-    Cache().emplace_back(generator);
+    generator->m_Key = key;
+    Cache().all.emplace_back(generator);
+    Cache().byKey[key].push_back(generator);
     return generator;
 }
 
@@ -396,21 +435,32 @@ void TextMeshGenerator2::Render(const ChannelBinding& binding)
 
 void TextMeshGenerator2::GarbageCollect(int unusedFrames)
 {
-    auto& cache = Cache();
+    GeneratorCache& cache = Cache();
     const int frame = GetFontFrameNumber();
-    for (size_t i = cache.size(); i-- > 0;)
-    {
-        if (frame - cache[i]->m_LastUsedFrame >= unusedFrames)
-            cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    std::erase_if(cache.all, [&](const std::unique_ptr<TextMeshGenerator2>& generator) {
+        if (frame - generator->m_LastUsedFrame < unusedFrames)
+            return false;
+        auto bucket = cache.byKey.find(generator->m_Key);
+        if (bucket != cache.byKey.end())
+        {
+            std::erase(bucket->second, generator.get());
+            if (bucket->second.empty())
+                cache.byKey.erase(bucket);
+        }
+        return true;
+    });
 }
 
 void TextMeshGenerator2::Flush()
 {
-    Cache().clear();
+    // Emptied before the generators go, so that nothing finds one mid-way.
+    GeneratorCache& cache = Cache();
+    cache.byKey.clear();
+    std::vector<std::unique_ptr<TextMeshGenerator2>> dropped;
+    dropped.swap(cache.all);
 }
 
 size_t TextMeshGenerator2::GetCacheSize()
 {
-    return Cache().size();
+    return Cache().all.size();
 }

@@ -77,4 +77,6 @@ private:
     int m_MeshID = 0;
     std::vector<Vector2f> m_CursorPositions;
     int m_LastUsedFrame = 0;
+    // The hash of the key without the alignment, under which the cache indexes it.
+    size_t m_Key = 0;
 };
