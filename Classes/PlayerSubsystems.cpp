@@ -8,6 +8,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
+#include "Runtime/GUI/GUIManager.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
@@ -57,7 +58,7 @@ void InstallPlayerSubsystems()
     InstallVideoTextureService();
     InstallParticleSystemService();
     InstallDefaultFontBackend();
-    InstallGUILayerService();
+    InstallGUIManager();
     SetEmulatedMouseEventSink(&QueueEmulatedMouseEvent);
 }
 
@@ -72,5 +73,5 @@ void RemovePlayerSubsystems()
     RemoveVideoTextureService();
     RemoveParticleSystemService();
     SetEmulatedMouseEventSink(nullptr);
-    RemoveGUILayerService();
+    RemoveGUIManager();
 }

@@ -230,9 +230,13 @@ Matrix4x4f CalculateGUIClipTextureMatrix(const Rectf& rect)
 void GUIClipState::SetGUIClipRect(const Rectf& rect)
 {
     m_GUIClipRect = rect;
-    if (IsGfxDevice())
-        GetGfxDevice().GetBuiltinParamValues().SetMatrixParam(kShaderStoredMatGUIClipTexture,
-                                                          CalculateGUIClipTextureMatrix(rect));
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.GetBuiltinParamValues().SetMatrixParam(kShaderStoredMatGUIClipTexture, CalculateGUIClipTextureMatrix(rect));
+    // The texture stages read the matrix when a pass is applied; a device
+    // that skips re-applying the same material would keep the old clip.
+    device.ResetPassState();
 }
 
 GUIClipState& GetGUIClipState()

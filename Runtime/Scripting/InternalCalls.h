@@ -68,3 +68,4 @@ InternalCallTable GetSkinnedMeshRendererInternalCalls();
 InternalCallTable GetMaterialInternalCalls();
 InternalCallTable GetGUIInternalCalls();
 InternalCallTable GetGameCenterInternalCalls();
+InternalCallTable GetIMGUIInternalCalls();

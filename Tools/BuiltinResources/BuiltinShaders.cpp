@@ -97,12 +97,64 @@ SubShader {
 Fallback Off
 })_";
 
+// The immediate-mode GUI's shaders: the tint (vertex colour or "_Color")
+// times "_MainTex", times the alpha of the clip texture, whose coordinates
+// are the eye-space positions through "_GUIClipTextureMatrix" so that
+// everything outside the GUI clip rect samples its transparent border.
+#define ORVEX_GUI_CLIP_PROPERTY \
+  "  _GUIClipTexture (\"Clip Texture\", 2D) = \"white\" { TexGen EyeLinear Matrix [_GUIClipTextureMatrix] }\n"
+#define ORVEX_GUI_PASS_STATE \
+  "    Blend SrcAlpha OneMinusSrcAlpha\n" \
+  "    Cull Off Lighting Off ZWrite Off ZTest Always\n"
+#define ORVEX_GUI_CLIP_STAGE "    SetTexture [_GUIClipTexture] { combine previous, previous * texture }\n"
+
+// Backgrounds, images, cursor and selection.
+const char kGUITextureClip[] = "Shader \"Hidden/Internal-GUITextureClip\" {\n"
+                               "Properties {\n"
+                               "  _MainTex (\"Texture\", 2D) = \"white\" {}\n" ORVEX_GUI_CLIP_PROPERTY "}\n"
+                               "SubShader {\n"
+                               "  Pass {\n" ORVEX_GUI_PASS_STATE
+                               "    BindChannels { Bind \"Color\", color Bind \"Vertex\", vertex Bind \"TexCoord\", texcoord }\n"
+                               "    SetTexture [_MainTex] { combine primary * texture }\n" ORVEX_GUI_CLIP_STAGE "  }\n"
+                               "}\n"
+                               "Fallback Off\n"
+                               "}\n";
+
+// Text: the colour with the font texture's alpha.
+const char kGUITextClip[] = "Shader \"Hidden/Internal-GUITextureClipText\" {\n"
+                            "Properties {\n"
+                            "  _MainTex (\"Font Texture\", 2D) = \"white\" {}\n"
+                            "  _Color (\"Text Color\", Color) = (1,1,1,1)\n" ORVEX_GUI_CLIP_PROPERTY "}\n"
+                            "SubShader {\n"
+                            "  Pass {\n" ORVEX_GUI_PASS_STATE
+                            "    SetTexture [_MainTex] { constantColor [_Color] combine constant, constant * texture }\n"
+                            ORVEX_GUI_CLIP_STAGE "  }\n"
+                            "}\n"
+                            "Fallback Off\n"
+                            "}\n";
+
+// Graphics.DrawTexture's blit: the texture's colour tinted, its alpha left out.
+const char kGUITextureBlit[] = "Shader \"Hidden/Internal-GUITextureBlit\" {\n"
+                               "Properties {\n"
+                               "  _MainTex (\"Texture\", 2D) = \"white\" {}\n" ORVEX_GUI_CLIP_PROPERTY "}\n"
+                               "SubShader {\n"
+                               "  Pass {\n" ORVEX_GUI_PASS_STATE
+                               "    BindChannels { Bind \"Color\", color Bind \"Vertex\", vertex Bind \"TexCoord\", texcoord }\n"
+                               "    SetTexture [_MainTex] { combine primary * texture, primary }\n" ORVEX_GUI_CLIP_STAGE
+                               "  }\n"
+                               "}\n"
+                               "Fallback Off\n"
+                               "}\n";
+
 constexpr BuiltinShaderText kBuiltinShaders[] = {
     {"Normal-VertexLit.shader", 6, kVertexLit},
     {"Normal-Diffuse.shader", 7, kDiffuse},
     {"Particle Add.shader", 200, kParticleAdd},
     {"Font.shader", 10101, kFont},
     {"Internal-GUITexture.shader", 9002, kGUITexture},
+    {"Internal-GUITextureClip.shader", 9000, kGUITextureClip},
+    {"Internal-GUITextureClipText.shader", 9001, kGUITextClip},
+    {"Internal-GUITextureBlit.shader", 9003, kGUITextureBlit},
 };
 } // namespace
 

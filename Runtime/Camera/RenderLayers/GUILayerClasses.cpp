@@ -6,33 +6,28 @@
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GUI/NullGUIScriptHost.h"
-#include "Runtime/GUI/NullGUIService.h"
+
+void GUILayerService::DispatchQueuedEvents()
+{
+    if (IsGUIEventManager())
+        GetGUIEventManager().ProcessInputEvents();
+}
+
+void GUILayerService::Repaint()
+{
+    if (IsGUIEventManager())
+        GetGUIEventManager().Repaint();
+}
+
+void GUILayerService::RenderGUILayer(Camera& camera)
+{
+    GUILayer* layer = camera.QueryComponent<GUILayer>();
+    if (layer && layer->GetEnabled())
+        layer->RenderGUILayer();
+}
 
 namespace
 {
-// The frame's GUI passes go to the immediate-mode GUI's event manager; the
-// text mesh cache is not built yet.
-class GUILayerService final : public NullGUIService
-{
-public:
-    void DispatchQueuedEvents() override
-    {
-        if (IsGUIEventManager())
-            GetGUIEventManager().ProcessInputEvents();
-    }
-    void Repaint() override
-    {
-        if (IsGUIEventManager())
-            GetGUIEventManager().Repaint();
-    }
-    void RenderGUILayer(Camera& camera) override
-    {
-        GUILayer* layer = camera.QueryComponent<GUILayer>();
-        if (layer && layer->GetEnabled())
-            layer->RenderGUILayer();
-    }
-};
-
 GUILayerService s_Service;
 // Until the script host plugs in the managed GUI.
 NullGUIScriptHost s_NullScriptHost;
@@ -47,9 +42,9 @@ void RegisterGUILayerClasses()
     RegisterClassCallbacks(GUITexture::kClassID, &GUITexture::RegisterClass, nullptr, nullptr);
 }
 
-void InstallGUILayerService()
+void InstallGUILayerService(GUILayerService* service)
 {
-    InstallService<GUIService>(&s_Service);
+    InstallService<GUIService>(service ? service : &s_Service);
     if (!IsGUIEventManager())
         InitGUIEventManager(s_NullScriptHost);
 }

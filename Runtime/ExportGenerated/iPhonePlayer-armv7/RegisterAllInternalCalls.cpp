@@ -44,6 +44,7 @@ const TableFunction kBindingUnits[] = {
     &GetGUIInternalCalls,
     &GetGameCenterInternalCalls,
     &GetSkinnedMeshRendererInternalCalls,
+    &GetIMGUIInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
