@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
+
 uint32_t AppendRebasedIndices(uint16_t* destination, uint32_t writtenIndices, const uint16_t* source, uint32_t n,
                               uint32_t firstVertex, uint32_t baseVertex, bool strips)
 {
@@ -97,6 +99,18 @@ uint32_t TransformVerticesForBatch(void* destination, const Matrix4x4f& matrix, 
         sources[channel] = SourceOf(vertices, channel, firstVertex);
         if (sources[channel].data)
             outStride += GetVertexChannelSize(channel);
+    }
+    // One interleaved stream with positions goes to the vector kernels.
+    bool interleaved = vertices.stride != 0 && sources[kShaderChannelVertex].data;
+    for (const ChannelSource& source : sources)
+        interleaved = interleaved && (!source.data || source.stride == vertices.stride);
+    if (interleaved)
+    {
+        TransformVerticesStrided(sources[kShaderChannelVertex].data, sources[kShaderChannelNormal].data,
+                                 sources[kShaderChannelColor].data, sources[kShaderChannelTexCoord0].data,
+                                 sources[kShaderChannelTexCoord1].data, sources[kShaderChannelTangent].data,
+                                 destination, matrix, static_cast<int>(count), static_cast<int>(vertices.stride));
+        return count;
     }
     uint8_t* out = static_cast<uint8_t*>(destination);
     for (int channel = 0; channel < kShaderChannelCount; ++channel)

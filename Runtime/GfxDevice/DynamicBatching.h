@@ -26,7 +26,9 @@ uint32_t AppendRebasedIndices(uint16_t* destination, uint32_t writtenIndices, co
 
 // Writes count vertices from firstVertex on, the present channels tightly
 // interleaved in channel order: positions as points and normals and tangent
-// directions by the matrix's 3x3 (not renormalised), the rest copied.
+// directions by the matrix's 3x3 (not renormalised), the rest copied. One
+// interleaved stream goes through the vector kernels of
+// TransformVerticesStrided; channels of their own sizes through plain loops.
 // Returns count.
 uint32_t TransformVerticesForBatch(void* destination, const Matrix4x4f& matrix, const VertexBufferData& vertices,
                                    uint32_t firstVertex, uint32_t count);

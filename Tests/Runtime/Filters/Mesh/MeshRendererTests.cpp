@@ -42,9 +42,10 @@ public:
         drawnIndices.push_back(indexCount);
         lastMissing = missing;
     }
-    void DrawCustomIndexed(const ChannelBinding&, const uint16_t*, uint32_t, bool, uint32_t, uint32_t, uint32_t,
-                           uint32_t, uint32_t) override
+    void DrawCustomIndexed(const ChannelBinding&, const uint16_t*, uint32_t indexCount, bool, uint32_t, uint32_t,
+                           uint32_t, uint32_t, uint32_t) override
     {
+        customIndexCounts.push_back(indexCount);
     }
     bool IsVertexBufferLost() const override { return lost; }
     bool MapVertexStream(VertexBufferData&) override { return false; }
@@ -56,6 +57,7 @@ public:
     bool lost = false;
     uint32_t lastMissing = 0;
     std::vector<uint32_t> drawnIndices;
+    std::vector<uint32_t> customIndexCounts;
 };
 
 // Keeps what dynamic batches write; can refuse to lend a chunk.
@@ -333,6 +335,10 @@ Mesh& NewStripOfVertices(std::vector<int>& owned, uint32_t count)
 class MeshBatchingTest : public MeshRendererTest
 {
 protected:
+    static MeshRenderer& MeshRendererOf(const BatchInstance& instance)
+    {
+        return *static_cast<MeshRenderer*>(instance.renderer);
+    }
     void TearDown() override
     {
         for (int id : owned)
@@ -471,5 +477,32 @@ TEST_F(MeshBatchingTest, RunsEndAtAMissingChannelAScaleChangeAndBeforeSixteenBit
     EXPECT_EQ(countingDevice->chunks.draws, 1);
     EXPECT_EQ(countingDevice->chunks.releasedVertices, 64800u);
     EXPECT_EQ(SingleDraws({&big}), 1);
+}
+
+TEST_F(MeshBatchingTest, StaticallyBatchedRenderersOfOneMeshShareOneIndexedDraw)
+{
+    // Two sub-meshes of one combined mesh (6 and 3 indices), one renderer
+    // each; a third renderer of another mesh ends the run.
+    Mesh& combined = NewBoxMesh(Vector3f(1, 1, 1), 2);
+    Mesh& other = NewBoxMesh(Vector3f(1, 1, 1), 2);
+    std::vector<BatchInstance> instances = InstancesOf({&combined, &combined, &other});
+    for (int i = 0; i < 3; ++i)
+    {
+        MeshRenderer& renderer = MeshRendererOf(instances[i]);
+        renderer.SetSharedMesh(i < 2 ? &combined : &other);
+        dynamic_array<uint32_t> subsets;
+        subsets.push_back(static_cast<uint32_t>(i % 2));
+        renderer.SetSubsetIndices(subsets);
+        instances[i].subsetIndex = i % 2;
+        instances[i].matrix = Matrix4x4f::identity;
+    }
+    ShaderLang::ChannelAssigns positions;
+    positions.Bind(kShaderChannelVertex, kInputTargetVertex);
+    instances[0].renderer->RenderMultiple(instances.data(), 3, positions);
+    EXPECT_EQ(VBOOf(combined).customIndexCounts, (std::vector<uint32_t>{9}));
+    EXPECT_TRUE(VBOOf(combined).drawnIndices.empty());
+    EXPECT_EQ(VBOOf(other).drawnIndices, (std::vector<uint32_t>{6})) << "a run of one draws on its own";
+    EXPECT_EQ(countingDevice->GetFrameStats().batches, 1);
+    EXPECT_EQ(countingDevice->chunks.draws, 0) << "never a dynamic batch";
 }
 } // namespace
