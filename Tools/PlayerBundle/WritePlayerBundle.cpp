@@ -336,6 +336,7 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);
     AddSampleSounds(bundle.GetWriter(), director, voice, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));
+    bundle.AddGameObject(1, "Batching", {"BatchingSample"});
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
