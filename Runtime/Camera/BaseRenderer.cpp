@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -103,4 +104,14 @@ bool BaseRenderer::ApplyCustomProperties(Orvex::Material& material, Shader* shad
     }
     s_PropertyTarget->MaterialStateChanged();
     return true;
+}
+
+void BaseRenderer::RenderMultiple(const BatchInstance* instances, int count, const ChannelAssigns& channels)
+{
+    GfxDevice& device = GetGfxDevice();
+    for (int i = 0; i < count; ++i)
+    {
+        device.SetWorldMatrixAndScaleType(instances[i].matrix, instances[i].transformFlags);
+        instances[i].renderer->Render(instances[i].subsetIndex, channels);
+    }
 }

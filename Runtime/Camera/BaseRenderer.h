@@ -37,6 +37,18 @@ struct TransformInfo
     int transformType = kNoScaleTransform;
 };
 
+class BaseRenderer;
+
+// One draw a render loop collected for batching: the matrix and scale flags
+// it is drawn with, and what it draws.
+struct BatchInstance
+{
+    Matrix4x4f matrix;
+    BaseRenderer* renderer = nullptr;
+    int subsetIndex = 0;
+    int transformFlags = 0;
+};
+
 enum RendererType : uint8_t
 {
     kRendererIntermediate = 0,
@@ -106,6 +118,10 @@ public:
     virtual PPtr<Orvex::Material> GetMaterial(int index) const = 0;
     virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
     virtual int GetStaticBatchIndex() const { return 0; }
+    // Draws a run of collected instances (this renderer's among them) that
+    // share the pass; the base draws each with its own matrix, mesh
+    // renderers batch them.
+    virtual void RenderMultiple(const BatchInstance* instances, int count, const ChannelAssigns& channels);
     // The scene moved this renderer's node to the handle, or dropped it (-1).
     virtual void SetSceneHandle(int handle) {}
 

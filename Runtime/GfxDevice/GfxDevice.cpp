@@ -201,3 +201,110 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int scaleF
                         static_cast<int32_t>(batch.objectCount), GetGfxHostTime() - batch.startTime);
     m_StaticBatch.inBatch = false;
 }
+
+// [SECTION] Dynamic batching -----------------------------------------------------------------
+
+bool GfxDevice::BeginDynamicBatching(const ChannelBinding& channels, uint32_t channelMask, uint32_t maxVertices,
+                                     uint32_t maxIndices, bool strips)
+{
+    DynamicBatchState& batch = m_DynamicBatch;
+    batch = DynamicBatchState();
+    batch.startTime = GetGfxHostTime();
+    m_DynamicBatchChannels = channels;
+    batch.channelMask = channelMask & kShaderChannelMaskAll;
+    batch.maxVertices = maxVertices;
+    batch.maxIndices = maxIndices;
+    batch.strips = strips;
+    batch.stride = ComputeChunkStride(batch.channelMask);
+    void* vertexMemory = nullptr;
+    void* indexMemory = nullptr;
+    batch.chunkAcquired = maxVertices > 0 && maxIndices > 0 &&
+                          GetDynamicVBO().GetChunk(batch.channelMask, maxVertices, maxIndices, strips ? 3 : 0,
+                                                   &vertexMemory, &indexMemory) &&
+                          vertexMemory && indexMemory;
+    if (!batch.chunkAcquired)
+    {
+        // A chunk that was lent but cannot be written is handed back empty.
+        if (GetDynamicVBO().IsChunkLent())
+            GetDynamicVBO().ReleaseChunk(0, 0);
+        return false;
+    }
+    batch.vertexWrite = static_cast<uint8_t*>(vertexMemory);
+    batch.indexWrite = static_cast<uint16_t*>(indexMemory);
+    return true;
+}
+
+namespace
+{
+// The mesh's indices, when they lie inside its 16-bit index data and every
+// one names a vertex of [firstVertex, firstVertex + vertexCount): anything
+// else would make the chunk draw vertices it does not hold.
+const uint16_t* IndicesInsideRange(const IndexBufferData& indices, uint32_t firstIndexByte, uint32_t indexCount,
+                                   uint32_t firstVertex, uint32_t vertexCount)
+{
+    const uint64_t firstIndex = firstIndexByte / 2;
+    if (indices.bytesPerIndex != 2 || firstIndexByte % 2 != 0 || !indices.indices ||
+        firstIndex + indexCount > indices.count)
+        return nullptr;
+    const uint16_t* source = static_cast<const uint16_t*>(indices.indices) + firstIndex;
+    for (uint32_t i = 0; i < indexCount; ++i)
+    {
+        if (static_cast<uint32_t>(source[i]) - firstVertex >= vertexCount)
+            return nullptr;
+    }
+    return source;
+}
+} // namespace
+
+void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const IndexBufferData& indices, uint32_t firstIndexByte,
+                                 uint32_t indexCount)
+{
+    DynamicBatchState& batch = m_DynamicBatch;
+    if (!batch.chunkAcquired || indexCount == 0)
+        return;
+    // The chunk's layout is the batch's channel mask: the mesh must bring
+    // exactly those channels.
+    VertexBufferData source = vertices;
+    bool layoutMatches = true;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        const bool wanted = (batch.channelMask & (1u << channel)) != 0;
+        if (!wanted)
+            source.channelData[channel] = nullptr;
+        else if (!source.channelData[channel])
+            layoutMatches = false;
+    }
+    const uint64_t verticesAfter = uint64_t{batch.vertexCount} + vertexCount;
+    const uint64_t indicesAfter = uint64_t{batch.indexCount} + indexCount + (batch.strips ? 3 : 0);
+    const uint16_t* sourceIndices = IndicesInsideRange(indices, firstIndexByte, indexCount, firstVertex, vertexCount);
+    if (!layoutMatches || !sourceIndices || verticesAfter > batch.maxVertices ||
+        verticesAfter > kDynamicBatchVertexLimit || indicesAfter > batch.maxIndices ||
+        (vertices.vertexCount != 0 && uint64_t{firstVertex} + vertexCount > vertices.vertexCount))
+    {
+        ErrorString("A mesh does not fit its dynamic batch and is not drawn");
+        return;
+    }
+    const uint32_t written = AppendRebasedIndices(batch.indexWrite, batch.indexCount, sourceIndices, indexCount,
+                                                  firstVertex, batch.vertexCount, batch.strips);
+    TransformVerticesForBatch(batch.vertexWrite, matrix, source, firstVertex, vertexCount);
+    batch.indexWrite += written;
+    batch.vertexWrite += size_t{vertexCount} * batch.stride;
+    batch.indexCount += written;
+    batch.vertexCount += vertexCount;
+    ++batch.objectCount;
+}
+
+void GfxDevice::EndDynamicBatching(int scaleFlags, int triangleCount)
+{
+    DynamicBatchState& batch = m_DynamicBatch;
+    if (!batch.chunkAcquired)
+        return;
+    DynamicVBO& vbo = GetDynamicVBO();
+    vbo.ReleaseChunk(batch.vertexCount, batch.indexCount);
+    SetWorldMatrixAndScaleType(Matrix4x4f::identity, scaleFlags);
+    vbo.DrawChunk(m_DynamicBatchChannels, triangleCount);
+    m_Stats.RecordBatch(batch.GetTriangleCount(), static_cast<int32_t>(batch.vertexCount),
+                        static_cast<int32_t>(batch.objectCount), GetGfxHostTime() - batch.startTime);
+    batch.chunkAcquired = false;
+}

@@ -19,6 +19,7 @@
 
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DynamicBatching.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ShaderProperties.h"
@@ -185,10 +186,9 @@ public:
     virtual void DeleteVBO(VBO* vbo) = 0;
     // The one per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    // Skinning and dynamic batching are the base's own. Dynamic batching is
-    // not done yet: dynamic batches are refused and callers draw one by one.
-    // Static batches collect their meshes' indices (StaticBatching.h); a mesh
-    // that would overflow the batch is left out with an error.
+    // Skinning and batching are the base's own. Static batches collect their
+    // meshes' indices (StaticBatching.h); a mesh that would overflow the batch
+    // is left out with an error. Dynamic batches are below.
     //
     // Skinning (GfxDeviceSkinning.cpp) runs each job at once on the CPU:
     // SkinMesh maps the target buffer's vertex stream as the destination (no
@@ -208,17 +208,19 @@ public:
     virtual void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int scaleFlags, int triangleCount,
                                    uint32_t missingChannels, uint32_t meshChannelMask);
     const StaticBatchState& GetStaticBatchState() const { return m_StaticBatch; }
+
+    // Dynamic batches (DynamicBatching.h) transform each mesh into one chunk
+    // of the dynamic buffer. False when the buffer refused the chunk: the
+    // caller then draws the meshes one by one, and the batch's other calls
+    // do nothing. A mesh that would overflow the chunk or whose indices lie
+    // outside its vertex range is left out with an error.
     virtual bool BeginDynamicBatching(const ChannelBinding& channels, uint32_t channelMask, uint32_t maxVertices,
-                                      uint32_t maxIndices, bool strips)
-    {
-        return false;
-    }
+                                      uint32_t maxIndices, bool strips);
     virtual void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
                                   uint32_t vertexCount, const IndexBufferData& indices, uint32_t firstIndexByte,
-                                  uint32_t indexCount)
-    {
-    }
-    virtual void EndDynamicBatching(int scaleFlags, int triangleCount) {}
+                                  uint32_t indexCount);
+    virtual void EndDynamicBatching(int scaleFlags, int triangleCount);
+    const DynamicBatchState& GetDynamicBatchState() const { return m_DynamicBatch; }
 
     // Render surfaces -----------------------------------------------------------
 
@@ -362,6 +364,8 @@ protected:
     GfxDeviceStats m_Stats;
     StaticBatchState m_StaticBatch;
     ChannelBinding m_StaticBatchChannels;
+    DynamicBatchState m_DynamicBatch;
+    ChannelBinding m_DynamicBatchChannels;
     GfxDeviceStats m_SavedStats;
     GfxDeviceRenderer m_Renderer = kGfxRendererNull;
     RenderTexture* m_ActiveRenderTexture = nullptr;

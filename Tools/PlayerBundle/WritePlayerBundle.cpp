@@ -345,6 +345,7 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& tube = bundle.AddGameObject(1, "Tube", {});
     GameObject& tubeRoot = bundle.AddGameObject(1, "TubeRoot", {}, &tube);
     AddSkinnedTube(bundle.GetWriter(), builtins, tube, tubeRoot, bundle.AddGameObject(1, "TubeTip", {"TubeBender"}, &tubeRoot));
+    bundle.AddGameObject(1, "Batching", {"BatchingSample"});
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);

@@ -1,7 +1,9 @@
 #pragma once
-// Collects consecutive draws that share one pass set-up and draws them
-// when the set-up changes: each with its own world matrix. Statically
-// batched runs come with the batching of meshes.
+// Collects consecutive draws that share one pass set-up and, when the
+// set-up changes, hands them to the mesh renderer's batch drawing, which
+// draws them as static or dynamic batches or one by one. A draw that cannot
+// be batched (not a mesh renderer, or texture coordinates generated from
+// positions or normals, or a pass without positions) is drawn at once.
 
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -17,16 +19,11 @@ public:
     void Add(BaseRenderer* renderer, int subsetIndex, const ShaderLang::ChannelAssigns* channels,
              const VisibleNode& node, int scaleTypeFlags);
     void Flush();
-    int GetPendingCount() const { return static_cast<int>(m_Pending.size()); }
+    int GetPendingCount() const { return static_cast<int>(m_Instances.size()); }
+    void Reserve(size_t count) { m_Instances.reserve(count); }
 
 private:
-    struct Entry
-    {
-        BaseRenderer* renderer;
-        int subsetIndex;
-        const ShaderLang::ChannelAssigns* channels;
-        const VisibleNode* node;
-        int scaleTypeFlags;
-    };
-    dynamic_array<Entry> m_Pending;
+    // The capacity is kept across frames.
+    dynamic_array<BatchInstance> m_Instances;
+    const ShaderLang::ChannelAssigns* m_Channels = nullptr;
 };

@@ -7,8 +7,10 @@
 // logged and leaves the mesh as it was.
 
 #include <cstring>
+#include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
@@ -363,6 +365,40 @@ void Mesh_Set_bindposes(MonoObject* self, MonoArray* values)
     }
 }
 
+// Mesh combining -------------------------------------------------------------------------
+
+// OrvexEngine.MeshCombineEntry as a script array holds it: the mesh reference
+// takes a pointer-sized slot, so the record is 80 bytes here.
+struct ScriptMeshCombineEntry
+{
+    MonoObject* mesh;
+    SInt32 subMeshIndex;
+    float transform[16];
+};
+static_assert(sizeof(ScriptMeshCombineEntry) == 80, "the script value type's layout");
+
+void Mesh_CombineMeshes(MonoObject* self, MonoArray* entries, ScriptingBool mergeSubMeshes, ScriptingBool useMatrices)
+{
+    Mesh* output = nullptr;
+    {
+        size_t count = 0;
+        const ScriptMeshCombineEntry* elements = ArrayElements<ScriptMeshCombineEntry>(entries, count);
+        std::vector<MeshCombineInput> inputs(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            inputs[i].mesh = ScriptingObjectToObject<Mesh>(elements[i].mesh);
+            inputs[i].subMeshIndex = elements[i].subMeshIndex;
+            std::memcpy(inputs[i].transform.data, elements[i].transform, sizeof(elements[i].transform));
+        }
+        output = ScriptingObjectToObject<Mesh>(self);
+        if (output)
+            CombineMeshes(inputs.data(), inputs.size(), *output, mergeSubMeshes != 0, useMatrices != 0);
+    }
+    // Raising leaves the call without unwinding: the list is gone by now.
+    if (!output)
+        RaiseNullExceptionObject(self);
+}
+
 // MeshFilter -----------------------------------------------------------------------------
 
 MonoObject* MeshFilter_Get_sharedMesh(MonoObject* self)
@@ -422,6 +458,7 @@ const InternalCallEntry kMeshInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Mesh::set_boneWeights", Mesh_Set_boneWeights),
     ORVEX_INTERNAL_CALL("OrvexEngine.Mesh::get_bindposes", Mesh_Get_bindposes),
     ORVEX_INTERNAL_CALL("OrvexEngine.Mesh::set_bindposes", Mesh_Set_bindposes),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Mesh::CombineMeshes", Mesh_CombineMeshes),
     ORVEX_INTERNAL_CALL("OrvexEngine.MeshFilter::get_sharedMesh", MeshFilter_Get_sharedMesh),
     ORVEX_INTERNAL_CALL("OrvexEngine.MeshFilter::set_sharedMesh", MeshFilter_Set_sharedMesh),
     ORVEX_INTERNAL_CALL("OrvexEngine.MeshFilter::set_mesh", MeshFilter_Set_mesh),

@@ -419,6 +419,36 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 
 // The device buffer ------------------------------------------------------------------------------
 
+UInt32 Mesh::GetVertexBufferData(VertexBufferData& out, UInt32 wantedChannels) const
+{
+    out = VertexBufferData();
+    out.stride = m_VertexData.GetVertexSize();
+    std::memcpy(out.streams, m_VertexData.GetStreams(), sizeof(out.streams));
+    out.vertexCount = GetVertexCount();
+    UInt32 missing = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (!(wantedChannels & (1u << channel)))
+            continue;
+        if (!IsAvailable(channel))
+        {
+            missing |= 1u << channel;
+            continue;
+        }
+        const ChannelInfo& info = m_VertexData.GetChannel(channel);
+        out.channelData[channel] = m_VertexData.GetDataPtr() + info.offset;
+        out.channelStrides[channel] = info.stride;
+    }
+    return missing;
+}
+
+void Mesh::GetIndexBufferData(IndexBufferData& out) const
+{
+    out.indices = const_cast<UInt8*>(m_IndexBuffer.data());
+    out.bytesPerIndex = 2;
+    out.count = GetTotalIndexCount();
+}
+
 VBO* Mesh::GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels)
 {
     missingChannels = 0;
@@ -451,32 +481,14 @@ VBO* Mesh::GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels)
 void Mesh::UploadVertices(UInt32 channels, UInt32& missingChannels, VBO& vbo) const
 {
     VertexBufferData vertices;
-    vertices.stride = m_VertexData.GetVertexSize();
-    std::memcpy(vertices.streams, m_VertexData.GetStreams(), sizeof(vertices.streams));
-    vertices.vertexCount = GetVertexCount();
-    missingChannels = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-    {
-        if (!(channels & (1u << channel)))
-            continue;
-        if (!IsAvailable(channel))
-        {
-            missingChannels |= 1u << channel;
-            continue;
-        }
-        const ChannelInfo& info = m_VertexData.GetChannel(channel);
-        vertices.channelData[channel] = m_VertexData.GetDataPtr() + info.offset;
-        vertices.channelStrides[channel] = info.stride;
-    }
+    missingChannels = GetVertexBufferData(vertices, channels);
     vbo.UpdateVertexData(vertices);
 }
 
 void Mesh::UploadIndices(VBO& vbo) const
 {
     IndexBufferData indices;
-    indices.indices = const_cast<UInt8*>(m_IndexBuffer.data());
-    indices.bytesPerIndex = 2;
-    indices.count = GetTotalIndexCount();
+    GetIndexBufferData(indices);
     vbo.UpdateIndexData(indices);
 }
 

@@ -170,6 +170,8 @@ struct MeshCollisionCache;
 using MeshCollisionCacheRelease = void (*)(MeshCollisionCache* cache);
 void SetMeshCollisionCacheRelease(MeshCollisionCacheRelease release);
 
+struct MeshCombineInput;
+
 class Mesh : public NamedObject
 {
     ORVEX_DECLARE_OBJECT(Mesh, NamedObject, 43)
@@ -309,6 +311,17 @@ public:
 
     // The device buffer ------------------------------------------------------------------
     VBO* GetSharedVBO(UInt32 wantedChannels, UInt32& missingChannels);
+    // The wanted channels as the device reads them from the mesh's own data
+    // (for CPU writes such as dynamic batches); returns the wanted channels
+    // the mesh lacks.
+    UInt32 GetVertexBufferData(VertexBufferData& out, UInt32 wantedChannels) const;
+    void GetIndexBufferData(IndexBufferData& out) const;
+    // The device may read the mesh until the fence: changes wait for it.
+    void ArmDeviceFence(UInt32 fence)
+    {
+        m_DeviceFence = fence;
+        m_FenceArmed = true;
+    }
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
     // Uploads the channels (those the mesh holds) and the indices into
@@ -324,6 +337,8 @@ public:
 
 private:
     friend class CompressedMesh;
+    friend void CombineMeshes(const MeshCombineInput* inputs, size_t count, Mesh& output, bool mergeIntoOneSubMesh,
+                              bool applyTransforms);
 
     void NotifyBoundsChanged();
     UInt32 CountStripTriangles(const SubMesh& subMesh) const;

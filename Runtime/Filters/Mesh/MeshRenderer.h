@@ -26,6 +26,8 @@ public:
     void OnAfterLoad(int mode) override;
     void UpdateLocalAABB() override;
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
+    // Static batches, dynamic batches or single draws (MeshRendererBatching.cpp).
+    void RenderMultiple(const BatchInstance* instances, int count, const ChannelAssigns& channels) override;
     int GetStaticBatchIndex() const override { return GetStaticBatchKey(); }
 
     void SetSharedMesh(PPtr<Mesh> mesh);

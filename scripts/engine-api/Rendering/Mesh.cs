@@ -169,5 +169,21 @@ namespace OrvexEngine
         public extern int[] GetTriangleStrip(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetTriangleStrip(int[] triangles, int submesh);
+
+        // One mesh from one sub-mesh of each entry, each moved by its matrix
+        // when useMatrices is set; replaces this mesh's contents. More than
+        // 65536 vertices in all are refused (logged), leaving the mesh as it was.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CombineMeshes(MeshCombineEntry[] combine, bool mergeSubMeshes, bool useMatrices);
+
+        public void CombineMeshes(MeshCombineEntry[] combine, bool mergeSubMeshes)
+        {
+            CombineMeshes(combine, mergeSubMeshes, true);
+        }
+
+        public void CombineMeshes(MeshCombineEntry[] combine)
+        {
+            CombineMeshes(combine, true, true);
+        }
     }
 }

@@ -115,7 +115,8 @@ protected:
 
 TEST_F(BindingScriptTest, MeshesAreBuiltAndReadBackFromScripts)
 {
-    for (const char* table : {"ChannelsRoundTrip", "AbsentChannelsReadEmpty", "SubMeshes", "DestroyedMeshRaises"})
+    for (const char* table : {"ChannelsRoundTrip", "AbsentChannelsReadEmpty", "SubMeshes", "DestroyedMeshRaises",
+                              "CombinedFromScripts"})
     {
         SCOPED_TRACE(table);
         LogCapture log;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "Runtime/Filters/Mesh/GameObjectBounds.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshRendererClasses.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Shaders/ChannelAssigns.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
@@ -40,9 +42,10 @@ public:
         drawnIndices.push_back(indexCount);
         lastMissing = missing;
     }
-    void DrawCustomIndexed(const ChannelBinding&, const uint16_t*, uint32_t, bool, uint32_t, uint32_t, uint32_t,
-                           uint32_t, uint32_t) override
+    void DrawCustomIndexed(const ChannelBinding&, const uint16_t*, uint32_t indexCount, bool, uint32_t, uint32_t,
+                           uint32_t, uint32_t, uint32_t) override
     {
+        customIndexCounts.push_back(indexCount);
     }
     bool IsVertexBufferLost() const override { return lost; }
     bool MapVertexStream(VertexBufferData&) override { return false; }
@@ -54,11 +57,47 @@ public:
     bool lost = false;
     uint32_t lastMissing = 0;
     std::vector<uint32_t> drawnIndices;
+    std::vector<uint32_t> customIndexCounts;
+};
+
+// Keeps what dynamic batches write; can refuse to lend a chunk.
+class CapturingDynamicVBO : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t, uint32_t maxVertices, uint32_t maxIndices, int renderMode, void** outVertices,
+                  void** outIndices) override
+    {
+        m_LendsChunk = true;
+        if (refuse)
+            return false;
+        strips = renderMode == 3;
+        vertices.assign(size_t{maxVertices} * 64, 0);
+        indices.assign(maxIndices, 0);
+        *outVertices = vertices.data();
+        *outIndices = indices.data();
+        return true;
+    }
+    void ReleaseChunk(uint32_t vertexCount, uint32_t indexCount) override
+    {
+        m_LendsChunk = false;
+        releasedVertices = vertexCount;
+        indices.resize(indexCount);
+    }
+    void DrawChunk(const ChannelBinding&, int) override { ++draws; }
+
+    bool refuse = false;
+    bool strips = false;
+    int draws = 0;
+    uint32_t releasedVertices = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
 };
 
 class CountingDevice : public RecordingDevice
 {
 public:
+    DynamicVBO& GetDynamicVBO() override { return chunks; }
+    CapturingDynamicVBO chunks;
     VBO* CreateVBO() override
     {
         auto* vbo = new CountingVBO();
@@ -270,5 +309,200 @@ TEST_F(MeshRendererTest, RenderDrawsTheClampedSubMesh)
     renderer.SetSharedMesh(&empty);
     renderer.Render(0, channels);
     EXPECT_EQ(VBOOf(mesh).drawnIndices.size(), 2u) << "a mesh without indices draws nothing";
+}
+
+// Batch drawing ----------------------------------------------------------------------------
+
+// A mesh of `count` vertices along x with positions, normals and uvs, and one
+// triangle (0, 1, count - 1).
+Mesh& NewStripOfVertices(std::vector<int>& owned, uint32_t count)
+{
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->OnAfterLoad(kAfterLoadCreatedInCode);
+    std::vector<Vector3f> positions(count), normals(count, Vector3f(0, 0, -1));
+    std::vector<Vector2f> uvs(count);
+    for (uint32_t i = 0; i < count; ++i)
+        positions[i] = Vector3f(static_cast<float>(i), 0, 0);
+    mesh->SetVertices(positions.data(), count);
+    mesh->SetNormals(normals.data(), count);
+    mesh->SetUv(0, uvs.data(), count);
+    const UInt16 triangle[] = {0, 1, static_cast<UInt16>(count - 1)};
+    mesh->SetIndices16(triangle, 3, 0, false);
+    owned.push_back(mesh->GetInstanceID());
+    return *mesh;
+}
+
+class MeshBatchingTest : public MeshRendererTest
+{
+protected:
+    static MeshRenderer& MeshRendererOf(const BatchInstance& instance)
+    {
+        return *static_cast<MeshRenderer*>(instance.renderer);
+    }
+    void TearDown() override
+    {
+        for (int id : owned)
+        {
+            if (Object* mesh = Object::InstanceIDToLoadedObject(id))
+                DeleteObject(mesh);
+        }
+        MeshRendererTest::TearDown();
+    }
+    // One instance per mesh, each moved by (10 i, 0, 0).
+    std::vector<BatchInstance> InstancesOf(const std::vector<Mesh*>& meshes)
+    {
+        std::vector<BatchInstance> instances;
+        for (size_t i = 0; i < meshes.size(); ++i)
+        {
+            const Vector3f position(10.0f * static_cast<float>(i), 0, 0);
+            GameObject& object = NewMeshObject("Batched", meshes[i], position);
+            BatchInstance instance;
+            instance.matrix = Matrix4x4f::MakeTranslation(position);
+            instance.renderer = &object.GetComponent<MeshRenderer>();
+            instance.transformFlags = kNoScaleTransform;
+            instances.push_back(instance);
+        }
+        return instances;
+    }
+    int SingleDraws(const std::vector<Mesh*>& meshes)
+    {
+        int draws = 0;
+        for (Mesh* mesh : meshes)
+            draws += static_cast<int>(VBOOf(*mesh).drawnIndices.size());
+        return draws;
+    }
+    ShaderLang::ChannelAssigns PositionsNormalsUvs()
+    {
+        ShaderLang::ChannelAssigns channels;
+        channels.Bind(kShaderChannelVertex, kInputTargetVertex);
+        channels.Bind(kShaderChannelNormal, kInputTargetNormal);
+        channels.Bind(kShaderChannelTexCoord0, kInputTargetTexCoord0);
+        return channels;
+    }
+    std::vector<int> owned;
+};
+
+TEST_F(MeshBatchingTest, TwentyCubesBecomeOneDrawInWorldSpace)
+{
+    std::vector<Mesh*> cubes;
+    for (int i = 0; i < 20; ++i)
+        cubes.push_back(&NewBoxMesh());
+    const std::vector<BatchInstance> instances = InstancesOf(cubes);
+    ShaderLang::ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kInputTargetVertex);
+    channels.Bind(kShaderChannelNormal, kInputTargetNormal);
+
+    // Collected and flushed the way a render loop does.
+    BatchRenderer batch;
+    VisibleNode node;
+    for (const BatchInstance& instance : instances)
+    {
+        node.transformInfo.worldMatrix = instance.matrix;
+        batch.Add(instance.renderer, 0, &channels, node, kNoScaleTransform);
+    }
+    batch.Flush();
+
+    CapturingDynamicVBO& chunk = countingDevice->chunks;
+    EXPECT_EQ(chunk.draws, 1);
+    EXPECT_EQ(SingleDraws(cubes), 0);
+    EXPECT_EQ(countingDevice->GetFrameStats().batches, 1);
+    // The cube's one sub-mesh spans its vertices 0 to 3: four vertices each.
+    EXPECT_EQ(chunk.releasedVertices, 80u);
+    ASSERT_EQ(chunk.indices.size(), 120u);
+    // The second cube's first triangle: its vertices 0, 1, 2 are chunk vertices 4, 5, 6.
+    EXPECT_EQ(std::vector<uint16_t>(chunk.indices.begin() + 6, chunk.indices.begin() + 9),
+              (std::vector<uint16_t>{4, 5, 6}));
+    // Chunk vertex 4 (position and normal, 24 bytes each) is the second cube's
+    // corner (-0.5, -0.5, -0.5) moved by (10, 0, 0).
+    float corner[3];
+    std::memcpy(corner, chunk.vertices.data() + 4 * 24, sizeof(corner));
+    EXPECT_FLOAT_EQ(corner[0], 9.5f);
+    EXPECT_FLOAT_EQ(corner[1], -0.5f);
+}
+
+TEST_F(MeshBatchingTest, ThreeHundredVerticesUnderThreeChannelsBatchAndOneMoreDoesNot)
+{
+    const ShaderLang::ChannelAssigns channels = PositionsNormalsUvs();
+    for (const auto& [vertices, batched] : {std::pair{300u, true}, std::pair{301u, false}})
+    {
+        SCOPED_TRACE(vertices);
+        countingDevice->chunks.draws = 0;
+        std::vector<Mesh*> meshes = {&NewStripOfVertices(owned, vertices), &NewStripOfVertices(owned, vertices)};
+        const std::vector<BatchInstance> instances = InstancesOf(meshes);
+        instances[0].renderer->RenderMultiple(instances.data(), 2, channels);
+        EXPECT_EQ(countingDevice->chunks.draws, batched ? 1 : 0);
+        EXPECT_EQ(SingleDraws(meshes), batched ? 0 : 2);
+    }
+}
+
+TEST_F(MeshBatchingTest, ARefusedChunkDrawsTheRunOneByOne)
+{
+    countingDevice->chunks.refuse = true;
+    std::vector<Mesh*> cubes = {&NewBoxMesh(), &NewBoxMesh(), &NewBoxMesh()};
+    const std::vector<BatchInstance> instances = InstancesOf(cubes);
+    ShaderLang::ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kInputTargetVertex);
+    instances[0].renderer->RenderMultiple(instances.data(), 3, channels);
+    EXPECT_EQ(SingleDraws(cubes), 3);
+    EXPECT_EQ(countingDevice->chunks.draws, 0);
+    EXPECT_EQ(countingDevice->GetFrameStats().batches, 0);
+}
+
+TEST_F(MeshBatchingTest, RunsEndAtAMissingChannelAScaleChangeAndBeforeSixteenBitIndicesWrap)
+{
+    // A pass reading uvs the cubes lack is never batched.
+    std::vector<Mesh*> cubes = {&NewBoxMesh(), &NewBoxMesh()};
+    std::vector<BatchInstance> instances = InstancesOf(cubes);
+    instances[0].renderer->RenderMultiple(instances.data(), 2, PositionsNormalsUvs());
+    EXPECT_EQ(SingleDraws(cubes), 2);
+    EXPECT_EQ(countingDevice->chunks.draws, 0);
+
+    // Scale kinds 1, 1, 2: one batch of two, then a single draw.
+    std::vector<Mesh*> three = {&NewBoxMesh(), &NewBoxMesh(), &NewBoxMesh()};
+    instances = InstancesOf(three);
+    instances[2].transformFlags = kUniformScaleTransform;
+    ShaderLang::ChannelAssigns positions;
+    positions.Bind(kShaderChannelVertex, kInputTargetVertex);
+    instances[0].renderer->RenderMultiple(instances.data(), 3, positions);
+    EXPECT_EQ(countingDevice->chunks.draws, 1);
+    EXPECT_EQ(SingleDraws(three), 1);
+
+    // 900 vertices each under one channel: 72 meshes make 64,800 vertices, a
+    // 73rd would pass 65,535 and is drawn on its own.
+    Mesh& big = NewStripOfVertices(owned, 900);
+    std::vector<Mesh*> many(73, &big);
+    instances = InstancesOf(many);
+    countingDevice->chunks.draws = 0;
+    instances[0].renderer->RenderMultiple(instances.data(), 73, positions);
+    EXPECT_EQ(countingDevice->chunks.draws, 1);
+    EXPECT_EQ(countingDevice->chunks.releasedVertices, 64800u);
+    EXPECT_EQ(SingleDraws({&big}), 1);
+}
+
+TEST_F(MeshBatchingTest, StaticallyBatchedRenderersOfOneMeshShareOneIndexedDraw)
+{
+    // Two sub-meshes of one combined mesh (6 and 3 indices), one renderer
+    // each; a third renderer of another mesh ends the run.
+    Mesh& combined = NewBoxMesh(Vector3f(1, 1, 1), 2);
+    Mesh& other = NewBoxMesh(Vector3f(1, 1, 1), 2);
+    std::vector<BatchInstance> instances = InstancesOf({&combined, &combined, &other});
+    for (int i = 0; i < 3; ++i)
+    {
+        MeshRenderer& renderer = MeshRendererOf(instances[i]);
+        renderer.SetSharedMesh(i < 2 ? &combined : &other);
+        dynamic_array<uint32_t> subsets;
+        subsets.push_back(static_cast<uint32_t>(i % 2));
+        renderer.SetSubsetIndices(subsets);
+        instances[i].subsetIndex = i % 2;
+        instances[i].matrix = Matrix4x4f::identity;
+    }
+    ShaderLang::ChannelAssigns positions;
+    positions.Bind(kShaderChannelVertex, kInputTargetVertex);
+    instances[0].renderer->RenderMultiple(instances.data(), 3, positions);
+    EXPECT_EQ(VBOOf(combined).customIndexCounts, (std::vector<uint32_t>{9}));
+    EXPECT_TRUE(VBOOf(combined).drawnIndices.empty());
+    EXPECT_EQ(VBOOf(other).drawnIndices, (std::vector<uint32_t>{6})) << "a run of one draws on its own";
+    EXPECT_EQ(countingDevice->GetFrameStats().batches, 1);
+    EXPECT_EQ(countingDevice->chunks.draws, 0) << "never a dynamic batch";
 }
 } // namespace

@@ -215,3 +215,61 @@ TEST_F(VertexLitFrameTest, AScaledQuadCoversItsScaledExtent)
     }
 }
 } // namespace
+
+namespace
+{
+// Twenty small quads sharing one material go out as one dynamic batch; the
+// picture must be the one their single draws make (each quad then has a
+// material of its own, which keeps them apart).
+TEST_F(VertexLitFrameTest, ADynamicBatchDrawsThePixelsOfItsSingleDraws)
+{
+    settings->SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
+    const ColorRGBAf color(0.25f, 0.375f, 0.125f, 1.0f);
+    Material* shared = VertexLitMaterial(color);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 20; ++i)
+    {
+        // A 5 x 4 grid of quads a fifth of the size, each turned about z.
+        GameObject& quad = NewObject("Quad", Vector3f(-4.0f + 2.0f * (i % 5), -3.0f + 2.0f * (i / 5), 5));
+        Transform& transform = quad.GetComponent<Transform>();
+        transform.SetLocalScale(Vector3f(0.2f, 0.2f, 0.2f));
+        transform.SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.1f * static_cast<float>(i)));
+        MeshRenderer& renderer = AddQuadRenderer(quad, color);
+        renderer.SetMaterial(PPtr<Orvex::Material>(shared), 0);
+        renderers.push_back(&renderer);
+    }
+    AddSun();
+    Camera& camera = NewCamera("Camera", Vector3f(0, 0, -5));
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+
+    auto frame = [&](int& draws, int& batches) {
+        GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+        const int drawsBefore = stats.drawCalls, batchesBefore = stats.batches;
+        RenderFrame(camera);
+        draws = stats.drawCalls - drawsBefore;
+        batches = stats.batches - batchesBefore;
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        EXPECT_TRUE(GetGfxDevice().ReadPixels(0, 0, kSize, kSize, pixels.data()));
+        return pixels;
+    };
+    int draws = 0, batches = 0;
+    const std::vector<uint8_t> batched = frame(draws, batches);
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(draws, 1);
+
+    for (MeshRenderer* renderer : renderers)
+        renderer->SetMaterial(PPtr<Orvex::Material>(VertexLitMaterial(color)), 0);
+    const std::vector<uint8_t> single = frame(draws, batches);
+    EXPECT_EQ(batches, 0);
+    EXPECT_EQ(draws, 20);
+
+    int lit = 0, worst = 0;
+    for (size_t i = 0; i < batched.size(); ++i)
+    {
+        worst = std::max(worst, std::abs(int(batched[i]) - int(single[i])));
+        lit += i % 4 == 1 && single[i] > 50 ? 1 : 0;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(lit, 20) << "the quads are in the picture";
+}
+} // namespace

@@ -181,6 +181,34 @@ namespace OrvexTests
             return c.Result();
         }
 
+        // Two triangles combined, the second moved by (5, 0, 0); a destroyed
+        // input is skipped; a destroyed output raises.
+        public static string[] CombinedFromScripts()
+        {
+            Check c = new Check();
+            Mesh gone = Triangle();
+            OrvexEngine.Object.DestroyImmediate(gone);
+            MeshCombineEntry first = new MeshCombineEntry();
+            first.mesh = Triangle();
+            first.transform = Matrix4x4.identity;
+            MeshCombineEntry second = first;
+            second.mesh = Triangle();
+            second.transform = Matrix4x4.TRS(new Vector3(5, 0, 0), Quaternion.identity, new Vector3(1, 1, 1));
+            MeshCombineEntry skipped = first;
+            skipped.mesh = gone;
+            Mesh combined = new Mesh();
+            combined.CombineMeshes(new MeshCombineEntry[] { first, skipped, second });
+            c.That(combined.vertexCount == 6, "six vertices");
+            c.Same(combined.triangles, new int[] { 0, 1, 2, 3, 4, 5 }, "triangles renumbered");
+            c.That(combined.vertices[4] == new Vector3(6, 0, 0), "the second moved by its matrix");
+            combined.CombineMeshes(new MeshCombineEntry[] { first, second }, false);
+            c.That(combined.subMeshCount == 2, "one sub-mesh per entry");
+            c.Same(combined.GetTriangles(1), new int[] { 3, 4, 5 }, "the second sub-mesh");
+            OrvexEngine.Object.DestroyImmediate(combined);
+            c.Throws<NullReferenceException>("CombineMeshes", () => combined.CombineMeshes(new MeshCombineEntry[] { first }));
+            return c.Result();
+        }
+
         // The filter's mesh: returns the mesh `sharedMesh` reads back.
         public static string[] FilterHoldsItsMesh(MeshFilter filter)
         {
