@@ -1,8 +1,10 @@
 #include "Runtime/Camera/OrvexScene.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -15,6 +17,10 @@ using Orvex::Scene;
 
 bool IsBoxVisible(const AABB& bounds, const CullingParameters& parameters)
 {
+    // While a cull carries an occlusion result, the kit's buffer answers.
+    if (parameters.occlusionBuffer)
+        return GetService<OcclusionKit>().TestBox(parameters.occlusionBuffer, bounds.m_Center - bounds.m_Extent,
+                                                  bounds.m_Center + bounds.m_Extent);
     return IntersectAABBPlanes(bounds, parameters.cullingPlanes, parameters.planeCount);
 }
 
@@ -57,6 +63,7 @@ Scene::Scene(MemoryLabel label, ObjectCreationMode mode)
 
 Scene::~Scene()
 {
+    DiscardOcclusionData();
     ClearIntermediateRenderers();
     // Renderers still registered lose their handles; the player removes all
     // of its renderers before the scene goes, so these are strays.
@@ -84,6 +91,23 @@ template <class TransferFunction>
 void Scene::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    // The blob lives in the kit's data object; only its bytes are stored.
+    std::vector<uint8_t> data;
+    if constexpr (std::is_same_v<TransferFunction, WriteTransfer>)
+    {
+        if (m_OcclusionData)
+        {
+            const uint8_t* bytes = m_OcclusionKit->GetDataBytes(*m_OcclusionData);
+            data.assign(bytes, bytes + m_OcclusionKit->GetDataSize(*m_OcclusionData));
+        }
+    }
+    transfer.Transfer(data, "m_PVSData");
+    transfer.Align();
+    transfer.Transfer(m_QueryMode, "m_QueryMode");
+    transfer.Transfer(m_PVSObjectsArray, "m_PVSObjectsArray");
+    transfer.Transfer(m_PVSPortalsArray, "m_PVSPortalsArray");
+    if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
+        LoadOcclusionData(data);
 }
 
 
@@ -136,6 +160,11 @@ void Scene::DropPendingTail(SceneHandle handle)
 
 void Scene::RemoveUnlocked(SceneHandle handle)
 {
+    if (IsStaticSlot(handle))
+    {
+        ClearStaticSlot(handle);
+        return;
+    }
     // A node that still waits for its removal may hold a renderer that is
     // gone: it is never moved (or told its new handle), it goes first.
     DropPendingTail(handle);
@@ -277,6 +306,11 @@ struct CullPlanes
 void Scene::CullNodes(CullingParameters& parameters, CullCallback callback, void* userData)
 {
     RefreshDirtyBounds();
+    if (m_OcclusionQuery && parameters.useOcclusionCulling)
+    {
+        CullNodesWithOcclusion(parameters, callback, userData);
+        return;
+    }
     const CullPlanes planes(parameters);
     const int count = GetNodeCount();
     const SceneNode* nodes = m_Nodes.data();
@@ -379,8 +413,8 @@ void Scene::ClearVisibility()
 
 void Scene::BeginCameraRender()
 {
-    // The static occlusion set is rebuilt here once occlusion data exists.
-    m_NeedsRebuild = false;
+    if (m_NeedsRebuild)
+        RebuildOcclusion();
     for (CulledAnimation& animation : m_CulledAnimations)
     {
         if (!animation.visibleThisCamera)

@@ -11,17 +11,21 @@
 // Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Animation/AnimationCulling.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/OcclusionKit.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/Utilities/LinkedList.h"
 #include "math/AABB.h"
 
 using SceneHandle = int;
 constexpr SceneHandle kInvalidSceneHandle = -1;
+
+class Renderer;
 
 // Bits of a node's visibility byte.
 enum SceneVisibility : uint8_t
@@ -83,6 +87,12 @@ public:
     bool HasPendingRemovals() const { return !m_PendingRemovals.empty(); }
     bool IsPendingRemoval(const BaseRenderer* renderer) const;
 
+    // N of the loaded occlusion data; 0 without data.
+    int GetStaticObjectCount() const;
+    bool HasOcclusionQuery() const { return m_OcclusionQuery != nullptr; }
+    // The gate bits attached to the query; null without portals.
+    const uint8_t* GetGateStates() const { return m_GateStates.empty() ? nullptr : m_GateStates.data(); }
+
 private:
     void RefreshDirtyBounds();
     void CullNodes(CullingParameters& parameters, CullCallback callback, void* userData);
@@ -96,6 +106,18 @@ private:
     // Drops the nodes above handle at the end of the arrays that wait for removal.
     void DropPendingTail(SceneHandle handle);
 
+    // Occlusion data (OrvexSceneOcclusion.cpp).
+    void LoadOcclusionData(const std::vector<uint8_t>& bytes);
+    void DiscardOcclusionData();
+    void DestroyOcclusionQuery();
+    bool IsStaticSlot(SceneHandle handle) const;
+    void ClearStaticSlot(SceneHandle handle);
+    void RebuildOcclusion();
+    void ArrangeStaticSet();
+    void SwapNodes(SceneHandle a, SceneHandle b);
+    void AttachGateStates();
+    void CullNodesWithOcclusion(CullingParameters& parameters, CullCallback callback, void* userData);
+
     IntermediateRenderers m_IntermediateRenderers;
     dynamic_array<int> m_PendingRemovals;
     dynamic_array<SceneNode> m_Nodes;
@@ -103,6 +125,16 @@ private:
     dynamic_array<uint8_t> m_Visibility;
     dynamic_array<int> m_DirtyBounds;
     LinkedList<CulledAnimation> m_CulledAnimations;
+    std::vector<PPtr<Renderer>> m_PVSObjectsArray;
+    std::vector<PPtr<OcclusionPortal>> m_PVSPortalsArray;
+    // Owned by the kit that loaded them, which must outlive the scene's use.
+    OcclusionKit* m_OcclusionKit = nullptr;
+    OcclusionData* m_OcclusionData = nullptr;
+    OcclusionQuery* m_OcclusionQuery = nullptr;
+    std::vector<uint8_t> m_GateStates;
+    // One cull's scratch: the kit's visible list and its occlusion buffer.
+    dynamic_array<int> m_VisibleStatic;
+    void* m_OcclusionBuffer = nullptr;
     int m_QueryMode = 1;
     int m_LockCount = 0;
     bool m_NeedsRebuild = false;

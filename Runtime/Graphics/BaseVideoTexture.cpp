@@ -80,10 +80,12 @@ void BaseVideoTexture::InitVideoMemory(int width, int height)
     m_VideoHeight = height;
     m_PaddedWidth = NextPowerOfTwo(width);
     m_PaddedHeight = NextPowerOfTwo(height);
-    m_BufferWidth = std::min(width + 1, m_PaddedWidth);
-    m_BufferHeight = std::min(height + 1, m_PaddedHeight);
+    // In 64 bits: one more than the largest int must not wrap.
+    m_BufferWidth = static_cast<int>(std::min<int64_t>(int64_t{width} + 1, m_PaddedWidth));
+    m_BufferHeight = static_cast<int>(std::min<int64_t>(int64_t{height} + 1, m_PaddedHeight));
 
     // The buffer and its spare row, in pixels; four bytes each must fit too.
+    // A size below 1 would divide the overflow test by zero: it fails it.
     const uint64_t pixels = static_cast<uint64_t>(m_BufferWidth) * (static_cast<uint64_t>(m_BufferHeight) + 1);
     const uint64_t paddedPixels = static_cast<uint64_t>(m_PaddedWidth) * m_PaddedHeight + 1;
     if (width <= 0 || height <= 0 || pixels > (UINT64_C(1) << 30) || paddedPixels > (UINT64_C(1) << 30))

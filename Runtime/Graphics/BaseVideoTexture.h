@@ -22,7 +22,12 @@ public:
     BaseVideoTexture(MemoryLabel label, ObjectCreationMode mode);
     ~BaseVideoTexture() override;
 
-    int GetRuntimeMemorySize() const override { return m_PaddedWidth * m_PaddedHeight * 4; }
+    int GetRuntimeMemorySize() const override
+    {
+        // Sizes that failed to initialise may be past what an int holds.
+        const int64_t bytes = int64_t{m_PaddedWidth} * m_PaddedHeight * 4;
+        return bytes > INT32_MAX ? INT32_MAX : static_cast<int>(bytes);
+    }
     int GetDimension() const override { return kTexDim2D; }
     // False without a frame buffer.
     bool ExtractImage(ImageReference& destination, int imageIndex = 0) const override;

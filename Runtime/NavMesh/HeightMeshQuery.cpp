@@ -7,12 +7,10 @@
 
 #include "Runtime/NavMesh/MeshQuery.h"
 #include "Runtime/NavMesh/TiledNavMesh.h"
-#include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Terrain/HeightField.h"
 
 namespace
 {
-HeightmapOfAssetFunction s_HeightmapOfAsset = nullptr;
-
 constexpr float kTriangleTolerance = 1e-4f;
 
 // The height of p over triangle (a, b, c) when p lies inside it in XZ.
@@ -45,11 +43,6 @@ const float* DetailVertex(const dtMeshTile& tile, const dtPoly& poly, const dtPo
     return &tile.detailVerts[(detail.vertBase + (index - poly.vertCount)) * 3];
 }
 } // namespace
-
-void SetHeightmapOfAssetFunction(HeightmapOfAssetFunction function)
-{
-    s_HeightmapOfAsset = function;
-}
 
 float OffMeshLinkHeight(const dtMeshTile& tile, const dtPoly& poly, const float* position)
 {
@@ -130,17 +123,17 @@ bool HeightMeshQuery::DetailHeight(dtPolyId ref, const float* probe, float* heig
 
 bool HeightMeshQuery::HeightFieldHeight(const float* probe, float* height) const
 {
-    if (!m_Heightmaps || !s_HeightmapOfAsset)
+    if (!m_Heightmaps)
         return false;
     float best = -std::numeric_limits<float>::infinity();
     bool found = false;
     for (const HeightmapInstance& instance : *m_Heightmaps)
     {
         const Object* asset = instance.terrainData.Get();
-        if (!asset || !asset->IsDerivedFrom(kHeightFieldAssetClassID))
+        if (!asset || !asset->IsDerivedFrom(HeightField::kClassID))
             continue;
-        const Heightmap* heightmap = s_HeightmapOfAsset(*asset);
-        if (!heightmap)
+        const Heightmap* heightmap = &static_cast<const HeightField*>(asset)->GetHeightmap();
+        if (heightmap->IsEmpty())
             continue;
         const Vector3f& scale = heightmap->GetScale();
         const float u = (probe[0] - instance.position.x) / ((heightmap->GetResolutionX() - 1) * scale.x);

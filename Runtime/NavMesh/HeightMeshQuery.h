@@ -16,7 +16,6 @@
 #include "math/Vector3.h"
 
 class dtMeshQuery;
-class Heightmap;
 
 class dtHeightQuery
 {
@@ -28,7 +27,7 @@ public:
 };
 
 // One height field placed in the world: its grid's origin and the height-field
-// asset (a class derived from class ID 156) that holds its heightmap.
+// asset (HeightField, class 156) that holds its heightmap.
 struct HeightmapInstance
 {
     static const char* GetTypeString() { return "HeightmapInstance"; }
@@ -38,12 +37,6 @@ struct HeightmapInstance
     Vector3f position;
     PPtr<Object> terrainData;
 };
-
-// The class that owns height-field assets tells the navigation layer how to
-// reach an asset's heightmap; without it no height field is sampled.
-constexpr int kHeightFieldAssetClassID = 156;
-using HeightmapOfAssetFunction = const Heightmap* (*)(const Object& asset);
-void SetHeightmapOfAssetFunction(HeightmapOfAssetFunction function);
 
 class HeightMeshQuery : public dtHeightQuery
 {

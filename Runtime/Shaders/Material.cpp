@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Shaders/ProceduralMaterial.h"
 #include "math/ColorSpace.h"
 
 template <class TransferFunction>
@@ -31,7 +32,6 @@ ORVEX_IMPLEMENT_OBJECT(Material)
 namespace
 {
 constexpr uint32_t kScriptQueueBit = 0x80000000u;
-constexpr int kProceduralMaterialClassID = 185;
 constexpr int kReplacementMaterialFlags = 13;
 
 Material::BuiltinMaterialLookup s_BuiltinMaterialLookup = nullptr;
@@ -408,11 +408,14 @@ Material* Material::GetInstantiatedMaterial(Material* material, Object* renderer
     const int owner = renderer ? renderer->GetInstanceID() : 0;
     if (material->m_InstanceOwner == owner)
         return material;
-    // The player is always playing, so the edit-mode warning never applies;
-    // procedural materials (class 185) are not part of this engine.
+    // The player is always playing, so the edit-mode warning never applies.
     (void)allowInEditMode;
-    (void)kProceduralMaterialClassID;
-    Material* copy = CreateObject<Material>(kAfterLoadCreatedInCode, kMemBaseObject);
+    // A procedural material copies its own part; the material part follows.
+    Material* copy = material->GetClassIDVirtual() == ProceduralMaterial::kClassID
+                         ? static_cast<ProceduralMaterial*>(material)->Clone()
+                         : CreateObject<Material>(kAfterLoadCreatedInCode, kMemBaseObject);
+    if (!copy)
+        return nullptr;
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_InstanceOwner = owner;

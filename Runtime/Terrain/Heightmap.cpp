@@ -1,13 +1,14 @@
 #include "Runtime/Terrain/Heightmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 Heightmap::Heightmap(int resolutionX, int resolutionZ, const Vector3f& scale, std::vector<int16_t> heights)
     : m_Scale(scale)
 {
     if (resolutionX > 0 && resolutionZ > 0 &&
-        heights.size() == static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ))
+        heights.size() >= static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ))
     {
         m_ResolutionX = resolutionX;
         m_ResolutionZ = resolutionZ;
@@ -24,10 +25,24 @@ float Heightmap::GetHeight(int x, int z) const
     return m_Heights[static_cast<size_t>(x) * m_ResolutionZ + z] * m_Scale.y / kMaxSampleValue;
 }
 
+namespace
+{
+// Into 0..last before the integer conversion, which is undefined for NaN,
+// infinities and values past the int range; NaN counts as 0.
+float ClampToGrid(float f, int last)
+{
+    if (!(f > 0.0f))
+        return 0.0f;
+    return std::min(f, static_cast<float>(last));
+}
+} // namespace
+
 float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
-    const float fx = u * (m_ResolutionX - 1);
-    const float fz = v * (m_ResolutionZ - 1);
+    if (m_Heights.empty())
+        return 0.0f;
+    const float fx = ClampToGrid(u * (m_ResolutionX - 1), m_ResolutionX - 1);
+    const float fz = ClampToGrid(v * (m_ResolutionZ - 1), m_ResolutionZ - 1);
     const int ix = static_cast<int>(fx);
     const int iz = static_cast<int>(fz);
     const float tx = fx - ix;

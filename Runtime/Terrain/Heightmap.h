@@ -16,18 +16,21 @@ public:
     static constexpr float kMaxSampleValue = 32766.0f;
 
     Heightmap() = default;
-    // Sample (x, z) is heights[x * resolutionZ + z]. A height list that does
-    // not hold resolutionX * resolutionZ samples leaves the map empty.
+    // Sample (x, z) is heights[x * resolutionZ + z]. A resolution below 1 or
+    // a height list shorter than resolutionX * resolutionZ leaves the map empty.
     Heightmap(int resolutionX, int resolutionZ, const Vector3f& scale, std::vector<int16_t> heights);
 
     int GetResolutionX() const { return m_ResolutionX; }
     int GetResolutionZ() const { return m_ResolutionZ; }
     // World size of one cell along x and z; y is the height of sample 32766.
     const Vector3f& GetScale() const { return m_Scale; }
+    const std::vector<int16_t>& GetHeights() const { return m_Heights; }
+    bool IsEmpty() const { return m_Heights.empty(); }
 
     // Sample (x, z) in world units, x and z clamped into the grid; 0 for an empty map.
     float GetHeight(int x, int z) const;
-    // u and v run from 0 to 1 across the grid; callers keep them inside.
+    // u and v run from 0 to 1 across the grid; outside it (NaN as 0) the
+    // nearest edge answers. 0 for an empty map.
     float GetInterpolatedHeight(float u, float v) const;
     // ((resolution x - 1) * scale x, scale y, (resolution z - 1) * scale z).
     Vector3f GetSize() const;

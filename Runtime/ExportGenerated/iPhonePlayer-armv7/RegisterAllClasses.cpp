@@ -36,6 +36,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+#include "Runtime/Terrain/HeightField.h"
 #include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -79,6 +80,7 @@ void RegisterAllClasses()
     RegisterEngineClass<ResourceManager>();
     RegisterEngineClass<AssetBundle>();
     RegisterNavMeshClasses();
+    RegisterTerrainClasses();
     RegisterNetworkClasses();
     RegisterDynamicsClasses();
     RegisterAnimationClasses();

@@ -2,11 +2,13 @@
 // size, the edge copies before an upload, the once-a-frame update of the
 // playing ones, extraction, and sizes that would overflow.
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/VideoTextureService.h"
 #include "Tests/Support/LogCapture.h"
 #include "TextureTestSupport.h"
 
@@ -160,11 +162,16 @@ TEST_F(VideoTextureTest, OnlyPlayingTexturesUpdateButEveryUploadedFlagClears)
     EXPECT_FALSE(paused->IsUploadedThisFrame());
     EXPECT_EQ(Pixel(device->subUploads.back().data, 0), 2u);
 
-    BaseVideoTexture::PauseVideoTextures();
+    // The player reaches them through the service: a level load pauses,
+    // the quit stops.
+    InstallVideoTextureService();
+    VideoTextureService& service = GetService<VideoTextureService>();
+    service.PauseVideoTextures();
     EXPECT_FALSE(playing->IsPlaying());
     playing->Play();
-    BaseVideoTexture::StopVideoTextures();
-    BaseVideoTexture::UpdateVideoTextures();
+    service.StopVideoTextures();
+    service.UpdateVideoTextures();
+    RemoveVideoTextureService();
     EXPECT_EQ(playing->updates, 2);
     EXPECT_FALSE(playing->IsUploadedThisFrame());
 }
@@ -185,18 +192,30 @@ TEST_F(VideoTextureTest, ExtractionCopiesThePictureOnlyOnceThereIsABuffer)
     EXPECT_EQ(out[5], 0x01020312u) << "rows are read at the buffer's pitch, not the picture's width";
 }
 
-TEST_F(VideoTextureTest, ASizeThatWouldOverflowLeavesNoBuffer)
+TEST_F(VideoTextureTest, ASizeThatWouldOverflowOrIsBelowOneLeavesNoBuffer)
 {
-    PatternVideoTexture* texture = Make();
-    LogCapture log;
-    texture->InitVideoMemory(1 << 16, 1 << 15);
-    ASSERT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(log.Messages()[0], "integer overflow in multiplication");
-    EXPECT_EQ(texture->GetFrameBuffer(), nullptr);
-    texture->UploadTextureData();
-    EXPECT_TRUE(device->subUploads.empty());
-    std::vector<uint32_t> out(4);
-    ImageReference destination(2, 2, 8, kTexFormatARGB32, out.data());
-    EXPECT_FALSE(texture->ExtractImage(destination));
+    const struct
+    {
+        int width, height;
+    } kCases[] = {{1 << 16, 1 << 15}, {0, 480}, {640, 0}, {0, 0}, {-3, -3}, {INT32_MAX, INT32_MAX}, {INT32_MIN, 2}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        PatternVideoTexture* texture = Make();
+        texture->InitVideoMemory(64, 64);
+        device->uploads.clear();
+        LogCapture log;
+        texture->InitVideoMemory(c.width, c.height);
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(log.Messages()[0], "integer overflow in multiplication");
+        EXPECT_EQ(texture->GetFrameBuffer(), nullptr) << "the earlier buffer is released too";
+        EXPECT_TRUE(device->uploads.empty());
+        EXPECT_GE(texture->GetRuntimeMemorySize(), 0);
+        texture->UploadTextureData();
+        EXPECT_TRUE(device->subUploads.empty());
+        std::vector<uint32_t> out(4);
+        ImageReference destination(2, 2, 8, kTexFormatARGB32, out.data());
+        EXPECT_FALSE(texture->ExtractImage(destination));
+    }
 }
 } // namespace

@@ -8,30 +8,15 @@
 
 #include "Runtime/NavMesh/HeightMeshQuery.h"
 #include "Runtime/Serialize/TransferFunctions.h"
-#include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Terrain/HeightField.h"
 #include "Tests/Runtime/NavMesh/NavMeshTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
-
-// Stands in for the terrain asset (class 156) that owns height fields.
-class TestHeightField : public NamedObject
-{
-    ORVEX_DECLARE_OBJECT(TestHeightField, NamedObject, 156)
-public:
-    TestHeightField(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        Super::Transfer(transfer);
-    }
-    Heightmap m_Heightmap;
-};
-ORVEX_IMPLEMENT_OBJECT(TestHeightField)
 
 namespace
 {
 using namespace NavMeshFixture;
 
-const bool s_HeightFieldRegistered = AddObjectModelTestClass(&TestHeightField::RegisterClass);
+const bool s_HeightFieldRegistered = AddObjectModelTestClass(&HeightField::RegisterClass);
 
 constexpr float kClimb = 0.4f;
 
@@ -78,16 +63,14 @@ class HeightFields
 public:
     explicit HeightFields(const std::vector<Field>& fields)
     {
-        SetHeightmapOfAssetFunction(
-            [](const Object& asset) { return &static_cast<const TestHeightField&>(asset).m_Heightmap; });
         for (const Field& field : fields)
         {
-            auto* asset = static_cast<TestHeightField*>(
-                Object::Produce(TestHeightField::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            auto* asset = static_cast<HeightField*>(
+                Object::Produce(HeightField::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
             const size_t samples = static_cast<size_t>(field.resolution) * field.resolution;
-            asset->m_Heightmap = Heightmap(field.resolution, field.resolution,
-                                           Vector3f(field.cellSize, 32766, field.cellSize),
-                                           std::vector<int16_t>(samples, field.sample));
+            asset->SetHeightmap(Heightmap(field.resolution, field.resolution,
+                                          Vector3f(field.cellSize, 32766, field.cellSize),
+                                          std::vector<int16_t>(samples, field.sample)));
             m_Assets.push_back(asset);
             m_Instances.push_back({field.origin, PPtr<Object>(asset)});
         }
@@ -96,7 +79,6 @@ public:
     {
         for (Object* asset : m_Assets)
             DeleteObject(asset);
-        SetHeightmapOfAssetFunction(nullptr);
     }
     const std::vector<HeightmapInstance>& Instances() const { return m_Instances; }
 

@@ -1,0 +1,5 @@
+#include "Runtime/Camera/OcclusionKit.h"
+
+#include "Runtime/Camera/NullOcclusionKit.h"
+
+ORVEX_DEFINE_SERVICE(OcclusionKit, NullOcclusionKit)
