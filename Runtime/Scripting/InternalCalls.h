@@ -66,3 +66,4 @@ InternalCallTable GetMeshInternalCalls();
 InternalCallTable GetRendererInternalCalls();
 InternalCallTable GetMaterialInternalCalls();
 InternalCallTable GetGUIInternalCalls();
+InternalCallTable GetGraphicsInternalCalls();

@@ -42,6 +42,7 @@ const TableFunction kBindingUnits[] = {
     &GetRendererInternalCalls,
     &GetMaterialInternalCalls,
     &GetGUIInternalCalls,
+    &GetGraphicsInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()
