@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/LensFlare.h"
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -650,9 +652,14 @@ void Camera::Render(int renderFlags)
     }
     GetRenderManager().SetCurrentCamera(this);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
-    DoRender();
+    // Image filters are scripts: past each stage that runs them the camera
+    // may be gone, and with it everything below.
+    if (!DoRender())
+        return;
     if (GetEnabled())
-        GetRenderManager().InvokeOnRenderObjectCallbacks();
+        RenderFlaresAndOnRenderObject();
+    if (!RenderLoopImageFilters(*m_RenderLoop, ResolveTargetTexture(), false))
+        return;
     m_CurrentTarget = ResolveTargetTexture();
     if (GetEnabled())
         GetService<GUIService>().RenderGUILayer(*this);
@@ -664,9 +671,14 @@ void Camera::SetupRender(int setupFlags)
     GfxDevice& device = GetGfxDevice();
     RenderManager& manager = GetRenderManager();
     RenderTexture* target = ResolveTargetTexture();
-    // No image filters in this build: the camera draws straight into its
-    // target texture or the back buffer.
-    m_CurrentTarget = target;
+    ImageFilters& filters = GetImageFilters();
+    const bool opaqueIntermediate = UsesImageFilterTarget();
+    if (setupFlags & kRenderFlagPrepareImageFilters)
+        filters.Prepare(opaqueIntermediate, m_HDR && m_HDRInUse);
+    if (RendersToBackBufferDirectly())
+        m_CurrentTarget = nullptr;
+    else
+        m_CurrentTarget = filters.GetFirstTemporary() ? filters.GetFirstTemporary() : target;
     const RectInt pixelRect = RectfToRectInt(GetPixelRect());
     manager.SetCurrentViewport(pixelRect);
     if (setupFlags & kRenderFlagSetRenderTarget)
@@ -688,10 +700,10 @@ void Camera::SetupRender(int setupFlags)
     m_HDRInUse = IsHDRFormatSupported() && GetAntiAliasing() == 0;
 }
 
-void Camera::DoRender()
+bool Camera::DoRender()
 {
     if (!IsValidToRender())
-        return;
+        return true;
     SendToGameObject(*this, kOnPreRender);
     GfxDevice& device = GetGfxDevice();
     const RenderTexture* active = device.GetActiveRenderTexture();
@@ -702,9 +714,50 @@ void Camera::DoRender()
         color = ColorRGBAf(GammaToLinear(color.r), GammaToLinear(color.g), GammaToLinear(color.b), color.a);
     ClearWithFlags(static_cast<int>(m_ClearFlags), GetCameraRect(), color, GetSkyboxMaterial() != nullptr, 1.0f, 0);
     device.SetSRGBWrite(false);
-    DoRenderLoop(*m_RenderLoop, GetRenderingPath(), m_VisibleNodes);
+    if (!DoRenderLoop(*m_RenderLoop, GetRenderingPath(), m_VisibleNodes))
+        return false;
     device.SetNormalizationBackface(kNormalizationDisabled, false);
     SendToGameObject(*this, kOnPostRender);
+    return true;
+}
+
+void Camera::RenderFlaresAndOnRenderObject()
+{
+    if (const FlareLayer* layer = QueryComponent<FlareLayer>(); layer && layer->GetEnabled())
+        GetFlareManager().RenderFlares();
+    GetRenderManager().InvokeOnRenderObjectCallbacks();
+}
+
+// Image filters --------------------------------------------------------------------------
+
+ImageFilters& Camera::GetImageFilters()
+{
+    return ::GetImageFilters(*m_RenderLoop);
+}
+
+void Camera::AddImageFilter(const ImageFilter& filter)
+{
+    GetImageFilters().AddImageFilter(filter);
+}
+
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    GetImageFilters().RemoveImageFilter(filter);
+}
+
+bool Camera::UsesImageFilterTarget() const
+{
+    if (GetGraphicsCaps().hasMultiSample && GetAntiAliasing() > 1)
+        return false;
+    return ::GetImageFilters(*m_RenderLoop).HasOpaqueFilters();
+}
+
+bool Camera::RendersToBackBufferDirectly() const
+{
+    if (UsesImageFilterTarget() || ResolveTargetTexture())
+        return false;
+    return (GetGraphicsCaps().hasMultiSample && GetAntiAliasing() > 1) || m_ClearFlags == kClearDepthOnly ||
+           m_ClearFlags == kClearNothing;
 }
 
 void Camera::ClearWithFlags(int clearFlags, const Rectf& rect, const ColorRGBAf& color, bool skyboxWillBeDrawn,

@@ -2,8 +2,8 @@
 // The camera component (class 20): the settings a view is seen with, its
 // cached matrices and pixel rectangles, its culler and visible list, and the
 // cull and render sequences the render manager runs once per frame in depth
-// order. Drawing the visible list belongs to the render loop, which this
-// build does not have yet: the draw step does nothing.
+// order. The camera's render loop draws the visible list; image filters on
+// its game object turn its target into a temporary texture of the pool.
 //
 // Main thread only.
 
@@ -18,7 +18,9 @@
 #include "math/Rect.h"
 #include "math/Vector2.h"
 
+class ImageFilters;
 class RenderTexture;
+struct ImageFilter;
 struct RenderLoop;
 namespace Orvex
 {
@@ -70,8 +72,11 @@ public:
     void StandaloneCull() { Cull(*this, false); }
     void Cull(Camera& parametersCamera, bool force);
     void Render(int renderFlags);
+    // The flare layer's flares, then the render manager's OnRenderObject calls.
+    void RenderFlaresAndOnRenderObject();
     void SetupRender(int setupFlags);
-    void DoRender();
+    // False when an image filter destroyed the camera.
+    bool DoRender();
     // Clears the rectangle by the flags; nothing for kClearNothing.
     void ClearWithFlags(int clearFlags, const Rectf& rect, const ColorRGBAf& color, bool skyboxWillBeDrawn,
                         float depth, int stencil);
@@ -114,6 +119,16 @@ public:
     const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
     void SetNormalizedViewportRect(const Rectf& rect);
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTarget; }
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTarget = texture; }
+
+    // Image filters ------------------------------------------------------------------
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+    ImageFilters& GetImageFilters();
+    // The opaque geometry goes into a temporary texture for the filters.
+    bool UsesImageFilterTarget() const;
+    // Drawn straight into the back buffer, so filter input is grabbed from it.
+    bool RendersToBackBufferDirectly() const;
     const Vector3f& GetVelocity() const { return m_Velocity; }
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
 

@@ -4,7 +4,9 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/LensFlare.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -34,6 +36,9 @@ constexpr CameraClass kCameraClasses[] = {
     {Light::kClassID, &Light::RegisterClass, &Light::InitializeClass, nullptr},
     {RenderSettings::kClassID, &RenderSettings::RegisterClass, &RenderSettings::InitializeClass, nullptr},
     {LightmapSettings::kClassID, &LightmapSettings::RegisterClass, &LightmapSettings::InitializeClass, nullptr},
+    // Halos and lens flares: Halo, HaloLayer, Flare and LensFlare stay unregistered.
+    {HaloManager::kClassID, &HaloManager::RegisterClass, nullptr, nullptr},
+    {FlareLayer::kClassID, &FlareLayer::RegisterClass, nullptr, nullptr},
 };
 
 SkinnedMeshUpdateFunction s_SkinnedMeshUpdate = nullptr;

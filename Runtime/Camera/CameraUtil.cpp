@@ -200,3 +200,17 @@ void LoadFullScreenOrthoMatrix(GfxDevice& device, float nearPlane, float farPlan
     device.SetProjectionMatrix(Matrix4x4f::MakeOrthographic(dx, dx + 1.0f, dy, dy + 1.0f, nearPlane, farPlane), true);
     device.SetViewMatrix(Matrix4x4f::identity);
 }
+
+SavedDeviceMatrices::SavedDeviceMatrices(GfxDevice& device, bool projection)
+    : m_Device(device), m_World(device.GetWorldMatrix()), m_View(device.GetViewMatrix()),
+      m_Projection(device.GetProjectionMatrix()), m_RestoresProjection(projection)
+{
+}
+
+SavedDeviceMatrices::~SavedDeviceMatrices()
+{
+    if (m_RestoresProjection)
+        m_Device.SetProjectionMatrix(m_Projection, false);
+    m_Device.SetViewMatrix(m_View);
+    m_Device.SetWorldMatrix(m_World);
+}

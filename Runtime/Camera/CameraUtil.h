@@ -65,3 +65,19 @@ Matrix4x4f MakePixelOrthoMatrix(const Rectf& rect);
 void LoadPixelMatrix(const Rectf& rect, GfxDevice& device, bool setIdentityView, bool flip);
 void LoadFullScreenOrthoMatrix(GfxDevice& device, float nearPlane = -1.0f, float farPlane = 100.0f,
                                bool noOffset = false);
+
+// Puts the device's world and view matrices, and with the flag its
+// projection, back as they were when it goes.
+class SavedDeviceMatrices
+{
+public:
+    explicit SavedDeviceMatrices(GfxDevice& device, bool projection = true);
+    ~SavedDeviceMatrices();
+    SavedDeviceMatrices(const SavedDeviceMatrices&) = delete;
+    SavedDeviceMatrices& operator=(const SavedDeviceMatrices&) = delete;
+
+private:
+    GfxDevice& m_Device;
+    Matrix4x4f m_World, m_View, m_Projection;
+    bool m_RestoresProjection;
+};

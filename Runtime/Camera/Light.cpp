@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
@@ -41,6 +43,7 @@ Light::Light(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode
 
 Light::~Light()
 {
+    RemoveHaloAndFlare();
     m_ListNode.Unlink();
 }
 
@@ -131,6 +134,7 @@ void Light::RemoveFromManager()
     if (LightManager* manager = GetLightManagerPtr(); manager && m_ListNode.IsInList())
         manager->RemoveLight(*this);
     m_ListNode.Unlink();
+    RemoveHaloAndFlare();
 }
 
 void Light::Changed()
@@ -181,6 +185,74 @@ void Light::Precalc()
     m_SpotCotangent = 1.0f / std::tan(halfAngle);
     m_SpotInverseCosine = 1.0f / std::cos(halfAngle);
     m_RecordValid = false;
+    UpdateHaloAndFlare();
+}
+
+void Light::SetDrawHalo(bool drawHalo)
+{
+    m_DrawHalo = drawHalo;
+    Changed();
+}
+
+void Light::SetFlare(Object* flare)
+{
+    m_Flare = flare;
+    Changed();
+}
+
+void Light::UpdateHaloAndFlare()
+{
+    const bool live = GetEnabled() && IsActive();
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    HaloManager* halos = GetHaloManager();
+    if (m_DrawHalo && live && halos)
+    {
+        if (m_HaloHandle == 0)
+            m_HaloHandle = halos->AddHalo();
+        const float strength = settings ? settings->GetHaloStrength() : 0.5f;
+        const float scale = strength * m_Intensity * m_Color.a;
+        const ColorRGBA32 color(ColorRGBAf(m_Color.r * scale, m_Color.g * scale, m_Color.b * scale, m_Color.a * scale));
+        halos->UpdateHalo(m_HaloHandle, m_WorldPosition, color, strength * m_Range, LayerBit(GetGameObject().GetLayer()));
+    }
+    else if (m_HaloHandle != 0)
+    {
+        if (halos)
+            halos->DeleteHalo(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
+
+    Object* asset = m_Flare;
+    Flare* flare = asset && asset->IsDerivedFrom(Flare::kClassID) ? static_cast<Flare*>(asset) : nullptr;
+    if (flare && live)
+    {
+        FlareManager& flares = GetFlareManager();
+        if (m_FlareHandle < 0)
+            m_FlareHandle = flares.AddFlare();
+        const bool directional = m_Type == kLightDirectional;
+        flares.UpdateFlare(m_FlareHandle, flare, directional ? m_WorldDirection : m_WorldPosition, directional,
+                           settings ? settings->GetFlareStrength() : 1.0f, m_FinalColor,
+                           LayerBit(GetGameObject().GetLayer()), 6);
+    }
+    else if (m_FlareHandle >= 0)
+    {
+        GetFlareManager().RemoveFlare(m_FlareHandle);
+        m_FlareHandle = -1;
+    }
+}
+
+void Light::RemoveHaloAndFlare()
+{
+    if (m_HaloHandle != 0)
+    {
+        if (HaloManager* halos = GetHaloManager())
+            halos->DeleteHalo(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
+    if (m_FlareHandle >= 0)
+    {
+        GetFlareManager().RemoveFlare(m_FlareHandle);
+        m_FlareHandle = -1;
+    }
 }
 
 Vector3f Light::GetWorldDirection() const

@@ -102,9 +102,17 @@ public:
 
     LightListNode& GetListNode() { return m_ListNode; }
 
+    int GetHaloHandle() const { return m_HaloHandle; }
+    int GetFlareHandle() const { return m_FlareHandle; }
+    void SetDrawHalo(bool drawHalo);
+    void SetFlare(Object* flare);
+
 private:
     void BuildRecord();
     void Changed();
+    // The light's halo and lens flare records follow its state.
+    void UpdateHaloAndFlare();
+    void RemoveHaloAndFlare();
 
     int m_Type = kLightPoint;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -130,4 +138,6 @@ private:
     float m_SpotInverseCosine = 1.0f;
     GfxLight m_Record;
     bool m_RecordValid = false;
+    int m_HaloHandle = 0;
+    int m_FlareHandle = -1;
 };

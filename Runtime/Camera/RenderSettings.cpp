@@ -157,3 +157,8 @@ RenderSettings* GetRenderSettingsPtr()
 {
     return static_cast<RenderSettings*>(GetGlobalManagerPtr(kRenderSettings));
 }
+
+Texture2D* RenderSettings::GetHaloTexture() const
+{
+    return m_HaloTexture;
+}

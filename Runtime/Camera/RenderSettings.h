@@ -58,6 +58,9 @@ public:
     // while the remembered reference does not resolve.
     Texture2D* GetSpotCookie();
     Orvex::Material* GetSkyboxMaterial() const;
+    float GetHaloStrength() const { return m_HaloStrength; }
+    float GetFlareStrength() const { return m_FlareStrength; }
+    Texture2D* GetHaloTexture() const;
     void SetSkyboxMaterial(Orvex::Material* material);
 
 private:

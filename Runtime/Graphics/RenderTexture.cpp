@@ -368,6 +368,17 @@ bool RenderTexture::IsEnabled()
 
 bool RenderTexture::SetActive(RenderTexture* texture, int cubeFace, unsigned flags)
 {
+    return Activate(texture, true, nullptr, cubeFace, flags);
+}
+
+bool RenderTexture::SetActiveWithDepth(RenderTexture* texture, RenderSurfaceHandle depthSurface, unsigned flags)
+{
+    return Activate(texture, false, depthSurface, -1, flags);
+}
+
+bool RenderTexture::Activate(RenderTexture* texture, bool ownDepth, RenderSurfaceHandle depthSurface, int cubeFace,
+                             unsigned flags)
+{
     if (!IsGfxDevice())
         return false;
     RenderSurfaceHandle color = nullptr;
@@ -381,7 +392,7 @@ bool RenderTexture::SetActive(RenderTexture* texture, int cubeFace, unsigned fla
         if (texture->IsCreated())
         {
             color = texture->m_ColorSurface;
-            depth = texture->m_DepthSurface;
+            depth = ownDepth ? texture->m_DepthSurface : depthSurface;
             width = texture->m_Width;
             height = texture->m_Height;
         }

@@ -81,6 +81,9 @@ public:
     // The texture (created on demand), or the back buffer for null, becomes
     // the render target; false when the target did not change.
     static bool SetActive(RenderTexture* texture, int cubeFace = -1, unsigned flags = 0);
+    // SetActive with another depth surface than the texture's own (an image
+    // filter writing into the camera's target keeps the source's depth).
+    static bool SetActiveWithDepth(RenderTexture* texture, RenderSurfaceHandle depth, unsigned flags);
     static RenderTexture* GetActive();
     static void SetSRGBWriteFor(RenderTexture* texture);
     // The back buffer becomes active and every render texture frees its surfaces.
@@ -90,6 +93,8 @@ public:
     static int GetRenderTextureCount();
 
 private:
+    static bool Activate(RenderTexture* texture, bool ownDepth, RenderSurfaceHandle depth, int cubeFace,
+                         unsigned flags);
     void UpdateTexelSize();
     int ColorBytesPerPixel() const;
 

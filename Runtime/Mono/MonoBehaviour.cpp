@@ -5,8 +5,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Runtime/BaseClasses/AliveWatch.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -39,6 +42,38 @@ void LogBehaviour(const LogCallSite& site, const std::string& message, int mode,
 void DelayedCallAwake(Object* target, void*)
 {
     static_cast<MonoBehaviour*>(target)->CallAwake();
+}
+
+// OnRenderImage as an image filter of the camera: Start first, as for every
+// other per-frame call.
+void RenderImageFilterCallback(Orvex::Component* target, RenderTexture* source, RenderTexture* destination)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(target);
+    if (!behaviour->GetInstance())
+        return;
+    const AliveWatch alive(*behaviour);
+    behaviour->CallStart();
+    MonoMethod* method = alive ? behaviour->GetMethod(kRenderImageFilter) : nullptr;
+    if (!method || !behaviour->HasLiveInstance())
+        return;
+    void* arguments[2] = {ObjectToScriptingObject(source), ObjectToScriptingObject(destination)};
+    ScriptCall call = behaviour->MakeScriptCall(method);
+    call.arguments = arguments;
+    InvokeScriptMethod(call);
+}
+
+ImageFilter MakeRenderImageFilter(MonoBehaviour& behaviour)
+{
+    ImageFilter filter;
+    filter.target = &behaviour;
+    filter.callback = &RenderImageFilterCallback;
+    if (MonoMethod* method = behaviour.GetMethod(kRenderImageFilter))
+    {
+        const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
+        filter.transformsToLDR = MethodHasAttribute(method, common.imageEffectTransformsToLDR);
+        filter.afterOpaque = MethodHasAttribute(method, common.imageEffectOpaque);
+    }
+    return filter;
 }
 
 void DelayedCallStart(Object* target, void*)
@@ -468,6 +503,11 @@ void MonoBehaviour::AddToManager()
         if (!alive || !HasLiveInstance())
             return;
     }
+    if (GetMethod(kRenderImageFilter))
+    {
+        if (Camera* camera = QueryComponent<Camera>())
+            camera->AddImageFilter(MakeRenderImageFilter(*this));
+    }
     if (AudioCustomFilter* filter = GetOrCreateAudioCustomFilter())
         filter->SetBypass(false);
 }
@@ -490,6 +530,10 @@ void MonoBehaviour::RemoveFromManager()
     UnlinkListNodes();
     if (m_AudioFilter)
         m_AudioFilter->SetBypass(true);
+    // Whatever became of the instance, the camera must not keep calling a
+    // component that leaves its managers.
+    if (Camera* camera = QueryComponent<Camera>())
+        camera->RemoveImageFilter(MakeRenderImageFilter(*this));
     if (!m_Methods)
         return;
     if (HasLiveInstance() && m_DidAwake && !CallRemoveFromManagerMethods())

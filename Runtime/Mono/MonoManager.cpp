@@ -76,7 +76,7 @@ enum CommonEntrySubsystem
 constexpr bool kSubsystemInBuild[] = {
     true,  // kSubsystemCore
     false, // kSubsystemScreen: Resolution
-    false, // kSubsystemRendering: Camera, RenderTexture, the image-effect attributes
+    true,  // kSubsystemRendering: Camera, RenderTexture, the image-effect attributes
     false, // kSubsystemParticles: Particle
     false, // kSubsystemGUI: Event, GUIStyle, IDList, the keyboard control methods
     true,  // kSubsystemAnimation: AnimationEvent

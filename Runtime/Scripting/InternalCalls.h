@@ -69,3 +69,4 @@ InternalCallTable GetMaterialInternalCalls();
 InternalCallTable GetGUIInternalCalls();
 InternalCallTable GetGameCenterInternalCalls();
 InternalCallTable GetIMGUIInternalCalls();
+InternalCallTable GetGraphicsInternalCalls();

@@ -145,6 +145,54 @@ const char kGUITextureBlit[] = "Shader \"Hidden/Internal-GUITextureBlit\" {\n"
                                "}\n"
                                "Fallback Off\n"
                                "}\n";
+// Image filters' copy: the source as it is, over whatever is there.
+const char kBlitCopy[] = R"_(Shader "Hidden/BlitCopy" {
+Properties {
+  _MainTex ("Texture", 2D) = "white" {}
+}
+SubShader {
+  Pass {
+    ZTest Always Cull Off ZWrite Off Lighting Off
+    SetTexture [_MainTex] { combine texture }
+  }
+}
+Fallback Off
+})_";
+
+// Halos: the vertex colour shaped by the falloff texture's alpha, added.
+const char kHalo[] = R"_(Shader "Hidden/Internal-Halo" {
+Properties {
+  _HaloFalloff ("Falloff", 2D) = "white" {}
+}
+SubShader {
+  Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" }
+  Pass {
+    Blend One One
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_HaloFalloff] { combine primary * texture alpha, primary * texture alpha }
+  }
+}
+Fallback Off
+})_";
+
+// Lens flares: the element images tinted by the vertex colour, added, over
+// everything.
+const char kFlare[] = R"_(Shader "Hidden/Internal-Flare" {
+Properties {
+  _FlareTexture ("Flare", 2D) = "black" {}
+}
+SubShader {
+  Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" }
+  Pass {
+    Blend One One
+    ZTest Always Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_FlareTexture] { combine primary * texture, primary * texture }
+  }
+}
+Fallback Off
+})_";
 
 constexpr BuiltinShaderText kBuiltinShaders[] = {
     {"Normal-VertexLit.shader", 6, kVertexLit},
@@ -155,6 +203,10 @@ constexpr BuiltinShaderText kBuiltinShaders[] = {
     {"Internal-GUITextureClip.shader", 9000, kGUITextureClip},
     {"Internal-GUITextureClipText.shader", 9001, kGUITextClip},
     {"Internal-GUITextureBlit.shader", 9003, kGUITextureBlit},
+    // Image filters, halos and lens flares.
+    {"Internal-BlitCopy.shader", 66, kBlitCopy},
+    {"Internal-Flare.shader", 102, kFlare},
+    {"Internal-Halo.shader", 105, kHalo},
 };
 } // namespace
 

@@ -135,25 +135,6 @@ void DrawGeometry(const GUIVertex* vertices, int vertexCount, const UInt16* indi
     DrawChunkWithEveryPass(material, indexCount / 3);
 }
 
-class SavedMatrices
-{
-public:
-    SavedMatrices()
-        : m_Device(GetGfxDevice()), m_World(m_Device.GetWorldMatrix()), m_View(m_Device.GetViewMatrix()),
-          m_Projection(m_Device.GetProjectionMatrix())
-    {
-    }
-    ~SavedMatrices()
-    {
-        m_Device.SetProjectionMatrix(m_Projection, false);
-        m_Device.SetViewMatrix(m_View);
-        m_Device.SetWorldMatrix(m_World);
-    }
-
-private:
-    GfxDevice& m_Device;
-    Matrix4x4f m_World, m_View, m_Projection;
-};
 } // namespace
 
 Orvex::Material* GetGUITextureMaterial()
@@ -287,7 +268,7 @@ void GUITexture::RenderGUIElement(const Rectf& c)
     if (!m_Properties)
         return;
 
-    SavedMatrices saved;
+    SavedDeviceMatrices saved(GetGfxDevice());
     LoadPixelMatrix(Rectf(0, 0, c.width, c.height), GetGfxDevice(), true, false);
     auto toByte = [](float channel) {
         return static_cast<UInt8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);

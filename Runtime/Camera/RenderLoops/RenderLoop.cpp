@@ -22,6 +22,7 @@ RenderLoop* CreateRenderLoop(Camera& camera)
 {
     auto* loop = new RenderLoop();
     loop->camera = &camera;
+    loop->imageFilters.SetOwner(&camera);
     loop->vertexLit = new VertexLitRenderLoop();
     return loop;
 }
@@ -82,7 +83,7 @@ void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes)
     }
 }
 
-void DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
+bool DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
 {
     SetupRenderLoopForCamera(loop);
     RenderSettings* settings = GetRenderSettingsPtr();
@@ -98,12 +99,19 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
     loop.queueStart = 0;
     loop.queueEnd = kOpaqueQueueLast + 1;
     RenderVertexLitQueue(*loop.vertexLit, loop, loop.opaque, true, linear);
-    // The skybox and the after-opaque image filters come with their subsystems.
+    // The skybox comes with its subsystem.
+    if (!RenderLoopImageFilters(loop, loop.camera->GetTargetTexture(), true))
+    {
+        if (settings)
+            settings->GetLightManager().ClearVisibleLights();
+        return false;
+    }
     loop.queueStart = kOpaqueQueueLast + 1;
     loop.queueEnd = kQueueEnd;
     RenderVertexLitQueue(*loop.vertexLit, loop, loop.transparent, false, linear);
     if (settings)
         settings->GetLightManager().ClearVisibleLights();
+    return true;
 }
 
 void ApplyObjectMatrix(const VisibleNode& node, int scaleTypeFlags)

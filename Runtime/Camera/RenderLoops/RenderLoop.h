@@ -9,10 +9,12 @@
 #include <map>
 
 #include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "math/Matrix4x4.h"
 
 class Camera;
+class RenderTexture;
 class Renderable;
 class Shader;
 namespace Orvex
@@ -51,6 +53,7 @@ struct RenderLoop
     RenderQueue opaque;
     RenderQueue transparent;
     VertexLitRenderLoop* vertexLit = nullptr;
+    ImageFilters imageFilters;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);
@@ -59,8 +62,17 @@ void SetupRenderLoopForCamera(RenderLoop& loop);
 // Fills both queues from the visible nodes (for tests and the loops).
 void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes);
 // Queues, opaque queue, transparent queue, light culling ended. Every path
-// draws with the vertex-lit loop in this build.
-void DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes);
+// draws with the vertex-lit loop in this build. False when an image filter
+// destroyed the camera (and this loop).
+bool DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes);
+// One stage of the camera's image filters: the opaque list (afterOpaquePass)
+// or the final list. False when a filter destroyed the camera, and with it
+// this loop: the caller stops at once.
+bool RenderLoopImageFilters(RenderLoop& loop, RenderTexture* destination, bool afterOpaquePass);
+inline ImageFilters& GetImageFilters(RenderLoop& loop)
+{
+    return loop.imageFilters;
+}
 // The node's world matrix with the scale-type flags, onto the device.
 void ApplyObjectMatrix(const VisibleNode& node, int scaleTypeFlags);
 

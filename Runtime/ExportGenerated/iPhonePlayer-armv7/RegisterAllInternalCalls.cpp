@@ -45,6 +45,7 @@ const TableFunction kBindingUnits[] = {
     &GetGameCenterInternalCalls,
     &GetSkinnedMeshRendererInternalCalls,
     &GetIMGUIInternalCalls,
+    &GetGraphicsInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

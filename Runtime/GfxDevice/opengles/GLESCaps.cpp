@@ -67,6 +67,8 @@ void InitGLESCaps()
     caps.npotSupport = HasAny({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"})        ? 2
                        : HasAny({"GL_APPLE_texture_2D_limited_npot", "GL_IMG_texture_npot"}) ? 1
                                                                                               : 0;
+    // Framebuffer objects take colour textures of any size the texture units take.
+    caps.npotRenderTextureSupport = caps.npotSupport;
 
     // Formats with no GL form here are converted to a fallback format.
     caps.supportsTextureFormat[kTexFormatARGB32] = false;

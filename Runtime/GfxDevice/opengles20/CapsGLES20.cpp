@@ -57,6 +57,8 @@ void InitGLES20Caps()
     caps.hasBlendSrcDstColor = true;
     caps.hasSeparateAlphaBlend = true;
     caps.npotSupport = HasAny({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) ? 2 : 1;
+    // Framebuffer objects take colour textures of any size the texture units take.
+    caps.npotRenderTextureSupport = caps.npotSupport;
 
     caps.supportsTextureFormat[kTexFormatARGB32] = false;
     caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
