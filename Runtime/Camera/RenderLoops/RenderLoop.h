@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 
+#include "Runtime/Camera/CameraCullingParameters.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "math/Matrix4x4.h"
@@ -39,6 +40,7 @@ struct RenderQueueEntry
 using RenderQueue = dynamic_array<RenderQueueEntry>;
 
 class VertexLitRenderLoop;
+class ForwardRenderLoop;
 
 struct RenderLoop
 {
@@ -46,11 +48,13 @@ struct RenderLoop
     Matrix4x4f worldToCamera;
     Vector3f cameraPosition{0.0f, 0.0f, 0.0f};
     bool orthographicSorting = false;
+    CameraCullingParameters cullingParameters;
     int queueStart = 0;
     int queueEnd = kOpaqueQueueLast + 1;
     RenderQueue opaque;
     RenderQueue transparent;
     VertexLitRenderLoop* vertexLit = nullptr;
+    ForwardRenderLoop* forward = nullptr;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);
@@ -58,8 +62,8 @@ void DeleteRenderLoop(RenderLoop* loop);
 void SetupRenderLoopForCamera(RenderLoop& loop);
 // Fills both queues from the visible nodes (for tests and the loops).
 void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes);
-// Queues, opaque queue, transparent queue, light culling ended. Every path
-// draws with the vertex-lit loop in this build.
+// Queues, opaque queue, transparent queue, light culling ended. Path 1
+// draws both queues with the forward loop, path 0 with the vertex-lit one.
 void DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes);
 // The node's world matrix with the scale-type flags, onto the device.
 void ApplyObjectMatrix(const VisibleNode& node, int scaleTypeFlags);
