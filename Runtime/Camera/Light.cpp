@@ -8,7 +8,9 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -175,6 +177,7 @@ void Light::Precalc()
     if (const Transform* transform = QueryComponent<Transform>())
     {
         m_WorldToLocal = transform->GetRigidWorldToLocalMatrix();
+        m_LocalToWorld = transform->GetRigidLocalToWorldMatrix();
         m_WorldPosition = transform->GetPosition();
         m_WorldDirection = transform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f));
     }
@@ -184,6 +187,7 @@ void Light::Precalc()
     const float halfAngle = m_SpotAngle * 0.5f * (3.14159265358979f / 180.0f);
     m_SpotCotangent = 1.0f / std::tan(halfAngle);
     m_SpotInverseCosine = 1.0f / std::cos(halfAngle);
+    PrecalcAttenuation();
     m_RecordValid = false;
     UpdateHaloAndFlare();
 }
@@ -253,6 +257,36 @@ void Light::RemoveHaloAndFlare()
         GetFlareManager().RemoveFlare(m_FlareHandle);
         m_FlareHandle = -1;
     }
+}
+
+void Light::PrecalcAttenuation()
+{
+    Texture* cookie = m_Cookie.Get();
+    Texture* texture = cookie;
+    switch (m_Type)
+    {
+    case kLightDirectional:
+        m_LightMatrixMode = cookie ? 2 : 3;
+        m_LightKeyword = cookie ? kLightKeywordDirectionalCookie : kLightKeywordDirectional;
+        break;
+    case kLightPoint:
+        if (!cookie)
+            texture = GetLightAttenuationTexture();
+        m_LightMatrixMode = 1;
+        m_LightKeyword = cookie ? kLightKeywordPointCookie : kLightKeywordPoint;
+        break;
+    case kLightSpot:
+        if (!cookie)
+        {
+            RenderSettings* settings = GetRenderSettingsPtr();
+            texture = settings ? settings->GetSpotCookie() : nullptr;
+        }
+        m_LightMatrixMode = 0;
+        m_LightKeyword = kLightKeywordSpot;
+        break;
+    default: break;
+    }
+    m_AttenuationTexture = PPtr<Texture>(texture);
 }
 
 Vector3f Light::GetWorldDirection() const

@@ -30,6 +30,17 @@ enum LightType
     kLightArea = 3,
 };
 
+// The lighting keywords' fixed places in the shader keyword table.
+enum LightKeyword
+{
+    kLightKeywordSpot = 0,
+    kLightKeywordDirectional = 1,
+    kLightKeywordDirectionalCookie = 2,
+    kLightKeywordPoint = 3,
+    kLightKeywordPointCookie = 4,
+    kLightKeywordCount = 5,
+};
+
 struct ShadowSettings
 {
     int m_Type = 0;
@@ -94,6 +105,14 @@ public:
     // World direction of the light's local +z axis (where it shines).
     Vector3f GetWorldDirection() const;
     const Matrix4x4f& GetWorldToLocalMatrix() const { return m_WorldToLocal; }
+    const Matrix4x4f& GetLocalToWorldMatrix() const { return m_LocalToWorld; }
+    // How the light matrix is made: 0 spot, 1 point, 2 directional with a
+    // cookie, 3 directional without.
+    int GetLightMatrixMode() const { return m_LightMatrixMode; }
+    // Index of "SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT" or "POINT_COOKIE".
+    int GetLightKeyword() const { return m_LightKeyword; }
+    // What passes sample as "_LightTexture0": the cookie or a built-in texture.
+    Texture* GetAttenuationTexture() const { return m_AttenuationTexture.Get(); }
     float GetSpotCotangent() const { return m_SpotCotangent; }
     float GetSpotInverseCosine() const { return m_SpotInverseCosine; }
     bool HasCookie() const { return m_Cookie.GetInstanceID() != 0; }
@@ -109,6 +128,7 @@ public:
 
 private:
     void BuildRecord();
+    void PrecalcAttenuation();
     void Changed();
     // The light's halo and lens flare records follow its state.
     void UpdateHaloAndFlare();
@@ -131,6 +151,10 @@ private:
 
     LightListNode m_ListNode;
     Matrix4x4f m_WorldToLocal;
+    Matrix4x4f m_LocalToWorld;
+    PPtr<Texture> m_AttenuationTexture;
+    int m_LightMatrixMode = 3;
+    int m_LightKeyword = 1;
     Vector3f m_WorldPosition{0.0f, 0.0f, 0.0f};
     Vector3f m_WorldDirection{0.0f, 0.0f, 1.0f};
     ColorRGBAf m_FinalColor{1.0f, 1.0f, 1.0f, 1.0f};

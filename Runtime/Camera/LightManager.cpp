@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraCullingParameters.h"
+#include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "math/Geometry.h"
+#include "math/MatrixKernels.h"
 
 namespace
 {
@@ -34,6 +44,45 @@ float SquaredDistanceToBox(const AABB& box, const Vector3f& point)
         sum += d * d;
     }
     return sum;
+}
+// The spot's frustum in the object's local space against its local bounds.
+bool SpotReaches(const Light& light, const TransformInfo& object)
+{
+    const float range = light.GetRange();
+    const Matrix4x4f projection =
+        Matrix4x4f::MakePerspectiveCotangent(light.GetSpotCotangent(), std::max(range * 0.00001f, 0.0001f), range);
+    Matrix4x4f flipped, toLight, toClip;
+    MultiplyMatrices4x4(projection, Matrix4x4f::MakeScale(Vector3f(1.0f, 1.0f, -1.0f)), flipped);
+    MultiplyMatrices4x4(light.GetWorldToLocalMatrix(), object.worldMatrix, toLight);
+    MultiplyMatrices4x4(flipped, toLight, toClip);
+    Plane planes[6];
+    ExtractProjectionPlanes(toClip, planes);
+    return IntersectAABBFrustum(object.localAABB, planes);
+}
+
+// The fade of the light at a place of the sorted list from its neighbours'
+// importances; none at either end or across render-mode classes.
+bool FadeAt(const dynamic_array<LightImportance>& sorted, int k, float& fade)
+{
+    if (k <= 0 || k >= static_cast<int>(sorted.size()) - 1)
+        return false;
+    const float spread = sorted[k - 1].importance - sorted[k + 1].importance;
+    if (spread >= 1000.0f)
+        return false;
+    fade = std::clamp((sorted[k].importance - sorted[k + 1].importance) / (spread + 0.001f), 0.0f, 1.0f);
+    return true;
+}
+
+LightProbes* ProbesFor(const BaseRenderer& renderer)
+{
+    if (renderer.GetRendererType() == 7)
+        return nullptr;
+    const auto* owner = dynamic_cast<const Renderer*>(&renderer);
+    if (!owner || !owner->GetUseLightProbes())
+        return nullptr;
+    const LightmapSettings* lightmaps = GetLightmapSettings();
+    LightProbes* probes = lightmaps ? lightmaps->GetLightProbes() : nullptr;
+    return probes && !probes->tetrahedra.empty() ? probes : nullptr;
 }
 } // namespace
 
@@ -93,10 +142,12 @@ int LightManager::GetLightCount() const
     return count;
 }
 
-void LightManager::FindVisibleLights(const Vector3f& cameraPosition, const Vector3f& viewDirection)
+void LightManager::FindVisibleLights(const CameraCullingParameters& camera)
 {
     m_VisibleLights.resize_uninitialized(0);
     const float infinity = std::numeric_limits<float>::infinity();
+    const float farClip = camera.camera ? camera.camera->GetFar() : infinity;
+    const auto depthOf = [&](const Vector3f& p) { return Dot(p - camera.cameraPosition, camera.viewDirection); };
     for (LightListNode& node : m_Lights)
     {
         Light& light = *node.owner;
@@ -108,14 +159,32 @@ void LightManager::FindVisibleLights(const Vector3f& cameraPosition, const Vecto
         {
             record.depth = -infinity;
             record.bounds = AABB(Vector3f::zero, Vector3f(infinity, infinity, infinity));
+            m_VisibleLights.push_back(record);
+            continue;
         }
-        else
+        const Vector3f& position = light.GetWorldPosition();
+        const bool spot = light.GetType() == kLightSpot;
+        const float r = spot ? light.GetRange() * light.GetSpotInverseCosine() : light.GetRange();
+        record.inView = IntersectSphereFrustum(position, r, camera.frustumPlanes);
+        record.depth = depthOf(position);
+        record.bounds = AABB(position, Vector3f(r, r, r));
+        if (spot)
         {
-            const Vector3f& position = light.GetWorldPosition();
-            const float r = light.GetType() == kLightSpot ? light.GetRange() * light.GetSpotInverseCosine()
-                                                           : light.GetRange();
-            record.depth = Dot(position - cameraPosition, viewDirection);
-            record.bounds = AABB(position, Vector3f(r, r, r));
+            Vector3f pyramid[5];
+            CalculateSpotLightPyramid(light.GetRange(), light.GetSpotCotangent(), light.GetLocalToWorldMatrix(),
+                                      pyramid);
+            Vector3f low = pyramid[0], high = pyramid[0];
+            float nearest = depthOf(pyramid[0]);
+            for (const Vector3f& p : pyramid)
+            {
+                low = Min(low, p);
+                high = Max(high, p);
+                nearest = std::min(nearest, depthOf(p));
+            }
+            record.bounds = AABB((low + high) * 0.5f, (high - low) * 0.5f);
+            // A pyramid wholly beyond the far plane lights nothing the camera sees.
+            if (std::max(nearest, record.depth - r) > farClip)
+                record.inView = false;
         }
         m_VisibleLights.push_back(record);
     }
@@ -142,6 +211,8 @@ int LightManager::SelectLights(const TransformInfo& object, int layer, bool skip
         {
             if (!Overlap(object.worldAABB, visible.bounds))
                 continue;
+            if (light.GetType() == kLightSpot && !SpotReaches(light, object))
+                continue;
             // Near enough: the object's box reaches into the light's sphere.
             const float range = light.GetRange();
             if (SquaredDistanceToBox(object.worldAABB, light.GetWorldPosition()) >= range * range)
@@ -166,6 +237,132 @@ VertexLightRecord LightManager::BuildVertexLightRecord(const TransformInfo& obje
     for (int i = 0; i < record.count; ++i)
         record.lights[i] = selected[i].light;
     return record;
+}
+
+size_t LightManager::BuildForwardLightRecord(const VisibleNode& object, bool lightmapped, bool dualLightmaps,
+                                            bool vertexFallback, int pixelLightLimit, bool noAddPass,
+                                            const ColorRGBAf& ambient, MemoryBlock& lightData,
+                                            dynamic_array<LightImportance>& scratch) const
+{
+    BaseRenderer& renderer = *object.renderer;
+    const int layer = renderer.GetLayer();
+    LightProbes* probes = ProbesFor(renderer);
+    const bool probeOnly = probes && !dualLightmaps;
+    const int count = SelectLights(object.transformInfo, layer, lightmapped || probeOnly, scratch);
+
+    ForwardLightRecord record = {};
+    record.lastPixelLightFade = 1.0f;
+    record.lastVertexLightFade = 1.0f;
+    m_PixelLights.resize_uninitialized(0);
+    m_VertexLights.resize_uninitialized(0);
+
+    if (vertexFallback)
+    {
+        const int n = std::min({count, kMaxVertexLights, GetGraphicsCaps().maxLights});
+        for (int i = 0; i < n; ++i)
+            m_VertexLights.push_back(scratch[i].light);
+    }
+    else
+    {
+        const uint32_t layerBit = 1u << (layer & 31);
+        Light* main = m_MainLight;
+        if (main && ((main->GetCullingMask() & layerBit) == 0 || main->HasCookie() ||
+                     (probeOnly && main->GetEffectiveLightmapMode() == 1)))
+            main = nullptr;
+        record.sh[0] = ambient.r * 3.5449078f;
+        record.sh[1] = ambient.g * 3.5449078f;
+        record.sh[2] = ambient.b * 3.5449078f;
+
+        int fadeIndex = -1;
+        int pixelCount = 0;
+        for (int j = 0; j < count; ++j)
+        {
+            Light& light = *scratch[j].light;
+            const bool realtimeOnly = lightmapped && light.GetEffectiveLightmapMode() == 0;
+            const int mode = light.GetRenderMode();
+            if (&light == main && !realtimeOnly)
+                continue;
+            bool pixelCandidate = true;
+            if (!main && light.GetType() == kLightDirectional)
+            {
+                if (mode == 2)
+                    pixelCandidate = false;
+                else if (!light.HasCookie() && !realtimeOnly)
+                {
+                    main = &light;
+                    continue;
+                }
+            }
+            if (pixelCandidate && (mode == 1 || (mode == 0 && pixelCount < pixelLightLimit)) && !noAddPass)
+            {
+                // Out of view it is dropped, not moved to the vertex lights.
+                if (scratch[j].inView)
+                {
+                    m_PixelLights.push_back(&light);
+                    ++pixelCount;
+                    if (pixelCount == pixelLightLimit && mode == 0)
+                        fadeIndex = j;
+                }
+                continue;
+            }
+            if (lightmapped)
+                continue;
+            if (light.GetType() == kLightDirectional || m_VertexLights.size() >= kMaxForwardVertexLights)
+                AddLightToSphericalHarmonics(object.transformInfo, light, record.sh, 1.0f);
+            else
+                m_VertexLights.push_back(&light);
+        }
+        record.mainLight = main;
+
+        const int positionsBefore = static_cast<int>(m_PixelLights.size() + m_VertexLights.size());
+        bool cut = false;
+        float fade = 1.0f;
+        if (fadeIndex >= 0 && FadeAt(scratch, fadeIndex, fade))
+        {
+            record.lastPixelLightFade = fade;
+            Light& last = *scratch[fadeIndex].light;
+            if (!lightmapped)
+            {
+                if (last.GetType() == kLightDirectional)
+                    AddLightToSphericalHarmonics(object.transformInfo, last, record.sh, 1.0f - fade);
+                else
+                {
+                    m_VertexLights.insert(m_VertexLights.begin(), &last);
+                    if (m_VertexLights.size() > kMaxForwardVertexLights)
+                    {
+                        m_VertexLights.resize_uninitialized(kMaxForwardVertexLights);
+                        cut = true;
+                    }
+                }
+            }
+        }
+        if (!m_VertexLights.empty())
+        {
+            float vertexFade = 1.0f;
+            if (FadeAt(scratch, cut ? positionsBefore - 2 : positionsBefore - 1, vertexFade))
+                record.lastVertexLightFade = vertexFade;
+        }
+        if (probes)
+        {
+            auto* owner = static_cast<Renderer*>(&renderer);
+            float interpolated[kSHCoefficientCount];
+            probes->GetInterpolatedLightProbe(owner->GetLightProbeInterpolationPosition(&object.transformInfo),
+                                              owner, interpolated);
+            for (int i = 0; i < kSHCoefficientCount; ++i)
+                record.sh[i] += interpolated[i];
+        }
+    }
+    record.pixelLightCount = static_cast<int>(m_PixelLights.size());
+    record.vertexLightCount = static_cast<int>(m_VertexLights.size());
+
+    const size_t offset = lightData.GetSize();
+    const size_t lightCount = m_PixelLights.size() + m_VertexLights.size();
+    auto* out = static_cast<uint8_t*>(lightData.Append(sizeof(ForwardLightRecord) + lightCount * sizeof(Light*)));
+    std::memcpy(out, &record, sizeof(record));
+    Light** lights = reinterpret_cast<ForwardLightRecord*>(out)->GetLights();
+    std::copy(m_PixelLights.begin(), m_PixelLights.end(), lights);
+    std::copy(m_VertexLights.begin(), m_VertexLights.end(), lights + m_PixelLights.size());
+    return offset;
 }
 
 void SetupVertexLights(int count, Light* const* lights)

@@ -1,15 +1,20 @@
 #pragma once
 // Every active light, the main directional light, the lights a camera can
-// see, and per object the most important of them for the fixed-function
-// (vertex-lit) path.
+// see, and per object the most important of them: for the fixed-function
+// (vertex-lit) path a short list, for the forward path a record of the
+// base pass's main light, the additive per-pixel lights, four per-vertex
+// lights and the spherical harmonics everything else is folded into.
 
 #include <cstdint>
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/MemoryBlock.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "math/AABB.h"
+#include "math/Color.h"
 
+struct CameraCullingParameters;
 struct TransformInfo;
 struct VisibleNode;
 
@@ -37,6 +42,28 @@ struct VertexLightRecord
     Light* lights[kMaxVertexLights] = {};
 };
 
+constexpr int kSHCoefficientCount = 27;
+// Vertex lights of a forward base pass.
+constexpr int kMaxForwardVertexLights = 4;
+
+// One object's lights for the forward loop, followed in its block by the
+// light pointers: pixel lights first, then vertex lights.
+struct ForwardLightRecord
+{
+    // Nine coefficients, each r, g, b.
+    float sh[kSHCoefficientCount];
+    Light* mainLight;
+    int pixelLightCount;
+    int vertexLightCount;
+    // The last pixel light's weight in its own pass; its copy among the
+    // vertex lights or in the harmonics has the rest.
+    float lastPixelLightFade;
+    float lastVertexLightFade;
+
+    Light* const* GetLights() const { return reinterpret_cast<Light* const*>(this + 1); }
+    Light** GetLights() { return reinterpret_cast<Light**>(this + 1); }
+};
+
 class LightManager
 {
 public:
@@ -46,14 +73,19 @@ public:
     void RecalculateMainLight();
     Light* GetMainLight() const { return m_MainLight; }
 
-    // Per camera: every light that can matter at all, from its position and view direction.
-    void FindVisibleLights(const Vector3f& cameraPosition, const Vector3f& viewDirection);
+    // Per camera: every light that can matter at all, and whether it lies in view.
+    void FindVisibleLights(const CameraCullingParameters& camera);
     void ClearVisibleLights() { m_VisibleLights.resize_uninitialized(0); }
     const dynamic_array<VisibleLight>& GetVisibleLights() const { return m_VisibleLights; }
 
     // The visible lights reaching the object on the layer, most important first.
     int SelectLights(const TransformInfo& object, int layer, bool skipBaked, dynamic_array<LightImportance>& out) const;
     VertexLightRecord BuildVertexLightRecord(const TransformInfo& object, int layer, bool lightmapped) const;
+    // Appends the object's forward record to the block; returns its offset.
+    size_t BuildForwardLightRecord(const VisibleNode& object, bool lightmapped, bool dualLightmaps,
+                                   bool vertexFallback, int pixelLightLimit, bool noAddPass,
+                                   const ColorRGBAf& ambient, MemoryBlock& lightData,
+                                   dynamic_array<LightImportance>& scratch) const;
 
     int GetLightCount() const;
 
@@ -62,9 +94,25 @@ private:
     dynamic_array<VisibleLight> m_VisibleLights;
     Light* m_MainLight = nullptr;
     float m_MainLightBrightness = 0.0f;
+    // Working lists of the record being built.
+    mutable dynamic_array<Light*> m_PixelLights;
+    mutable dynamic_array<Light*> m_VertexLights;
 };
 
 // 1 / (1 + d² × 25 / range²).
 float LightAttenuation(const Light& light, float squaredDistance);
 // Fixed-function lights at device indices 0..; the rest switched off.
 void SetupVertexLights(int count, Light* const* lights);
+
+// Adds one light, seen from the object, to the 27 coefficients.
+void AddLightToSphericalHarmonics(const TransformInfo& object, const Light& light, float sh[kSHCoefficientCount],
+                                  float weight);
+// The seven harmonics built-in vectors from 27 coefficients.
+void SetSphericalHarmonicsConstants(const float sh[kSHCoefficientCount]);
+// Harmonics, four vertex lights and the main light of a base pass.
+void SetupForwardBaseLights(const ForwardLightRecord& record);
+// One additive per-pixel light at the weight.
+void SetupForwardAddLight(const Light& light, float fade);
+void SetupLightMatrix(const Light& light);
+void SetLightKeyword(const Light& light);
+void SetLightColorAndTexture(const Light& light, float scale);

@@ -83,11 +83,6 @@ void LightmapSettings::OnAfterLoad(int mode)
     RebuildTable();
 }
 
-Object* LightmapSettings::GetLightProbes() const
-{
-    return m_LightProbes;
-}
-
 LightmapTextures LightmapSettings::GetLightmapData(int index) const
 {
     return index >= 0 && static_cast<size_t>(index) < m_Table.size() ? m_Table[index] : LightmapTextures{};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 
@@ -50,8 +51,9 @@ public:
 
     void OnAfterLoad(int mode) override;
 
-    // The level's light probe asset; no light probes are drawn in this build.
-    Object* GetLightProbes() const;
+    // The level's light probes. No asset class holds them in this build:
+    // the arrays live here, filled by whoever has them (tests).
+    LightProbes* GetLightProbes() const { return &m_LightProbeData; }
     // Three zeros for an index past the table.
     LightmapTextures GetLightmapData(int index) const;
     // Keywords and built-in parameters for a renderer's lightmap; false (and
@@ -70,6 +72,7 @@ private:
 
     std::vector<LightmapTextures> m_Table;
     PPtr<Object> m_LightProbes;
+    mutable LightProbes m_LightProbeData;
     std::vector<LightmapData> m_Lightmaps;
     int m_LightmapsMode = 1;
     int m_BakedColorSpace = 0;

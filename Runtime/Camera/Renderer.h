@@ -88,6 +88,11 @@ public:
 
     Transform& GetRenderTransform();
     Vector3f GetLightProbeInterpolationPosition(const TransformInfo* info = nullptr);
+    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    // The light probe cell that held this renderer last; -1 for none.
+    int GetLightProbeCache() const { return m_LightProbeCache; }
+    void SetLightProbeCache(int cell) { m_LightProbeCache = cell; }
     void SetLightmapIndex(int index) { SetLightmapIndexInt(index); }
 
     // The LOD group and animation that depend on this renderer.

@@ -136,10 +136,14 @@ void ClampAndApply(Texture2D* texture)
 
 float LightAttenuateNormalized(float t)
 {
+    // 0.8² in single precision is 0.64000005, one step above 0.64f.
+    constexpr float kFadeStart = 0.8f * 0.8f;
     const float value = 1.0f / (1.0f + 25.0f * t);
-    if (t < 0.64f)
+    if (t < kFadeStart)
         return value;
-    return std::max(value * (1.0f - (t - 0.64f) / 0.36f), 0.0f);
+    if (t > 1.0f)
+        return 0.0f;
+    return value * (1.0f - (t - kFadeStart) / (1.0f - kFadeStart));
 }
 
 Texture2D* CreateBuiltinTexture2D(int width, int height, TextureFormat format, BuiltinTextureFill fill, bool mipMaps)

@@ -39,5 +39,6 @@ Texture3D* GetDitherMaskTexture();
 // For dimensions 2 to 5; 0 for one the device cannot sample.
 TextureID GetDefaultTextureID(int dimension);
 
-// The attenuation curve of lights, over t = distance / range from 0 to 1.
+// The attenuation curve of lights over t = squared distance / squared range;
+// 0 beyond 1.
 float LightAttenuateNormalized(float t);

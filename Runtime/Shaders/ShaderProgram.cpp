@@ -85,6 +85,12 @@ void SetGlobalKeywordMask(ShaderKeywordMask mask)
     s_GlobalKeywordMask = mask;
 }
 
+void SetGlobalKeyword(int keyword, bool on)
+{
+    const ShaderKeywordMask mask = GetGlobalKeywordMask();
+    SetGlobalKeywordMask(on ? mask | ShaderKeyword::MaskOf(keyword) : mask & ~ShaderKeyword::MaskOf(keyword));
+}
+
 int ScoreVariant(ShaderKeywordMask current, ShaderKeywordMask variant)
 {
     return std::popcount(current & variant) - 16 * std::popcount(variant & ~current);

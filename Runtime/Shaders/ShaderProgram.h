@@ -62,6 +62,8 @@ using SubProgram = ::SubProgram;
 // The mask the render loops set for the frame; bit i is keyword index i.
 ShaderKeywordMask GetGlobalKeywordMask();
 void SetGlobalKeywordMask(ShaderKeywordMask mask);
+// One keyword of the mask on or off.
+void SetGlobalKeyword(int keyword, bool on);
 
 // (bits of K in M) - 16 x (bits of M not in K).
 int ScoreVariant(ShaderKeywordMask current, ShaderKeywordMask variant);

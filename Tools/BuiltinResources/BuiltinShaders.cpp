@@ -26,11 +26,206 @@ SubShader {
 Fallback Off
 })_";
 
-// Diffuse without a specular term; vertex-lit here.
+// Diffuse without a specular term. OpenGL ES 2.0 draws it forward: the base
+// pass lights with the main directional light, the ambient harmonics and
+// four vertex lights, the additive pass adds one per-pixel light (point
+// and spot lights fade out by the attenuation curve over the squared
+// distance in light space, 0 at the range; spots also towards their edge). Lights count double, as in the vertex-lit
+// subshader that OpenGL ES 1.1 keeps.
 const char kDiffuse[] = R"_(Shader "Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1,1,1,1)
   _MainTex ("Base (RGB)", 2D) = "white" {}
+}
+SubShader {
+  Tags { "RenderType" = "Opaque" }
+  Pass {
+    Name "FORWARD"
+    Tags { "LightMode" = "ForwardBase" }
+    Program "vp" {
+      SubProgram "gles " {
+"!!GLES
+varying mediump vec3 v_light;
+varying mediump vec2 v_uv;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orvex_SHAr;
+uniform vec4 orvex_SHAg;
+uniform vec4 orvex_SHAb;
+uniform vec4 orvex_SHBr;
+uniform vec4 orvex_SHBg;
+uniform vec4 orvex_SHBb;
+uniform vec4 orvex_SHC;
+uniform vec4 orvex_4LightPosX0;
+uniform vec4 orvex_4LightPosY0;
+uniform vec4 orvex_4LightPosZ0;
+uniform vec4 orvex_4LightAtten0;
+uniform vec4 orvex_LightColor0;
+uniform vec4 orvex_LightColor1;
+uniform vec4 orvex_LightColor2;
+uniform vec4 orvex_LightColor3;
+void main() {
+  vec3 world = (_Object2World * _glesVertex).xyz;
+  vec3 n = normalize(mat3(_Object2World) * _glesNormal);
+  vec4 n1 = vec4(n, 1.0);
+  vec4 n2 = n.xyzz * n.yzzx;
+  vec3 light;
+  light.r = dot(orvex_SHAr, n1) + dot(orvex_SHBr, n2);
+  light.g = dot(orvex_SHAg, n1) + dot(orvex_SHBg, n2);
+  light.b = dot(orvex_SHAb, n1) + dot(orvex_SHBb, n2);
+  light += orvex_SHC.rgb * (n.x * n.x - n.y * n.y);
+  light += _LightColor0.rgb * (max(0.0, dot(n, _WorldSpaceLightPos0.xyz)) * 2.0);
+  vec4 dx = orvex_4LightPosX0 - world.x;
+  vec4 dy = orvex_4LightPosY0 - world.y;
+  vec4 dz = orvex_4LightPosZ0 - world.z;
+  vec4 lengthSq = max(dx * dx + dy * dy + dz * dz, vec4(0.000001));
+  vec4 ndotl = max(vec4(0.0), (dx * n.x + dy * n.y + dz * n.z) * inversesqrt(lengthSq));
+  vec4 diffuse = ndotl / (1.0 + lengthSq * orvex_4LightAtten0);
+  light += orvex_LightColor0.rgb * diffuse.x + orvex_LightColor1.rgb * diffuse.y +
+           orvex_LightColor2.rgb * diffuse.z + orvex_LightColor3.rgb * diffuse.w;
+  v_light = light;
+  v_uv = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+void main() {
+  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;
+  gl_FragColor = vec4(albedo.rgb * v_light, albedo.a);
+}
+#endif
+"
+      }
+    }
+  }
+  Pass {
+    Name "FORWARD"
+    Tags { "LightMode" = "ForwardAdd" }
+    ZWrite Off Blend One One
+    Program "vp" {
+      SubProgram "gles " {
+Keywords { "POINT" }
+"!!GLES
+varying mediump vec3 v_normal;
+varying mediump vec3 v_toLight;
+varying mediump vec3 v_lightCoord;
+varying mediump vec2 v_uv;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform mat4 _LightMatrix0;
+uniform vec4 _WorldSpaceLightPos0;
+void main() {
+  vec4 world = _Object2World * _glesVertex;
+  v_normal = mat3(_Object2World) * _glesNormal;
+  v_toLight = _WorldSpaceLightPos0.xyz - world.xyz;
+  v_lightCoord = (_LightMatrix0 * world).xyz;
+  v_uv = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform mediump vec4 _LightColor0;
+void main() {
+  mediump float x = dot(v_lightCoord, v_lightCoord);
+  mediump float atten = 1.0 / (1.0 + 25.0 * x);
+  if (x >= 0.64000005)
+    atten *= max(0.0, 1.0 - (x - 0.64000005) / (1.0 - 0.64000005));
+  mediump float ndotl = max(0.0, dot(normalize(v_normal), normalize(v_toLight)));
+  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;
+  gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (ndotl * atten * 2.0), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles " {
+Keywords { "SPOT" }
+"!!GLES
+varying mediump vec3 v_normal;
+varying mediump vec3 v_toLight;
+varying mediump vec4 v_lightCoord;
+varying mediump vec2 v_uv;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform mat4 _LightMatrix0;
+uniform vec4 _WorldSpaceLightPos0;
+void main() {
+  vec4 world = _Object2World * _glesVertex;
+  v_normal = mat3(_Object2World) * _glesNormal;
+  v_toLight = _WorldSpaceLightPos0.xyz - world.xyz;
+  v_lightCoord = _LightMatrix0 * world;
+  v_uv = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform mediump vec4 _LightColor0;
+void main() {
+  mediump float x = dot(v_lightCoord.xyz, v_lightCoord.xyz);
+  mediump float atten = 1.0 / (1.0 + 25.0 * x);
+  if (x >= 0.64000005)
+    atten *= max(0.0, 1.0 - (x - 0.64000005) / (1.0 - 0.64000005));
+  // The light matrix maps the cone's edge to 0.5 from its axis.
+  mediump float edge = v_lightCoord.w > 0.0 ? length(v_lightCoord.xy / v_lightCoord.w) * 2.0 : 1.0;
+  atten *= clamp((1.0 - edge) * 4.0, 0.0, 1.0);
+  mediump float ndotl = max(0.0, dot(normalize(v_normal), normalize(v_toLight)));
+  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;
+  gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (ndotl * atten * 2.0), 0.0);
+}
+#endif
+"
+      }
+      SubProgram "gles " {
+Keywords { "DIRECTIONAL" }
+"!!GLES
+varying mediump vec3 v_normal;
+varying mediump vec2 v_uv;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+void main() {
+  v_normal = mat3(_Object2World) * _glesNormal;
+  v_uv = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform mediump vec4 _LightColor0;
+uniform mediump vec4 _WorldSpaceLightPos0;
+void main() {
+  mediump float ndotl = max(0.0, dot(normalize(v_normal), _WorldSpaceLightPos0.xyz));
+  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;
+  gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (ndotl * 2.0), 0.0);
+}
+#endif
+"
+      }
+    }
+  }
 }
 SubShader {
   Pass {

@@ -187,3 +187,16 @@ void AddSecondLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& 
     Place(level.plane, Vector3f::zero, Vector3f::zero, Vector3f(2.0f, 2.0f, 2.0f));
     AddShape(level.plane, builtins, "Plane", MakeMaterial(writer, builtins, 1, "Slate", ColorRGBAf(0.35f, 0.35f, 0.4f, 1)));
 }
+
+void AddSecondLevelLamps(GameObject& warm, GameObject& green, GameObject& cool)
+{
+    // Around the sphere, low over the ground, each reaching the sphere and
+    // the ground near it: on OpenGL ES 2.0 the forward loop lights the two
+    // most important per pixel and the third per vertex.
+    Place(warm, Vector3f(-2.5f, 1.0f, -1.5f));
+    AddLight(warm, kLightPoint, ColorRGBAf(1.0f, 0.45f, 0.2f, 1.0f), 1.2f).SetRange(5.0f);
+    Place(green, Vector3f(2.5f, 1.0f, -1.5f));
+    AddLight(green, kLightPoint, ColorRGBAf(0.3f, 1.0f, 0.4f, 1.0f), 1.0f).SetRange(5.0f);
+    Place(cool, Vector3f(0.0f, 2.5f, 2.5f));
+    AddLight(cool, kLightPoint, ColorRGBAf(0.3f, 0.5f, 1.0f, 1.0f), 1.0f).SetRange(5.0f);
+}

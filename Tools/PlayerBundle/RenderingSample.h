@@ -2,7 +2,8 @@
 // What the sample's levels look like: a camera, a sun and a lamp, fog, and
 // shapes drawn with the built-in meshes and the diffuse shader. Level 0 has
 // a checkered cube (the game object the mover script drives), a sphere and
-// a plane under a pale sky in linear fog; level 1 a dusk scene without fog.
+// a plane under a pale sky in linear fog; level 1 a dusk scene without fog,
+// lit by three coloured point lights.
 
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
 
@@ -37,3 +38,5 @@ struct SampleSecondLevel
     GameObject& plane;
 };
 void AddSecondLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins, const SampleSecondLevel& level);
+// Level 1's three coloured point lights.
+void AddSecondLevelLamps(GameObject& warm, GameObject& green, GameObject& cool);

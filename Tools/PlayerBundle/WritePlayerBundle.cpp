@@ -339,6 +339,8 @@ bool BuildSample(BundleBuilder& bundle)
     AddSecondLevelLook(bundle.GetWriter(), builtins,
                        {bundle.AddGameObject(1, "Main Camera", {}), bundle.AddGameObject(1, "Sun", {}),
                         bundle.AddGameObject(1, "Sphere", {}), bundle.AddGameObject(1, "Ground", {})});
+    AddSecondLevelLamps(bundle.AddGameObject(1, "Warm Lamp", {}), bundle.AddGameObject(1, "Green Lamp", {}),
+                        bundle.AddGameObject(1, "Cool Lamp", {}));
     GameObject& voice = bundle.AddGameObject(0, "DirectorVoice", {}, &director);
     AddSampleSounds(bundle.GetWriter(), director, voice, mover, greeter);
     AddSampleAgents(bundle.AddGameObject(1, "Agents", {"AgentDirector"}));

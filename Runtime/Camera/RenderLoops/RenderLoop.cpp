@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -24,6 +25,7 @@ RenderLoop* CreateRenderLoop(Camera& camera)
     loop->camera = &camera;
     loop->imageFilters.SetOwner(&camera);
     loop->vertexLit = new VertexLitRenderLoop();
+    loop->forward = new ForwardRenderLoop();
     return loop;
 }
 
@@ -32,6 +34,7 @@ void DeleteRenderLoop(RenderLoop* loop)
     if (!loop)
         return;
     delete loop->vertexLit;
+    delete loop->forward;
     delete loop;
 }
 
@@ -42,6 +45,7 @@ void SetupRenderLoopForCamera(RenderLoop& loop)
     const Transform* transform = camera.QueryComponent<Transform>();
     loop.cameraPosition = transform ? transform->GetPosition() : Vector3f::zero;
     loop.orthographicSorting = camera.GetOrthographic();
+    SetupCameraCullingParameters(camera, loop.cameraPosition, loop.cullingParameters);
     loop.opaque.resize_uninitialized(0);
     loop.transparent.resize_uninitialized(0);
 }
@@ -88,17 +92,20 @@ bool DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
     SetupRenderLoopForCamera(loop);
     RenderSettings* settings = GetRenderSettingsPtr();
     if (settings)
-    {
-        const Vector3f forward(-loop.worldToCamera.Get(2, 0), -loop.worldToCamera.Get(2, 1),
-                               -loop.worldToCamera.Get(2, 2));
-        settings->GetLightManager().FindVisibleLights(loop.cameraPosition, forward);
-    }
+        settings->GetLightManager().FindVisibleLights(loop.cullingParameters);
     BuildRenderQueues(loop, nodes);
     const bool linear = GetCurrentColorSpace() == 1;
 
     loop.queueStart = 0;
     loop.queueEnd = kOpaqueQueueLast + 1;
-    RenderVertexLitQueue(*loop.vertexLit, loop, loop.opaque, true, linear);
+    const bool forward = renderingPath != 0;
+    const auto drawQueue = [&](RenderQueue& queue, bool opaque) {
+        if (forward)
+            RenderForwardQueue(*loop.forward, loop, queue, opaque, linear);
+        else
+            RenderVertexLitQueue(*loop.vertexLit, loop, queue, opaque, linear);
+    };
+    drawQueue(loop.opaque, true);
     // The skybox comes with its subsystem.
     if (!RenderLoopImageFilters(loop, loop.camera->GetTargetTexture(), true))
     {
@@ -108,7 +115,7 @@ bool DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
     }
     loop.queueStart = kOpaqueQueueLast + 1;
     loop.queueEnd = kQueueEnd;
-    RenderVertexLitQueue(*loop.vertexLit, loop, loop.transparent, false, linear);
+    drawQueue(loop.transparent, false);
     if (settings)
         settings->GetLightManager().ClearVisibleLights();
     return true;

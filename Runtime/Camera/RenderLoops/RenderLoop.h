@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 
+#include "Runtime/Camera/CameraCullingParameters.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -41,6 +42,7 @@ struct RenderQueueEntry
 using RenderQueue = dynamic_array<RenderQueueEntry>;
 
 class VertexLitRenderLoop;
+class ForwardRenderLoop;
 
 struct RenderLoop
 {
@@ -48,12 +50,14 @@ struct RenderLoop
     Matrix4x4f worldToCamera;
     Vector3f cameraPosition{0.0f, 0.0f, 0.0f};
     bool orthographicSorting = false;
+    CameraCullingParameters cullingParameters;
     int queueStart = 0;
     int queueEnd = kOpaqueQueueLast + 1;
     RenderQueue opaque;
     RenderQueue transparent;
     VertexLitRenderLoop* vertexLit = nullptr;
     ImageFilters imageFilters;
+    ForwardRenderLoop* forward = nullptr;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);
@@ -61,9 +65,9 @@ void DeleteRenderLoop(RenderLoop* loop);
 void SetupRenderLoopForCamera(RenderLoop& loop);
 // Fills both queues from the visible nodes (for tests and the loops).
 void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes);
-// Queues, opaque queue, transparent queue, light culling ended. Every path
-// draws with the vertex-lit loop in this build. False when an image filter
-// destroyed the camera (and this loop).
+// Queues, opaque queue, transparent queue, light culling ended. Path 1
+// draws both queues with the forward loop, path 0 with the vertex-lit one.
+// False when an image filter destroyed the camera (and this loop).
 bool DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes);
 // One stage of the camera's image filters: the opaque list (afterOpaquePass)
 // or the final list. False when a filter destroyed the camera, and with it

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "External/shaderlang/Library/fastpropertyname.h"
 #include "External/shaderlang/Library/shadererrors.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -401,6 +402,17 @@ void ApplyGpuProgramUniformsGLES20(GfxDevice& device, GlslGpuProgramGLES20& prog
             gl.Uniform4fv(vector.index, 1, value.GetPtr());
             break;
         }
+    }
+    // Stored built-in matrices ("_LightMatrix0", ...) come from the device's
+    // block; other matrix properties have no value to read here.
+    for (const GpuProgramParameters::MatrixParam& matrix : params.GetMatrices())
+    {
+        const uint32_t id = static_cast<uint32_t>(matrix.name);
+        if ((id & kPropertyNameCategoryMask) != kPropertyNameBuiltinMatrix || matrix.rows != 4)
+            continue;
+        const int index = FastPropertyName::BuiltinIndex(matrix.name);
+        if (index < kShaderStoredMatCount)
+            gl.UniformMatrix4fv(matrix.index, 1, GL_FALSE, device.GetBuiltinParamValues().GetMatrixParam(index).data);
     }
     const std::vector<GpuProgramParameters::TextureParam>& textures = params.GetTextures();
     for (size_t unit = 0; unit < textures.size(); ++unit)

@@ -1,6 +1,7 @@
-// A whole camera frame on a real OpenGL ES 1.1 context: a mesh renderer
-// drawn by the vertex-lit render loop through the built-in vertex-lit
-// shader under one directional light, read back with glReadPixels.
+// A whole camera frame on a real OpenGL ES context: a mesh renderer drawn by
+// the vertex-lit render loop on OpenGL ES 1.1 through the built-in
+// vertex-lit shader, and by the forward loop on OpenGL ES 2.0 through the
+// built-in diffuse shader's GLSL passes, read back with glReadPixels.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
@@ -36,12 +38,12 @@ protected:
     {
         CameraTest::SetUp();
         manager->SetWindowRect(Rectf(0.0f, 0.0f, kSize, kSize));
-        context = std::make_unique<GLESTestContext>(1, kSize, kSize);
+        context = std::make_unique<GLESTestContext>(ApiVersion(), kSize, kSize);
         if (!context->IsValid())
-            GTEST_SKIP() << "no OpenGL ES 1.1 context on this machine";
+            GTEST_SKIP() << "no OpenGL ES " << ApiVersion() << " context on this machine";
         ShaderLang::CleanupShaderLang();
         testing::internal::CaptureStdout();
-        SetGfxDevice(CreateGfxDeviceGLES());
+        SetGfxDevice(ApiVersion() == 2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES());
         testing::internal::GetCapturedStdout();
         ShaderLang::InitShaderLang();
         GfxDevice& device = GetGfxDevice();
@@ -78,12 +80,15 @@ protected:
         context.reset();
     }
 
+    virtual int ApiVersion() const { return 1; }
+    virtual const char* ShaderFile() const { return "Normal-VertexLit.shader"; }
+
     Material* VertexLitMaterial(const ColorRGBAf& color)
     {
         auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
         objects.push_back(shader);
         testing::internal::CaptureStdout();
-        shader->SetScript(FindBuiltinShaderText("Normal-VertexLit.shader"));
+        shader->SetScript(FindBuiltinShaderText(ShaderFile()));
         testing::internal::GetCapturedStdout();
         Material* material = Material::CreateMaterial(shader, 0);
         objects.push_back(material);
@@ -213,6 +218,51 @@ TEST_F(VertexLitFrameTest, AScaledQuadCoversItsScaledExtent)
             EXPECT_TRUE(c.tall ? lit(end) : dark(end)) << "row " << edge;
         }
     }
+}
+// The same frame on OpenGL ES 2.0: cameras take the forward path there.
+class ForwardFrameTest : public VertexLitFrameTest
+{
+protected:
+    int ApiVersion() const override { return 2; }
+    const char* ShaderFile() const override { return "Normal-Diffuse.shader"; }
+};
+
+TEST_F(ForwardFrameTest, AQuadUnderTheMainLightAndAmbientThenWithOneAdditivePointOrSpotLight)
+{
+    // Ambient 0.2 becomes harmonics coefficient 0.2 x 3.5449078, which the
+    // base pass evaluates back to 0.2; the main light (0.5, facing the quad)
+    // adds 0.5 x N.L x 2 = 1: the albedo times 1.2.
+    settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+    const ColorRGBAf color(0.25f, 0.375f, 0.125f, 1.0f);
+    GameObject& quad = NewObject("Quad", Vector3f(0, 0, 5));
+    AddQuadRenderer(quad, color);
+    AddSun().SetIntensity(0.5f);
+    Camera& camera = NewCamera("Camera", Vector3f(0, 0, -5));
+    camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    auto expectLit = [&](const PixelRGBA& pixel, float light) {
+        EXPECT_NEAR(pixel[0], color.r * light * 255.0f, 2);
+        EXPECT_NEAR(pixel[1], color.g * light * 255.0f, 2);
+        EXPECT_NEAR(pixel[2], color.b * light * 255.0f, 2);
+    };
+    expectLit(RenderCentre(camera), 1.2f);
+
+    // A white point light of range 10, 2 in front of the quad's centre: in
+    // light space the centre is at 0.2, squared 0.04, attenuation
+    // 1 / (1 + 25 x 0.04) = 0.5; N.L = 1; doubled: the additive pass adds
+    // the albedo once more.
+    GameObject& lamp = NewObject("Lamp", Vector3f(0, 0, 3));
+    auto* point = static_cast<Light*>(AddComponentToGameObject(lamp, Light::kClassID, nullptr, nullptr));
+    point->SetType(kLightPoint);
+    point->SetRange(10.0f);
+    expectLit(RenderCentre(camera), 2.2f);
+
+    // As a spot shining onto the quad the centre lies on its axis: the same.
+    point->SetType(kLightSpot);
+    point->SetSpotAngle(60.0f);
+    expectLit(RenderCentre(camera), 2.2f);
+    // Turned away, nothing is added.
+    lamp.GetComponent<Transform>().SetLocalEulerAngles(Vector3f(0, 180, 0));
+    expectLit(RenderCentre(camera), 1.2f);
 }
 } // namespace
 
