@@ -3,15 +3,15 @@ using OrvexEngine;
 
 namespace KitBenchmarks
 {
-    // What a script would write by hand for one look tween: the same ease
-    // of the three angles and the same rotation write, every frame.
-    public class HandLook : MonoBehaviour
+    // What a script would write by hand for one tween: the same ease of three
+    // components every frame, written where the tween kind writes them.
+    public abstract class HandEase : MonoBehaviour
     {
         public Vector3 from;
-        public Vector3 to = new Vector3(0f, 90f, 0f);
+        public Vector3 to;
         public float duration = 100000f;
         float elapsed;
-        Transform cached;
+        protected Transform cached;
 
         void Awake()
         {
@@ -21,31 +21,38 @@ namespace KitBenchmarks
         void Update()
         {
             float t = elapsed / duration;
-            Vector3 angles = new Vector3(Tween.ExpoOut(from.x, to.x, t), Tween.ExpoOut(from.y, to.y, t), Tween.ExpoOut(from.z, to.z, t));
-            cached.rotation = Quaternion.Euler(angles);
+            Write(new Vector3(Tween.ExpoOut(from.x, to.x, t), Tween.ExpoOut(from.y, to.y, t), Tween.ExpoOut(from.z, to.z, t)));
             elapsed += Time.deltaTime;
+        }
+
+        protected abstract void Write(Vector3 eased);
+    }
+
+    // A look tween: the angles eased, the rotation written.
+    public class HandLook : HandEase
+    {
+        public HandLook()
+        {
+            to = new Vector3(0f, 90f, 0f);
+        }
+
+        protected override void Write(Vector3 eased)
+        {
+            cached.rotation = Quaternion.Euler(eased);
         }
     }
 
-    // The same for one move-to tween: three coordinates eased, the position written.
-    public class HandMove : MonoBehaviour
+    // A move-to tween: the coordinates eased, the position written.
+    public class HandMove : HandEase
     {
-        public Vector3 from;
-        public Vector3 to = new Vector3(10f, 0f, 0f);
-        public float duration = 100000f;
-        float elapsed;
-        Transform cached;
-
-        void Awake()
+        public HandMove()
         {
-            cached = transform;
+            to = new Vector3(10f, 0f, 0f);
         }
 
-        void Update()
+        protected override void Write(Vector3 eased)
         {
-            float t = elapsed / duration;
-            cached.position = new Vector3(Tween.ExpoOut(from.x, to.x, t), Tween.ExpoOut(from.y, to.y, t), Tween.ExpoOut(from.z, to.z, t));
-            elapsed += Time.deltaTime;
+            cached.position = eased;
         }
     }
 
