@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Tests/Support/LogCapture.h"
+#include "math/Random.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
 namespace
@@ -290,6 +291,23 @@ TEST(LegacyParticleRendererTest, SortedModeOrdersTheEmitterArrayBackToFront)
     {
         EXPECT_EQ(particles[i].position.z, expectedZ[i]);
         EXPECT_EQ(particles[i].size, expectedTag[i]);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST(LegacyParticleRandomTest, ReseedRestartsEachClassGeneratorFromItsSeed)
+{
+    XorshiftRandom* generators[] = {&GetEmitterRandom(), &GetEllipsoidEmitterRandom(), &GetAnimatorRandom()};
+    const uint32_t seeds[] = {5, 3, 2};
+    for (XorshiftRandom* g : generators)
+        g->Next();
+    ReseedLegacyParticleRandom();
+    for (int i = 0; i < 3; ++i)
+    {
+        XorshiftRandom fresh(seeds[i]);
+        EXPECT_EQ(generators[i]->Next(), fresh.Next()) << "seed " << seeds[i];
     }
 }
 } // namespace
