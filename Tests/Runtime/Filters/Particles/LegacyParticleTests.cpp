@@ -10,6 +10,9 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Shaders/ChannelAssigns.h"
 #include "Tests/Support/LogCapture.h"
 #include "math/Random.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -309,5 +312,84 @@ TEST(LegacyParticleRandomTest, ReseedRestartsEachClassGeneratorFromItsSeed)
         XorshiftRandom fresh(seeds[i]);
         EXPECT_EQ(generators[i]->Next(), fresh.Next()) << "seed " << seeds[i];
     }
+}
+} // namespace
+
+namespace
+{
+// Lends exactly the memory asked for; records what was drawn.
+class RecordingVBO : public DynamicVBO
+{
+public:
+    explicit RecordingVBO(GfxDevice& device) : m_Device(device) {}
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t, int renderMode, void** outVertices,
+                  void** outIndices) override
+    {
+        if (refuse)
+            return false;
+        mask = channelMask;
+        mode = renderMode;
+        vertices.assign(maxVertices, LegacyParticleVertex{});
+        *outVertices = vertices.data();
+        *outIndices = nullptr;
+        return true;
+    }
+    void ReleaseChunk(uint32_t, uint32_t) override {}
+    void DrawChunk(const ChannelBinding&, int primitiveCount) override
+    {
+        primitives = primitiveCount;
+        viewWasIdentity = CompareApproximately(m_Device.GetViewMatrix(), Matrix4x4f::identity, 1e-6f);
+    }
+
+    bool refuse = false;
+    uint32_t mask = 0;
+    int mode = -1, primitives = -1;
+    bool viewWasIdentity = false;
+    std::vector<LegacyParticleVertex> vertices;
+
+private:
+    GfxDevice& m_Device;
+};
+
+class RecordingDevice : public NullGfxDevice
+{
+public:
+    DynamicVBO& GetDynamicVBO() override { return vbo; }
+    RecordingVBO vbo{*this};
+};
+
+TEST_F(LegacyParticleTest, RendererDrawsOneQuadChunkInCameraSpace)
+{
+    auto* device = new RecordingDevice();
+    SetGfxDevice(device);
+    const Matrix4x4f view = Matrix4x4f::MakeTranslation(Vector3f(0, 0, -20));
+    device->SetViewMatrix(view);
+
+    EllipsoidParticleEmitter& emitter = NewEmitter([](EllipsoidParticleEmitter& e) { e.m_Emit = false; });
+    auto& renderer = *static_cast<ParticleRenderer*>(AddTestComponent(emitter.GetGameObject(), ParticleRenderer::kClassID));
+    renderer.m_StretchParticles = kLegacySortedBillboard;
+    for (float z : {0.0f, -4.0f, -2.0f})
+        emitter.GetParticles().push_back(Particle{Vector3f(0, 0, z), Vector3f::zero, 2, 0, 0, 1, 1, {}});
+
+    renderer.Render(0, ShaderLang::ChannelAssigns());
+    RecordingVBO& vbo = device->vbo;
+    EXPECT_EQ(vbo.mask, 15u);
+    EXPECT_EQ(vbo.mode, 2);
+    EXPECT_EQ(vbo.primitives, 6);
+    EXPECT_TRUE(vbo.viewWasIdentity);
+    EXPECT_TRUE(CompareApproximately(device->GetViewMatrix(), view, 1e-6f)) << "view restored";
+    EXPECT_EQ(emitter.GetParticles()[0].position.z, -4.0f) << "the emitter's own array is sorted, farthest first";
+    ASSERT_EQ(vbo.vertices.size(), 12u);
+    // Corner 0 of the farthest particle: top left, at depth -24.
+    EXPECT_EQ(vbo.vertices[0].position, Vector3f(-1, 1, -24));
+    EXPECT_EQ(vbo.vertices[2].position, Vector3f(1, -1, -24));
+    EXPECT_EQ(vbo.vertices[0].u, 0.0f);
+    EXPECT_EQ(vbo.vertices[0].v, 1.0f);
+
+    vbo.refuse = true;
+    vbo.primitives = -1;
+    renderer.Render(0, ShaderLang::ChannelAssigns());
+    EXPECT_EQ(vbo.primitives, -1) << "a refused chunk draws nothing";
+    SetGfxDevice(new NullGfxDevice());
 }
 } // namespace
