@@ -38,6 +38,7 @@
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Terrain/HeightField.h"
 #include "Runtime/Network/NetworkClasses.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/TextAsset.h"
 
@@ -92,6 +93,7 @@ void RegisterAllClasses()
     RegisterMeshRendererClasses();
     RegisterSkinnedMeshClasses();
     RegisterParticleSystemClasses();
+    RegisterLegacyParticleClasses();
     RegisterTextClasses();
     RegisterGUILayerClasses();
 }
