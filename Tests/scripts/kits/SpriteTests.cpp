@@ -150,3 +150,12 @@ TEST_F(SpriteTest, UnusableSetUpIsLoggedNotThrown)
         secondUVWarnings += entry.message.find("no second UV set") != std::string::npos;
     EXPECT_EQ(secondUVWarnings, 1);
 }
+
+TEST_F(SpriteTest, PixelRectanglesBecomeTheirUVRectangle)
+{
+    EXPECT_EQ(Probe("PixelSpriteProbe", "Rects", {NewMaterial()}),
+              "rect (0,0,0.25,0.125) corner 0.875\n"
+              "inset (0.0039,0.0039,0.2422,0.1172) size (0.0039,0.0039,0.25,0.125)\n"
+              "states -1 (64.0, 32.0) ui False\n"
+              "copy 2x1 (64.0, 32.0)");
+}
