@@ -18,7 +18,8 @@ void KitTest::SetUpTestSuite()
     // As the bundles carry them: one script asset per kit component.
     static const bool s_KitScripts = [] {
         for (const char* className :
-             {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter"})
+             {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
+              "SpriteManager", "PixelRectSprite", "UIManager"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();
