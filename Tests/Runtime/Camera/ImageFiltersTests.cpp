@@ -49,7 +49,11 @@ public:
         auto* effect = static_cast<TestImageEffect*>(target);
         Calls().push_back({effect->name, source, destination});
         if (effect->action)
-            effect->action(source, destination);
+        {
+            // Run from a copy: the action may destroy the effect that holds it.
+            const auto action = effect->action;
+            action(source, destination);
+        }
     }
 
     struct Call
