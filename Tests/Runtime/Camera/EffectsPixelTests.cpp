@@ -25,51 +25,16 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Camera/TestImageEffect.h"
 #include "Tests/Support/GLESTestContext.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PNGTestImage.h"
 #include "Tests/Support/ScratchFolder.h"
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
 
-// An effect drawing its source through a material into its destination.
-class BlitEffect : public Behaviour
-{
-    ORVEX_DECLARE_OBJECT(BlitEffect, Behaviour, 214)
-public:
-    BlitEffect(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        Super::Transfer(transfer);
-    }
-    void AddToManager() override
-    {
-        if (Camera* camera = QueryComponent<Camera>())
-            camera->AddImageFilter(Filter());
-    }
-    void RemoveFromManager() override
-    {
-        if (Camera* camera = QueryComponent<Camera>())
-            camera->RemoveImageFilter(Filter());
-    }
-    ImageFilter Filter() const { return {const_cast<BlitEffect*>(this), &Run, false, opaque}; }
-    static void Run(Orvex::Component* target, RenderTexture* source, RenderTexture* destination)
-    {
-        auto* effect = static_cast<BlitEffect*>(target);
-        ImageFilters::Blit(source, destination, effect->material, -1, true);
-    }
-
-    Orvex::Material* material = nullptr;
-    bool opaque = false;
-};
-
-ORVEX_IMPLEMENT_OBJECT(BlitEffect)
-
 namespace
 {
 [[maybe_unused]] const bool s_EffectPixelTestClasses = AddObjectModelTestClass([] {
-    BlitEffect::RegisterClass();
     Flare::RegisterClass();
     LensFlare::RegisterClass();
     Shader::RegisterClass();
@@ -178,11 +143,15 @@ protected:
                                         "SetTexture [_MainTex] { ") +
                             combine + " } } } }");
     }
-    BlitEffect& AddBlitEffect(Camera& camera, Orvex::Material* material, bool opaque = false)
+    // An effect drawing its source through the material into its destination.
+    TestImageEffect& AddBlitEffect(Camera& camera, Orvex::Material* material, bool opaque = false)
     {
-        auto* effect = static_cast<BlitEffect*>(AddTestComponent(camera.GetGameObject(), BlitEffect::kClassID));
+        auto* effect =
+            static_cast<TestImageEffect*>(AddTestComponent(camera.GetGameObject(), TestImageEffect::kClassID));
         effect->SetEnabled(false);
-        effect->material = material;
+        effect->action = [material](RenderTexture* source, RenderTexture* destination) {
+            ImageFilters::Blit(source, destination, material, -1, true);
+        };
         effect->opaque = opaque;
         effect->SetEnabled(true);
         return *effect;
