@@ -26,12 +26,50 @@ SubShader {
 Fallback Off
 })_";
 
+// The point and spot programs of the diffuse shader's additive pass share
+// their vertex set-up, their fragment inputs, the attenuation curve (fading
+// out from 0.64000005 to the light's range) and the lit colour.
+#define ORVEX_FORWARD_ADD_VERTEX_HEAD \
+    "#ifdef VERTEX\n" \
+    "attribute vec4 _glesVertex;\n" \
+    "attribute vec3 _glesNormal;\n" \
+    "attribute vec4 _glesMultiTexCoord0;\n" \
+    "uniform mat4 glstate_matrix_mvp;\n" \
+    "uniform mat4 _Object2World;\n" \
+    "uniform mat4 _LightMatrix0;\n" \
+    "uniform vec4 _WorldSpaceLightPos0;\n" \
+    "void main() {\n" \
+    "  vec4 world = _Object2World * _glesVertex;\n" \
+    "  v_normal = mat3(_Object2World) * _glesNormal;\n" \
+    "  v_toLight = _WorldSpaceLightPos0.xyz - world.xyz;\n"
+#define ORVEX_FORWARD_ADD_FRAGMENT_HEAD \
+    "  v_uv = _glesMultiTexCoord0.xy;\n" \
+    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n" \
+    "}\n" \
+    "#endif\n" \
+    "#ifdef FRAGMENT\n" \
+    "uniform sampler2D _MainTex;\n" \
+    "uniform lowp vec4 _Color;\n" \
+    "uniform mediump vec4 _LightColor0;\n" \
+    "void main() {\n"
+#define ORVEX_FORWARD_ADD_ATTENUATION \
+    "  mediump float atten = 1.0 / (1.0 + 25.0 * x);\n" \
+    "  if (x >= 0.64000005)\n" \
+    "    atten *= max(0.0, 1.0 - (x - 0.64000005) / (1.0 - 0.64000005));\n"
+#define ORVEX_FORWARD_ADD_FRAGMENT_TAIL \
+    "  mediump float ndotl = max(0.0, dot(normalize(v_normal), normalize(v_toLight)));\n" \
+    "  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;\n" \
+    "  gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (ndotl * atten * 2.0), 0.0);\n" \
+    "}\n" \
+    "#endif\n"
+
 // Diffuse without a specular term. OpenGL ES 2.0 draws it forward: the base
 // pass lights with the main directional light, the ambient harmonics and
 // four vertex lights, the additive pass adds one per-pixel light (point
 // and spot lights fade out by the attenuation curve over the squared
-// distance in light space, 0 at the range; spots also towards their edge). Lights count double, as in the vertex-lit
-// subshader that OpenGL ES 1.1 keeps.
+// distance in light space, 0 at the range; spots also towards their
+// edge). Lights count double, as in the vertex-lit subshader that OpenGL
+// ES 1.1 keeps.
 const char kDiffuse[] = R"_(Shader "Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1,1,1,1)
@@ -118,38 +156,9 @@ varying mediump vec3 v_normal;
 varying mediump vec3 v_toLight;
 varying mediump vec3 v_lightCoord;
 varying mediump vec2 v_uv;
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec3 _glesNormal;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-uniform mat4 _Object2World;
-uniform mat4 _LightMatrix0;
-uniform vec4 _WorldSpaceLightPos0;
-void main() {
-  vec4 world = _Object2World * _glesVertex;
-  v_normal = mat3(_Object2World) * _glesNormal;
-  v_toLight = _WorldSpaceLightPos0.xyz - world.xyz;
-  v_lightCoord = (_LightMatrix0 * world).xyz;
-  v_uv = _glesMultiTexCoord0.xy;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform lowp vec4 _Color;
-uniform mediump vec4 _LightColor0;
-void main() {
-  mediump float x = dot(v_lightCoord, v_lightCoord);
-  mediump float atten = 1.0 / (1.0 + 25.0 * x);
-  if (x >= 0.64000005)
-    atten *= max(0.0, 1.0 - (x - 0.64000005) / (1.0 - 0.64000005));
-  mediump float ndotl = max(0.0, dot(normalize(v_normal), normalize(v_toLight)));
-  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;
-  gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (ndotl * atten * 2.0), 0.0);
-}
-#endif
-"
+)_" ORVEX_FORWARD_ADD_VERTEX_HEAD R"_(  v_lightCoord = (_LightMatrix0 * world).xyz;
+)_" ORVEX_FORWARD_ADD_FRAGMENT_HEAD R"_(  mediump float x = dot(v_lightCoord, v_lightCoord);
+)_" ORVEX_FORWARD_ADD_ATTENUATION R"_()_" ORVEX_FORWARD_ADD_FRAGMENT_TAIL R"_("
       }
       SubProgram "gles " {
 Keywords { "SPOT" }
@@ -158,41 +167,12 @@ varying mediump vec3 v_normal;
 varying mediump vec3 v_toLight;
 varying mediump vec4 v_lightCoord;
 varying mediump vec2 v_uv;
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec3 _glesNormal;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-uniform mat4 _Object2World;
-uniform mat4 _LightMatrix0;
-uniform vec4 _WorldSpaceLightPos0;
-void main() {
-  vec4 world = _Object2World * _glesVertex;
-  v_normal = mat3(_Object2World) * _glesNormal;
-  v_toLight = _WorldSpaceLightPos0.xyz - world.xyz;
-  v_lightCoord = _LightMatrix0 * world;
-  v_uv = _glesMultiTexCoord0.xy;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform lowp vec4 _Color;
-uniform mediump vec4 _LightColor0;
-void main() {
-  mediump float x = dot(v_lightCoord.xyz, v_lightCoord.xyz);
-  mediump float atten = 1.0 / (1.0 + 25.0 * x);
-  if (x >= 0.64000005)
-    atten *= max(0.0, 1.0 - (x - 0.64000005) / (1.0 - 0.64000005));
-  // The light matrix maps the cone's edge to 0.5 from its axis.
+)_" ORVEX_FORWARD_ADD_VERTEX_HEAD R"_(  v_lightCoord = _LightMatrix0 * world;
+)_" ORVEX_FORWARD_ADD_FRAGMENT_HEAD R"_(  mediump float x = dot(v_lightCoord.xyz, v_lightCoord.xyz);
+)_" ORVEX_FORWARD_ADD_ATTENUATION R"_(  // The light matrix maps the cone's edge to 0.5 from its axis.
   mediump float edge = v_lightCoord.w > 0.0 ? length(v_lightCoord.xy / v_lightCoord.w) * 2.0 : 1.0;
   atten *= clamp((1.0 - edge) * 4.0, 0.0, 1.0);
-  mediump float ndotl = max(0.0, dot(normalize(v_normal), normalize(v_toLight)));
-  lowp vec4 albedo = texture2D(_MainTex, v_uv) * _Color;
-  gl_FragColor = vec4(albedo.rgb * _LightColor0.rgb * (ndotl * atten * 2.0), 0.0);
-}
-#endif
-"
+)_" ORVEX_FORWARD_ADD_FRAGMENT_TAIL R"_("
       }
       SubProgram "gles " {
 Keywords { "DIRECTIONAL" }
