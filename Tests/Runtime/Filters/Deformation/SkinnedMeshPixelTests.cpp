@@ -17,7 +17,7 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Camera/CameraPixelTestSupport.h"
 #include "Tests/Runtime/Filters/Deformation/SkinnedMeshTestSupport.h"
 #include "Tests/Support/GLESTestContext.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
@@ -27,56 +27,15 @@ namespace
 [[maybe_unused]] const bool s_ShaderClasses =
     AddObjectModelTestClass(&Shader::RegisterClass) && AddObjectModelTestClass(&Orvex::Material::RegisterClass);
 
-class SkinnedPixelTest : public CameraTest, public testing::WithParamInterface<int>
+class SkinnedPixelTest : public CameraPixelTest, public testing::WithParamInterface<int>
 {
 protected:
-    static constexpr int kSize = 32;
-
+    int ApiVersion() const override { return GetParam(); }
     void SetUp() override
     {
-        CameraTest::SetUp();
-        manager->SetWindowRect(Rectf(0.0f, 0.0f, kSize, kSize));
-        context = std::make_unique<GLESTestContext>(GetParam(), kSize, kSize);
-        if (!context->IsValid())
-            GTEST_SKIP() << "no OpenGL ES " << GetParam() << " context on this machine";
-        ShaderLang::CleanupShaderLang();
-        testing::internal::CaptureStdout();
-        SetGfxDevice(GetParam() == 1 ? CreateGfxDeviceGLES() : CreateGfxDeviceGLES20());
-        testing::internal::GetCapturedStdout();
-        ShaderLang::InitShaderLang();
-        GfxDevice& device = GetGfxDevice();
-        white = device.CreateTextureID();
-        const uint8_t texel[4] = {255, 255, 255, 255};
-        device.UploadTexture2D(white, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, true, 0, 0, 0);
-        device.SetTextureParams(white, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
-        for (int dimension = 1; dimension <= 5; ++dimension)
-            ShaderLang::SetDefaultTextureID(dimension, white);
-        settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
-        SetGlobalManager(kRenderSettings, settings);
-        settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
-    }
-    void TearDown() override
-    {
-        if (context && context->IsValid())
-        {
-            for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-                DeleteObject(*it);
-            for (int dimension = 1; dimension <= 5; ++dimension)
-                ShaderLang::SetDefaultTextureID(dimension, TextureID());
-            Shader::CleanupShaders();
-        }
-        CameraTest::TearDown();
-        if (settings)
-        {
-            SetGlobalManager(kRenderSettings, nullptr);
-            DeleteObject(settings);
-        }
-        if (context && context->IsValid())
-        {
-            SetGfxDevice(new NullGfxDevice());
-            ResetGraphicsCaps();
-        }
-        context.reset();
+        CameraPixelTest::SetUp();
+        if (HasContext())
+            settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
     }
 
     Material* VertexLitMaterial(const ColorRGBAf& color)
@@ -108,11 +67,6 @@ protected:
         const Vector3f screen = camera.WorldToScreenPoint(world);
         return context->ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
-
-    std::unique_ptr<GLESTestContext> context;
-    RenderSettings* settings = nullptr;
-    TextureID white;
-    std::vector<Object*> objects;
 };
 
 TEST_P(SkinnedPixelTest, ABentStripCoversItsHandSkinnedShape)

@@ -20,7 +20,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Camera/CameraPixelTestSupport.h"
 #include "Tests/Support/GLESTestContext.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 
@@ -29,58 +29,9 @@ namespace
 [[maybe_unused]] const bool s_ShaderClasses =
     AddObjectModelTestClass(&Shader::RegisterClass) && AddObjectModelTestClass(&Orvex::Material::RegisterClass);
 
-class VertexLitFrameTest : public CameraTest
+class VertexLitFrameTest : public CameraPixelTest
 {
 protected:
-    static constexpr int kSize = 32;
-
-    void SetUp() override
-    {
-        CameraTest::SetUp();
-        manager->SetWindowRect(Rectf(0.0f, 0.0f, kSize, kSize));
-        context = std::make_unique<GLESTestContext>(ApiVersion(), kSize, kSize);
-        if (!context->IsValid())
-            GTEST_SKIP() << "no OpenGL ES " << ApiVersion() << " context on this machine";
-        ShaderLang::CleanupShaderLang();
-        testing::internal::CaptureStdout();
-        SetGfxDevice(ApiVersion() == 2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES());
-        testing::internal::GetCapturedStdout();
-        ShaderLang::InitShaderLang();
-        GfxDevice& device = GetGfxDevice();
-        white = device.CreateTextureID();
-        const uint8_t texel[4] = {255, 255, 255, 255};
-        device.UploadTexture2D(white, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, true, 0, 0, 0);
-        device.SetTextureParams(white, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
-        for (int dimension = 1; dimension <= 5; ++dimension)
-            ShaderLang::SetDefaultTextureID(dimension, white);
-        settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
-        SetGlobalManager(kRenderSettings, settings);
-    }
-    void TearDown() override
-    {
-        if (context && context->IsValid())
-        {
-            for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-                DeleteObject(*it);
-            for (int dimension = 1; dimension <= 5; ++dimension)
-                ShaderLang::SetDefaultTextureID(dimension, TextureID());
-            Shader::CleanupShaders();
-        }
-        CameraTest::TearDown();
-        if (settings)
-        {
-            SetGlobalManager(kRenderSettings, nullptr);
-            DeleteObject(settings);
-        }
-        if (context && context->IsValid())
-        {
-            SetGfxDevice(new NullGfxDevice());
-            ResetGraphicsCaps();
-        }
-        context.reset();
-    }
-
-    virtual int ApiVersion() const { return 1; }
     virtual const char* ShaderFile() const { return "Normal-VertexLit.shader"; }
 
     Material* VertexLitMaterial(const ColorRGBAf& color)
@@ -148,11 +99,6 @@ protected:
         light->SetType(kLightDirectional);
         return *light;
     }
-
-    std::unique_ptr<GLESTestContext> context;
-    RenderSettings* settings = nullptr;
-    TextureID white;
-    std::vector<Object*> objects;
 };
 
 TEST_F(VertexLitFrameTest, ALitQuadMatchesTheHandWorkedColour)
