@@ -125,6 +125,14 @@ public partial class Tween
         return null;
     }
 
+    // The float under the key, else the fallback, silently: for the static
+    // entry points and steps, whose keys are optional overrides.
+    static float FloatOr(Hashtable args, string key, float fallback)
+    {
+        object value = args[key];
+        return value is float ? (float)value : fallback;
+    }
+
     float ReadFloat(string key, float fallback)
     {
         object value = args[key];

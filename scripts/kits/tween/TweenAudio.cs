@@ -111,8 +111,8 @@ public partial class Tween
         }
         float volume = from.volume;
         float pitch = from.pitch;
-        from.volume = args["volume"] is float ? (float)args["volume"] : volume;
-        from.pitch = args["pitch"] is float ? (float)args["pitch"] : pitch;
+        from.volume = FloatOr(args, "volume", volume);
+        from.pitch = FloatOr(args, "pitch", pitch);
         args["volume"] = volume;
         args["pitch"] = pitch;
         LaunchLinear(target, args, "audio", "to");
@@ -149,8 +149,8 @@ public partial class Tween
         float time = FollowTime(args);
         float volume = stepped.volume;
         float pitch = stepped.pitch;
-        float volumeGoal = args["volume"] is float ? (float)args["volume"] : volume;
-        float pitchGoal = args["pitch"] is float ? (float)args["pitch"] : pitch;
+        float volumeGoal = FloatOr(args, "volume", volume);
+        float pitchGoal = FloatOr(args, "pitch", pitch);
         stepped.volume = DampedAngle(volume, volumeGoal, time);
         stepped.pitch = DampedAngle(pitch, pitchGoal, time);
     }

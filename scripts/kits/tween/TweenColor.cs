@@ -72,14 +72,8 @@ public partial class Tween
     {
         if (args["color"] is Color)
             return (Color)args["color"];
-        return new Color(Channel(args, "r", current.r), Channel(args, "g", current.g), Channel(args, "b", current.b),
-                         Channel(args, "a", current.a));
-    }
-
-    static float Channel(Hashtable args, string key, float current)
-    {
-        object value = args[key];
-        return value is float ? (float)value : current;
+        return new Color(FloatOr(args, "r", current.r), FloatOr(args, "g", current.g), FloatOr(args, "b", current.b),
+                         FloatOr(args, "a", current.a));
     }
 
     // The rows and their start colours come from the holder found as the
@@ -211,14 +205,20 @@ public partial class Tween
         ColorFrom(target, table);
     }
 
+    // Children take part unless `withchildren` is false.
+    static bool WithChildren(Hashtable args)
+    {
+        object withChildren = args["withchildren"];
+        return !(withChildren is bool) || (bool)withChildren;
+    }
+
     delegate void TableEntry(GameObject target, Hashtable table);
 
     // Each direct child gets the same call with a marked shallow copy, so
     // grandchildren are reached through their parents and fire no callbacks.
     static void ForEachChildCopy(GameObject target, Hashtable args, TableEntry entry)
     {
-        object withChildren = args["withchildren"];
-        if (withChildren is bool && !(bool)withChildren)
+        if (!WithChildren(args))
             return;
         foreach (Transform child in target.transform)
         {
@@ -243,8 +243,7 @@ public partial class Tween
     // On a normalised table; children step first.
     static void ColorStep(GameObject target, Hashtable args)
     {
-        object withChildren = args["withchildren"];
-        if (!(withChildren is bool) || (bool)withChildren)
+        if (WithChildren(args))
         {
             foreach (Transform child in target.transform)
                 ColorStep(child.gameObject, args);
