@@ -139,7 +139,7 @@ void GUIEventManager::LayoutPass(InputEvent& event)
         m_CurrentDepth = 1;
         m_HasKeyboardControl = false;
         receiver->DoGUI(event, true, true, count == m_Collected.size(), 0);
-        m_DepthList.push_back({m_CurrentDepth, instanceID, m_HasKeyboardControl});
+        m_DepthList.push_back({m_CurrentDepth, instanceID});
     }
     std::stable_sort(m_DepthList.begin(), m_DepthList.end(),
                      [](const DepthEntry& a, const DepthEntry& b) { return a.depth < b.depth; });

@@ -98,7 +98,6 @@ private:
     {
         int depth;
         int instanceID;
-        bool hasKeyboardControl;
     };
 
     bool DoWindows(const InputEvent& event);

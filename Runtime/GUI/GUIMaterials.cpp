@@ -74,11 +74,6 @@ void InitializeGUIClipTexture()
         ShaderLang::GlobalShaderProperties->SetTexture(FastPropertyName("_GUIClipTexture"), s_ClipTexture);
 }
 
-Texture2D* GetGUIClipTexture()
-{
-    return s_ClipTexture;
-}
-
 Orvex::Material* GetGUIClipMaterial()
 {
     return GetMaterial(s_Materials[kClip]);

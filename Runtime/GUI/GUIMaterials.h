@@ -8,7 +8,6 @@
 //
 // Main thread only.
 
-class Texture2D;
 namespace Orvex
 {
 class Material;
@@ -23,7 +22,6 @@ Orvex::Material* GetGUITextMaterial();
 
 // Once; later calls do nothing.
 void InitializeGUIClipTexture();
-Texture2D* GetGUIClipTexture();
 // Tests and shutdown: forgets the materials and the texture (not deleted:
 // they go with the objects of the run), so the next use makes them again.
 void ForgetGUIMaterials();

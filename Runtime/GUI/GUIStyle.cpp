@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIClip.h"
@@ -288,8 +289,7 @@ void GUIStyle::DrawText(const Rectf& rect, TextMeshGenerator2& generator, const 
     material->SetTexture(FastPropertyName("_MainTex"), fontTexture);
 
     GfxDevice& device = GetGfxDevice();
-    const Matrix4x4f savedView = device.GetViewMatrix();
-    const Matrix4x4f savedWorld = device.GetWorldMatrix();
+    SavedDeviceMatrices saved(device, false);
     const Vector2f offset = generator.GetTextOffset(rect);
     const float pixelScale = textFont->GetPixelScale();
     const float scale = pixelScale != 0 ? 1.0f / pixelScale : 1.0f;
@@ -299,8 +299,6 @@ void GUIStyle::DrawText(const Rectf& rect, TextMeshGenerator2& generator, const 
     for (int pass = 0; pass < material->GetPassCount(); ++pass)
         if (const ShaderLang::ChannelAssigns* channels = material->SetPass(pass))
             generator.Render(*channels);
-    device.SetViewMatrix(savedView);
-    device.SetWorldMatrix(savedWorld);
 }
 
 void GUIStyle::Draw(const Rectf& position, const GUIContent& content, bool isHover, bool isActive, bool on,

@@ -166,7 +166,7 @@ TextMeshGenerator2* TextMeshGenerator2::Get(const Utf16String& text, Font* font,
 TextMeshGenerator2::TextMeshGenerator2(const Utf16String& text, Font& font, int alignment, float wrapWidth,
                                        float tabSize, int size, int style)
     : m_WrapWidth(wrapWidth), m_Alignment(alignment), m_TabSize(tabSize), m_Font(&font), m_Size(size),
-      m_Style(style), m_Text(Utf16String::Copy(text))
+      m_Style(style), m_Text(text)
 {
 }
 

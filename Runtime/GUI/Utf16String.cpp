@@ -33,13 +33,6 @@ Utf16String& Utf16String::operator=(Utf16String&& other) noexcept
     return *this;
 }
 
-Utf16String Utf16String::Copy(const Utf16String& text)
-{
-    Utf16String copy;
-    copy.CopyFrom(text);
-    return copy;
-}
-
 // A copy always owns, so that a key outlives the script string it came from.
 void Utf16String::CopyFrom(const Utf16String& other)
 {

@@ -19,9 +19,6 @@ public:
     Utf16String& operator=(Utf16String&& other) noexcept;
     ~Utf16String() { Release(); }
 
-    // An owning copy of any text.
-    static Utf16String Copy(const Utf16String& text);
-
     const uint16_t* GetText() const { return m_Text; }
     int GetLength() const { return m_Length; }
     bool IsEmpty() const { return m_Length == 0; }

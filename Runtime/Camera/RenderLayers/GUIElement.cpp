@@ -82,12 +82,6 @@ void GUILayer::CleanupClass()
     s_Registry = nullptr;
 }
 
-size_t GetRegisteredGUIElementCount()
-{
-    ApplyPendingChanges();
-    return Registry().elements.size();
-}
-
 void GUILayer::RenderGUILayer()
 {
     ApplyPendingChanges();

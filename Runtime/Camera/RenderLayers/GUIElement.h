@@ -50,6 +50,3 @@ public:
     // Draws the registered elements whose layer is in the camera's mask.
     void RenderGUILayer();
 };
-
-// The number of elements in the registry after the pending changes.
-size_t GetRegisteredGUIElementCount();

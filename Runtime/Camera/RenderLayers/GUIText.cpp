@@ -156,8 +156,7 @@ void GUIText::RenderGUIElement(const Rectf& c)
     vbo.ReleaseChunk(static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(indexCount));
 
     GfxDevice& device = GetGfxDevice();
-    const Matrix4x4f savedWorld = device.GetWorldMatrix(), savedView = device.GetViewMatrix();
-    const Matrix4x4f savedProjection = device.GetProjectionMatrix();
+    SavedDeviceMatrices saved(device);
     const Transform& transform = *placement;
     const Vector3f p = transform.GetPosition();
     Matrix4x4f model;
@@ -185,9 +184,6 @@ void GUIText::RenderGUIElement(const Rectf& c)
         if (const ShaderLang::ChannelAssigns* channels = material->SetPass(pass))
             vbo.DrawChunk(*channels, indexCount / 3);
     }
-    device.SetProjectionMatrix(savedProjection, false);
-    device.SetViewMatrix(savedView);
-    device.SetWorldMatrix(savedWorld);
 }
 
 Rectf GUIText::GetScreenRect(const Rectf& c)

@@ -270,10 +270,7 @@ void GUITexture::RenderGUIElement(const Rectf& c)
 
     SavedDeviceMatrices saved(GetGfxDevice());
     LoadPixelMatrix(Rectf(0, 0, c.width, c.height), GetGfxDevice(), true, false);
-    auto toByte = [](float channel) {
-        return static_cast<UInt8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    const ColorRGBA32 color(toByte(m_Color.r), toByte(m_Color.g), toByte(m_Color.b), toByte(m_Color.a));
+    const ColorRGBA32 color(m_Color);
     const Rectf rect = GetScreenRect(c);
     const float bottom = rect.y, top = rect.y + rect.height;
     const float x0 = rect.x, x1 = rect.x + rect.width;

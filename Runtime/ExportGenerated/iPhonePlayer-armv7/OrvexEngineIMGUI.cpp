@@ -237,12 +237,7 @@ void GUIStyle_Internal_CalcMinMaxWidth(void* handle, MonoString* text, MonoObjec
 float GUIStyle_Internal_GetLineHeight(void* handle)
 {
     GUIStyle* style = ResolveStyle(handle);
-    Font* font = style ? style->GetCurrentFont() : nullptr;
-    if (!font)
-        return 0.0f;
-    const float spacing = font->GetLineSpacing();
-    const int own = font->GetFontSize();
-    return style->fontSize != 0 && own != 0 ? spacing * static_cast<float>(style->fontSize) / own : spacing;
+    return style ? style->GetLineHeight() : 0.0f;
 }
 
 void GUIStyle_SetDefaultFont(MonoObject* font)
