@@ -114,16 +114,6 @@ ColorRGBAf MinMaxGradient::Evaluate(float x, float r) const
     }
 }
 
-ColorRGBA32 ParticleColorToBytes(const ColorRGBAf& color)
-{
-    auto byte = [](float v) {
-        // NaN clamps to 0 here rather than reaching the cast.
-        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    return ColorRGBA32(byte(std::isnan(color.r) ? 0.0f : color.r), byte(std::isnan(color.g) ? 0.0f : color.g),
-                       byte(std::isnan(color.b) ? 0.0f : color.b), byte(std::isnan(color.a) ? 0.0f : color.a));
-}
-
 uint16_t EncodeGradientTime(float x)
 {
     const float clamped = std::isnan(x) ? 0.0f : std::clamp(x, 0.0f, 1.0f);

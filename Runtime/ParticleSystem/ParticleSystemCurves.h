@@ -104,8 +104,6 @@ struct MinMaxGradient
     void Transfer(TransferFunction& transfer);
 };
 
-// Each channel clamped to 0..1, times 255, plus 0.5, truncated.
-ColorRGBA32 ParticleColorToBytes(const ColorRGBAf& color);
 // Each byte (a × b) / 255 with integer division.
 inline ColorRGBA32 TintColor(const ColorRGBA32& a, const ColorRGBA32& b)
 {

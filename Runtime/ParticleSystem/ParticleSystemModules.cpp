@@ -124,7 +124,7 @@ void InitialModule::Start(const ModuleContext& c, const Matrix4x4f& emitMatrix, 
     for (size_t i = fromIndex; i < ps.GetParticleCount(); ++i)
     {
         const float r = ParticleRandomDraw(random);
-        ps.color[i] = ParticleColorToBytes(startColor.Evaluate(t, r));
+        ps.color[i] = ColorRGBA32(startColor.Evaluate(t, r));
         ps.size[i] = std::max(0.0f, startSize.Evaluate(t, r));
         ps.lifetime[i] = ps.startLifetime[i] = std::max(0.0f, startLifetime.Evaluate(t, r));
         ps.rotation[i] = startRotation.Evaluate(t, r);
@@ -327,7 +327,7 @@ void ClampVelocityModule::Apply(const ModuleContext& c, size_t from, size_t to)
 void ColorModule::Apply(const ParticleSystemParticles& ps, ParticleRenderArrays& arrays) const
 {
     for (size_t i = 0; i < ps.GetParticleCount(); ++i)
-        Tint(arrays.colors[i], ParticleColorToBytes(gradient.Evaluate(ps.NormalizedAge(i), ps.randomValue[i])));
+        Tint(arrays.colors[i], ColorRGBA32(gradient.Evaluate(ps.NormalizedAge(i), ps.randomValue[i])));
 }
 
 void ColorBySpeedModule::CheckConsistency()
@@ -343,7 +343,7 @@ void ColorBySpeedModule::Apply(const ParticleSystemParticles& ps, ParticleRender
     for (size_t i = 0; i < ps.GetParticleCount(); ++i)
     {
         const float fraction = std::clamp(ParticleSpeed(ps, i) * scale - offset, 0.0f, 1.0f);
-        Tint(arrays.colors[i], ParticleColorToBytes(gradient.Evaluate(fraction, ps.randomValue[i])));
+        Tint(arrays.colors[i], ColorRGBA32(gradient.Evaluate(fraction, ps.randomValue[i])));
     }
 }
 

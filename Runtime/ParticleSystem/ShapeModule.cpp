@@ -5,22 +5,16 @@
 #include <cmath>
 
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
+#include "math/MathUtils.h"
 
 namespace
 {
-constexpr float kTwoPi = 6.2831853f;
 std::atomic<uint32_t> s_ShapeSeedCounter{4919};
-
-Vector3f NormalizeOrZero(const Vector3f& v)
-{
-    const float length = Magnitude(v);
-    return length > 1e-5f ? v / length : Vector3f::zero;
-}
 
 Vector3f RandomUnitVector(XorshiftRandom& random)
 {
     const float z = 1.0f - 2.0f * ParticleRandomDraw(random);
-    const float theta = random.Range(0.0f, kTwoPi);
+    const float theta = random.Range(0.0f, kTwoPI);
     const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return Vector3f(std::cos(theta) * s, std::sin(theta) * s, z);
 }
@@ -33,14 +27,9 @@ Vector3f RandomPointInBall(XorshiftRandom& random)
 
 Vector2f RandomPointInDisc(XorshiftRandom& random)
 {
-    const float angle = random.Range(0.0f, kTwoPi);
+    const float angle = random.Range(0.0f, kTwoPI);
     const float scale = std::sqrt(1.0f - ParticleRandomDraw(random));
     return Vector2f(std::cos(angle) * scale, std::sin(angle) * scale);
-}
-
-Vector3f ScaleBy(const Vector3f& a, const Vector3f& b)
-{
-    return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z);
 }
 } // namespace
 
@@ -131,7 +120,7 @@ bool ShapeModule::SampleMesh(const Vector3f& emitterScale, Vector3f& p, Vector3f
     if (placementMode == 0)
     {
         const int v = random.RangeInt(0, static_cast<int>(mesh->GetVertexCount()));
-        p = ScaleBy(mesh->GetVertexBegin()[v], emitterScale);
+        p = Scale(mesh->GetVertexBegin()[v], emitterScale);
         d = hasNormals ? mesh->GetNormalBegin()[v] : Vector3f::zero;
         color = hasColors ? mesh->GetColorBegin()[v] : ColorRGBA32(255, 255, 255, 255);
         return true;
@@ -180,8 +169,8 @@ bool ShapeModule::SampleMesh(const Vector3f& emitterScale, Vector3f& p, Vector3f
         const ColorRGBAf vertexColor = hasColors ? ColorRGBAf(mesh->GetColorBegin()[index]) : ColorRGBAf(1, 1, 1, 1);
         blended = blended + vertexColor * w[k];
     }
-    p = ScaleBy(p, emitterScale);
-    color = ParticleColorToBytes(blended);
+    p = Scale(p, emitterScale);
+    color = ColorRGBA32(blended);
     return true;
 }
 
@@ -189,7 +178,7 @@ void ShapeModule::Start(const ModuleContext& c, const Matrix4x4f& emitMatrix, si
 {
     ParticleSystemParticles& ps = c.ps;
     const size_t count = ps.GetParticleCount();
-    const float coneAngle = angle / 360.0f * kTwoPi;
+    const float coneAngle = angle / 360.0f * kTwoPI;
     for (size_t i = fromIndex; i < count; ++i)
     {
         Vector3f p, d;
@@ -234,11 +223,11 @@ void ShapeModule::Start(const ModuleContext& c, const Matrix4x4f& emitMatrix, si
         }
         if (randomDirection)
             d = RandomUnitVector(random);
-        d = NormalizeOrZero(d);
+        d = NormalizeSafe(d);
         const float speed = Magnitude(ps.velocity[i]);
         ps.velocity[i] = emitMatrix.MultiplyVector3(d * speed);
         const Vector3f o = emitMatrix.MultiplyVector3(p);
-        ps.position[i] = ScaleBy(ps.position[i] + o, c.state.emitterScale);
+        ps.position[i] = Scale(ps.position[i] + o, c.state.emitterScale);
         if (ps.usesRotationAxis)
         {
             Vector3f axis = Cross(-d, Vector3f(0, 0, 1));
@@ -246,7 +235,7 @@ void ShapeModule::Start(const ModuleContext& c, const Matrix4x4f& emitMatrix, si
                 axis = Cross(-o, Vector3f(0, 0, 1));
             if (SqrMagnitude(axis) <= 0.01f)
                 axis = Vector3f(0, 1, 0);
-            ps.rotationAxis[i] = NormalizeOrZero(axis);
+            ps.rotationAxis[i] = NormalizeSafe(axis);
         }
         if (type == kShapeMesh)
         {

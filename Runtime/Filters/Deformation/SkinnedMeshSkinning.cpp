@@ -136,7 +136,7 @@ bool SkinnedMeshRenderer::PrepareSkin(SkinJob& job, UInt32 channels, int flags)
 
 void SkinnedMeshRenderer::SubmitSkinJob(SkinJob& job, int fence, int flags)
 {
-    m_CachedMesh->SetDeviceFence(static_cast<UInt32>(fence));
+    m_CachedMesh->ArmDeviceFence(static_cast<UInt32>(fence));
     GetGfxDevice().SkinMesh(job, (flags & kSkinToMemory) ? nullptr : m_VBO);
 }
 

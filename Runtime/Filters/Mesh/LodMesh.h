@@ -328,12 +328,6 @@ public:
     // another owner's buffer, such as a skinned renderer's; missingChannels
     // gets the requested channels the mesh lacks. Nothing without indices.
     void CopyToVBO(UInt32 channels, UInt32& missingChannels, VBO& vbo) const;
-    // Device work that reads this mesh is outstanding until the fence passes.
-    void SetDeviceFence(UInt32 fence)
-    {
-        m_DeviceFence = fence;
-        m_FenceArmed = true;
-    }
 
 private:
     friend class CompressedMesh;

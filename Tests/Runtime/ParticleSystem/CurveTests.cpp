@@ -137,8 +137,8 @@ TEST(MinMaxGradientTest, ModesAndKeyTimes)
     value.minColor = ColorRGBA32(0, 0, 0, 0);
     value.maxColor = ColorRGBA32(200, 100, 50, 255);
     value.minMaxState = 2;
-    EXPECT_EQ(ParticleColorToBytes(value.Evaluate(0, 0)), ColorRGBA32(0, 0, 0, 0));
-    const ColorRGBA32 high = ParticleColorToBytes(value.Evaluate(0, 0.9999f));
+    EXPECT_EQ(ColorRGBA32(value.Evaluate(0, 0)), ColorRGBA32(0, 0, 0, 0));
+    const ColorRGBA32 high = ColorRGBA32(value.Evaluate(0, 0.9999f));
     EXPECT_NEAR(high.r, 200, 1);
     EXPECT_NEAR(high.a, 255, 1);
 
@@ -148,7 +148,7 @@ TEST(MinMaxGradientTest, ModesAndKeyTimes)
     value.maxGradient.m_NumColorKeys = 1;
     value.maxGradient.m_NumAlphaKeys = 0;
     for (float x : {0.0f, 0.4f, 1.0f})
-        EXPECT_EQ(ParticleColorToBytes(value.Evaluate(x, 0.5f)), ColorRGBA32(255, 0, 0, 255));
+        EXPECT_EQ(ColorRGBA32(value.Evaluate(x, 0.5f)), ColorRGBA32(255, 0, 0, 255));
 
     // Random between two gradients blends channel by channel.
     value.minMaxState = 3;
