@@ -28,15 +28,10 @@ LightmapKeywords s_Keywords;
 // One keyword of each pair on, its twin off.
 void SelectKeywords(bool lightmapped, bool directional)
 {
-    ShaderKeywordMask mask = ShaderLang::GetGlobalKeywordMask();
-    auto set = [&mask](int keyword, bool on) {
-        mask = on ? mask | ShaderKeyword::MaskOf(keyword) : mask & ~ShaderKeyword::MaskOf(keyword);
-    };
-    set(s_Keywords.lightmapOn, lightmapped);
-    set(s_Keywords.lightmapOff, !lightmapped);
-    set(s_Keywords.directionalOn, lightmapped && directional);
-    set(s_Keywords.directionalOff, !(lightmapped && directional));
-    ShaderLang::SetGlobalKeywordMask(mask);
+    ShaderLang::SetGlobalKeyword(s_Keywords.lightmapOn, lightmapped);
+    ShaderLang::SetGlobalKeyword(s_Keywords.lightmapOff, !lightmapped);
+    ShaderLang::SetGlobalKeyword(s_Keywords.directionalOn, lightmapped && directional);
+    ShaderLang::SetGlobalKeyword(s_Keywords.directionalOff, !(lightmapped && directional));
 }
 
 TextureID TextureIDOf(const PPtr<Texture2D>& reference)

@@ -8,6 +8,7 @@
 #include "External/shaderlang/Library/shaderkeywords.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -66,19 +67,11 @@ bool ForwardBatchKey::operator==(const ForwardBatchKey& other) const
 bool IsForwardPassUsed(uint32_t options, uint32_t requiredOptions, int lightMode, bool lightmapped,
                        bool rgbmLightmaps, bool vertexFallback, bool hasAddLights)
 {
+    // A shader without forward passes draws its vertex-lit ones here.
+    if (vertexFallback)
+        return IsVertexPassUsed(options, requiredOptions, lightMode, lightmapped, rgbmLightmaps);
     if ((options & requiredOptions) != requiredOptions)
         return false;
-    if (vertexFallback)
-    {
-        switch (lightMode)
-        {
-        case ShaderLang::kLightModeAlways: return true;
-        case ShaderLang::kLightModeVertex: return !lightmapped;
-        case ShaderLang::kLightModeVertexLM: return lightmapped && !rgbmLightmaps;
-        case ShaderLang::kLightModeVertexLMRGBM: return lightmapped && rgbmLightmaps;
-        default: return false;
-        }
-    }
     return lightMode == ShaderLang::kLightModeAlways || lightMode == ShaderLang::kLightModeForwardBase ||
            (lightMode == ShaderLang::kLightModeForwardAdd && hasAddLights);
 }
