@@ -158,7 +158,6 @@ public partial class Tween
         }
         TurnToward(transform, args);
         Vector3 goal = transform.eulerAngles;
-        transform.eulerAngles = before;
         Vector3 next = new Vector3(DampedAngle(before.x, goal.x, time), DampedAngle(before.y, goal.y, time),
                                    DampedAngle(before.z, goal.z, time));
         transform.eulerAngles = next;

@@ -230,13 +230,7 @@ public partial class Tween
         TurnToward(cachedTransform, args);
         vectors3[1] = cachedTransform.eulerAngles;
         cachedTransform.eulerAngles = vectors3[0];
-        string axis = args["onlyaxis"] as string;
-        if (axis == "x")
-            vectors3[1] = new Vector3(vectors3[1].x, vectors3[0].y, vectors3[0].z);
-        else if (axis == "y")
-            vectors3[1] = new Vector3(vectors3[0].x, vectors3[1].y, vectors3[0].z);
-        else if (axis == "z")
-            vectors3[1] = new Vector3(vectors3[0].x, vectors3[0].y, vectors3[1].z);
+        vectors3[1] = OnlyAxis(args, vectors3[0], vectors3[1]);
         vectors3[1] = new Vector3(AngleLerp(vectors3[0].x, vectors3[1].x, 1), AngleLerp(vectors3[0].y, vectors3[1].y, 1),
                                   AngleLerp(vectors3[0].z, vectors3[1].z, 1));
         vectors3[2] = vectors3[0];
