@@ -90,12 +90,7 @@ Component* UserAuthorizationManager::GetAuthorizationDialog()
         m_DialogObject = dialog->GetInstanceID();
         dialog->SetObjectFlags(kDialogObjectFlags);
     }
-    for (int i = 0; i < dialog->GetComponentCount(); ++i)
-    {
-        if (dialog->GetComponentClassIDAtIndex(i) == kScriptComponentClassID)
-            return &dialog->GetComponentAtIndex(i);
-    }
-    return nullptr;
+    return dialog->FindComponentExact(kScriptComponentClassID);
 }
 
 void UserAuthorizationManager::DestroyDialog()
