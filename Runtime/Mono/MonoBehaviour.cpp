@@ -62,11 +62,18 @@ void RenderImageFilterCallback(Orvex::Component* target, RenderTexture* source, 
     InvokeScriptMethod(call);
 }
 
-ImageFilter MakeRenderImageFilter(MonoBehaviour& behaviour)
+// What identifies the behaviour's filter in the camera's lists.
+ImageFilter RenderImageFilterKey(MonoBehaviour& behaviour)
 {
     ImageFilter filter;
     filter.target = &behaviour;
     filter.callback = &RenderImageFilterCallback;
+    return filter;
+}
+
+ImageFilter MakeRenderImageFilter(MonoBehaviour& behaviour)
+{
+    ImageFilter filter = RenderImageFilterKey(behaviour);
     if (MonoMethod* method = behaviour.GetMethod(kRenderImageFilter))
     {
         const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
@@ -533,7 +540,7 @@ void MonoBehaviour::RemoveFromManager()
     // Whatever became of the instance, the camera must not keep calling a
     // component that leaves its managers.
     if (Camera* camera = QueryComponent<Camera>())
-        camera->RemoveImageFilter(MakeRenderImageFilter(*this));
+        camera->RemoveImageFilter(RenderImageFilterKey(*this));
     if (!m_Methods)
         return;
     if (HasLiveInstance() && m_DidAwake && !CallRemoveFromManagerMethods())
