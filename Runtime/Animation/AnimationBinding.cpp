@@ -15,7 +15,6 @@ ORVEX_DEFINE_SERVICE(AnimationScripting, NullAnimationScripting)
 
 namespace
 {
-constexpr int kTransformClassID = 4;
 constexpr int kMaterialClassID = 21;
 constexpr int kRendererClassID = 25;
 constexpr int kScriptBehaviourClassID = 114;
@@ -166,7 +165,7 @@ bool ParseMaterialAttribute(const std::string& attribute, MaterialAttribute& par
 bool BindCurveAttribute(int classID, Object& target, const std::string& attribute, BoundAttribute& bound)
 {
     bound = BoundAttribute();
-    if (classID == kTransformClassID)
+    if (classID == Transform::kClassID)
     {
         for (const TransformAttribute& entry : kTransformAttributes)
         {
@@ -226,7 +225,7 @@ void SampleAnimation(Orvex::GameObject& gameObject, AnimationClip& clip, float t
         Transform* transform = path.empty() ? root : root->Find(path.c_str());
         if (!transform)
             return nullptr;
-        Orvex::Component* component = classID == kTransformClassID
+        Orvex::Component* component = classID == Transform::kClassID
                                           ? transform
                                           : FindCurveTarget(transform->GetGameObject(), classID, script);
         if (!component || !BindCurveAttribute(classID, *component, attribute, bound))
@@ -238,7 +237,7 @@ void SampleAnimation(Orvex::GameObject& gameObject, AnimationClip& clip, float t
     {
         if (track.curve.GetKeyCount() < 2)
             continue;
-        if (Object* target = bind(track.path, kTransformClassID, nullptr, "m_LocalRotation", bound))
+        if (Object* target = bind(track.path, Transform::kClassID, nullptr, "m_LocalRotation", bound))
         {
             static_cast<Transform*>(target)->SetLocalRotation(track.curve.SampleClamped(wrapped));
             AfterFieldWrite(target);
@@ -251,7 +250,7 @@ void SampleAnimation(Orvex::GameObject& gameObject, AnimationClip& clip, float t
         {
             if (track.curve.GetKeyCount() < 2)
                 continue;
-            Object* target = bind(track.path, kTransformClassID, nullptr, kind == 0 ? "m_LocalPosition" : "m_LocalScale",
+            Object* target = bind(track.path, Transform::kClassID, nullptr, kind == 0 ? "m_LocalPosition" : "m_LocalScale",
                                   bound);
             if (!target)
                 continue;

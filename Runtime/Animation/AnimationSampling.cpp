@@ -61,7 +61,6 @@ namespace
 {
 using CurveID = AnimationCurveID;
 constexpr float kMinimumBlendWeight = 0.0001f;
-constexpr int kTransformClass = 4;
 constexpr int kAnimatePhysicsChange = 16;
 
 struct CurveIDHash
@@ -101,13 +100,13 @@ template <class Visit>
 void ForEachCurve(AnimationClip& clip, Visit visit)
 {
     for (QuaternionCurve& track : clip.GetRotationCurves())
-        visit(MakeID(track.path.c_str(), kTransformClass, "m_LocalRotation", 0, track.m_BindingHash),
+        visit(MakeID(track.path.c_str(), Transform::kClassID, "m_LocalRotation", 0, track.m_BindingHash),
               static_cast<void*>(&track.curve), track.curve.GetKeyCount());
     for (Vector3Curve& track : clip.GetPositionCurves())
-        visit(MakeID(track.path.c_str(), kTransformClass, "m_LocalPosition", 0, track.m_BindingHash),
+        visit(MakeID(track.path.c_str(), Transform::kClassID, "m_LocalPosition", 0, track.m_BindingHash),
               static_cast<void*>(&track.curve), track.curve.GetKeyCount());
     for (Vector3Curve& track : clip.GetScaleCurves())
-        visit(MakeID(track.path.c_str(), kTransformClass, "m_LocalScale", 0, track.m_BindingHash),
+        visit(MakeID(track.path.c_str(), Transform::kClassID, "m_LocalScale", 0, track.m_BindingHash),
               static_cast<void*>(&track.curve), track.curve.GetKeyCount());
     for (FloatCurve& track : clip.GetFloatCurves())
         visit(MakeID(track.path.c_str(), track.classID, track.attribute.c_str(), track.script.GetInstanceID(),
@@ -395,7 +394,7 @@ void Animation::BindCurves(Transform& root, std::vector<const AnimationCurveID*>
         if (transform)
         {
             Object* script = PPtr<Object>::FromInstanceID(id.script).Get();
-            component = id.classID == kTransformClass ? transform
+            component = id.classID == Transform::kClassID ? transform
                                                         : FindCurveTarget(transform->GetGameObject(), id.classID, script);
         }
         if (!component || !BindCurveAttribute(id.classID, *component, id.attribute, bound))
@@ -404,7 +403,7 @@ void Animation::BindCurves(Transform& root, std::vector<const AnimationCurveID*>
             erased = true;
             continue;
         }
-        if (id.classID == kTransformClass)
+        if (id.classID == Transform::kClassID)
         {
             transform->SetFlags((transform->GetFlags() & ~Transform::kAnimatedMask) | Transform::kAnimatedByCurve);
             m_AnimatedChannels |= ChannelOf(bound.type);

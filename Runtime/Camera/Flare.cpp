@@ -179,7 +179,8 @@ void Flare::DrawFlare(const Vector3f& P, float brightness, const ColorRGBAf& sou
         *out++ = {Vector3f(M.x - b, M.y + a, M.z), color, Vector2f(rect.u1, 1.0f - rect.v1)};
     }
     vbo.ReleaseChunk(vertexCount, 0);
-    if (const ShaderLang::ChannelAssigns* channels = GetFlareMaterial() ? GetFlareMaterial()->SetPass(0) : nullptr)
+    Orvex::Material* material = GetFlareMaterial();
+    if (const ShaderLang::ChannelAssigns* channels = material ? material->SetPass(0) : nullptr)
         vbo.DrawChunk(*channels, static_cast<int>(m_Elements.size() * 2));
 }
 

@@ -88,23 +88,19 @@ void GUILayer::RenderGUILayer()
     const std::set<int>& ids = Registry().elements;
     if (ids.empty())
         return;
-    std::vector<GUIElement*> elements;
-    elements.reserve(ids.size());
-    for (int instanceID : ids)
-    {
-        if (GUIElement* element = PPtr<GUIElement>::FromInstanceID(instanceID).Get())
-            elements.push_back(element);
-    }
-    std::vector<std::pair<float, GUIElement*>> byDepth;
-    byDepth.reserve(elements.size());
-    for (GUIElement* element : elements)
-        byDepth.emplace_back(LocalZ(*element), element);
-    std::sort(byDepth.begin(), byDepth.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-
     Camera* camera = QueryComponent<Camera>();
     if (!camera)
         return;
+    std::vector<std::pair<float, GUIElement*>> byDepth;
+    byDepth.reserve(ids.size());
+    for (int instanceID : ids)
+    {
+        if (GUIElement* element = PPtr<GUIElement>::FromInstanceID(instanceID).Get())
+            byDepth.emplace_back(LocalZ(*element), element);
+    }
+    std::sort(byDepth.begin(), byDepth.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
     const uint32_t mask = camera->GetCullingMask();
     const Rectf pixelRect = camera->GetPixelRect();
     for (const auto& [z, element] : byDepth)
