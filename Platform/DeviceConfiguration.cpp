@@ -176,11 +176,9 @@ const ConfigurationKey kKeys[] = {
              return false;
          for (const std::string& line : v.list)
          {
-             std::istringstream words(line);
-             std::string request;
-             double code = 0.0;
-             if (!(words >> request >> code) || SocialRequestByName(request) < 0 || code != std::floor(code) ||
-                 std::fabs(code) > 2147483647.0 || line.size() > kMaximumSocialTextBytes)
+             int request = -1, code = 0;
+             std::string text;
+             if (!ParseSocialFailureLine(line, request, code, text))
                  return false;
          }
          c.socialFailures = v.list;

@@ -1,6 +1,7 @@
 #include "Platform/SocialService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <sstream>
 #include <utility>
@@ -73,15 +74,15 @@ SocialError TakeFailure(int request, bool needsPlayer)
 
 // The work runs when due, under the lock; its answer is handed to the
 // completion after the lock is let go, so a completion may ask again.
-template <class Answer>
-void Schedule(int request, bool needsPlayer, std::function<Answer(const SocialError&)> work,
-              std::function<void(const Answer&)> deliver)
+template <class Result>
+void Schedule(int request, bool needsPlayer, std::function<Result(const SocialError&)> work,
+              std::function<void(const Result&)> deliver)
 {
     ServiceState& state = State();
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     SocialError failure = TakeFailure(request, needsPlayer);
     state.pending.push_back({state.frame + state.completionFrames, [failure, work, deliver] {
-                                 Answer answer;
+                                 Result answer;
                                  {
                                      std::lock_guard<std::recursive_mutex> inner(State().lock);
                                      answer = work(failure);
@@ -141,41 +142,28 @@ SocialError Rewrite(const std::function<void(SocialGame&)>& change)
     return SocialError();
 }
 
-SocialError ParseFailureLine(const std::string& line, int& request)
+// A request's answer and its error, handed to a two-argument completion.
+template <class T>
+using Answer = std::pair<T, SocialError>;
+
+template <class T>
+std::function<void(const Answer<T>&)> DeliverAnswer(std::function<void(const T&, const SocialError&)> completion)
 {
-    std::istringstream words(line);
-    std::string name;
-    long code = 0;
-    request = -1;
-    if (!(words >> name >> code))
-        return SocialError();
-    request = SocialRequestByName(name);
-    std::string text;
-    std::getline(words >> std::ws, text);
-    return MakeError(static_cast<int>(code), text);
+    return [completion](const Answer<T>& answer) { completion(answer.first, answer.second); };
 }
 
-struct Bytes
-{
-    std::string bytes;
-    SocialError error;
-};
-
-std::function<void(const Bytes&)> DeliverBytes(std::function<void(const std::string&, const SocialError&)> completion)
-{
-    return [completion](const Bytes& answer) { completion(answer.bytes, answer.error); };
-}
+using Bytes = Answer<std::string>;
 
 Bytes ReadImage(const std::string& name, const SocialError& failure)
 {
     Bytes answer;
     if (failure.failed)
-        return answer.error = failure, answer;
+        return answer.second = failure, answer;
     if (name.empty())
-        return answer.error = MakeError(kSocialErrorNoPhoto, "The requested photo is not available."), answer;
+        return answer.second = MakeError(kSocialErrorNoPhoto, "The requested photo is not available."), answer;
     std::string error;
-    if (!ReadSocialImage(State().gamePath, name, answer.bytes, error))
-        answer.error = MakeError(kSocialErrorNoPhoto, error);
+    if (!ReadSocialImage(State().gamePath, name, answer.first, error))
+        answer.second = MakeError(kSocialErrorNoPhoto, error);
     return answer;
 }
 } // namespace
@@ -188,6 +176,22 @@ int SocialRequestByName(const std::string& name)
             return i;
     }
     return -1;
+}
+
+bool ParseSocialFailureLine(const std::string& line, int& request, int& code, std::string& text)
+{
+    std::istringstream words(line);
+    std::string name;
+    double number = 0.0;
+    if (line.size() > kMaximumSocialTextBytes || !(words >> name >> number) || number != std::floor(number) ||
+        std::fabs(number) > 2147483647.0)
+        return false;
+    request = SocialRequestByName(name);
+    if (request < 0)
+        return false;
+    code = static_cast<int>(number);
+    std::getline(words >> std::ws, text);
+    return true;
 }
 
 bool ConfigureSocialService(const SocialSettings& settings, std::string& error)
@@ -206,11 +210,11 @@ bool ConfigureSocialService(const SocialSettings& settings, std::string& error)
     state.screens[0] = state.screens[1] = nullptr;
     for (const std::string& line : settings.failures)
     {
-        int request = -1;
-        SocialError failure = ParseFailureLine(line, request);
-        if (request < 0)
+        int request = -1, code = 0;
+        std::string text;
+        if (!ParseSocialFailureLine(line, request, code, text))
             return error = "\"" + line + "\" is not \"request code text\"", state.unusable = error, false;
-        state.configuredFailures[request] = failure;
+        state.configuredFailures[request] = MakeError(code, text);
     }
     if (settings.gameFile.empty())
         return true;
@@ -280,23 +284,23 @@ void AuthenticateSocialPlayer(std::function<void(const SocialError&)> completion
 
 void LoadSocialFriendIDs(std::function<void(const std::vector<std::string>&, const SocialError&)> completion)
 {
-    using Answer = std::pair<std::vector<std::string>, SocialError>;
-    Schedule<Answer>(
+    using Reply = Answer<std::vector<std::string>>;
+    Schedule<Reply>(
         kSocialLoadFriends, true,
         [](const SocialError& failure) {
-            return failure.failed ? Answer({}, failure) : Answer(State().game.friends, SocialError());
+            return failure.failed ? Reply({}, failure) : Reply(State().game.friends, SocialError());
         },
-        [completion](const Answer& answer) { completion(answer.first, answer.second); });
+        DeliverAnswer(std::move(completion)));
 }
 
 void LoadSocialPlayers(const std::vector<std::string>& ids,
                        std::function<void(const std::vector<SocialPlayer>&, const SocialError&)> completion)
 {
-    using Answer = std::pair<std::vector<SocialPlayer>, SocialError>;
-    Schedule<Answer>(
+    using Reply = Answer<std::vector<SocialPlayer>>;
+    Schedule<Reply>(
         kSocialLoadPlayers, false,
         [ids](const SocialError& failure) {
-            Answer answer;
+            Reply answer;
             if (failure.failed)
                 return answer.second = failure, answer;
             for (const std::string& id : ids)
@@ -306,7 +310,7 @@ void LoadSocialPlayers(const std::vector<std::string>& ids,
             }
             return answer;
         },
-        [completion](const Answer& answer) { completion(answer.first, answer.second); });
+        DeliverAnswer(std::move(completion)));
 }
 
 void LoadSocialPhoto(const std::string& playerID,
@@ -318,24 +322,24 @@ void LoadSocialPhoto(const std::string& playerID,
             const SocialPlayer* player = State().game.FindPlayer(playerID);
             return ReadImage(player ? player->photo : std::string(), failure);
         },
-        DeliverBytes(std::move(completion)));
+        DeliverAnswer(std::move(completion)));
 }
 
 void LoadSocialAchievements(
     std::function<void(const std::vector<SocialAchievementState>&, const SocialError&)> completion)
 {
-    using Answer = std::pair<std::vector<SocialAchievementState>, SocialError>;
-    Schedule<Answer>(
+    using Reply = Answer<std::vector<SocialAchievementState>>;
+    Schedule<Reply>(
         kSocialLoadAchievements, true,
         [](const SocialError& failure) {
-            Answer answer;
+            Reply answer;
             if (failure.failed)
                 return answer.second = failure, answer;
             for (const SocialAchievement& a : State().game.achievements)
                 answer.first.push_back({a.id, a.percent, a.percent >= 100.0, a.hidden, a.date});
             return answer;
         },
-        [completion](const Answer& answer) { completion(answer.first, answer.second); });
+        DeliverAnswer(std::move(completion)));
 }
 
 void ReportSocialAchievement(const std::string& id, double percent, bool, std::function<void(const SocialError&)> completion)
@@ -377,13 +381,13 @@ void ResetSocialAchievements(std::function<void(const SocialError&)> completion)
 void LoadSocialDescriptions(
     std::function<void(const std::vector<SocialAchievementDescription>&, const SocialError&)> completion)
 {
-    using Answer = std::pair<std::vector<SocialAchievementDescription>, SocialError>;
-    Schedule<Answer>(
+    using Reply = Answer<std::vector<SocialAchievementDescription>>;
+    Schedule<Reply>(
         kSocialLoadDescriptions, true,
         [](const SocialError& failure) {
-            return failure.failed ? Answer({}, failure) : Answer(State().game.descriptions, SocialError());
+            return failure.failed ? Reply({}, failure) : Reply(State().game.descriptions, SocialError());
         },
-        [completion](const Answer& answer) { completion(answer.first, answer.second); });
+        DeliverAnswer(std::move(completion)));
 }
 
 void LoadSocialDescriptionImage(const std::string& id,
@@ -397,7 +401,7 @@ void LoadSocialDescriptionImage(const std::string& id,
                 image = description.id == id ? description.image : image;
             return ReadImage(image, failure);
         },
-        DeliverBytes(std::move(completion)));
+        DeliverAnswer(std::move(completion)));
 }
 
 void ReportSocialScore(const std::string& category, int64_t value, std::function<void(const SocialError&)> completion)
@@ -451,12 +455,12 @@ std::shared_ptr<SocialScoreLoad> LoadSocialScores(
 {
     auto load = std::make_shared<SocialScoreLoad>();
     load->m_State = std::make_shared<SocialScoreLoad::State>();
-    using Answer = std::pair<SocialScoreResult, SocialError>;
+    using Reply = Answer<SocialScoreResult>;
     std::shared_ptr<SocialScoreLoad::State> state = load->m_State;
-    Schedule<Answer>(
+    Schedule<Reply>(
         kSocialLoadScores, true,
         [query, state](const SocialError& failure) {
-            Answer answer;
+            Reply answer;
             state->loading = false;
             if (failure.failed)
                 return answer.second = failure, answer;
@@ -479,7 +483,7 @@ std::shared_ptr<SocialScoreLoad> LoadSocialScores(
             }
             return answer;
         },
-        [completion, state](const Answer& answer) {
+        [completion, state](const Reply& answer) {
             bool cancelled;
             {
                 std::lock_guard<std::recursive_mutex> guard(Platform::State().lock);

@@ -61,6 +61,9 @@ enum SocialRequest
 };
 // -1 for a name no request has.
 int SocialRequestByName(const std::string& name);
+// A "request code text" line: false unless it names a request and an
+// integral code in the int range, within the text limit.
+bool ParseSocialFailureLine(const std::string& line, int& request, int& code, std::string& text);
 
 struct SocialSettings
 {

@@ -45,16 +45,22 @@ float SquaredDistanceToBox(const AABB& box, const Vector3f& point)
     }
     return sum;
 }
-// The spot's frustum in the object's local space against its local bounds.
-bool SpotReaches(const Light& light, const TransformInfo& object)
+Matrix4x4f WorldToSpotClip(const Light& light)
 {
     const float range = light.GetRange();
     const Matrix4x4f projection =
         Matrix4x4f::MakePerspectiveCotangent(light.GetSpotCotangent(), std::max(range * 0.00001f, 0.0001f), range);
-    Matrix4x4f flipped, toLight, toClip;
+    Matrix4x4f flipped, toClip;
     MultiplyMatrices4x4(projection, Matrix4x4f::MakeScale(Vector3f(1.0f, 1.0f, -1.0f)), flipped);
-    MultiplyMatrices4x4(light.GetWorldToLocalMatrix(), object.worldMatrix, toLight);
-    MultiplyMatrices4x4(flipped, toLight, toClip);
+    MultiplyMatrices4x4(flipped, light.GetWorldToLocalMatrix(), toClip);
+    return toClip;
+}
+
+// The spot's frustum in the object's local space against its local bounds.
+bool SpotReaches(const VisibleLight& spot, const TransformInfo& object)
+{
+    Matrix4x4f toClip;
+    MultiplyMatrices4x4(spot.worldToSpotClip, object.worldMatrix, toClip);
     Plane planes[6];
     ExtractProjectionPlanes(toClip, planes);
     return IntersectAABBFrustum(object.localAABB, planes);
@@ -182,6 +188,7 @@ void LightManager::FindVisibleLights(const CameraCullingParameters& camera)
                 nearest = std::min(nearest, depthOf(p));
             }
             record.bounds = AABB((low + high) * 0.5f, (high - low) * 0.5f);
+            record.worldToSpotClip = WorldToSpotClip(light);
             // A pyramid wholly beyond the far plane lights nothing the camera sees.
             if (std::max(nearest, record.depth - r) > farClip)
                 record.inView = false;
@@ -211,7 +218,7 @@ int LightManager::SelectLights(const TransformInfo& object, int layer, bool skip
         {
             if (!Overlap(object.worldAABB, visible.bounds))
                 continue;
-            if (light.GetType() == kLightSpot && !SpotReaches(light, object))
+            if (light.GetType() == kLightSpot && !SpotReaches(visible, object))
                 continue;
             // Near enough: the object's box reaches into the light's sphere.
             const float range = light.GetRange();

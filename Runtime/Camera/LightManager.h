@@ -24,6 +24,9 @@ struct VisibleLight
     bool inView = true;
     float depth = 0.0f;
     AABB bounds;
+    // Spots only: world space to the spot's clip space, built once per frame
+    // rather than once per lit object.
+    Matrix4x4f worldToSpotClip;
 };
 
 struct LightImportance

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 uint32_t AppendRebasedIndices(uint16_t* destination, uint32_t writtenIndices, const uint16_t* source, uint32_t n,
                               uint32_t firstVertex, uint32_t baseVertex, bool strips)
@@ -52,15 +53,12 @@ ChannelSource SourceOf(const VertexBufferData& vertices, int channel, uint32_t f
 
 void TransformPoints(uint8_t* out, uint32_t outStride, const ChannelSource& in, const Matrix4x4f& m, uint32_t count)
 {
-    const float* d = m.data;
     for (uint32_t i = 0; i < count; ++i, out += outStride)
     {
-        float p[3];
-        std::memcpy(p, in.data + size_t{i} * in.stride, sizeof(p));
-        const float r[3] = {d[0] * p[0] + d[4] * p[1] + d[8] * p[2] + d[12],
-                            d[1] * p[0] + d[5] * p[1] + d[9] * p[2] + d[13],
-                            d[2] * p[0] + d[6] * p[1] + d[10] * p[2] + d[14]};
-        std::memcpy(out, r, sizeof(r));
+        Vector3f p;
+        std::memcpy(&p, in.data + size_t{i} * in.stride, sizeof(p));
+        const Vector3f r = m.MultiplyPoint3(p);
+        std::memcpy(out, &r, sizeof(r));
     }
 }
 
@@ -69,14 +67,12 @@ void TransformPoints(uint8_t* out, uint32_t outStride, const ChannelSource& in, 
 void TransformDirections(uint8_t* out, uint32_t outStride, const ChannelSource& in, const Matrix4x4f& m,
                          uint32_t count, uint32_t bytes)
 {
-    const float* d = m.data;
     for (uint32_t i = 0; i < count; ++i, out += outStride)
     {
         float v[4];
         std::memcpy(v, in.data + size_t{i} * in.stride, bytes);
-        const float r[3] = {d[0] * v[0] + d[4] * v[1] + d[8] * v[2], d[1] * v[0] + d[5] * v[1] + d[9] * v[2],
-                            d[2] * v[0] + d[6] * v[1] + d[10] * v[2]};
-        std::memcpy(out, r, sizeof(r));
+        const Vector3f r = m.MultiplyVector3(Vector3f(v[0], v[1], v[2]));
+        std::memcpy(out, &r, sizeof(r));
         if (bytes > sizeof(r))
             std::memcpy(out + sizeof(r), v + 3, bytes - sizeof(r));
     }
@@ -130,20 +126,7 @@ uint32_t TransformVerticesForBatch(void* destination, const Matrix4x4f& matrix, 
     return count;
 }
 
-uint32_t ComputeChunkStride(uint32_t channelMask)
-{
-    uint32_t stride = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-    {
-        if (channelMask & (1u << channel))
-            stride += GetVertexChannelSize(channel);
-    }
-    return stride;
-}
-
 int DynamicBatchState::GetTriangleCount() const
 {
-    if (strips)
-        return indexCount >= 2 ? static_cast<int>(indexCount) - 2 : 0;
-    return static_cast<int>(indexCount / 3);
+    return TrianglesInIndices(indexCount, strips);
 }

@@ -52,4 +52,3 @@ struct DynamicBatchState
 };
 
 // The bytes of one chunk vertex: the sizes of the masked channels.
-uint32_t ComputeChunkStride(uint32_t channelMask);

@@ -215,7 +215,7 @@ bool GfxDevice::BeginDynamicBatching(const ChannelBinding& channels, uint32_t ch
     batch.maxVertices = maxVertices;
     batch.maxIndices = maxIndices;
     batch.strips = strips;
-    batch.stride = ComputeChunkStride(batch.channelMask);
+    batch.stride = ComputeChannelMaskStride(batch.channelMask);
     void* vertexMemory = nullptr;
     void* indexMemory = nullptr;
     batch.chunkAcquired = maxVertices > 0 && maxIndices > 0 &&

@@ -97,6 +97,14 @@ enum GfxPrimitiveType
     kPrimitiveLines = 3,
 };
 
+// Triangles drawn from an index list, as a strip or as separate triangles.
+inline int TrianglesInIndices(uint32_t indexCount, bool strips)
+{
+    if (strips)
+        return indexCount >= 2 ? static_cast<int>(indexCount) - 2 : 0;
+    return static_cast<int>(indexCount / 3);
+}
+
 // The back end behind a device, read by the shader system and the GPU
 // program factory. The null device has its own kind.
 enum GfxDeviceRenderer

@@ -43,9 +43,7 @@ public:
         m_LendsChunk = true;
         m_LastChunkChannels = channelMask;
         m_LastRenderMode = renderMode;
-        uint32_t stride = 0;
-        for (int channel = 0; channel < kShaderChannelCount; ++channel)
-            stride += (channelMask & (1u << channel)) ? GetVertexChannelSize(channel) : 0;
+        const uint32_t stride = ComputeChannelMaskStride(channelMask);
         m_LastChunkStride = stride;
         m_Vertices.resize(static_cast<size_t>(maxVertices == 0 ? 8 : maxVertices) * stride);
         m_Indices.resize(maxIndices);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 uint32_t GetStaticBatchIndexCapacity()
 {
     return kStaticBatchIndexCapacity;
@@ -61,7 +63,5 @@ bool StaticBatchState::AddMesh(uint32_t firstVertex, uint32_t meshVertexCount, c
 
 int StaticBatchState::GetTriangleCount() const
 {
-    if (strips)
-        return indexCount >= 2 ? static_cast<int>(indexCount) - 2 : 0;
-    return static_cast<int>(indexCount / 3);
+    return TrianglesInIndices(indexCount, strips);
 }

@@ -41,6 +41,14 @@ int ComputeVertexStride(void* const channelData[kShaderChannelCount])
     return stride;
 }
 
+uint32_t ComputeChannelMaskStride(uint32_t channelMask)
+{
+    uint32_t stride = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        stride += (channelMask & (1u << channel)) ? kChannelSizes[channel] : 0;
+    return stride;
+}
+
 size_t ComputeVertexDataSize(const VertexBufferData& data)
 {
     return static_cast<size_t>(ComputeVertexStride(data.channelData)) * data.vertexCount;

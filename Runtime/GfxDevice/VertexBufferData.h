@@ -105,6 +105,8 @@ void FillQuadIndices(uint16_t* indices, int quadCount);
 int GetVertexChannelSize(int channel);
 // The sum of the sizes of the channels whose pointer is not null.
 int ComputeVertexStride(void* const channelData[kShaderChannelCount]);
+// Bytes per interleaved vertex holding the channels set in the mask.
+uint32_t ComputeChannelMaskStride(uint32_t channelMask);
 size_t ComputeVertexDataSize(const VertexBufferData& data);
 // Bytes per index times the count; 0 without index data.
 size_t ComputeIndexDataSize(const IndexBufferData& data);

@@ -25,9 +25,7 @@ void HeightField::Transfer(TransferFunction& transfer)
     transfer.Align();
     if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
     {
-        const bool sound = resolutionX >= 1 && resolutionZ >= 1 &&
-                           heights.size() >= static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ);
-        if (!sound)
+        if (!Heightmap::Fits(resolutionX, resolutionZ, heights.size()))
         {
             ErrorStringObject("Height field '" + std::string(GetName()) + "' is refused: resolution " +
                                   std::to_string(resolutionX) + " x " + std::to_string(resolutionZ) + " with " +

@@ -7,8 +7,7 @@
 Heightmap::Heightmap(int resolutionX, int resolutionZ, const Vector3f& scale, std::vector<int16_t> heights)
     : m_Scale(scale)
 {
-    if (resolutionX > 0 && resolutionZ > 0 &&
-        heights.size() >= static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ))
+    if (Fits(resolutionX, resolutionZ, heights.size()))
     {
         m_ResolutionX = resolutionX;
         m_ResolutionZ = resolutionZ;

@@ -4,6 +4,7 @@
 // the grid (two triangles per cell). The terrain asset embeds one; the
 // navigation height query samples it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,12 @@ public:
     // Sample (x, z) is heights[x * resolutionZ + z]. A resolution below 1 or
     // a height list shorter than resolutionX * resolutionZ leaves the map empty.
     Heightmap(int resolutionX, int resolutionZ, const Vector3f& scale, std::vector<int16_t> heights);
+    // Whether a resolution and a height list of that many samples make a map.
+    static bool Fits(int resolutionX, int resolutionZ, size_t sampleCount)
+    {
+        return resolutionX > 0 && resolutionZ > 0 &&
+               sampleCount >= static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ);
+    }
 
     int GetResolutionX() const { return m_ResolutionX; }
     int GetResolutionZ() const { return m_ResolutionZ; }

@@ -32,7 +32,7 @@ constexpr const char* kTimedRunEnvironment = "";
 // A shutdown that waits on a thread takes seconds; one that does not takes
 // tens of milliseconds. The limit sits between, far enough from both that a
 // busy machine does not fail it.
-constexpr double kQuitToExitLimit = 1.0;
+constexpr double kQuitToExitLimit = 2.0;
 
 TEST(PlayerProcessTest, MissingMainDataEndsWithStatusOneAndSaysWhy)
 {

@@ -7,6 +7,7 @@
 #include "Runtime/Geometry/TriangleStrips.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
+#include "math/Matrix3x3.h"
 
 namespace
 {
@@ -63,11 +64,6 @@ void NormalMatrix3x3(const Matrix4x4f& m, float out[9])
     }
 }
 
-Vector3f Multiply3x3(const float m[9], float x, float y, float z)
-{
-    return Vector3f(m[0] * x + m[3] * y + m[6] * z, m[1] * x + m[4] * y + m[7] * z, m[2] * x + m[5] * y + m[8] * z);
-}
-
 Vector3f NormalisedOrZero(const Vector3f& v)
 {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -98,12 +94,12 @@ void CopyNormals(const Part& part, bool applyTransforms, const StrideIterator<Ve
         return;
     }
     StrideIterator<Vector3f> in = mesh.GetNormalBegin();
-    float m[9];
-    NormalMatrix3x3(part.input->transform, m);
+    Matrix3x3f m;
+    NormalMatrix3x3(part.input->transform, m.data);
     for (UInt32 v = 0; v < part.vertexCount; ++v)
     {
         const Vector3f n = in[v];
-        out[part.firstVertex + v] = applyTransforms ? NormalisedOrZero(Multiply3x3(m, n.x, n.y, n.z)) : n;
+        out[part.firstVertex + v] = applyTransforms ? NormalisedOrZero(m.MultiplyVector3(n)) : n;
     }
 }
 
@@ -117,8 +113,8 @@ void CopyTangents(const Part& part, bool applyTransforms, const StrideIterator<V
         return;
     }
     StrideIterator<Vector4f> in = mesh.GetTangentBegin();
-    float m[9];
-    ColumnNormalised3x3(part.input->transform, m);
+    Matrix3x3f m;
+    ColumnNormalised3x3(part.input->transform, m.data);
     for (UInt32 v = 0; v < part.vertexCount; ++v)
     {
         const Vector4f t = in[v];
@@ -127,7 +123,7 @@ void CopyTangents(const Part& part, bool applyTransforms, const StrideIterator<V
             out[part.firstVertex + v] = t;
             continue;
         }
-        const Vector3f d = Multiply3x3(m, t.x, t.y, t.z);
+        const Vector3f d = m.MultiplyVector3(Vector3f(t.x, t.y, t.z));
         out[part.firstVertex + v] = Vector4f(d.x, d.y, d.z, t.w);
     }
 }

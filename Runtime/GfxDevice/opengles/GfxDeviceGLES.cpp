@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/GfxDevice/GLDeviceCommon.h"
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
@@ -56,14 +57,6 @@ static_assert(std::size(kStencilOperations) == kStencilOpCount);
 
 constexpr GLfixed kFogModes[] = {GL_LINEAR, GL_LINEAR, GL_EXP, GL_EXP2};
 
-// Descriptors come from shader files: values outside a table read as its
-// fallback instead of reading beyond it.
-template <size_t N>
-GLenum Translate(const GLenum (&table)[N], int value, GLenum fallback = kNoGLValue)
-{
-    return value >= 0 && static_cast<size_t>(value) < N ? table[value] : fallback;
-}
-
 constexpr float kUnknownFloat = -1000.0f;
 constexpr float kUnknownMipBias = 1000000.0f;
 const ColorRGBAf kUnknownColor(-1.0f, -1.0f, -1.0f, -1.0f);
@@ -73,19 +66,6 @@ ColorRGBAf ToColor(const float* c)
     return ColorRGBAf(c[0], c[1], c[2], c[3]);
 }
 
-uint8_t PackComponent(float value)
-{
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
-}
-
-void EnableCapability(GLenum capability, bool on)
-{
-    if (on)
-        GetGL().Enable(capability);
-    else
-        GetGL().Disable(capability);
-}
-
 void LogDeviceError(const char* message)
 {
     ErrorString(message);
@@ -93,22 +73,24 @@ void LogDeviceError(const char* message)
 } // namespace
 
 BlendStateGLES::BlendStateGLES(const GfxBlendDesc& desc)
-    : DeviceBlendState(desc), alphaFunction(Translate(kCompareFunctions, desc.alphaTest, GL_ALWAYS))
+    : DeviceBlendState(desc), alphaFunction(TranslateGLValue(kCompareFunctions, desc.alphaTest, GL_ALWAYS))
 {
 }
 
 DepthStateGLES::DepthStateGLES(const GfxDepthDesc& desc)
     : DeviceDepthState(desc),
-      depthFunction(desc.depthFunc == kFuncDisabled ? 0 : Translate(kCompareFunctions, desc.depthFunc, GL_ALWAYS))
+      depthFunction(desc.depthFunc == kFuncDisabled ? 0
+                                                     : TranslateGLValue(kCompareFunctions, desc.depthFunc, GL_ALWAYS))
 {
 }
 
 StencilStateGLES::StencilStateGLES(const GfxStencilDesc& desc) : DeviceStencilState(desc)
 {
     auto face = [](const GfxStencilFaceDesc& d) {
-        return Face{Translate(kCompareFunctions, d.func, GL_ALWAYS), Translate(kStencilOperations, d.failOp, GL_KEEP),
-                    Translate(kStencilOperations, d.depthFailOp, GL_KEEP),
-                    Translate(kStencilOperations, d.passOp, GL_KEEP)};
+        return Face{TranslateGLValue(kCompareFunctions, d.func, GL_ALWAYS),
+                    TranslateGLValue(kStencilOperations, d.failOp, GL_KEEP),
+                    TranslateGLValue(kStencilOperations, d.depthFailOp, GL_KEEP),
+                    TranslateGLValue(kStencilOperations, d.passOp, GL_KEEP)};
     };
     front = face(desc.front);
     back = face(desc.back);
@@ -290,10 +272,10 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
         m_ColorMask = mask;
     }
 
-    const GLenum factors[4] = {Translate(kSourceBlendFactors, desc.srcBlend),
-                               Translate(kDestinationBlendFactors, desc.dstBlend),
-                               Translate(kSourceBlendFactors, desc.srcBlendAlpha),
-                               Translate(kDestinationBlendFactors, desc.dstBlendAlpha)};
+    const GLenum factors[4] = {TranslateGLValue(kSourceBlendFactors, desc.srcBlend, kNoGLValue),
+                               TranslateGLValue(kDestinationBlendFactors, desc.dstBlend, kNoGLValue),
+                               TranslateGLValue(kSourceBlendFactors, desc.srcBlendAlpha, kNoGLValue),
+                               TranslateGLValue(kDestinationBlendFactors, desc.dstBlendAlpha, kNoGLValue)};
     bool blending = false;
     if (factors[1] == kNoGLValue)
         LogDeviceError("Blend mode not supported by OpenGLES! Check destination factor");
@@ -304,7 +286,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
                      desc.dstBlendAlpha == kBlendZero);
     if (static_cast<int>(blending) != m_Blending)
     {
-        EnableCapability(GL_BLEND, blending);
+        EnableGLCapability(GL_BLEND, blending);
         m_Blending = blending;
     }
     if (blending && (!m_BlendFactorsKnown || !std::equal(factors, factors + 4, m_BlendFactors)))
@@ -364,7 +346,7 @@ void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
     }
     if (desc.slopeScaledDepthBias != m_PolygonOffsetFactor || desc.depthBias != m_PolygonOffsetUnits)
     {
-        EnableCapability(GL_POLYGON_OFFSET_FILL, desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f);
+        EnableGLCapability(GL_POLYGON_OFFSET_FILL, desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f);
         gl.PolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
         m_PolygonOffsetFactor = desc.slopeScaledDepthBias;
         m_PolygonOffsetUnits = desc.depthBias;
@@ -414,7 +396,7 @@ void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencil
     GLDispatch& gl = GetGL();
     const auto& stencil = static_cast<const StencilStateGLES&>(*state);
     const GfxStencilDesc& desc = stencil.sourceState;
-    EnableCapability(GL_STENCIL_TEST, desc.stencilEnable);
+    EnableGLCapability(GL_STENCIL_TEST, desc.stencilEnable);
     gl.StencilFunc(stencil.front.function, stencilRef, desc.readMask);
     gl.StencilOp(stencil.front.fail, stencil.front.depthFail, stencil.front.pass);
     gl.StencilMask(desc.writeMask);
@@ -448,8 +430,8 @@ void GfxDeviceGLES::SetNormalizationBackface(NormalizationMode mode, bool backfa
     const int normalization = mode == kNormalizationDisabled ? 0 : (mode == kNormalizationScale ? 2 : 1);
     if (normalization != m_Normalization)
     {
-        EnableCapability(GL_NORMALIZE, normalization == 1);
-        EnableCapability(GL_RESCALE_NORMAL, normalization == 2);
+        EnableGLCapability(GL_NORMALIZE, normalization == 1);
+        EnableGLCapability(GL_RESCALE_NORMAL, normalization == 2);
         m_Normalization = normalization;
     }
     if (backface != m_Mirrored)
@@ -497,7 +479,7 @@ void GfxDeviceGLES::SetFixedFunctionLighting(bool on, bool separateSpecular, Col
 {
     if (static_cast<int>(on) != m_Lighting)
     {
-        EnableCapability(GL_LIGHTING, on);
+        EnableGLCapability(GL_LIGHTING, on);
         m_Lighting = on;
     }
     if (colorMaterial == m_ColorMaterial)
@@ -553,7 +535,7 @@ void GfxDeviceGLES::SetColor(const float color[4])
     }
     uint8_t* immediate = m_Immediate->current.color;
     for (int i = 0; i < 4; ++i)
-        immediate[i] = PackComponent(color[i]);
+        immediate[i] = PackColorComponent(color[i]);
 }
 
 // [SECTION] Viewport and scissor ----------------------------------------------------------
@@ -1034,10 +1016,10 @@ void GfxDeviceGLES::ImmediateNormal(float x, float y, float z)
 void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
 {
     uint8_t* color = m_Immediate->current.color;
-    color[0] = PackComponent(r);
-    color[1] = PackComponent(g);
-    color[2] = PackComponent(b);
-    color[3] = PackComponent(a);
+    color[0] = PackColorComponent(r);
+    color[1] = PackColorComponent(g);
+    color[2] = PackColorComponent(b);
+    color[3] = PackColorComponent(a);
 }
 
 void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z)

@@ -147,14 +147,6 @@ uint32_t AllArrayTargets()
     return mask;
 }
 
-size_t ChunkStride(uint32_t channelMask)
-{
-    size_t stride = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-        stride += (channelMask & (1u << channel)) ? GetVertexChannelSize(channel) : 0;
-    return stride;
-}
-
 // Grows a block to hold needed bytes; false, with the block kept, when
 // memory cannot be had.
 bool ReserveBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t alignment)
@@ -461,7 +453,7 @@ void GLESVBO::DrawIndexed(const ChannelBinding& binding, const uint16_t* indices
     gl.DrawElements(strips ? GL_TRIANGLE_STRIP : GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                     indices);
     const uint64_t elapsed = GetGfxHostTime() - start;
-    const int32_t sent = static_cast<int32_t>(strips ? indexCount - 2 : indexCount / 3);
+    const int32_t sent = TrianglesInIndices(indexCount, strips);
     m_Device.GetFrameStats().RecordDrawCall(static_cast<int32_t>(triangleCount), static_cast<int32_t>(vertexCount),
                                             elapsed, sent);
 
@@ -569,7 +561,7 @@ bool DynamicGLESVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32
     m_LendsChunk = true;
     m_LastRenderMode = renderMode;
     m_LastChunkChannels = channelMask & kShaderChannelMaskAll;
-    const size_t stride = ChunkStride(m_LastChunkChannels);
+    const size_t stride = ComputeChannelMaskStride(m_LastChunkChannels);
     m_LastChunkStride = static_cast<uint32_t>(stride);
     m_ReservedVertices = 0;
     m_ReservedIndices = 0;

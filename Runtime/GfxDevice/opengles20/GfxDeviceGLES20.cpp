@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/GfxDevice/GLDeviceCommon.h"
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
@@ -54,33 +55,12 @@ constexpr GLenum kStencilOperations[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_IN
                                          GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
 static_assert(std::size(kStencilOperations) == kStencilOpCount);
 
-// Descriptors come from shader files: values outside a table read as the
-// fallback instead of reading beyond it.
-template <size_t N>
-GLenum Translate(const GLenum (&table)[N], int value, GLenum fallback)
-{
-    return value >= 0 && static_cast<size_t>(value) < N ? table[value] : fallback;
-}
-
 constexpr float kUnknownFloat = -1000.0f;
 constexpr float kUnknownMipBias = 1e6f;
 
 Vector4f ToVector(const float* c)
 {
     return Vector4f(c[0], c[1], c[2], c[3]);
-}
-
-uint8_t PackComponent(float value)
-{
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
-}
-
-void EnableCapability(GLenum capability, bool on)
-{
-    if (on)
-        GetGL().Enable(capability);
-    else
-        GetGL().Disable(capability);
 }
 
 Matrix4x4f WithoutTranslation(const Matrix4x4f& m)
@@ -118,25 +98,26 @@ const char kErrorFragmentShader[] = "void main()\n"
 
 BlendStateGLES20::BlendStateGLES20(const GfxBlendDesc& desc) : DeviceBlendState(desc)
 {
-    factors[0] = Translate(kBlendFactors, desc.srcBlend, GL_ONE);
-    factors[1] = Translate(kBlendFactors, desc.dstBlend, GL_ZERO);
-    factors[2] = Translate(kBlendFactors, desc.srcBlendAlpha, GL_ONE);
-    factors[3] = Translate(kBlendFactors, desc.dstBlendAlpha, GL_ZERO);
-    equations[0] = Translate(kBlendEquations, desc.blendOp, GL_FUNC_ADD);
-    equations[1] = Translate(kBlendEquations, desc.blendOpAlpha, GL_FUNC_ADD);
+    factors[0] = TranslateGLValue(kBlendFactors, desc.srcBlend, GL_ONE);
+    factors[1] = TranslateGLValue(kBlendFactors, desc.dstBlend, GL_ZERO);
+    factors[2] = TranslateGLValue(kBlendFactors, desc.srcBlendAlpha, GL_ONE);
+    factors[3] = TranslateGLValue(kBlendFactors, desc.dstBlendAlpha, GL_ZERO);
+    equations[0] = TranslateGLValue(kBlendEquations, desc.blendOp, GL_FUNC_ADD);
+    equations[1] = TranslateGLValue(kBlendEquations, desc.blendOpAlpha, GL_FUNC_ADD);
 }
 
 DepthStateGLES20::DepthStateGLES20(const GfxDepthDesc& desc)
-    : DeviceDepthState(desc), depthFunction(Translate(kCompareFunctions, desc.depthFunc, GL_ALWAYS))
+    : DeviceDepthState(desc), depthFunction(TranslateGLValue(kCompareFunctions, desc.depthFunc, GL_ALWAYS))
 {
 }
 
 StencilStateGLES20::StencilStateGLES20(const GfxStencilDesc& desc) : DeviceStencilState(desc)
 {
     auto face = [](const GfxStencilFaceDesc& d) {
-        return Face{Translate(kCompareFunctions, d.func, GL_ALWAYS), Translate(kStencilOperations, d.failOp, GL_KEEP),
-                    Translate(kStencilOperations, d.depthFailOp, GL_KEEP),
-                    Translate(kStencilOperations, d.passOp, GL_KEEP)};
+        return Face{TranslateGLValue(kCompareFunctions, d.func, GL_ALWAYS),
+                    TranslateGLValue(kStencilOperations, d.failOp, GL_KEEP),
+                    TranslateGLValue(kStencilOperations, d.depthFailOp, GL_KEEP),
+                    TranslateGLValue(kStencilOperations, d.passOp, GL_KEEP)};
     };
     front = face(desc.front);
     back = face(desc.back);
@@ -354,7 +335,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     }
     if (static_cast<int>(blending) != m_Blending)
     {
-        EnableCapability(GL_BLEND, blending);
+        EnableGLCapability(GL_BLEND, blending);
         m_Blending = blending;
     }
 
@@ -401,7 +382,7 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
     const auto& stencil = static_cast<const StencilStateGLES20&>(*state);
     const GfxStencilDesc& desc = stencil.sourceState;
     GLDispatch& gl = GetGL();
-    EnableCapability(GL_STENCIL_TEST, desc.stencilEnable);
+    EnableGLCapability(GL_STENCIL_TEST, desc.stencilEnable);
     if (GetGraphicsCaps().hasTwoSidedStencil)
     {
         gl.StencilFuncSeparate(GL_FRONT, stencil.front.function, stencilRef, desc.readMask);
@@ -439,7 +420,7 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
     if (desc.slopeScaledDepthBias != m_PolygonOffsetFactor || desc.depthBias != m_PolygonOffsetUnits)
     {
         gl.PolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
-        EnableCapability(GL_POLYGON_OFFSET_FILL, desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f);
+        EnableGLCapability(GL_POLYGON_OFFSET_FILL, desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f);
         m_PolygonOffsetFactor = desc.slopeScaledDepthBias;
         m_PolygonOffsetUnits = desc.depthBias;
     }
@@ -918,10 +899,10 @@ void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
 void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
 {
     uint8_t* color = m_Immediate->current.color;
-    color[0] = PackComponent(r);
-    color[1] = PackComponent(g);
-    color[2] = PackComponent(b);
-    color[3] = PackComponent(a);
+    color[0] = PackColorComponent(r);
+    color[1] = PackColorComponent(g);
+    color[2] = PackColorComponent(b);
+    color[3] = PackColorComponent(a);
 }
 
 void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
