@@ -77,7 +77,7 @@ constexpr bool kSubsystemInBuild[] = {
     true,  // kSubsystemCore
     false, // kSubsystemScreen: Resolution
     true,  // kSubsystemRendering: Camera, RenderTexture, the image-effect attributes
-    false, // kSubsystemParticles: Particle
+    true,  // kSubsystemParticles: Particle
     false, // kSubsystemGUI: Event, GUIStyle, IDList, the keyboard control methods
     true,  // kSubsystemAnimation: AnimationEvent
     false, // kSubsystemAssetBundles: AssetBundleRequest, AssetBundleCreateRequest, CacheIndex

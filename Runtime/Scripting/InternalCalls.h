@@ -70,3 +70,4 @@ InternalCallTable GetGUIInternalCalls();
 InternalCallTable GetGameCenterInternalCalls();
 InternalCallTable GetIMGUIInternalCalls();
 InternalCallTable GetGraphicsInternalCalls();
+InternalCallTable GetParticleInternalCalls();

@@ -1,7 +1,7 @@
 // The sample bundle drawn by the player on the fixed clock (OpenGL ES 1.1 on
 // Mesa, headless), its frames written through the screenshot path: they
 // decode, the first matches its golden picture, the moving cube changes
-// them, and level 1 looks different from level 0.
+// them, level 1 looks different from level 0, and particles show.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -26,6 +26,19 @@ void ExpectColour(const uint8_t* pixel, const int (&expected)[3], const char* wh
 {
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(pixel[channel], expected[channel], 3) << what << " channel " << channel;
+}
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) that pass the test.
+template <class Test>
+int CountPixels(const PNGTestImage& image, int x0, int y0, int x1, int y1, Test test)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+            count += test(image.Pixel(x, y)) ? 1 : 0;
+    }
+    return count;
 }
 
 class SampleFrameTest : public testing::Test
@@ -91,5 +104,17 @@ TEST_F(SampleFrameTest, TheMovingCubeChangesTheFramesAndLevelOneLooksDifferent)
     const PNGTestImage second = Frame(120);
     ExpectColour(second.Pixel(0, 0), kLevel1Dusk, "level 1 dusk");
     EXPECT_LT(ShareOfMatchingPixels(early, second, 3), 0.1);
+}
+// The fountain's glow brightens the ground below the horizon in its column
+// only; the legacy puff, fired at 0.5 s, tints the sky above it red.
+TEST_F(SampleFrameTest, TheFountainAndThePuffDrawTheirParticles)
+{
+    const auto bright = [](const uint8_t* p) { return p[0] + p[1] + p[2] > 540; };
+    const auto reddish = [](const uint8_t* p) { return p[0] > p[2] + 20; };
+    const PNGTestImage early = Frame(10);
+    EXPECT_GT(CountPixels(early, 140, 330, 220, 440, bright), 200) << "the fountain's column";
+    EXPECT_EQ(CountPixels(early, 20, 330, 100, 440, bright), 0) << "the ground beside it";
+    EXPECT_EQ(CountPixels(early, 150, 140, 310, 310, reddish), 0) << "no puff yet";
+    EXPECT_GT(CountPixels(Frame(40), 150, 140, 310, 310, reddish), 200) << "the puff";
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BuiltinResources/BuiltinFont.h"
+#include "Tools/BuiltinResources/BuiltinParticles.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
@@ -179,6 +180,7 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
     writer.Add(path, *soft, kSoftTextureID);
     resources.objects.push_back(soft);
     AddBuiltinFont(writer, path.c_str(), font, resources.objects);
+    AddBuiltinParticleResources(writer, path.c_str(), resources.shaders, resources.objects);
     return resources;
 }
 

@@ -238,6 +238,27 @@ SubShader {
 Fallback Off
 })_";
 
+// Particles: the texture tinted by the vertex colour, blended over the screen
+// by its alpha.
+const char kParticleAlphaBlend[] = R"_(Shader "Particles/Alpha Blended" {
+Properties {
+  _TintColor ("Tint Color", Color) = (0.5,0.5,0.5,0.5)
+  _MainTex ("Particle Texture", 2D) = "white" {}
+}
+SubShader {
+  Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" }
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    ColorMask RGB
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { constantColor [_TintColor] combine constant * primary }
+    SetTexture [_MainTex] { combine texture * previous DOUBLE }
+  }
+}
+Fallback Off
+})_";
+
 // Text: the vertex colour (or the material's) with the font texture's alpha.
 const char kFont[] = R"_(Shader "GUI/Text Shader" {
 Properties {
@@ -373,6 +394,7 @@ constexpr BuiltinShaderText kBuiltinShaders[] = {
     {"Normal-VertexLit.shader", 6, kVertexLit},
     {"Normal-Diffuse.shader", 7, kDiffuse},
     {"Particle Add.shader", 200, kParticleAdd},
+    {"Particle Alpha Blend.shader", 203, kParticleAlphaBlend},
     {"Font.shader", 10101, kFont},
     {"Internal-GUITexture.shader", 9002, kGUITexture},
     {"Internal-GUITextureClip.shader", 9000, kGUITextureClip},

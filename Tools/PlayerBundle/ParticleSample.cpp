@@ -1,7 +1,14 @@
 #include "Tools/PlayerBundle/ParticleSample.h"
 
+#include <cstring>
+
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
+#include "Runtime/Shaders/Material.h"
 #include "math/Quaternion.h"
 
 namespace
@@ -30,9 +37,32 @@ void UseCurve(MinMaxCurve& value, const AnimationCurve& curve)
     value.maxCurve = curve;
     value.BuildCurves();
 }
+
+// Every particle renderer here draws with "Default-Particle.mat".
+void UseDefaultParticleMaterial(const BuiltinResourceObjects& builtins, Renderer& renderer)
+{
+    for (Object* object : builtins.objects)
+    {
+        if (object->IsDerivedFrom(Orvex::Material::kClassID) && std::strcmp(object->GetName(), "Default-Particle") == 0)
+        {
+            renderer.SetMaterialCount(1);
+            renderer.SetMaterial(PPtr<Orvex::Material>(static_cast<Orvex::Material*>(object)), 0);
+        }
+    }
+}
+
+EllipsoidParticleEmitter& AddLegacyEffect(const BuiltinResourceObjects& builtins, GameObject& gameObject,
+                                          const Vector3f& position)
+{
+    gameObject.GetComponent<Transform>().SetLocalPosition(position);
+    auto& emitter = AddComponent<EllipsoidParticleEmitter>(gameObject);
+    AddComponent<ParticleAnimator>(gameObject);
+    UseDefaultParticleMaterial(builtins, AddComponent<ParticleRenderer>(gameObject));
+    return emitter;
+}
 } // namespace
 
-void AddParticleFountain(GameObject& fountain, GameObject& splashObject)
+void AddParticleFountain(const BuiltinResourceObjects& builtins, GameObject& fountain, GameObject& splashObject)
 {
     // Emitting along local +z: turned so +z points up.
     Transform& transform = fountain.GetComponent<Transform>();
@@ -73,4 +103,38 @@ void AddParticleFountain(GameObject& fountain, GameObject& splashObject)
     UseCurve(system.sizeModule.curve, Line(1.0f, 0.3f));
     system.subModule.enabled = true;
     system.subModule.subEmitters[kSubEmitterDeath] = PPtr<ParticleSystem>(&splash);
+    UseDefaultParticleMaterial(builtins, AddComponent<ParticleSystemRenderer>(fountain));
+}
+
+void AddLegacyParticleEffects(const BuiltinResourceObjects& builtins, GameObject& puff, GameObject& sparkler)
+{
+    // A warm burst of 40 that spreads out, slows down and fades.
+    EllipsoidParticleEmitter& burst = AddLegacyEffect(builtins, puff, Vector3f(0.8f, 2.6f, 4.0f));
+    burst.m_Emit = false;
+    burst.m_OneShot = true;
+    burst.minEmission = burst.maxEmission = 40.0f;
+    burst.minEnergy = 0.8f;
+    burst.maxEnergy = 1.2f;
+    burst.minSize = 0.3f;
+    burst.maxSize = 0.5f;
+    burst.rndVelocity = Vector3f(2.0f, 2.0f, 2.0f);
+    burst.m_Ellipsoid = Vector3f(0.2f, 0.2f, 0.2f);
+    auto& puffAnimator = *puff.QueryComponent<ParticleAnimator>();
+    puffAnimator.m_Damping = 0.3f;
+    puffAnimator.m_SizeGrow = 0.5f;
+    for (int i = 0; i < 5; ++i)
+        puffAnimator.m_ColorAnimation[i] = ColorRGBA32(255, 200 - 30 * i, 120, 255 - 50 * i);
+    puffAnimator.SetAutodestruct(true);
+
+    // A steady upward trickle of small blue sparks.
+    EllipsoidParticleEmitter& trickle = AddLegacyEffect(builtins, sparkler, Vector3f(1.5f, 0.5f, 3.0f));
+    trickle.minEmission = trickle.maxEmission = 30.0f;
+    trickle.minEnergy = trickle.maxEnergy = 1.0f;
+    trickle.minSize = trickle.maxSize = 0.15f;
+    trickle.worldVelocity = Vector3f(0.0f, 1.5f, 0.0f);
+    trickle.rndVelocity = Vector3f(0.3f, 0.3f, 0.3f);
+    trickle.m_Ellipsoid = Vector3f(0.1f, 0.1f, 0.1f);
+    auto& sparkAnimator = *sparkler.QueryComponent<ParticleAnimator>();
+    for (int i = 0; i < 5; ++i)
+        sparkAnimator.m_ColorAnimation[i] = ColorRGBA32(120, 180, 255, 255 - 50 * i);
 }

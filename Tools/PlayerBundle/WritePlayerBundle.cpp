@@ -331,7 +331,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Blade", {}, &spinner);
     AddSampleAnimation(bundle.GetWriter(), spinner);
     GameObject& fountain = bundle.AddGameObject(0, "Fountain", {});
-    AddParticleFountain(fountain, bundle.AddGameObject(0, "FountainSplash", {}, &fountain));
+    AddParticleFountain(builtins, fountain, bundle.AddGameObject(0, "FountainSplash", {}, &fountain));
+    AddLegacyParticleEffects(builtins, bundle.AddGameObject(0, "Puff", {}), bundle.AddGameObject(0, "Sparkler", {}));
+    bundle.AddGameObject(0, "Puffer", {"PuffSample"});
     if (!WriteSigningSettings(bundle.GetDataFolder()))
         return false;
     PreloadData& second = bundle.AddLevel(1);

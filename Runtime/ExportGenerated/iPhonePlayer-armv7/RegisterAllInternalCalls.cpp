@@ -46,6 +46,7 @@ const TableFunction kBindingUnits[] = {
     &GetSkinnedMeshRendererInternalCalls,
     &GetIMGUIInternalCalls,
     &GetGraphicsInternalCalls,
+    &GetParticleInternalCalls,
 };
 
 const std::vector<InternalCallEntry>& JoinedInternalCalls()

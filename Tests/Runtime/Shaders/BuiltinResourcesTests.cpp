@@ -91,6 +91,14 @@ TEST_F(BuiltinResourcesTest, TheFileLoadsAndItsAssetsAreFoundByNameAndClass)
     auto* soft = static_cast<Texture2D*>(builtins.GetResource(Texture2D::kClassID, "Soft.psd"));
     ASSERT_NE(soft, nullptr);
     EXPECT_EQ(soft->GetDataWidth(), 32);
+    // New particle renderers start with this material: the glow through the
+    // alpha-blended particle shader.
+    auto* particle = static_cast<Material*>(builtins.GetResource(Material::kClassID, "Default-Particle.mat"));
+    ASSERT_NE(particle, nullptr);
+    EXPECT_STREQ(particle->GetShader()->GetName(), "Particles/Alpha Blended");
+    auto* glow = static_cast<Texture2D*>(builtins.GetResource(Texture2D::kClassID, "Default-Particle.psd"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(particle->GetTexture(FastPropertyName("_MainTex")), glow);
 
     // The default font: dynamic, over an embedded font file, with its cache
     // texture and the material that shows it.
