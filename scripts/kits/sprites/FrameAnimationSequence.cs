@@ -5,7 +5,7 @@ using OrvexEngine;
 // Entering a segment backwards steps it twice, so the frame just shown at the
 // turn is not shown again.
 [System.Serializable]
-public class FrameAnimationSequence
+public class FrameAnimationSequence : IFramePlayback
 {
     public string name;
     public GridFrameAnimation[] segments = new GridFrameAnimation[0];
@@ -132,6 +132,29 @@ public class FrameAnimationSequence
         s[currentSegment].Advance(ref frame);
         return true;
     }
+
+    // Puts back the chain's and its current segment's position after the look-ahead.
+    public void PeekNext(ref SPRITE_FRAME frame)
+    {
+        GridFrameAnimation[] s = Segments;
+        int segmentAt = Mathf.Clamp(currentSegment, 0, Mathf.Max(s.Length - 1, 0));
+        int towards = direction, counter = frameCounter;
+        GridFrameAnimation segment = s.Length > 0 ? s[segmentAt] : null;
+        int frameAt = segment == null ? -1 : segment.CurrentIndex;
+        int frameTowards = segment == null ? 1 : segment.Direction;
+        Advance(ref frame);
+        currentSegment = segmentAt;
+        direction = towards;
+        frameCounter = counter;
+        if (segment == null)
+            return;
+        segment.SeekFrame(frameAt);
+        segment.SetDirection(frameTowards);
+    }
+
+    public string Name { get { return name; } }
+    public FrameAnimationEndAction EndAction { get { return endAction; } }
+    public float FrameRate { get { return frameRate; } }
 
     static void EnterFromEnd(GridFrameAnimation segment, ref SPRITE_FRAME frame)
     {

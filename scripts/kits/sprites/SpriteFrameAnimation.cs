@@ -11,12 +11,24 @@ public enum FrameAnimationEndAction
     Destroy = 5,
 }
 
+// What an animated sprite steps: a single animation or a chain of them.
+public interface IFramePlayback
+{
+    bool Advance(ref SPRITE_FRAME frame);
+    void Rewind();
+    // The frame after the current one; the cursor is left where it was.
+    void PeekNext(ref SPRITE_FRAME frame);
+    string Name { get; }
+    FrameAnimationEndAction EndAction { get; }
+    float FrameRate { get; }
+}
+
 // Frames and a playback cursor. No timing here: the owning sprite calls
 // Advance once per frame interval and shows what it gets. The cursor may
 // stand one step outside the frames (-1 before the first, up to count + 1),
 // so every read clamps or checks it.
 [System.Serializable]
-public class SpriteFrameAnimation
+public class SpriteFrameAnimation : IFramePlayback
 {
     public SPRITE_FRAME[] frames = new SPRITE_FRAME[0];
     public string name;
@@ -132,6 +144,18 @@ public class SpriteFrameAnimation
         frame = frames[currentIndex];
         return true;
     }
+
+    public void PeekNext(ref SPRITE_FRAME frame)
+    {
+        int at = currentIndex, towards = direction;
+        Advance(ref frame);
+        SeekFrame(at);
+        SetDirection(towards);
+    }
+
+    public string Name { get { return name; } }
+    public FrameAnimationEndAction EndAction { get { return endAction; } }
+    public float FrameRate { get { return frameRate; } }
 
     public SPRITE_FRAME CurrentFrame()
     {
