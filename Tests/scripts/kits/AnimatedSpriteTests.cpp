@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Runtime/Misc/Player.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
 
 namespace
@@ -49,7 +50,7 @@ TEST_F(AnimatedSpriteTest, StepsConsumeWholeFramesAndKeepTheRest)
     // 0.25 s at 10 fps: two frames on, 0.05 s kept; a negative step changes
     // nothing; playing from frame 2 shows it at once; the end keeps the last.
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "Stepping"),
-              "A0 True A2 kept 0.05 negative A2 from 2 A2 A3 end A3 False 1");
+              "A0 True A2 kept 0.05 negative A2 from 2 A2 A3 end A3 False 1 far A3 False 2 before A0 True");
 }
 
 TEST_F(AnimatedSpriteTest, ASingleKeptFrameReportsItsEndOneIntervalLater)
@@ -126,6 +127,14 @@ TEST_F(AnimatedSpriteTest, DisablingPausesAndEnablingResumesButShowingDoesNot)
     EXPECT_EQ(Call("Hide", false), "A2 False");
     RunFrame(false);
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "State"), "A2 False");
+}
+
+TEST_F(AnimatedSpriteTest, ThePumpIsKeptAcrossLevelLoads)
+{
+    EXPECT_EQ(Probe("AnimatedSpriteProbe", "PlayWalk", {Text("Kept")}), "A0 True");
+    const int pump = std::stoi(Probe("PumpProbe", "PumpObjectID"));
+    EXPECT_EQ(GetObjectsKeptAcrossLevelLoad().count(pump), 1u);
+    ResetLevelState();
 }
 
 TEST_F(AnimatedSpriteTest, DefinitionsValidateCopyDeepAndMayBeMissing)

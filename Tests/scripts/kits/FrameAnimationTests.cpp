@@ -35,7 +35,10 @@ TEST_F(FrameAnimationTest, AdvanceYieldsTheFramesItsTotalCounts)
             << row.count << " frames, " << row.repeats << " repeats, ping-pong " << row.pingPong;
     }
     // 3 frames at 10 fps ping-pong: 0.3 s a pass, 0.6 s in all; for ever -1.
-    EXPECT_EQ(Probe("FrameAnimationProbe", "Durations"), "0.3 0.6 -1 -1 seek 4 False empty False 7");
+    ScriptLogCapture log;
+    EXPECT_EQ(Probe("FrameAnimationProbe", "Durations"), "0.3 0.6 -1 -1 seek 4 False empty False 7 outside 111 True1");
+    EXPECT_EQ(log.Entries().size(), 5u);
+    EXPECT_TRUE(log.Contains("has no frame 3 (it has 3)"));
 }
 
 TEST_F(FrameAnimationTest, SeekingPlacesTheCursorByTheShareOfThePlay)

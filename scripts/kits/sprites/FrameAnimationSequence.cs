@@ -58,9 +58,13 @@ public class FrameAnimationSequence : IFramePlayback
         }
     }
 
+    // Null, with an error, for a chain without segments.
     public GridFrameAnimation CurrentSegment()
     {
-        return Segments[currentSegment];
+        if (Segments.Length > 0)
+            return segments[Mathf.Clamp(currentSegment, 0, segments.Length - 1)];
+        Debug.LogError("animation sequence " + name + " has no segments");
+        return null;
     }
 
     public int Direction { get { return direction; } set { direction = value; } }
@@ -165,7 +169,8 @@ public class FrameAnimationSequence : IFramePlayback
 
     public SPRITE_FRAME CurrentFrame()
     {
-        return Segments[Mathf.Max(currentSegment, 0)].CurrentFrame();
+        GridFrameAnimation segment = CurrentSegment();
+        return segment == null ? new SPRITE_FRAME(0f) : segment.CurrentFrame();
     }
 
     public void AppendFrames(int segment, SPRITE_FRAME[] frames)

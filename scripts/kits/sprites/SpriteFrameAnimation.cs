@@ -159,12 +159,16 @@ public class SpriteFrameAnimation : IFramePlayback
 
     public SPRITE_FRAME CurrentFrame()
     {
-        return frames[Mathf.Max(currentIndex, 0)];
+        return FrameAt(Mathf.Clamp(currentIndex, 0, frames.Length - 1));
     }
 
+    // A frame outside the animation is an error; the default frame stands in.
     public SPRITE_FRAME FrameAt(int i)
     {
-        return frames[i];
+        if (i >= 0 && i < frames.Length)
+            return frames[i];
+        Debug.LogError("animation " + name + " has no frame " + i + " (it has " + frames.Length + ")");
+        return new SPRITE_FRAME(0f);
     }
 
     // Rows run down the texture (decreasing v), columns to the right.

@@ -85,8 +85,8 @@ public class SuperSpriteAnim
 
     public void SetFrameDelegate(SpriteFrameShownDelegate d)
     {
-        foreach (SuperSpriteAnimElement element in elements)
-            if (element.sprite != null)
+        foreach (SuperSpriteAnimElement element in elements ?? new SuperSpriteAnimElement[0])
+            if (element != null && element.sprite != null)
                 element.sprite.SetFrameShownHandler(d);
     }
 
@@ -100,9 +100,10 @@ public class SuperSpriteAnim
             sprite.gameObject.active = !hide;
     }
 
+    // Elements before Init may lack a sprite; such steps are passed over.
     bool InRange(int i)
     {
-        return i >= 0 && i < elements.Length;
+        return elements != null && i >= 0 && i < elements.Length && elements[i] != null && elements[i].sprite != null;
     }
 
     public void Reset()
@@ -111,8 +112,9 @@ public class SuperSpriteAnim
         current = 0;
         direction = 1;
         cyclesDone = 0;
-        for (int i = 1; i < elements.Length; ++i)
-            HideSprite(elements[i].sprite, true);
+        for (int i = 1; elements != null && i < elements.Length; ++i)
+            if (InRange(i))
+                HideSprite(elements[i].sprite, true);
     }
 
     public void Play()
@@ -195,6 +197,8 @@ public class SuperSpriteAnim
             HideSprite(element.sprite, true);
             current = next;
         }
+        if (!InRange(current))
+            return;
         SuperSpriteAnimElement now = elements[current];
         HideSprite(now.sprite, false);
         now.sprite.SetAnimEndedHandler(OnElementDone);
@@ -223,7 +227,7 @@ public class SuperSpriteAnim
     // The sprite's destroy steps run once, before its component goes.
     public void DestroySprites()
     {
-        foreach (SuperSpriteAnimElement element in elements)
+        foreach (SuperSpriteAnimElement element in elements ?? new SuperSpriteAnimElement[0])
         {
             if (element == null || element.sprite == null)
                 continue;

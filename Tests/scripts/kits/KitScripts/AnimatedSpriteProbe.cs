@@ -102,6 +102,13 @@ namespace BehaviourTests
             text += " " + Shown(sprite);
             sprite.StepFrames(0.1f);
             text += " end " + Shown(sprite) + " " + sprite.IsAnimating() + " " + s_Ended;
+            // Frames outside the animation: past the end ends it, before the start starts it.
+            sprite.PlayAnim(0, 99);
+            text += " far " + Shown(sprite) + " " + sprite.IsAnimating() + " " + s_Ended;
+            sprite.PlayAnim(0);
+            sprite.StepFrames(0.1f);
+            sprite.SetCurrentFrame(-5);
+            text += " before " + Shown(sprite) + " " + sprite.IsAnimating();
             return text;
         }
 
@@ -178,11 +185,6 @@ namespace BehaviourTests
         {
             s_Sprite.Hide(hide);
             return State();
-        }
-
-        public static void KeepAcrossLevels()
-        {
-            Object.DontDestroyOnLoad(s_Sprite.gameObject);
         }
 
         // ---- atlas editor support ----

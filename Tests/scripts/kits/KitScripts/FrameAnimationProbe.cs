@@ -75,6 +75,9 @@ namespace BehaviourTests
             // The caller's frame is left alone when there is nothing to show.
             frame.uvs = new Rect(7f, 0f, 1f, 1f);
             text += " empty " + Anim(0, 0, false).Advance(ref frame) + " " + (int)frame.uvs.x;
+            // Frames outside the animation: the default frame, with an error.
+            text += " outside " + F(seek.FrameAt(3).uvs.x) + F(seek.FrameAt(-1).uvs.x) + F(Anim(0, 0, false).CurrentFrame().uvs.x) +
+                    " " + (new FrameAnimationSequence().CurrentSegment() == null) + F(new FrameAnimationSequence().CurrentFrame().uvs.x);
             return text;
         }
 
@@ -223,6 +226,11 @@ namespace BehaviourTests
         public static int PumpObjects()
         {
             return Object.FindObjectsOfType(typeof(AnimationPump)).Length;
+        }
+
+        public static int PumpObjectID()
+        {
+            return AnimationPump.Instance.gameObject.GetInstanceID();
         }
 
         public static string Running()
