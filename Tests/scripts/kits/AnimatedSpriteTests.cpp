@@ -137,6 +137,11 @@ TEST_F(AnimatedSpriteTest, ThePumpIsKeptAcrossLevelLoads)
     ResetLevelState();
 }
 
+TEST_F(AnimatedSpriteTest, CopiesTakeTheStaticFrameAndTheirOwnAnimations)
+{
+    EXPECT_EQ(Probe("AnimatedSpriteProbe", "Copies"), "early Z3 0 late Z9 own 0 grid 1 True");
+}
+
 TEST_F(AnimatedSpriteTest, DefinitionsValidateCopyDeepAndMayBeMissing)
 {
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "Definitions"), "15 000 ids 3 True copy 1 d simple 0 False");

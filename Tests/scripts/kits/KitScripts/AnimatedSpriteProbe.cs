@@ -187,6 +187,32 @@ namespace BehaviourTests
             return State();
         }
 
+        // The static frame comes from a source that has not started from its
+        // record, else from its run-time frame; played animations are copied.
+        public static string Copies()
+        {
+            AtlasSprite source = NewAtlas("Source", Definition("walk", 3, 0, 10f, FrameAnimationEndAction.KeepLastFrame));
+            source.staticFrameRecord.uvs = new Rect(3f, 25f, 0.25f, 0.25f);
+            AtlasSprite early = NewAtlas("Early");
+            early.Copy(source);
+            string text = "early " + Shown(early) + " " + early.GetStateIndex("walk");
+            source.Start();
+            AtlasSprite late = NewAtlas("Late");
+            late.Copy(source);
+            text += " late " + Shown(late);
+            source.GetAnim("walk").name = "renamed";
+            text += " own " + late.GetStateIndex("walk");
+
+            FrameAnimationSequence mine = new FrameAnimationSequence();
+            mine.AddSegment(new GridFrameAnimation());
+            ProbeGridSprite.pending = new[] { mine };
+            ProbeGridSprite keeper = (ProbeGridSprite)new GameObject("Keeper").AddComponent(typeof(ProbeGridSprite));
+            ProbeGridSprite.pending = null;
+            ProbeGridSprite bare = (ProbeGridSprite)new GameObject("BareGrid").AddComponent(typeof(ProbeGridSprite));
+            keeper.Copy(bare);
+            return text + " grid " + keeper.animations.Length + " " + (keeper.animations[0] == mine);
+        }
+
         // ---- atlas editor support ----
 
         public static string Atlas()
