@@ -19,7 +19,8 @@ void KitTest::SetUpTestSuite()
     static const bool s_KitScripts = [] {
         for (const char* className :
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
-              "SpriteManager", "PixelRectSprite", "UIManager"})
+              "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
+              "GridAnimatedSprite", "SuperSprite"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -2,7 +2,7 @@ using OrvexEngine;
 
 // The plain sprite: one fixed rectangle of its texture, given in pixels as
 // its lower-left pixel (rows counted from the top) and its size.
-public class PixelRectSprite : SpriteRoot
+public class PixelRectSprite : SpriteRoot, IPixelRectSprite
 {
     public Vector2 rectCornerPixel;
     public Vector2 rectPixelSize;
@@ -10,17 +10,12 @@ public class PixelRectSprite : SpriteRoot
 
     public static PixelRectSprite Create(string name, Vector3 position)
     {
-        GameObject go = new GameObject(name);
-        go.transform.position = position;
-        return (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
+        return Create(name, position, Quaternion.identity);
     }
 
     public static PixelRectSprite Create(string name, Vector3 position, Quaternion rotation)
     {
-        GameObject go = new GameObject(name);
-        go.transform.position = position;
-        go.transform.rotation = rotation;
-        return (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
+        return (PixelRectSprite)AddToNewObject(typeof(PixelRectSprite), name, position, rotation);
     }
 
     public override void Awake()
@@ -70,34 +65,15 @@ public class PixelRectSprite : SpriteRoot
         Init();
     }
 
-    void RectToUVs(bool corner)
-    {
-        if (corner)
-        {
-            scratchUV = PixelPointToUV(rectCornerPixel.x, rectCornerPixel.y);
-            uvRect.x = scratchUV.x;
-            uvRect.y = scratchUV.y;
-        }
-        scratchUV = PixelExtentToUV(rectPixelSize.x, rectPixelSize.y);
-        uvRect.width = scratchUV.x;
-        uvRect.height = scratchUV.y;
-    }
-
     public override void InitUVs()
     {
-        RectToUVs(true);
-        sourceFrame.uvs = uvRect;
-        uvRect = sourceFrame.uvs;
+        InitPixelRectUVs(rectCornerPixel, rectPixelSize);
     }
 
     public void SetRectCornerPixel(Vector2 pixel)
     {
         rectCornerPixel = pixel;
-        RectToUVs(true);
-        sourceFrame.uvs = uvRect;
-        SetPixelInset(pixelInset);
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
+        ShowPixelRect(rectCornerPixel, rectPixelSize, true);
     }
 
     public void SetRectCornerPixel(int x, int y)
@@ -108,10 +84,7 @@ public class PixelRectSprite : SpriteRoot
     public void SetRectPixelSize(Vector2 size)
     {
         rectPixelSize = size;
-        RectToUVs(false);
-        sourceFrame.uvs = uvRect;
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
+        ShowPixelRect(rectCornerPixel, rectPixelSize, false);
     }
 
     public void SetRectPixelSize(int w, int h)
@@ -150,24 +123,25 @@ public class PixelRectSprite : SpriteRoot
             SetSize(pixels.width, pixels.height);
     }
 
-    public override void EditorRefresh()
+    protected override void StartAtEditTime()
     {
-        if (Application.isPlaying)
-            return;
-        if (screenSize.x == 0f || screenSize.y == 0f)
-            base.Start();
-        if (settingsSnapshot == null)
-        {
-            settingsSnapshot = new PixelRectSpriteSnapshot();
-            settingsSnapshot.Capture(this);
-        }
-        settingsSnapshot.Validate(this);
-        if (settingsSnapshot.HasChanged(this))
-        {
-            Init();
-            settingsSnapshot.Capture(this);
-        }
+        base.Start();
     }
+
+    protected override SpriteSettingsSnapshot NewSettingsSnapshot()
+    {
+        return new PixelRectSpriteSnapshot();
+    }
+
+    public Vector2 RectCornerPixel { get { return rectCornerPixel; } }
+    public Vector2 RectPixelSize { get { return rectPixelSize; } }
+}
+
+// A sprite whose static frame is a rectangle given in pixels.
+public interface IPixelRectSprite
+{
+    Vector2 RectCornerPixel { get; }
+    Vector2 RectPixelSize { get; }
 }
 
 // The edit-time snapshot with the pixel rectangle.
@@ -179,17 +153,17 @@ public class PixelRectSpriteSnapshot : SpriteSettingsSnapshot
     public override void Capture(SpriteRoot sprite)
     {
         base.Capture(sprite);
-        PixelRectSprite pixels = (PixelRectSprite)sprite;
-        savedRectCornerPixel = pixels.rectCornerPixel;
-        savedRectPixelSize = pixels.rectPixelSize;
+        IPixelRectSprite pixels = (IPixelRectSprite)sprite;
+        savedRectCornerPixel = pixels.RectCornerPixel;
+        savedRectPixelSize = pixels.RectPixelSize;
     }
 
     public override bool HasChanged(SpriteRoot sprite)
     {
         if (base.HasChanged(sprite))
             return true;
-        PixelRectSprite pixels = (PixelRectSprite)sprite;
-        if (pixels.rectCornerPixel == savedRectCornerPixel && pixels.rectPixelSize == savedRectPixelSize)
+        IPixelRectSprite pixels = (IPixelRectSprite)sprite;
+        if (pixels.RectCornerPixel == savedRectCornerPixel && pixels.RectPixelSize == savedRectPixelSize)
             return false;
         sprite.uvsInitialized = false;
         return true;

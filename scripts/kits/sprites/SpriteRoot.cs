@@ -210,10 +210,10 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         if (Application.isPlaying)
             return;
         if (screenSize.x == 0f || screenSize.y == 0f)
-            Start();
+            StartAtEditTime();
         if (settingsSnapshot == null)
         {
-            settingsSnapshot = new SpriteSettingsSnapshot();
+            settingsSnapshot = NewSettingsSnapshot();
             settingsSnapshot.Capture(this);
         }
         settingsSnapshot.Validate(this);
@@ -222,6 +222,25 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
             Init();
             settingsSnapshot.Capture(this);
         }
+    }
+
+    protected virtual void StartAtEditTime()
+    {
+        Start();
+    }
+
+    protected virtual SpriteSettingsSnapshot NewSettingsSnapshot()
+    {
+        return new SpriteSettingsSnapshot();
+    }
+
+    // A new game object at the position with a component of the sprite type.
+    protected static Component AddToNewObject(Type type, string objectName, Vector3 position, Quaternion rotation)
+    {
+        GameObject go = new GameObject(objectName);
+        go.transform.position = position;
+        go.transform.rotation = rotation;
+        return go.AddComponent(type);
     }
 
     public abstract void SetState(int index);
@@ -520,6 +539,38 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         uvRect.height = scratchUV.y - uvRect.y;
         sourceFrame.uvs = uvRect;
         ApplyPixelInset();
+        if (keepTexelDensity || matchScreenPixels)
+            CalcSize();
+    }
+
+    // ---- a static rectangle given in pixels (rows counted from the top) ----
+
+    protected void PixelRectToUVs(Vector2 cornerPixel, Vector2 pixelSize, bool withCorner)
+    {
+        if (withCorner)
+        {
+            scratchUV = PixelPointToUV(cornerPixel.x, cornerPixel.y);
+            uvRect.x = scratchUV.x;
+            uvRect.y = scratchUV.y;
+        }
+        scratchUV = PixelExtentToUV(pixelSize.x, pixelSize.y);
+        uvRect.width = scratchUV.x;
+        uvRect.height = scratchUV.y;
+    }
+
+    protected void InitPixelRectUVs(Vector2 cornerPixel, Vector2 pixelSize)
+    {
+        PixelRectToUVs(cornerPixel, pixelSize, true);
+        sourceFrame.uvs = uvRect;
+    }
+
+    // A moved corner re-applies the pixel inset; a new size does not.
+    protected void ShowPixelRect(Vector2 cornerPixel, Vector2 pixelSize, bool cornerMoved)
+    {
+        PixelRectToUVs(cornerPixel, pixelSize, cornerMoved);
+        sourceFrame.uvs = uvRect;
+        if (cornerMoved)
+            SetPixelInset(pixelInset);
         if (keepTexelDensity || matchScreenPixels)
             CalcSize();
     }
