@@ -82,6 +82,15 @@ TEST_F(ScreenPositionerTest, WithoutACameraOrAScreenTheObjectStaysWhereItIs)
     }
 }
 
+TEST_F(ScreenPositionerTest, TheEditTimeRecordDropsLoopingLinksAndFollowsHandMadeMoves)
+{
+    ScriptLogCapture log;
+    EXPECT_EQ(Probe("ScreenPositionerProbe", "EditTime"),
+              "unused True loop True other True\n"
+              "same False moved True back (100,100,5) followed True (150,120,5) anchors True");
+    EXPECT_TRUE(log.Contains("screen placement of P relative to Q leads back to itself; the link is dropped"));
+}
+
 TEST_F(ScreenPositionerTest, ASpriteHandsItsCameraToThePlacementOnItsObject)
 {
     EXPECT_EQ(Probe("ScreenPositionerProbe", "FromSprite"), "True (470,310,5)");

@@ -153,6 +153,40 @@ namespace BehaviourTests
             return V(go.transform.position) + " " + V(p.ScreenToLocalOffset(Vector3.one));
         }
 
+        // The edit-time record: links nothing refers to and links that loop
+        // are dropped; a hand-made move is undone or, when followed, becomes
+        // the new offset; other setting changes are seen.
+        public static string EditTime()
+        {
+            Camera camera = NewCamera();
+            ScreenPositioner q = Place("Q", camera, HorizontalScreenAnchor.Object, VerticalScreenAnchor.Object,
+                                       new Vector3(10f, 10f, 5f));
+            ScreenPositioner p = Place("P", camera, HorizontalScreenAnchor.Left, VerticalScreenAnchor.Bottom,
+                                       new Vector3(100f, 100f, 5f));
+            ScreenPositionerSnapshot record = new ScreenPositionerSnapshot();
+            p.relativeObject = q.transform;
+            record.Validate(p);
+            string text = "unused " + (p.relativeObject == null);
+            p.anchoring.horizontal = HorizontalScreenAnchor.Object;
+            p.relativeObject = q.transform;
+            q.relativeObject = p.transform;
+            record.Validate(p);
+            text += " loop " + (p.relativeObject == null) + " other " + (q.relativeObject != null);
+            p.anchoring.horizontal = HorizontalScreenAnchor.Left;
+            p.UpdateCamera();
+            record.Capture(p);
+            text += "\nsame " + record.HasChanged(p);
+            p.transform.position += new Vector3(1f, 0f, 0f);
+            text += " moved " + record.HasChanged(p) + " back " + Screen(camera, p);
+            p.followEditorMoves = true;
+            p.transform.position = camera.ScreenToWorldPoint(new Vector3(150f, 120f, 5f));
+            text += " followed " + record.HasChanged(p) + " " + V(p.screenOffset);
+            record.Capture(p);
+            p.anchoring.vertical = VerticalScreenAnchor.Top;
+            text += " anchors " + record.HasChanged(p);
+            return text;
+        }
+
         // A sprite finds the placement on its object by name and hands it its camera.
         public static string FromSprite()
         {
