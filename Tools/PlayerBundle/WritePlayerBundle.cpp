@@ -52,6 +52,7 @@
 #include "Tools/PlayerBundle/AudioSample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/SocialSample.h"
+#include "Tools/PlayerBundle/SpriteSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
 
@@ -68,7 +69,10 @@ T* Make()
 // The script kits' assembly, loaded between the engine module and the
 // game's, and its components.
 constexpr const char* kKitsAssembly = "OrvexKits.dll";
-const char* const kKitComponents[] = {"Tween", "BriskTimer"};
+const char* const kKitComponents[] = {
+    "Tween", "BriskTimer",
+    "SpriteManager", "PixelRectSprite", "ScreenPositioner",
+};
 
 class BundleBuilder
 {
@@ -300,7 +304,7 @@ bool WriteSigningSettings(const std::string& dataFolder)
 // while later.
 bool BuildSample(BundleBuilder& bundle)
 {
-    bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene"});
+    bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Sprites.scene"});
     PrepareSampleLook();
     const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
@@ -352,6 +356,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(1, "Batching", {"BatchingSample"});
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
+    bundle.AddLevel(2);
+    AddSpriteLevel(bundle.GetWriter(), bundle.AddGameObject(2, "Backdrop Camera", {}),
+                   bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 

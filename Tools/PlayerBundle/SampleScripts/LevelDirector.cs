@@ -1,7 +1,7 @@
 using OrvexEngine;
 
-// Stays across the level switch: loads level 1 after three seconds, then
-// ends the player three seconds after the switch.
+// Stays across the level switches: loads level 1 after three seconds,
+// level 2 three seconds later, and ends the player three seconds after that.
 public class LevelDirector : MonoBehaviour
 {
     private float loadedAt = -1.0f;
@@ -41,6 +41,12 @@ public class LevelDirector : MonoBehaviour
             Application.LoadLevel(1);
         }
         else if (Application.loadedLevel == 1 && loadedAt >= 0.0f && Time.time - loadedAt >= 3.0f)
+        {
+            Debug.Log("Director loads level 2");
+            loadedAt = -1.0f;
+            Application.LoadLevel(2);
+        }
+        else if (Application.loadedLevel == 2 && loadedAt >= 0.0f && Time.time - loadedAt >= 3.0f)
         {
             Debug.Log("Director quits");
             Application.Quit();

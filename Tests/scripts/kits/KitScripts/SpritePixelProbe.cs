@@ -1,0 +1,92 @@
+using OrvexEngine;
+
+namespace BehaviourTests
+{
+    // Sprites for a camera frame on a real device: a 256 x 256 texture of
+    // 64-pixel cells, each of its own colour.
+    public static class SpritePixelProbe
+    {
+        const int Cell = 64;
+
+        // Rows from the texture's bottom, as the texture stores them.
+        static Color CellColor(int column, int row)
+        {
+            int i = row * 4 + column;
+            return new Color((40 + 13 * i) / 255f, (200 - 11 * i) / 255f, (90 + 7 * i) / 255f, 1f);
+        }
+
+        static Material Cells(Material material)
+        {
+            Texture2D texture = new Texture2D(4 * Cell, 4 * Cell);
+            Color[] pixels = new Color[16 * Cell * Cell];
+            for (int y = 0; y < 4 * Cell; ++y)
+                for (int x = 0; x < 4 * Cell; ++x)
+                    pixels[y * 4 * Cell + x] = CellColor(x / Cell, y / Cell);
+            texture.SetPixels(pixels);
+            texture.Apply();
+            material.mainTexture = texture;
+            return material;
+        }
+
+        static string Bytes(Color c)
+        {
+            return (int)Mathf.Round(c.r * 255f) + " " + (int)Mathf.Round(c.g * 255f) + " " + (int)Mathf.Round(c.b * 255f);
+        }
+
+        static SpriteManager NewManager(Material material)
+        {
+            GameObject go = new GameObject("Manager");
+            ((SkinnedMeshRenderer)go.AddComponent(typeof(SkinnedMeshRenderer))).sharedMaterial = material;
+            return (SpriteManager)go.AddComponent(typeof(SpriteManager));
+        }
+
+        // The top half of the second cell of the top row, 64 x 32 texels,
+        // sized to screen pixels with its top-left corner on screen (100, 200);
+        // the result is the colour it must show.
+        public static string PlaceSprite(Material material, Camera camera, bool managed)
+        {
+            Cells(material);
+            GameObject go = new GameObject("Pixels");
+            go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
+            PixelRectSprite s = (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
+            s.renderCamera = camera;
+            s.anchor = SpriteAnchor.UpperLeft;
+            s.matchScreenPixels = true;
+            SpriteManager manager = null;
+            if (managed)
+            {
+                manager = NewManager(material);
+                s.Managed = true;
+                manager.AddSprite(s);
+                s.Setup(1f, 1f, new Vector2(Cell, Cell / 2 - 1), new Vector2(Cell, Cell / 2));
+            }
+            else
+            {
+                s.Setup(1f, 1f, new Vector2(Cell, Cell / 2 - 1), new Vector2(Cell, Cell / 2), material);
+            }
+            s.Start();
+            if (manager != null)
+                manager.LateUpdate();
+            return Bytes(CellColor(1, 3));
+        }
+
+        // Sprites in a 20 x 10 grid across the view, all in one manager.
+        public static void ManySprites(Material material, Camera camera, int count)
+        {
+            SpriteManager manager = NewManager(Cells(material));
+            for (int i = 0; i < count; ++i)
+            {
+                GameObject go = new GameObject("S" + i);
+                go.transform.position = camera.ScreenToWorldPoint(new Vector3(12f + 24f * (i % 20), 16f + 30f * (i / 20), 5f));
+                PixelRectSprite s = (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
+                s.renderCamera = camera;
+                s.matchScreenPixels = true;
+                s.Managed = true;
+                manager.AddSprite(s);
+                s.Setup(1f, 1f, new Vector2((i % 4) * Cell, Cell - 1), new Vector2(16, 16));
+                s.Start();
+            }
+            manager.LateUpdate();
+        }
+    }
+}

@@ -1,0 +1,181 @@
+// Sprites drawn by a whole camera frame on a real OpenGL ES 1.1 context of
+// 480 x 320: where a pixel-sized sprite lands, on its own mesh and in a
+// manager's skinned mesh, and what a frame of many managed sprites costs.
+
+#include <string>
+
+#include "External/shaderlang/Library/bindabletexture.h"
+#include "External/shaderlang/Library/shaderglobals.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/OrvexScene.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tests/Support/GLESTestContext.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
+#include "Tests/scripts/kits/KitTestSupport.h"
+#include "math/Rect.h"
+
+namespace
+{
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+
+// Texture times vertex colour, blended, unlit: what sprites draw with.
+const char kBlendedSpriteShader[] = R"_(Shader "Sprite" {
+Properties { _MainTex ("Texture", 2D) = "white" {} }
+SubShader {
+  Tags { "Queue" = "Transparent" }
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { combine texture * primary }
+  }
+}
+Fallback Off
+})_";
+
+// Skinned meshes of automatic quality read the bones per vertex there.
+[[maybe_unused]] const bool s_QualityClass = AddObjectModelTestClass(&QualitySettings::RegisterClass);
+
+PixelRGBA ColourOf(const std::string& text)
+{
+    PixelRGBA pixel{0, 0, 0, 255};
+    std::sscanf(text.c_str(), "%d %d %d", &pixel[0], &pixel[1], &pixel[2]);
+    return pixel;
+}
+} // namespace
+
+class SpritePixelTest : public KitTest
+{
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        manager = CreateObject<RenderManager>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderManager, manager);
+        manager->SetWindowRect(Rectf(0.0f, 0.0f, kWidth, kHeight));
+        scene = CreateObject<Orvex::Scene>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kScene, scene);
+        quality = CreateObject<QualitySettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kQualitySettings, quality);
+        context = std::make_unique<GLESTestContext>(1, kWidth, kHeight);
+        if (!context->IsValid())
+            GTEST_SKIP() << "no OpenGL ES 1.1 context on this machine";
+        ShaderLang::CleanupShaderLang();
+        testing::internal::CaptureStdout();
+        SetGfxDevice(CreateGfxDeviceGLES());
+        testing::internal::GetCapturedStdout();
+        ShaderLang::InitShaderLang();
+        // Render settings push their fog to the device they find.
+        settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderSettings, settings);
+        shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        ASSERT_TRUE(shader->SetScript(kBlendedSpriteShader));
+        material = Orvex::Material::CreateMaterial(shader, 0);
+        GameObject& eye = *NewTestGameObject("Eye");
+        camera = static_cast<Camera*>(AddTestComponent(eye, Camera::kClassID));
+        camera->SetClearFlags(kClearSolidColor);
+        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    }
+    void TearDown() override
+    {
+        KitTest::TearDown();
+        Renderer::FlushPendingUpdates();
+        if (context && context->IsValid())
+        {
+            DeleteObject(material);
+            DeleteObject(shader);
+            Shader::CleanupShaders();
+            ShaderLang::CleanupShaderLang();
+            SetGfxDevice(new NullGfxDevice());
+            ResetGraphicsCaps();
+        }
+        context.reset();
+        if (settings)
+        {
+            SetGlobalManager(kRenderSettings, nullptr);
+            DeleteObject(settings);
+        }
+        SetGlobalManager(kScene, nullptr);
+        DeleteObject(scene);
+        SetGlobalManager(kQualitySettings, nullptr);
+        DeleteObject(quality);
+        SetGlobalManager(kRenderManager, nullptr);
+        DeleteObject(manager);
+    }
+
+    // The frame as the player runs it: pending renderers, culling, the
+    // skinning pass, the draw; the draw calls it took.
+    int RenderFrame()
+    {
+        GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+        const int before = stats.drawCalls;
+        Renderer::FlushPendingUpdates();
+        camera->StandaloneCull();
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+        camera->Render(Camera::kRenderFlagSetRenderTarget);
+        return stats.drawCalls - before;
+    }
+
+    RenderManager* manager = nullptr;
+    Orvex::Scene* scene = nullptr;
+    QualitySettings* quality = nullptr;
+    RenderSettings* settings = nullptr;
+    std::unique_ptr<GLESTestContext> context;
+    Shader* shader = nullptr;
+    Orvex::Material* material = nullptr;
+    Camera* camera = nullptr;
+};
+
+class SpritePlacementPixelTest : public SpritePixelTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SpritePlacementPixelTest, APixelSizedSpriteCoversItsPredictedRectangle)
+{
+    // Top-left corner at (100, 200), 64 x 32 pixels: x 100..163, y 168..199.
+    const PixelRGBA black{0, 0, 0, 255};
+    MonoBoolean managed = GetParam();
+    const PixelRGBA colour = ColourOf(Probe(
+        "SpritePixelProbe", "PlaceSprite",
+        {ObjectToScriptingObject(material), ObjectToScriptingObject(camera), Arg(managed)}));
+    RenderFrame();
+    const struct
+    {
+        int x, y;
+        bool inside;
+    } probes[] = {{101, 198, true}, {162, 198, true},  {101, 169, true},  {162, 169, true}, {130, 184, true},
+                  {98, 184, false}, {165, 184, false}, {130, 201, false}, {130, 166, false}};
+    for (const auto& probe : probes)
+    {
+        const PixelRGBA pixel = context->ReadPixel(probe.x, probe.y);
+        EXPECT_TRUE(PixelNear(pixel, probe.inside ? colour : black))
+            << probe.x << "," << probe.y << ": " << pixel[0] << " " << pixel[1] << " " << pixel[2];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHolders, SpritePlacementPixelTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Managed" : "Standalone";
+                         });
+
+TEST_F(SpritePixelTest, TwoHundredManagedSpritesAreOneDrawCall)
+{
+    int count = 200;
+    Probe("SpritePixelProbe", "ManySprites",
+          {ObjectToScriptingObject(material), ObjectToScriptingObject(camera), Arg(count)});
+    EXPECT_EQ(RenderFrame(), 1);
+    // Something was drawn where the first sprite sits.
+    EXPECT_FALSE(PixelNear(context->ReadPixel(12, 16), PixelRGBA{0, 0, 0, 255}));
+}
