@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -402,6 +403,7 @@ void MonoBehaviour::ReleaseInstance()
     m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
     for (BehaviourListNode* node : {&m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode})
         node->ArmManagedCall(nullptr, nullptr);
+    ReleaseGUIIDList();
     m_ScriptState = -1;
 }
 
@@ -484,6 +486,8 @@ void MonoBehaviour::UnlinkListNodes()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    if (GUIReceiver* receiver = GetGUIReceiver())
+        receiver->GetGUINode().Unlink();
 }
 
 void MonoBehaviour::AddToManager()
@@ -515,6 +519,8 @@ void MonoBehaviour::AddToManager()
         if (Camera* camera = QueryComponent<Camera>())
             camera->AddImageFilter(MakeRenderImageFilter(*this));
     }
+    if (GetMethod(kGUI))
+        JoinGUIManager();
     if (AudioCustomFilter* filter = GetOrCreateAudioCustomFilter())
         filter->SetBypass(false);
 }
