@@ -21,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Utilities/Word.h"
 
 ORVEX_IMPLEMENT_OBJECT(MonoBehaviour)
@@ -231,6 +232,8 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
+    // Skins saved before their custom styles' field took its current name.
+    RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
 }
 
 // Serialization -------------------------------------------------------------------
