@@ -259,3 +259,20 @@ TEST_F(GUIFoundationTest, StyleOffsetsPushAtOnceFreeOffsetsOnlyStore)
     EXPECT_EQ(CallStaticString("OffsetProbe", "PaddingAndMargin"), "0 7 5");
 }
 } // namespace
+
+namespace
+{
+// A behaviour destroyed by its own OnGUI leaves the event's later passes and
+// takes its GUI state with it; the others go on.
+TEST_F(GUIFoundationTest, ABehaviourDestroyedInItsOwnOnGUIIsSkippedAndFreed)
+{
+    AddGUIScript("SelfDestroyProbe");
+    AddGUIScript("QuietProbe");
+    Press(1, 1);
+    EXPECT_EQ(DrainTrace(), "quiet-called");
+    Release(1, 1);
+    Repaint();
+    Press(1, 1);
+    EXPECT_EQ(DrainTrace(), "quiet-called");
+}
+} // namespace

@@ -239,3 +239,17 @@ namespace ScriptedGUITests
         }
     }
 }
+
+namespace ScriptedGUITests
+{
+    // Destroys its own game object from OnGUI on a press.
+    public class SelfDestroyProbe : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            GUIUtility.GetControlID(FocusType.Keyboard);
+            if (Event.current.rawType == EventType.MouseDown)
+                DestroyImmediate(gameObject);
+        }
+    }
+}
