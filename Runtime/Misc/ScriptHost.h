@@ -74,6 +74,8 @@ public:
     // The runtime ------------------------------------------------------------------------
     // A full collection.
     virtual void CollectGarbage() = 0;
+    // After a level load: the GUI's layout caches of scripts that are gone.
+    virtual void ClearCachedGUILayouts() {}
     // The loading thread enters the domain the main thread was in when it
     // started the thread, and leaves the runtime when it ends.
     virtual void* GetCurrentDomain() = 0;

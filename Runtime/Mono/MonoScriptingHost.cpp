@@ -187,6 +187,17 @@ void MonoScriptingHost::CollectGarbage()
         mono_gc_collect(mono_gc_max_generation());
 }
 
+void MonoScriptingHost::ClearCachedGUILayouts()
+{
+    MonoManager* manager = IsScriptRuntimeStarted() ? GetMonoManagerPtr() : nullptr;
+    MonoMethod* clear = manager ? manager->GetCommonClasses().clearCachedLayouts : nullptr;
+    if (!clear)
+        return;
+    ScriptCall call;
+    call.method = clear;
+    InvokeScriptMethod(call);
+}
+
 void* MonoScriptingHost::GetCurrentDomain()
 {
     return IsScriptRuntimeStarted() ? mono_domain_get() : nullptr;

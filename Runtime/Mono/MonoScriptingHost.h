@@ -44,6 +44,7 @@ public:
     void RecreateManagedInstance(Component& scriptComponent) override;
 
     void CollectGarbage() override;
+    void ClearCachedGUILayouts() override;
     void* GetCurrentDomain() override;
     void AttachThread(void* domain) override;
     void DetachThread() override;
