@@ -207,7 +207,14 @@ bool GUIControlHarness::RunGUICall(const InputEvent& event, MonoObject* idList, 
     int layoutFlag = endLayout ? 1 : 0;
     int windowsFlag = windows ? 1 : 0;
     void* end[] = {&layoutFlag, &windowsFlag, idList};
-    Invoke(m_EndGUI, end);
+    // The window pass runs the window functions here; what they throw is
+    // logged as the player logs a failing OnGUI.
+    mono_runtime_invoke(m_EndGUI, nullptr, end, &exception);
+    if (exception)
+    {
+        void* logged[] = {mono_object_to_string(exception, nullptr)};
+        Invoke(mono_class_get_method_from_name(m_Probes, "Logged", 1), logged);
+    }
     return used || ManagedType() == InputEvent::kUsed;
 }
 

@@ -150,4 +150,30 @@ TEST(GUIControlTest, DraggingAWindowMovesItAndKeepsItsSize)
     gui.Frame();
     EXPECT_EQ(gui.Probe("WindowA"), "20,30,100,100");
 }
+TEST(GUIControlTest, AThrowingWindowFunctionIsLoggedAndTheWindowRunsAgainNextFrame)
+{
+    GUIControlHarness gui("throwingwindow");
+    gui.Frame();
+    gui.Frame();
+    const std::string failure = "logged:System.InvalidOperationException: window function failed";
+    // Layout and repaint of each frame.
+    EXPECT_EQ(gui.Log(), failure + " " + failure + " " + failure + " " + failure);
+    EXPECT_EQ(gui.Probe("Windows"), "1:0 focus:-1") << "a failed layout pass forgets no window";
+}
+
+TEST(GUIControlTest, BadRectanglesAndStylesAreLoggedAndTheNextFrameIsClean)
+{
+    GUIControlHarness gui("hostile");
+    gui.Press(50, 30);
+    gui.Release(50, 30);
+    gui.Frame();
+    gui.Probe("Heal");
+    gui.Press(50, 30);
+    gui.Release(50, 30);
+    gui.Frame();
+    const std::string log = gui.Log();
+    EXPECT_NE(log.find("logged:System.NullReferenceException"), std::string::npos) << log;
+    EXPECT_NE(log.find("click@MouseUp"), std::string::npos) << "the healed frame clicks: " << log;
+}
 } // namespace
+

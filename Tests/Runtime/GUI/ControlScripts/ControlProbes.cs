@@ -18,6 +18,7 @@ public static class ControlProbes
     static GUIStyle s_Plain;
     static GUIStyle s_Margins;
     static GUIStyle s_Bar;
+    static bool s_Healed;
 
     public static void Reset(string scenario)
     {
@@ -28,6 +29,7 @@ public static class ControlProbes
         s_Scroll = Vector2.zero;
         s_WindowA = new Rect(0, 0, 100, 100);
         s_ShowB = true;
+        s_Healed = false;
         s_Clock = 0;
         CallInternal("GUIRepeatClock", "SetSource", (Func<double>)(() => s_Clock));
         SetStatic("GUI", "s_FocusedWindow", -1);
@@ -81,6 +83,11 @@ public static class ControlProbes
     public static void HideB()
     {
         s_ShowB = false;
+    }
+
+    public static void Heal()
+    {
+        s_Healed = true;
     }
 
     public static void Logged(string message)
@@ -143,6 +150,19 @@ public static class ControlProbes
                 s_WindowA = GUI.Window(1, s_WindowA, DragOnly, "A", s_Plain);
                 if (s_ShowB)
                     GUI.Window(2, new Rect(50, 50, 100, 100), Nothing, "B", s_Plain);
+                break;
+            case "hostile":
+                float nan = float.NaN;
+                if (GUI.Button(new Rect(nan, nan, nan, nan), "NaN", s_Plain))
+                    s_Log.Add("nan click");
+                GUI.HorizontalSlider(new Rect(0, 100, nan, 20), nan, 0, nan, s_Plain, s_Plain);
+                GUI.SelectionGrid(new Rect(0, 200, 100, 20), 0, new string[0], 3, s_Plain);
+                GUI.BeginGroup(new Rect(0, 0, 320, 480));
+                if (!s_Healed)
+                    GUI.Label(new Rect(0, 0, 10, 10), "no style", (GUIStyle)null);
+                GUI.EndGroup();
+                if (GUI.Button(new Rect(10, 10, 100, 40), "OK", s_Plain))
+                    s_Log.Add("click@" + before);
                 break;
             case "throwingwindow":
                 GUI.Window(1, new Rect(0, 0, 100, 100), Throwing, "A", s_Plain);
