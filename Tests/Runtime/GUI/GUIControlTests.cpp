@@ -53,6 +53,19 @@ TEST(GUIControlTest, ARepeatButtonHeldThreeRepaintsIsTrueInEachAndOnTheRelease)
     EXPECT_EQ(gui.Log(), "true@Repaint true@Repaint true@Repaint true@MouseUp");
 }
 
+TEST(GUIControlTest, AToggleFlipsOncePerReleaseOverItAndSetsTheChangedFlag)
+{
+    GUIControlHarness gui("toggle");
+    gui.Press(50, 30);
+    gui.Release(50, 30);
+    gui.Press(50, 30);
+    gui.Release(50, 30);
+    gui.Press(50, 30);
+    gui.Release(300, 300);
+    gui.Frame();
+    EXPECT_EQ(gui.Log(), "on:changed off:changed off");
+}
+
 TEST(GUIControlTest, ASelectionGridWrapsItsRowsAndPicksTheNearestCellInAMargin)
 {
     // Five cells by three, margins 10: cells 93.3 wide, 10 apart; rows 45 high.

@@ -19,6 +19,7 @@ public static class ControlProbes
     static GUIStyle s_Margins;
     static GUIStyle s_Bar;
     static bool s_Healed;
+    static bool s_On;
 
     public static void Reset(string scenario)
     {
@@ -30,6 +31,7 @@ public static class ControlProbes
         s_WindowA = new Rect(0, 0, 100, 100);
         s_ShowB = true;
         s_Healed = false;
+        s_On = false;
         s_Clock = 0;
         CallInternal("GUIRepeatClock", "SetSource", (Func<double>)(() => s_Clock));
         SetStatic("GUI", "s_FocusedWindow", -1);
@@ -150,6 +152,12 @@ public static class ControlProbes
                 s_WindowA = GUI.Window(1, s_WindowA, DragOnly, "A", s_Plain);
                 if (s_ShowB)
                     GUI.Window(2, new Rect(50, 50, 100, 100), Nothing, "B", s_Plain);
+                break;
+            case "toggle":
+                bool on = GUI.Toggle(new Rect(10, 10, 100, 40), s_On, "T", s_Plain);
+                if (before == EventType.MouseUp)
+                    s_Log.Add((on ? "on" : "off") + (GUI.changed ? ":changed" : ""));
+                s_On = on;
                 break;
             case "hostile":
                 float nan = float.NaN;
