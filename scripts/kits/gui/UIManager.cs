@@ -83,7 +83,7 @@ public partial class UIManager : MonoBehaviour
     // deliver every event twice.
     bool Registered
     {
-        get { return s_Instance == this; }
+        get { return ReferenceEquals(s_Instance, this); }
     }
 
     public virtual void Awake()

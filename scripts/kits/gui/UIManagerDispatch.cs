@@ -21,6 +21,7 @@ public partial class UIManager
     public delegate void PointerListener(POINTER_INFO ptr);
 
     bool[] pointerEngaged = new bool[0];
+    bool[] cameraUsable = new bool[0];
     NonUIHitInfo[] missList = new NonUIHitInfo[0];
     bool[] missQueued = new bool[0];
     int missCount;
@@ -42,12 +43,18 @@ public partial class UIManager
         for (int i = 0; i < pointerEngaged.Length; ++i)
             pointerEngaged[i] = false;
         int cameraCount = pointerTable.GetLength(0);
+        // Asked once a frame: every question to an engine object is a call
+        // into the engine.
+        if (cameraUsable.Length != cameraCount)
+            cameraUsable = new bool[cameraCount];
+        for (int c = 0; c < cameraCount; ++c)
+            cameraUsable[c] = CameraUsable(c);
         for (int i = 0; i < polledCount; ++i)
         {
             int s = polledIds[i];
             for (int c = 0; c < cameraCount && c < pointerTable.GetLength(0); ++c)
             {
-                if (!CameraUsable(c))
+                if (!cameraUsable[c])
                     continue;
                 DispatchRecord(ref pointerTable[c, s], c);
                 if (pointerListeners != null)
@@ -73,11 +80,13 @@ public partial class UIManager
         if (!Physics.Raycast(record.ray, out scratchHit, record.maxRayDistance, record.layerMask))
             return false;
         GameObject hitObject = scratchHit.collider.gameObject;
+        // Just handed out by the engine, the component is alive; a control
+        // that names another may name one that is gone.
         IUIObject found = hitObject.GetComponent(typeof(IUIObject)) as IUIObject;
-        if (Alive(found))
+        if (found != null)
         {
             scratchControl = found.ResolveInputTarget(ref record);
-            if (!Alive(scratchControl))
+            if (!ReferenceEquals(scratchControl, found) && !Alive(scratchControl))
                 scratchControl = null;
         }
         return true;
