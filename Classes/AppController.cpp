@@ -472,6 +472,10 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
         if (GetUserAuthorizationManager().GetAuthorizationRequestMode() != 0)
             GetUserAuthorizationManager().ReplyToUserAuthorizationRequest(event.granted);
         return;
+    case Event::kMouse:
+        ProcessMouse(Vector2f(static_cast<float>(event.x), static_cast<float>(event.y)), event.mouseButton,
+                     static_cast<float>(event.z));
+        return;
     case Event::kApplication:
         break;
     }

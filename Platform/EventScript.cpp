@@ -44,6 +44,7 @@ const KindRow kKinds[] = {
     {"ad", ScriptedEvent::kAd, {"ad", "event", "code", "description", "reason", "leaves"}, {"ad", "event"}},
     {"social", ScriptedEvent::kSocial, {"event", "request", "code", "description"}, {"event"}},
     {"authorize", ScriptedEvent::kAuthorize, {"granted"}, {"granted"}},
+    {"mouse", ScriptedEvent::kMouse, {"x", "y", "button", "wheel", "time"}, {"x", "y"}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -359,6 +360,18 @@ bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& 
         if (object.Find("granted")->kind != FlatJsonValue::kBool)
             return error = "\"granted\" must be true or false", false;
         event.granted = object.Find("granted")->boolean;
+        return true;
+    case ScriptedEvent::kMouse:
+        if (!Coordinate(*object.Find("x"), event.x) || !Coordinate(*object.Find("y"), event.y))
+            return error = "\"x\" and \"y\" must be numbers of points", false;
+        if (const FlatJsonValue* button = object.Find("button"))
+        {
+            if (button->kind != FlatJsonValue::kBool)
+                return error = "\"button\" must be true or false", false;
+            event.mouseButton = button->boolean;
+        }
+        if (const FlatJsonValue* wheel = object.Find("wheel"); wheel && !Coordinate(*wheel, event.z))
+            return error = "\"wheel\" must be a number", false;
         return true;
     }
     return false;

@@ -9,13 +9,16 @@
 //     {"frame": 12, "kind": "orient", "orientation": 3}
 //     {"frame": 20, "kind": "app", "event": "resign"}
 //     {"frame": 30, "kind": "keyboard", "event": "type", "text": "hello"}
+//     {"frame": 31, "kind": "mouse", "x": 100, "y": 40, "button": true, "wheel": 0.5}
 //
 // A touch line (kind "touch", the default) is one event of one finger: id
 // names the finger (1 or more), phase is "began", "moved", "stationary",
 // "ended" or "cancelled", x and y are points in the view from its top left,
 // taps is the tap count (default 1) and time the timestamp in seconds
 // (default the frame's time at 60 frames a second). "orient" turns the
-// device (1 to 4); "app" is a life-cycle event of the system: "resign",
+// device (1 to 4); "mouse" puts the pointer at x, y (points from the view's
+// top left, as touches), holds the primary "button" while true (default
+// false) and turns the scroll "wheel" by its amount (default 0); "app" is a life-cycle event of the system: "resign",
 // "active", "background", "foreground", "memory" or "terminate".
 // "keyboard" is the player at the on-screen keyboard: "type" adds text to
 // the input holding the keys, "set" replaces its text, "return" and "done"
@@ -75,6 +78,7 @@ struct ScriptedEvent
         kAd,
         kSocial,
         kAuthorize,
+        kMouse,
     };
     Kind kind = kTouch;
     long frame = 0;
@@ -83,7 +87,8 @@ struct ScriptedEvent
     int touchID = 0;
     int phase = 0; // 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled
     int tapCount = 1;
-    // Touch position in points, or the acceleration's x, y, z.
+    // Touch or mouse position in points, or the acceleration's x, y, z; the
+    // mouse's wheel turn is in z.
     double x = 0.0, y = 0.0, z = 0.0;
     double time = 0.0;
     int orientation = 0;
@@ -107,6 +112,8 @@ struct ScriptedEvent
     // Social "fail": the request's name is in reason, the code in code and
     // the description in text. Authorize: the user's answer.
     bool granted = false;
+    // Mouse: the primary button is held.
+    bool mouseButton = false;
 };
 
 bool ParseEventScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error);

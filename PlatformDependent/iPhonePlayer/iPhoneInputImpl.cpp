@@ -253,6 +253,16 @@ void CloseTouchFrame()
     EmulateMouse();
 }
 
+void ProcessMouse(const Vector2f& location, bool buttonDown, float wheel)
+{
+    InputManager& input = GetInputManager();
+    const Vector2f position = ToPixels(location);
+    const Vector2f& previous = input.GetMousePosition();
+    input.SetMouseDelta(Vector3f(position.x - previous.x, position.y - previous.y, wheel));
+    input.SetMousePosition(position);
+    input.SetKeyState(kMouseButton0KeyCode, buttonDown);
+}
+
 int GetTouchCount()
 {
     int count = 0;

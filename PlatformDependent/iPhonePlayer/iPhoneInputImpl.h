@@ -72,6 +72,10 @@ constexpr int kTouchSlotCount = 16;
 // The changed touches and the event's full set of touches.
 void ProcessTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all);
 void CloseTouchFrame();
+// A pointing device beside the touches (the events file's mouse lines):
+// the position in points from the view's top left, the primary button, and
+// a wheel turn for this frame.
+void ProcessMouse(const Vector2f& location, bool buttonDown, float wheel);
 int GetTouchCount();
 bool GetTouch(int index, Touch& touch);
 int GetActiveTouchCount();

@@ -21,9 +21,16 @@ TEST(EventScriptTest, ReadsEveryKindWithItsDefaults)
                              "\n"
                              "{\"frame\": 3, \"kind\": \"accel\", \"x\": 0.1, \"y\": -0.9, \"z\": 0.2, \"time\": 0.5}\n"
                              "{\"frame\": 4, \"kind\": \"orient\", \"orientation\": 3}\n"
-                             "{\"frame\": 9, \"kind\": \"app\", \"event\": \"resign\"}\n";
+                             "{\"frame\": 9, \"kind\": \"app\", \"event\": \"resign\"}\n"
+                             "{\"frame\": 9, \"kind\": \"mouse\", \"x\": 5, \"y\": 6, \"button\": true, \"wheel\": -2}\n"
+                             "{\"frame\": 10, \"kind\": \"mouse\", \"x\": 7, \"y\": 8}\n";
     ASSERT_TRUE(Platform::ParseEventScript(text, events, error)) << error;
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[4].kind, ScriptedEvent::kMouse);
+    EXPECT_TRUE(events[4].mouseButton);
+    EXPECT_DOUBLE_EQ(events[4].z, -2.0);
+    EXPECT_FALSE(events[5].mouseButton) << "the button is up unless the line holds it";
+    EXPECT_DOUBLE_EQ(events[5].z, 0.0);
     EXPECT_EQ(events[0].kind, ScriptedEvent::kTouch);
     EXPECT_EQ(events[0].phase, 0);
     EXPECT_EQ(events[0].tapCount, 1);
@@ -46,6 +53,9 @@ TEST(EventScriptTest, AMalformedLineIsRefusedWholeAndNamed)
         {"{\"frame\": 1, \"id\": 1, \"phase\": \"began\", \"x\": 1}", "needs \"y\""},
         {"{\"frame\": 1, \"kind\": \"swipe\"}", "unknown kind \"swipe\""},
         {"{\"frame\": 1, \"kind\": \"orient\", \"orientation\": 7}", "\"orientation\" must be 1, 2, 3 or 4"},
+        {"{\"frame\": 1, \"kind\": \"mouse\", \"x\": 1, \"y\": 2, \"button\": 1}", "\"button\" must be true or false"},
+        {"{\"frame\": 1, \"kind\": \"mouse\", \"x\": 1, \"y\": 2, \"wheel\": \"up\"}", "\"wheel\" must be a number"},
+        {"{\"frame\": 1, \"kind\": \"mouse\", \"x\": 1}", "needs \"y\""},
         {"{\"frame\": 1, \"id\": 1, \"phase\": \"began\", \"x\": 1, \"y\": 2, \"z\": 3}", "unknown key \"z\""},
         {"{\"frame\": 1.5, \"kind\": \"app\", \"event\": \"resign\"}", "\"frame\" must be"},
         {"{\"frame\": -1, \"kind\": \"app\", \"event\": \"resign\"}", "\"frame\" must be"},

@@ -45,6 +45,16 @@ namespace OrvexEngine
             get;
         }
 
+        // The touches updated in this frame.
+        public static extern int touchCount
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Touch GetTouch(int index);
+
         public static Vector2 compositionCursorPos
         {
             set { INTERNAL_set_compositionCursorPos(ref value); }

@@ -34,6 +34,12 @@ void Camera_Set_depth(MonoObject* self, float depth)
         camera->SetDepth(depth);
 }
 
+float Camera_Get_farClipPlane(MonoObject* self)
+{
+    Camera* camera = ResolveScriptingSelf<Camera>(self);
+    return camera ? camera->GetFar() : 0.0f;
+}
+
 float Camera_Get_aspect(MonoObject* self)
 {
     Camera* camera = ResolveScriptingSelf<Camera>(self);
@@ -126,6 +132,7 @@ const InternalCallEntry kCameraInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Camera::get_main", Camera_Get_main),
     ORVEX_INTERNAL_CALL("OrvexEngine.Camera::get_depth", Camera_Get_depth),
     ORVEX_INTERNAL_CALL("OrvexEngine.Camera::set_depth", Camera_Set_depth),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Camera::get_farClipPlane", Camera_Get_farClipPlane),
     ORVEX_INTERNAL_CALL("OrvexEngine.Camera::get_aspect", Camera_Get_aspect),
     ORVEX_INTERNAL_CALL("OrvexEngine.Camera::set_aspect", Camera_Set_aspect),
     ORVEX_INTERNAL_CALL("OrvexEngine.Camera::INTERNAL_set_rect", Camera_INTERNAL_set_rect),

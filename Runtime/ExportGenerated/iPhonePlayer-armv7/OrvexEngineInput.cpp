@@ -1,6 +1,7 @@
 // OrvexEngine.Input: keys, mouse buttons, pointer, axes and typed text from
-// the input manager.
+// the input manager; touches from the shell's touch slots.
 
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ScriptingBinding.h"
 
@@ -55,7 +56,26 @@ float Input_GetAxis(MonoString* axisName)
     return GetInputManager().GetAxis(MonoStringToCpp(axisName));
 }
 
+int Input_Get_touchCount()
+{
+    return GetTouchCount();
+}
+
+static_assert(sizeof(Touch) == 32, "the script Touch layout");
+
+Touch Input_GetTouch(int index)
+{
+    Touch touch;
+    if (index < 0 || index >= GetTouchCount())
+        RaiseMonoException("Index out of bounds.");
+    else if (!GetTouch(index, touch))
+        RaiseMonoException("Internal error.");
+    return touch;
+}
+
 const InternalCallEntry kInputInternalCalls[] = {
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_touchCount", Input_Get_touchCount),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetTouch", Input_GetTouch),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_mousePosition", Input_Get_mousePosition),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::INTERNAL_set_compositionCursorPos", Input_INTERNAL_set_compositionCursorPos),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_inputString", Input_Get_inputString),

@@ -15,6 +15,13 @@ namespace OrvexEngine
             set;
         }
 
+        // Distance of the far clipping plane from the camera.
+        public extern float farClipPlane
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         // Width over height of the projection.
         public extern float aspect
         {

@@ -1,0 +1,115 @@
+using OrvexEngine;
+
+public delegate void PointerHandler(ref POINTER_INFO ptr);
+public delegate void ChangeHandler(IUIObject control);
+public delegate void DragDropHandler(LumoDragDropParams parms);
+
+// What every control of the kit answers to.
+public interface IUIObject
+{
+    bool ControlEnabled { get; set; }
+    bool ReleaseOnDisable { get; set; }
+    // The control that is to receive a pointer resting on this one: itself,
+    // another, or none.
+    IUIObject ResolveInputTarget(ref POINTER_INFO ptr);
+    IUIContainer Container { get; set; }
+    GameObject gameObject { get; }
+    Transform transform { get; }
+    string ToString();
+    string name { get; set; }
+    bool ClaimContainer(IUIContainer container);
+    bool TakesFocus { get; }
+    void ProcessPointer(POINTER_INFO ptr);
+    void SetPointerHandler(PointerHandler handler);
+    void AddPointerHandler(PointerHandler handler);
+    void RemovePointerHandler(PointerHandler handler);
+    void SetChangeHandler(ChangeHandler handler);
+    void AddChangeHandler(ChangeHandler handler);
+    void RemoveChangeHandler(ChangeHandler handler);
+}
+
+// Drag and drop as the manager drives it.
+public interface IUIDraggable
+{
+    object Data { get; set; }
+    bool IsDraggable { get; set; }
+    LayerMask DropMask { get; set; }
+    bool IsDragging { get; set; }
+    GameObject DropTarget { get; set; }
+    bool DropHandled { get; set; }
+    float DragOffset { get; set; }
+    int DragReturnEasing { get; set; }
+    float DragReturnDuration { get; set; }
+    void FollowPointer(POINTER_INFO ptr);
+    void AbortDrag();
+    void ReceiveDragDrop(LumoDragDropParams parms);
+    void AddDragDropHandler(DragDropHandler handler);
+    void RemoveDragDropHandler(DragDropHandler handler);
+    void SetDragDropHandler(DragDropHandler handler);
+    void SetSecondaryDropHandler(DragDropHandler handler);
+    void AddSecondaryDropHandler(DragDropHandler handler);
+    void RemoveSecondaryDropHandler(DragDropHandler handler);
+    DragDropHandler GetSecondaryDropHandler();
+}
+
+// Objects that hold controls; all four accept objects they do not know.
+public interface IUIContainer
+{
+    void AddChild(GameObject go);
+    void RemoveChild(GameObject go);
+    void AddSubject(GameObject go);
+    void RemoveSubject(GameObject go);
+}
+
+public delegate void CommitHandler(IKeyFocusable control);
+
+// A control that takes typed text while it has the keyboard focus; it owns
+// the text, the manager only carries it.
+public interface IKeyFocusable
+{
+    void LoseFocus();
+    string ApplyText(string text, ref int insertion);
+    string BeginTextInput(ref KEYBOARD_INFO info);
+    void CommitText();
+    void SetCommitHandler(CommitHandler handler);
+    string CurrentText { get; }
+    void MoveCaretUp();
+    void MoveCaretDown();
+}
+
+// The on-screen keyboard a focused control asks for.
+public struct KEYBOARD_INFO
+{
+    public TouchScreenKeyboardKind keyboardType;
+    public bool autoCorrect;
+    public bool multiline;
+    public bool secure;
+    public bool alert;
+    public bool hideInput;
+    public int insertion;
+}
+
+public enum LumoDragDropEvent
+{
+    DRAG_STARTED = 0,
+    DRAG_MOVED = 1,
+    DROP_TARGET_ENTERED = 2,
+    DROP_TARGET_LEFT = 3,
+    DRAG_ABORTED = 4,
+    DRAG_RETURNED = 5,
+    DRAG_RELEASED = 6,
+}
+
+public struct LumoDragDropParams
+{
+    public LumoDragDropEvent eventKind;
+    public IUIObject draggedObject;
+    public POINTER_INFO pointer;
+
+    public LumoDragDropParams(LumoDragDropEvent eventKind, IUIObject draggedObject, POINTER_INFO pointer)
+    {
+        this.eventKind = eventKind;
+        this.draggedObject = draggedObject;
+        this.pointer = pointer;
+    }
+}
