@@ -49,6 +49,11 @@ Light::~Light()
     m_ListNode.Unlink();
 }
 
+Texture* Light::GetAttenuationTexture() const
+{
+    return m_AttenuationTexture.Get();
+}
+
 void Light::InitializeClass()
 {
     RegisterMessageCallback(

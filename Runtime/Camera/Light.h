@@ -112,7 +112,7 @@ public:
     // Index of "SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT" or "POINT_COOKIE".
     int GetLightKeyword() const { return m_LightKeyword; }
     // What passes sample as "_LightTexture0": the cookie or a built-in texture.
-    Texture* GetAttenuationTexture() const { return m_AttenuationTexture.Get(); }
+    Texture* GetAttenuationTexture() const;
     float GetSpotCotangent() const { return m_SpotCotangent; }
     float GetSpotInverseCosine() const { return m_SpotInverseCosine; }
     bool HasCookie() const { return m_Cookie.GetInstanceID() != 0; }

@@ -28,8 +28,8 @@ namespace
 [[maybe_unused]] const bool s_PhysicsClasses =
     AddObjectModelTestClass(&RegisterDynamicsClassesNow, &InitializeDynamicsClasses);
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 480;
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 480;
 
 enum Source
 {
@@ -65,9 +65,9 @@ protected:
             render = CreateObject<RenderManager>(kAfterLoadCreatedInCode, kMemBaseObject);
             SetGlobalManager(kRenderManager, render);
         }
-        GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, kWidth, kHeight));
+        GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, kScreenWidth, kScreenHeight));
         auto screen = std::make_unique<ScreenManager>();
-        screen->SetCurrentResolutionFields(kWidth, kHeight);
+        screen->SetCurrentResolutionFields(kScreenWidth, kScreenHeight);
         InitScreenManager(std::move(screen));
         ResetInput();
         ResetKeyboardDelegate();
@@ -124,12 +124,12 @@ protected:
         PlatformTouch& touch = touches[id];
         touch.id = id;
         touch.phase = phase;
-        touch.previousLocation = phase == kTouchBegan ? Vector2f(x, kHeight - y) : touch.location;
-        touch.location = Vector2f(x, kHeight - y);
+        touch.previousLocation = phase == kTouchBegan ? Vector2f(x, kScreenHeight - y) : touch.location;
+        touch.location = Vector2f(x, kScreenHeight - y);
         pending.push_back(id);
     }
     // The events file's mouse line, at a pixel.
-    void Mouse(float x, float y, bool down) { ProcessMouse(Vector2f(x, kHeight - y), down, 0.0f); }
+    void Mouse(float x, float y, bool down) { ProcessMouse(Vector2f(x, kScreenHeight - y), down, 0.0f); }
     // The shell's order: the frame's touch events, the touch frame's close,
     // then the player loop.
     std::string Frame()
