@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GUI/NullGUIScriptHost.h"
 #include "Runtime/Input/InputManager.h"
@@ -65,6 +66,14 @@ InputEvent MakeEvent(int type, float x, float y, int button)
 }
 
 GUILogCapture* s_Capture = nullptr;
+
+// Automatic layout sizes its root to the screen.
+class PortraitScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 320; }
+    int GetHeight() const override { return 480; }
+};
 } // namespace
 
 void ScriptedGUITest::SetUpTestSuite()
@@ -73,6 +82,7 @@ void ScriptedGUITest::SetUpTestSuite()
     InstallGlobalManager<InputManager>(kInputManager);
     InstallGlobalManager<DelayedCallManager>(kDelayedCallManager);
     InstallGlobalManager<ResourceManager>(kResourceManager);
+    InitScreenManager(std::make_unique<PortraitScreen>());
     if (!IsGUIEventManager())
         InitGUIEventManager(s_NullHost);
     InstallMonoGUIScriptHost();
