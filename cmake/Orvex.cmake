@@ -133,7 +133,8 @@ endfunction()
 # assemblies of the test programs.
 set(ORVEX_DATA_FOLDER ${CMAKE_BINARY_DIR}/Data)
 
-# orvex_csharp_test_assembly(<test target> NAME <AssemblyName> [KITS] [BINDINGS] SOURCES ...)
+# orvex_csharp_test_assembly(<test target> NAME <AssemblyName> [KITS] [BINDINGS] SOURCES ...
+#                            [REFERENCES <class-library assembly>...])
 # A test or benchmark program's own C# assembly, compiled against the engine
 # module (and with KITS against the script kits, which the program then loads
 # between the two; with BINDINGS also against the REST kit, loaded after the
@@ -143,7 +144,7 @@ set(ORVEX_DATA_FOLDER ${CMAKE_BINARY_DIR}/Data)
 # with the source tree (ORVEX_SCRIPTING_PROJECT_FOLDER) and the host's class
 # library, configuration and native library folders.
 function(orvex_csharp_test_assembly testTarget)
-  cmake_parse_arguments(ARG "KITS;BINDINGS" "NAME" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "KITS;BINDINGS" "NAME" "SOURCES;REFERENCES" ${ARGN})
   set(assemblyTarget ${testTarget}_assembly)
   set(references orvex_engine_assembly)
   if(ARG_KITS OR ARG_BINDINGS)
@@ -157,7 +158,7 @@ function(orvex_csharp_test_assembly testTarget)
   orvex_csharp_assembly(${assemblyTarget}
     OUTPUT ${ORVEX_DATA_FOLDER}/Managed/${ARG_NAME}.dll
     SOURCES ${ARG_SOURCES}
-    REFERENCES ${references})
+    REFERENCES ${references} ${ARG_REFERENCES})
   add_dependencies(${testTarget} ${assemblyTarget} ${references})
   target_compile_definitions(${testTarget} PRIVATE
     ORVEX_SCRIPTING_DATA_FOLDER="${ORVEX_DATA_FOLDER}"
