@@ -36,6 +36,7 @@ MonoImage* Start()
     const std::string managed = JoinPath(ORVEX_SCRIPTING_DATA_FOLDER, "Managed");
     if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
         return nullptr;
+    MapClassLibraryNativeCode(ORVEX_MONO_LIBRARY_FOLDER);
     SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
     // Made, not loaded: its after-load hook would reload the assemblies first.
     auto* manager =

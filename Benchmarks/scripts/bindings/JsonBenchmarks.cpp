@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 
 namespace
@@ -17,8 +19,15 @@ MonoClass* Bench()
         MonoClass* klass = image ? mono_class_from_name(image, "RestKitBenchmarks", "JsonBench") : nullptr;
         MonoMethod* prepare = klass ? mono_class_get_method_from_name(klass, "Prepare", 0) : nullptr;
         MonoObject* exception = nullptr;
-        if (!prepare || (mono_runtime_invoke(prepare, nullptr, nullptr, &exception), exception))
+        if (prepare)
+            mono_runtime_invoke(prepare, nullptr, nullptr, &exception);
+        if (!prepare || exception)
+        {
+            std::fprintf(stderr, "bench_restkit: %s\n", !klass ? "no JsonBench class" : !prepare ? "no Prepare" : "Prepare threw");
+            if (exception)
+                mono_print_unhandled_exception(exception);
             return static_cast<MonoClass*>(nullptr);
+        }
         return klass;
     }();
     return bench;
