@@ -128,4 +128,19 @@ TEST_F(PluginManagerTest, ANumberPairIsTwoInvariantNumbersJoinedByOneMinusSign)
     CallOn(manager, "secondSignal", {Text("x")});
     EXPECT_EQ(LogMessages(log), (std::vector<std::string>{"firstSignalEvent", "secondSignalEvent"}));
 }
+TEST_F(PluginManagerTest, EachAuxiliaryAnswerRaisesItsOwnEventWithItsText)
+{
+    GameObject& holder = NewGameObject("auxiliary");
+    MonoBehaviour& manager = AddKitScript(holder, "AuxiliaryPluginManager");
+    EXPECT_EQ(holder.GetName(), std::string("AuxiliaryPluginManager"));
+    GameObject& listenerObject = NewGameObject("listener");
+    AddKitScript(listenerObject, "AuxiliaryPluginEventListener");
+    for (const char* answer : {"answerOne", "answerTwo", "answerThree", "answerFour", "answerFive", "answerSix",
+                               "answerSeven"})
+    {
+        ScriptLogCapture log;
+        CallOn(manager, answer, {Text("a|||b")});
+        EXPECT_EQ(LogMessages(log), std::vector<std::string>{std::string(answer) + "Event: a|||b"});
+    }
+}
 } // namespace
