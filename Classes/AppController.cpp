@@ -13,6 +13,7 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
+#include "Platform/Plugins/PluginHub.h"
 #include "Platform/SharedApplication.h"
 #include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
@@ -466,6 +467,9 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
             Platform::FinishSocialScreens();
         else
             Platform::FailNextSocialRequest(Platform::SocialRequestByName(event.reason), event.code, event.text);
+        return;
+    case Event::kPlugin:
+        Platform::QueuePluginAnswer({event.pluginTarget, event.pluginMethod, event.text}, event.pluginAfterFrames);
         return;
     case Event::kAuthorize:
         // The user answers the dialog; an answer without a question is ignored.

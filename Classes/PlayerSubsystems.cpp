@@ -2,6 +2,7 @@
 
 #include "Classes/ScriptMessageQueue.h"
 #include "Classes/ShellEngine.h"
+#include "Platform/Plugins/PluginHub.h"
 #include "PlatformDependent/iPhonePlayer/GameCenter/iPhoneGameCenter.h"
 #include "PlatformDependent/iPhonePlayer/PlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/WebRequests.h"
@@ -21,12 +22,17 @@
 namespace
 {
 // The platform layer's answers for the loop: native messages through the
-// queue, Game Center's answers through its layer, the frame interval
+// queue (the plugin packages' due answers first go to their worker, which
+// queues them), Game Center's answers through its layer, the frame interval
 // through the shell's frame timer.
 class ShellPlatformServices final : public PlatformServices
 {
 public:
-    void DeliverNativeMessages() override { GetScriptMessageQueue().DeliverAll(); }
+    void DeliverNativeMessages() override
+    {
+        Platform::StepPluginFrame();
+        GetScriptMessageQueue().DeliverAll();
+    }
     void DeliverGameCenterCallback() override { ::DeliverGameCenterCallback(); }
     void TargetFrameRateChanged(int targetFrameRate) override { UpdateDisplayLinkFrameInterval(targetFrameRate); }
 };
@@ -51,6 +57,7 @@ void QueueEmulatedMouseEvent(const EmulatedMouseEvent& emulated)
 void InstallPlayerSubsystems()
 {
     InstallService<PlatformServices>(&s_PlatformServices);
+    Platform::SetPluginAnswerSink(&NativeSendMessage);
     InstallWebRequests();
     InstallService<NavigationService>(&GetNavigationRuntimeService());
     InstallTextureService();
@@ -67,6 +74,7 @@ void InstallPlayerSubsystems()
 void RemovePlayerSubsystems()
 {
     InstallService<PlatformServices>(nullptr);
+    Platform::SetPluginAnswerSink(nullptr);
     RemoveWebRequests();
     InstallService<NavigationService>(nullptr);
     RemoveTextureService();

@@ -30,18 +30,6 @@ namespace
 bool s_EngineStarted = false;
 bool s_ShaderLangStarted = false;
 
-// The class library's native half lives in the host's library folder.
-void MapClassLibraryNativeCode(const std::string& nativeLibraryFolder)
-{
-    if (nativeLibraryFolder.empty())
-        return;
-    const std::string nativeLibrary = JoinPath(nativeLibraryFolder, "libmono-native.so");
-    for (const char* name : {"System.Native", "System.Net.Security.Native", "libmono-native"})
-        mono_dllmap_insert(nullptr, name, nullptr, nativeLibrary.c_str(), nullptr);
-    const std::string posixHelper = JoinPath(nativeLibraryFolder, "libMonoPosixHelper.so");
-    mono_dllmap_insert(nullptr, "MonoPosixHelper", nullptr, posixHelper.c_str(), nullptr);
-}
-
 // The player settings' autorotation permissions and default orientation.
 void ConfigureScreenManager()
 {
@@ -258,4 +246,15 @@ bool GetUse32BitDisplayBuffer()
 int GetTargetResolution()
 {
     return Settings() ? Settings()->GetTargetResolution() : 0;
+}
+
+void MapClassLibraryNativeCode(const std::string& nativeLibraryFolder)
+{
+    if (nativeLibraryFolder.empty())
+        return;
+    const std::string nativeLibrary = JoinPath(nativeLibraryFolder, "libmono-native.so");
+    for (const char* name : {"System.Native", "System.Net.Security.Native", "libmono-native"})
+        mono_dllmap_insert(nullptr, name, nullptr, nativeLibrary.c_str(), nullptr);
+    const std::string posixHelper = JoinPath(nativeLibraryFolder, "libMonoPosixHelper.so");
+    mono_dllmap_insert(nullptr, "MonoPosixHelper", nullptr, posixHelper.c_str(), nullptr);
 }

@@ -79,3 +79,7 @@ int GetActivityIndicatorStyle();
 bool GetUseOSAutorotation();
 bool GetUse32BitDisplayBuffer();
 int GetTargetResolution();
+
+// The class library's native half lives in the host's library folder, not
+// next to the managed assemblies where a phone build ships it.
+void MapClassLibraryNativeCode(const std::string& nativeLibraryFolder);

@@ -45,6 +45,7 @@ const KindRow kKinds[] = {
     {"social", ScriptedEvent::kSocial, {"event", "request", "code", "description"}, {"event"}},
     {"authorize", ScriptedEvent::kAuthorize, {"granted"}, {"granted"}},
     {"mouse", ScriptedEvent::kMouse, {"x", "y", "button", "wheel", "time"}, {"x", "y"}},
+    {"plugin", ScriptedEvent::kPlugin, {"target", "method", "text", "after"}, {"target", "method"}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -248,6 +249,29 @@ bool ReadSocialEvent(const FlatJsonObject& object, ScriptedEvent& event, std::st
     return !text || CheckedText(*text, event.text, error, "description");
 }
 
+// A name the message queue looks an object or a method up by.
+bool PluginName(const FlatJsonValue& value, std::string& out)
+{
+    if (value.kind != FlatJsonValue::kString || value.text.empty() || value.text.size() > 256 ||
+        !IsValidUTF8(value.text))
+        return false;
+    out = value.text;
+    return true;
+}
+
+bool ReadPluginEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
+{
+    if (!PluginName(*object.Find("target"), event.pluginTarget) ||
+        !PluginName(*object.Find("method"), event.pluginMethod))
+        return error = "\"target\" and \"method\" must be texts of 1 to 256 bytes", false;
+    long after = 1;
+    if (const FlatJsonValue* frames = object.Find("after"); frames && !WholeNumber(*frames, 1, 1000, after))
+        return error = "\"after\" must be a whole number of frames from 1 to 1000", false;
+    event.pluginAfterFrames = static_cast<int>(after);
+    const FlatJsonValue* text = object.Find("text");
+    return !text || CheckedText(*text, event.text, error, "text");
+}
+
 bool ReadKeyboardEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
 {
     const int action = IndexOfName(kKeyboardEvents, *object.Find("event"));
@@ -356,6 +380,8 @@ bool ReadEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& 
         return ReadAdEvent(object, event, error);
     case ScriptedEvent::kSocial:
         return ReadSocialEvent(object, event, error);
+    case ScriptedEvent::kPlugin:
+        return ReadPluginEvent(object, event, error);
     case ScriptedEvent::kAuthorize:
         if (object.Find("granted")->kind != FlatJsonValue::kBool)
             return error = "\"granted\" must be true or false", false;

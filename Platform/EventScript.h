@@ -55,6 +55,12 @@
 //     {"frame": 60, "kind": "social", "event": "fail", "request": "loadScores", "code": 3}
 //     {"frame": 70, "kind": "authorize", "granted": true}
 //
+// "plugin" is a native plugin package answering scripts: the answer's
+// "target" object and "method" (texts of at most 256 bytes), its "text"
+// (default empty) and "after", the frames it waits (1 to 1000, default 1):
+//
+//     {"frame": 80, "kind": "plugin", "target": "SignalPluginManager", "method": "signalA"}
+//
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
 // naming the line, and no event of the file is used.
@@ -79,6 +85,7 @@ struct ScriptedEvent
         kSocial,
         kAuthorize,
         kMouse,
+        kPlugin,
     };
     Kind kind = kTouch;
     long frame = 0;
@@ -114,6 +121,11 @@ struct ScriptedEvent
     bool granted = false;
     // Mouse: the primary button is held.
     bool mouseButton = false;
+    // Plugin: the answer's object and method (its text is in text) and the
+    // frames it waits.
+    std::string pluginTarget;
+    std::string pluginMethod;
+    int pluginAfterFrames = 1;
 };
 
 bool ParseEventScript(const std::string& text, std::vector<ScriptedEvent>& events, std::string& error);

@@ -133,26 +133,32 @@ endfunction()
 # assemblies of the test programs.
 set(ORVEX_DATA_FOLDER ${CMAKE_BINARY_DIR}/Data)
 
-# orvex_csharp_test_assembly(<test target> NAME <AssemblyName> [KITS] SOURCES ...)
+# orvex_csharp_test_assembly(<test target> NAME <AssemblyName> [KITS] [BINDINGS] SOURCES ...
+#                            [REFERENCES <class-library assembly>...])
 # A test or benchmark program's own C# assembly, compiled against the engine
 # module (and with KITS against the script kits, which the program then loads
-# between the two) into Data/Managed/<AssemblyName>.dll. The program is told the data folder
+# between the two; with BINDINGS also against the REST kit, loaded after the
+# script kits) into Data/Managed/<AssemblyName>.dll. The program is told the data folder
 # (ORVEX_SCRIPTING_DATA_FOLDER) and its assembly's file name
 # (ORVEX_SCRIPTING_TEST_ASSEMBLY), which the scripting test environment loads,
 # with the source tree (ORVEX_SCRIPTING_PROJECT_FOLDER) and the host's class
 # library, configuration and native library folders.
 function(orvex_csharp_test_assembly testTarget)
-  cmake_parse_arguments(ARG "KITS" "NAME" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "KITS;BINDINGS" "NAME" "SOURCES;REFERENCES" ${ARGN})
   set(assemblyTarget ${testTarget}_assembly)
   set(references orvex_engine_assembly)
-  if(ARG_KITS)
+  if(ARG_KITS OR ARG_BINDINGS)
     list(APPEND references orvex_kits_assembly)
     target_compile_definitions(${testTarget} PRIVATE ORVEX_SCRIPTING_KITS_ASSEMBLY="OrvexKits.dll")
+  endif()
+  if(ARG_BINDINGS)
+    list(APPEND references orvex_bindings_assembly)
+    target_compile_definitions(${testTarget} PRIVATE ORVEX_SCRIPTING_BINDINGS_ASSEMBLY="QeltRestKit.dll")
   endif()
   orvex_csharp_assembly(${assemblyTarget}
     OUTPUT ${ORVEX_DATA_FOLDER}/Managed/${ARG_NAME}.dll
     SOURCES ${ARG_SOURCES}
-    REFERENCES ${references})
+    REFERENCES ${references} ${ARG_REFERENCES})
   add_dependencies(${testTarget} ${assemblyTarget} ${references})
   target_compile_definitions(${testTarget} PRIVATE
     ORVEX_SCRIPTING_DATA_FOLDER="${ORVEX_DATA_FOLDER}"

@@ -36,11 +36,15 @@ MonoImage* Start()
     const std::string managed = JoinPath(ORVEX_SCRIPTING_DATA_FOLDER, "Managed");
     if (!StartScriptRuntime({managed, ORVEX_MONO_FRAMEWORK_FOLDER}, ORVEX_MONO_CONFIG_FOLDER))
         return nullptr;
+    MapClassLibraryNativeCode(ORVEX_MONO_LIBRARY_FOLDER);
     SetBaseFolder(ORVEX_SCRIPTING_DATA_FOLDER);
     // Made, not loaded: its after-load hook would reload the assemblies first.
     auto* manager =
         static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+#if defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
+    manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_BINDINGS_ASSEMBLY,
+                               ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#elif defined(ORVEX_SCRIPTING_KITS_ASSEMBLY)
     manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
 #else
     manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_TEST_ASSEMBLY});

@@ -74,7 +74,10 @@ public:
         {
             s_TestMonoManager = static_cast<MonoManager*>(
                 Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+#if defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
+            s_TestMonoManager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY,
+                                                 ORVEX_SCRIPTING_BINDINGS_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#elif defined(ORVEX_SCRIPTING_KITS_ASSEMBLY)
             s_TestMonoManager->SetAssemblyNames(
                 {"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
 #else
@@ -141,7 +144,9 @@ const char* GetTestAssemblyName()
 
 int GetTestAssemblyIndex()
 {
-#ifdef ORVEX_SCRIPTING_KITS_ASSEMBLY
+#if defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
+    return MonoManager::kFirstGameAssembly + 2;
+#elif defined(ORVEX_SCRIPTING_KITS_ASSEMBLY)
     return MonoManager::kFirstGameAssembly + 1;
 #else
     return MonoManager::kFirstGameAssembly;
@@ -158,6 +163,20 @@ MonoClass* GetKitClass(const char* className)
 #endif
     if (!klass)
         ADD_FAILURE() << "The script kits have no class " << className;
+    return klass;
+}
+
+MonoClass* GetBindingsClass(const char* className)
+{
+#ifdef ORVEX_SCRIPTING_BINDINGS_ASSEMBLY
+    MonoImage* image =
+        s_TestMonoManager ? s_TestMonoManager->GetAssemblyImage(MonoManager::kFirstGameAssembly + 1) : nullptr;
+    MonoClass* klass = image ? mono_class_from_name(image, "", className) : nullptr;
+#else
+    MonoClass* klass = nullptr;
+#endif
+    if (!klass)
+        ADD_FAILURE() << "The REST kit has no class " << className;
     return klass;
 }
 

@@ -29,6 +29,8 @@ MonoImage* GetTestAssemblyImage();
 MonoClass* GetTestClass(const char* nameSpace, const char* className);
 // A class of the script kits, for programs whose assembly is built with KITS.
 MonoClass* GetKitClass(const char* className);
+// A class of the REST kit, for programs whose assembly is built with BINDINGS.
+MonoClass* GetBindingsClass(const char* className);
 // A static method of a class of the program's own assembly, by name.
 MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const char* methodName);
 

@@ -54,6 +54,7 @@
 #include "Tools/PlayerBundle/SocialSample.h"
 #include "Tools/PlayerBundle/SpriteSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
+#include "Tools/PlayerBundle/RestSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
 
 namespace
@@ -73,6 +74,13 @@ const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
     "SpriteManager", "PixelRectSprite", "ScreenPositioner",
 };
+// The REST kit's, loaded after the kits: its behaviours that scripts add,
+// and the plugin managers and listeners a scene may hold.
+constexpr const char* kRestKitAssembly = "QeltRestKit.dll";
+const char* const kRestKitComponents[] = {"RestKitBehaviour",          "MainThreadQueue",
+                                          "SignalPluginManager",       "SignalPluginEventListener",
+                                          "NumberPairPluginManager",   "NumberPairPluginEventListener",
+                                          "AuxiliaryPluginManager",    "AuxiliaryPluginEventListener"};
 
 class BundleBuilder
 {
@@ -88,7 +96,7 @@ public:
     void AddManagers(const std::vector<std::string>& levels)
     {
         auto* monoManager = Make<MonoManager>();
-        monoManager->SetAssemblyNames({"OrvexEngine.dll", "", kKitsAssembly, m_ScriptAssembly});
+        monoManager->SetAssemblyNames({"OrvexEngine.dll", "", kKitsAssembly, kRestKitAssembly, m_ScriptAssembly});
         SetGlobalManager(kScriptingManager, monoManager);
         monoManager->ReloadAssemblies(monoManager->GetPlayerAssemblyMask());
         auto* build = Make<BuildSettings>();
@@ -113,6 +121,8 @@ public:
         // their script assets, which no object of a level may refer to.
         for (const char* kitComponent : kKitComponents)
             monoManager->AddScript(Script(kitComponent, kKitsAssembly));
+        for (const char* kitComponent : kRestKitComponents)
+            monoManager->AddScript(Script(kitComponent, kRestKitAssembly));
     }
 
     // A game object with a Transform and one script component per class name.
@@ -320,6 +330,10 @@ bool BuildSample(BundleBuilder& bundle)
                      bundle.AddGameObject(0, "Lamp", {"JointBreakLogger"}), bundle.AddGameObject(0, "Prober", {"RayProber"}));
     bundle.AddGameObject(0, "Web", {"WebSample"});
     if (!WriteWebSampleFiles(bundle.GetDataFolder()))
+        return false;
+    bundle.AddGameObject(0, "Rest", {"RestSample"});
+    bundle.AddGameObject(0, "Signals", {"SignalPluginManager", "SignalPluginEventListener"});
+    if (!WriteRestSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
     bundle.AddGameObject(0, "Showcase", {"ShowcaseSample"});

@@ -278,9 +278,11 @@ MonoString* Application_Get_webSecurityHostUrl()
 }
 
 // The value scripts compare with the iPhone player's platform.
+int s_ReportedPlatform = kReportedPlatformIPhonePlayer;
+
 int Application_Get_platform()
 {
-    return 8;
+    return s_ReportedPlatform;
 }
 
 int Application_Get_systemLanguage()
@@ -535,4 +537,9 @@ void ReleaseOperationsOfScriptHandles()
 InternalCallTable GetApplicationInternalCalls()
 {
     return MakeInternalCallTable(kApplicationInternalCalls);
+}
+
+void SetReportedPlatform(int platform)
+{
+    s_ReportedPlatform = platform;
 }

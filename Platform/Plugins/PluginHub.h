@@ -1,0 +1,58 @@
+#pragma once
+// The stand-in for the phone's native plugin packages: what their entries
+// were called with (a log for tests), what an entry returns (set by tests or
+// the configuration), and their answers to scripts.
+//
+// An answer (target object, method, text) is due a number of frames after
+// it was queued (1 unless given). At the platform services' frame step the
+// due answers go, in the order they were queued, to one worker thread that
+// hands each to the answer sink (the player's NativeSendMessage), as a
+// package's own thread would. Nothing is answered inside an entry's call:
+// delivering there would run scripts in the middle of the script that
+// called the entry. The main thread never waits for the worker: the sink
+// takes the script message queue's mutex, which delivery holds.
+//
+// Every function may be called from any thread.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+struct PluginCall
+{
+    std::string entry;
+    std::vector<std::string> arguments;
+};
+
+struct PluginAnswer
+{
+    std::string target;
+    std::string method;
+    std::string text;
+};
+
+using PluginAnswerSink = void (*)(const char* target, const char* method, const char* text);
+
+// Null drops answers (nothing installed, or the player has stopped).
+void SetPluginAnswerSink(PluginAnswerSink sink);
+
+void RecordPluginCall(const char* entry, std::vector<std::string> arguments);
+std::vector<PluginCall> TakePluginCalls();
+
+// What an entry returns from now on; none gives the entry's empty result.
+void SetPluginResult(const std::string& entry, std::optional<std::string> result);
+std::optional<std::string> GetPluginResult(const std::string& entry);
+
+void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
+// The frame step: one frame passes, and what is due goes to the worker.
+void StepPluginFrame();
+// Tests only, never from a delivery: blocks until the worker has handed
+// every answer given to it to the sink.
+void WaitForPluginAnswersHandedOver();
+// Answers waiting for their frame or for the worker.
+size_t GetPendingPluginAnswerCount();
+// Forgets calls, results and pending answers (tests, and start-up).
+void ResetPlugins();
+} // namespace Platform

@@ -1,0 +1,24 @@
+#include "Tools/PlayerBundle/RestSample.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+// A native plugin answers the scene's signal manager a little after start.
+const char kEvents[] = R"({"frame": 40, "kind": "plugin", "target": "SignalPluginManager", "method": "signalB"}
+)";
+} // namespace
+
+bool WriteRestSampleFiles(const std::string& dataFolder)
+{
+    const std::filesystem::path raw = std::filesystem::path(dataFolder) / "Raw";
+    std::error_code error;
+    std::filesystem::create_directories(raw, error);
+    std::ofstream file(raw / "scores.json", std::ios::binary | std::ios::trunc);
+    file << "{\"scores\": [12, 30.5], \"player\": \"Ada\"}\n";
+    const std::filesystem::path bundle = std::filesystem::absolute(dataFolder).parent_path();
+    std::ofstream events(bundle / "PluginSample.events", std::ios::binary | std::ios::trunc);
+    events << kEvents;
+    return file && events;
+}
