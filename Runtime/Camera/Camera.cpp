@@ -145,9 +145,8 @@ void Camera::OnAfterLoad(int mode)
     if ((mode & kAfterLoadFromDisk) == 0 && IsAddedToManager())
     {
         // Loading may have changed the depth or the target: sort it in again.
-        RenderManager& manager = GetRenderManager();
-        manager.RemoveCamera(this);
-        manager.AddCamera(this);
+        RemoveFromManager();
+        AddToManager();
     }
     MarkMatricesDirty();
     UpdateAspectIfImplicit();
@@ -213,9 +212,12 @@ void Camera::ResetDefaults()
     MarkMatricesDirty();
 }
 
+// Tools that build scenes run without a render manager; a camera there is
+// never drawn, so it has nothing to join.
 void Camera::AddToManager()
 {
-    GetRenderManager().AddCamera(this);
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->AddCamera(this);
     UpdateAspectIfImplicit();
     if (const Transform* transform = QueryComponent<Transform>())
         m_LastPosition = transform->GetPosition();
@@ -225,7 +227,8 @@ void Camera::AddToManager()
 void Camera::RemoveFromManager()
 {
     GetCuller().Flush();
-    GetRenderManager().RemoveCamera(this);
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->RemoveCamera(this);
 }
 
 void Camera::SetDepth(float depth)

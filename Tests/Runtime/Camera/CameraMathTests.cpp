@@ -243,4 +243,18 @@ TEST(CameraCullingParametersTest, SpotPyramidCornersLieAtTheRange)
     ExpectNear(CalculateRawTriangleNormal(Vector3f::zero, Vector3f(2.0f, 0.0f, 0.0f), Vector3f(0.0f, 3.0f, 0.0f)),
                Vector3f(0.0f, 0.0f, 6.0f));
 }
+// Scene-building tools run with no render manager: a live camera there can
+// still change depth, be turned off and go away.
+TEST_F(CameraMathTest, ACameraWithoutARenderManagerChangesDepthAndGoesQuietly)
+{
+    SetGlobalManager(kRenderManager, nullptr);
+    Camera& camera = NewCamera("Camera");
+    camera.SetDepth(3.0f);
+    EXPECT_EQ(camera.GetDepth(), 3.0f);
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    DestroyTestGameObject(&camera.GetGameObject());
+    SetGlobalManager(kRenderManager, manager);
+    EXPECT_TRUE(Log().empty());
+}
 } // namespace
