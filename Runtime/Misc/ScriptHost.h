@@ -79,6 +79,9 @@ public:
     virtual void* GetCurrentDomain() = 0;
     virtual void AttachThread(void* domain) = 0;
     virtual void DetachThread() = 0;
+    // After a level load: the managed GUI forgets the layouts of the scripts
+    // and windows that went with the old level.
+    virtual void ClearCachedLayouts() {}
 
     // The unused-asset pass --------------------------------------------------------------
     virtual void InvokePreCollectionMethod() = 0;

@@ -207,6 +207,13 @@ void MonoScriptingHost::DetachThread()
 
 // The unused-asset pass -----------------------------------------------------------
 
+void MonoScriptingHost::ClearCachedLayouts()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager && manager->GetCommonClasses().clearCachedLayouts)
+        CallStaticMonoMethod(manager->GetCommonClasses().clearCachedLayouts, nullptr);
+}
+
 void MonoScriptingHost::InvokePreCollectionMethod()
 {
     MonoManager* manager = GetMonoManagerPtr();

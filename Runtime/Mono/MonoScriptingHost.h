@@ -47,6 +47,7 @@ public:
     void* GetCurrentDomain() override;
     void AttachThread(void* domain) override;
     void DetachThread() override;
+    void ClearCachedLayouts() override;
 
     void InvokePreCollectionMethod() override;
     void MakeManagedHandleWeak(Object& object) override;
