@@ -50,6 +50,7 @@
 #include "Tools/PlayerBundle/RenderingSample.h"
 #include "Tools/PlayerBundle/SkinnedTubeSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/GUISample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/SocialSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
@@ -327,6 +328,9 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Social", {"SocialSample"});
     if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
         return false;
+    bundle.AddGameObject(0, "GUIMenu", {"GUIMenuSample"});
+    if (!WriteGUISampleFiles(bundle.GetDataFolder()))
+        return false;
     GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
     bundle.AddGameObject(0, "Blade", {}, &spinner);
     AddSampleAnimation(bundle.GetWriter(), spinner);
@@ -348,6 +352,7 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& tubeRoot = bundle.AddGameObject(1, "TubeRoot", {}, &tube);
     AddSkinnedTube(bundle.GetWriter(), builtins, tube, tubeRoot, bundle.AddGameObject(1, "TubeTip", {"TubeBender"}, &tubeRoot));
     bundle.AddGameObject(1, "Batching", {"BatchingSample"});
+    bundle.AddGameObject(1, "GUIWindow", {"GUIWindowSample"});
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
