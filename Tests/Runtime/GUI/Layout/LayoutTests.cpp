@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GUI/InputEvent.h"
+#include "Runtime/Misc/ScriptHost.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Runtime/GUI/Layout/GUILayoutTestSupport.h"
 
@@ -65,5 +68,15 @@ TEST_F(LayoutTest, AreasPlaceTheirControlsAtTheirOwnPlaceAndSize)
 TEST_F(LayoutTest, RequestsInAUsedEventGetTheDummyRectangle)
 {
     EXPECT_EQ(Layout("Used"), "0 0 10 10\n0 0 1 1\n0 0 1 1\n");
+}
+TEST_F(LayoutTest, ALevelLoadDropsTheLayoutCachesOfTheScriptsThatWent)
+{
+    Layout("RootNarrow");
+    EXPECT_NE(Probe("LayoutProbe", "CachedLayouts"), "0");
+    EXPECT_NE(GetMonoManager().GetCommonClasses().clearCachedLayouts, nullptr);
+    EXPECT_EQ(&GetService<ScriptHost>(), static_cast<ScriptHost*>(&GetMonoScriptingHost()));
+    GetService<ScriptHost>().ClearCachedLayouts();
+    EXPECT_EQ(Probe("LayoutProbe", "CachedLayouts"), "0");
+    EXPECT_EQ(Layout("RootNarrow"), "0 0 50 10\n") << "a script still running builds its cache again";
 }
 } // namespace

@@ -45,6 +45,13 @@ namespace BehaviourTests
             return text.ToString();
         }
 
+        // How many scripts' layout caches the GUI keeps.
+        public static int CachedLayouts()
+        {
+            FieldInfo table = typeof(GUILayoutUtility).GetField("s_StoredLayouts", BindingFlags.NonPublic | BindingFlags.Static);
+            return ((System.Collections.ICollection)table.GetValue(null)).Count;
+        }
+
         void OnGUI()
         {
             kScenarios[scenario]();
