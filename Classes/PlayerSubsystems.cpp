@@ -11,6 +11,7 @@
 #include "Runtime/GUI/GUIManager.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/Mono/MonoGUIScriptHost.h"
 #include "Runtime/NavMesh/NavigationRuntime.h"
 #include "Runtime/NavMesh/NavigationService.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -59,6 +60,7 @@ void InstallPlayerSubsystems()
     InstallParticleSystemService();
     InstallDefaultFontBackend();
     InstallGUIManager();
+    InstallMonoGUIScriptHost();
     SetEmulatedMouseEventSink(&QueueEmulatedMouseEvent);
 }
 
@@ -73,5 +75,6 @@ void RemovePlayerSubsystems()
     RemoveVideoTextureService();
     RemoveParticleSystemService();
     SetEmulatedMouseEventSink(nullptr);
+    RemoveMonoGUIScriptHost();
     RemoveGUIManager();
 }

@@ -82,13 +82,13 @@ bool GUIEventManager::CurrentScriptHasKeyboardFocus() const
 bool GUIEventManager::DoWindows(const InputEvent& event)
 {
     m_WindowsAteLastEvent = false;
-    return m_Host.DoWindows(event, GetGUIControlIDState().GetWindowsIDList());
+    return m_Host->DoWindows(event, GetGUIControlIDState().GetWindowsIDList());
 }
 
 bool GUIEventManager::CallOnGUI(const DepthEntry& entry, InputEvent& event, bool windows)
 {
     // An earlier OnGUI of this event may have destroyed it.
-    GUIReceiver* receiver = m_Host.FindReceiver(entry.instanceID);
+    GUIReceiver* receiver = m_Host->FindReceiver(entry.instanceID);
     if (!receiver)
         return false;
     m_CurrentReceiverID = entry.instanceID;
@@ -110,7 +110,7 @@ void GUIEventManager::CollectReceivers(InputEvent& event, GUIReceiver* dialog)
         snapshot.push_back(node.receiver.GetInstanceID());
     for (int instanceID : snapshot)
     {
-        GUIReceiver* receiver = m_Host.FindReceiver(instanceID);
+        GUIReceiver* receiver = m_Host->FindReceiver(instanceID);
         if (!receiver || !receiver->GetGUINode().IsInList())
             continue;
         if (receiver->GetUseGUILayout())
@@ -132,7 +132,7 @@ void GUIEventManager::LayoutPass(InputEvent& event)
     size_t count = 0;
     for (int instanceID : m_Collected)
     {
-        GUIReceiver* receiver = m_Host.FindReceiver(instanceID);
+        GUIReceiver* receiver = m_Host->FindReceiver(instanceID);
         if (!receiver)
             continue;
         ++count;
@@ -192,7 +192,7 @@ void GUIEventManager::BackToFront(InputEvent& event)
 
 void GUIEventManager::DoGUIEvent(InputEvent& event, bool frontToBack)
 {
-    GUIReceiver* dialog = m_Host.GetAuthorizationDialog();
+    GUIReceiver* dialog = m_Host->GetAuthorizationDialog();
     if (m_Receivers.empty() && !dialog)
     {
         m_MouseUsed = false;
@@ -205,7 +205,7 @@ void GUIEventManager::DoGUIEvent(InputEvent& event, bool frontToBack)
         (event.character == kTabCharacter || event.character == kBackTabCharacter))
     {
         tabDirection = (event.modifiers & InputEvent::kShift) ? -1 : 1;
-        m_Host.BeginTabControlSearch();
+        m_Host->BeginTabControlSearch();
     }
 
     CollectReceivers(event, dialog);
@@ -221,7 +221,7 @@ void GUIEventManager::DoGUIEvent(InputEvent& event, bool frontToBack)
     {
         used = FrontToBack(event);
         if (incomingType == InputEvent::kMouseDown && !used)
-            m_Host.SetKeyboardControl(0);
+            m_Host->SetKeyboardControl(0);
         if ((incomingType == InputEvent::kMouseDown || incomingType == InputEvent::kMouseUp) && used)
             m_MouseUsed = true;
     }
@@ -231,7 +231,7 @@ void GUIEventManager::DoGUIEvent(InputEvent& event, bool frontToBack)
     }
 
     if (tabDirection != 0 && !used)
-        m_Host.EndTabControlSearch(tabDirection);
+        m_Host->EndTabControlSearch(tabDirection);
 }
 
 void InitGUIEventManager(GUIScriptHost& host)

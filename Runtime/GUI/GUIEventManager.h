@@ -64,7 +64,11 @@ public:
 class GUIEventManager
 {
 public:
-    explicit GUIEventManager(GUIScriptHost& host) : m_Host(host) {}
+    explicit GUIEventManager(GUIScriptHost& host) : m_Host(&host), m_OwnHost(host) {}
+
+    // The scripting runtime's host in place of the one given at construction
+    // (null puts that back).
+    void SetScriptHost(GUIScriptHost* host) { m_Host = host ? host : &m_OwnHost; }
 
     void QueueEvent(const InputEvent& event);
     void ProcessInputEvents();
@@ -108,7 +112,8 @@ private:
     bool FrontToBack(InputEvent& event);
     void BackToFront(InputEvent& event);
 
-    GUIScriptHost& m_Host;
+    GUIScriptHost* m_Host;
+    GUIScriptHost& m_OwnHost;
     LinkedList<GUIReceiverNode> m_Receivers;
     std::deque<InputEvent> m_Queue;
     std::vector<int> m_Collected;

@@ -70,7 +70,7 @@ void FinishLoadingLevel(const std::string& path, const std::vector<int>& levelMa
     GetService<TextureService>().ReleaseRenderTextures();
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
-    GetService<ScriptHost>().ClearCachedLayouts();
+    GetService<ScriptHost>().ClearCachedGUILayouts();
     GetService<ScriptHost>().CollectGarbage();
     ParticleService& particles = GetService<ParticleService>();
     particles.UpdateParticleSystems();

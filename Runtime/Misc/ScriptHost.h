@@ -74,14 +74,13 @@ public:
     // The runtime ------------------------------------------------------------------------
     // A full collection.
     virtual void CollectGarbage() = 0;
+    // After a level load: the GUI's layout caches of scripts that are gone.
+    virtual void ClearCachedGUILayouts() {}
     // The loading thread enters the domain the main thread was in when it
     // started the thread, and leaves the runtime when it ends.
     virtual void* GetCurrentDomain() = 0;
     virtual void AttachThread(void* domain) = 0;
     virtual void DetachThread() = 0;
-    // After a level load: the managed GUI forgets the layouts of the scripts
-    // and windows that went with the old level.
-    virtual void ClearCachedLayouts() {}
 
     // The unused-asset pass --------------------------------------------------------------
     virtual void InvokePreCollectionMethod() = 0;

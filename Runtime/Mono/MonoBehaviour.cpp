@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Utilities/Word.h"
 
 ORVEX_IMPLEMENT_OBJECT(MonoBehaviour)
@@ -230,6 +232,8 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
+    // Skins saved before their custom styles' field took its current name.
+    RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
 }
 
 // Serialization -------------------------------------------------------------------
@@ -402,6 +406,7 @@ void MonoBehaviour::ReleaseInstance()
     m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
     for (BehaviourListNode* node : {&m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode})
         node->ArmManagedCall(nullptr, nullptr);
+    ReleaseGUIIDList();
     m_ScriptState = -1;
 }
 
@@ -484,6 +489,8 @@ void MonoBehaviour::UnlinkListNodes()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    if (GUIReceiver* receiver = GetGUIReceiver())
+        receiver->GetGUINode().Unlink();
 }
 
 void MonoBehaviour::AddToManager()
@@ -515,6 +522,8 @@ void MonoBehaviour::AddToManager()
         if (Camera* camera = QueryComponent<Camera>())
             camera->AddImageFilter(MakeRenderImageFilter(*this));
     }
+    if (GetMethod(kGUI))
+        JoinGUIManager();
     if (AudioCustomFilter* filter = GetOrCreateAudioCustomFilter())
         filter->SetBypass(false);
 }

@@ -18,9 +18,13 @@
 // active: its unit is bypassed unless the component is enabled, and the mixer
 // hands it every block (MonoAudioScripts.cpp).
 //
-// Not here yet, for want of their engine side: OnGUI (DoGUI and the GUI
-// ID-list state), OnRenderObject and OnRenderImage; their slots are looked up
-// by the script but never called.
+// A script with OnGUI joins the GUI event manager's receivers while it is
+// added to the managers; its GUI state (the control-ID list and the managed
+// handle of it) is made on first use and freed with the component
+// (MonoBehaviourGUI.cpp).
+//
+// Not here yet, for want of its engine side: OnRenderObject; its slot is
+// looked up by the script but never called.
 //
 // Main thread only; instance binding and release take the object registry lock.
 
@@ -38,6 +42,9 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 struct Coroutine;
+struct InputEvent;
+class MonoBehaviourGUIState;
+class GUIReceiver;
 
 // Links a coroutine record into its component's list.
 struct CoroutineListNode : public LinkedListElement
@@ -147,6 +154,17 @@ public:
     static void InvokeRepeating(MonoBehaviour& behaviour, MonoString* methodName, float time, float repeatRate);
     static void CancelInvoke(MonoBehaviour& behaviour, MonoString* methodName);
 
+    // OnGUI (MonoBehaviourGUI.cpp) ---------------------------------------------
+    // One GUI pass of this script's OnGUI for event: Start first, then the
+    // managed begin, OnGUI and end (or the end after an exception). True
+    // when the event was used. A method with parameters is refused.
+    bool DoGUI(InputEvent& event, bool layout, bool endLayout, bool windows, int mode);
+    // The managed control-ID list of this script, made (again) when missing
+    // or stale; null without a scripting runtime.
+    MonoObject* GetGUIIDList();
+    // The receiver the GUI event manager lists; null until OnGUI joined it.
+    GUIReceiver* GetGUIReceiver() const;
+
     // Coroutines (Coroutine.cpp) ---------------------------------------------
     CoroutineList& GetCoroutineList() { return m_ActiveCoroutines; }
 
@@ -184,6 +202,9 @@ private:
     void ScheduleStart();
     void CancelStart();
     void UnlinkListNodes();
+    void JoinGUIManager();
+    // Drops the managed control-ID list (its engine pointer cleared).
+    void ReleaseGUIIDList();
 
     // First, next to the managed object pointer of the object header: what
     // the update lists read on every call, so that a call touches one cache
@@ -209,6 +230,11 @@ private:
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
     std::unique_ptr<AudioCustomFilter> m_AudioFilter;
+    struct GUIStateDeleter
+    {
+        void operator()(MonoBehaviourGUIState* state) const;
+    };
+    std::unique_ptr<MonoBehaviourGUIState, GUIStateDeleter> m_GUIState;
 };
 
 // The script component of a component, or null for anything else.

@@ -78,7 +78,7 @@ constexpr bool kSubsystemInBuild[] = {
     false, // kSubsystemScreen: Resolution
     true,  // kSubsystemRendering: Camera, RenderTexture, the image-effect attributes
     false, // kSubsystemParticles: Particle
-    false, // kSubsystemGUI: Event, GUIStyle, IDList, the keyboard control methods
+    true,  // kSubsystemGUI: Event, GUIStyle, IDList, the keyboard control methods
     true,  // kSubsystemAnimation: AnimationEvent
     false, // kSubsystemAssetBundles: AssetBundleRequest, AssetBundleCreateRequest, CacheIndex
     false, // kSubsystemLogCallback: Application.CallLogCallback

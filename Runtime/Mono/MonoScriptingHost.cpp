@@ -187,6 +187,17 @@ void MonoScriptingHost::CollectGarbage()
         mono_gc_collect(mono_gc_max_generation());
 }
 
+void MonoScriptingHost::ClearCachedGUILayouts()
+{
+    MonoManager* manager = IsScriptRuntimeStarted() ? GetMonoManagerPtr() : nullptr;
+    MonoMethod* clear = manager ? manager->GetCommonClasses().clearCachedLayouts : nullptr;
+    if (!clear)
+        return;
+    ScriptCall call;
+    call.method = clear;
+    InvokeScriptMethod(call);
+}
+
 void* MonoScriptingHost::GetCurrentDomain()
 {
     return IsScriptRuntimeStarted() ? mono_domain_get() : nullptr;
@@ -206,13 +217,6 @@ void MonoScriptingHost::DetachThread()
 }
 
 // The unused-asset pass -----------------------------------------------------------
-
-void MonoScriptingHost::ClearCachedLayouts()
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    if (manager && manager->GetCommonClasses().clearCachedLayouts)
-        CallStaticMonoMethod(manager->GetCommonClasses().clearCachedLayouts, nullptr);
-}
 
 void MonoScriptingHost::InvokePreCollectionMethod()
 {

@@ -44,10 +44,10 @@ public:
     void RecreateManagedInstance(Component& scriptComponent) override;
 
     void CollectGarbage() override;
+    void ClearCachedGUILayouts() override;
     void* GetCurrentDomain() override;
     void AttachThread(void* domain) override;
     void DetachThread() override;
-    void ClearCachedLayouts() override;
 
     void InvokePreCollectionMethod() override;
     void MakeManagedHandleWeak(Object& object) override;

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Globalization;
+using System.Runtime.Serialization;
 
 namespace OrvexEngine
 {
@@ -34,6 +35,8 @@ namespace OrvexEngine
         [SerializeField] internal GUIStyle[] m_CustomStyles;
         [SerializeField] private GUISettings m_Settings = new GUISettings();
         private Hashtable m_Styles;
+        // A skin made without an engine object, for want of the built-in one.
+        private bool m_Fallback;
 
         internal static GUISkin current;
         // Called after a skin became current; may be null.
@@ -52,6 +55,24 @@ namespace OrvexEngine
         public GUISkin()
         {
             m_CustomStyles = new GUIStyle[1];
+        }
+
+        // Plain styles and no engine object: what the GUI draws with when the
+        // built-in skin cannot be loaded.
+        internal static GUISkin CreateFallback()
+        {
+            GUISkin skin = (GUISkin)FormatterServices.GetUninitializedObject(typeof(GUISkin));
+            skin.m_CustomStyles = new GUIStyle[1];
+            skin.m_Settings = new GUISettings();
+            skin.m_Fallback = true;
+            skin.Apply();
+            return skin;
+        }
+
+        // Alive as an engine object, or the fallback skin.
+        internal static bool IsUsable(GUISkin skin)
+        {
+            return (object)skin != null && (skin.m_Fallback || skin);
         }
 
         public Font font { get { return m_Font; } }
@@ -165,7 +186,7 @@ namespace OrvexEngine
         // Null when the skin has no style of that name (letter case ignored).
         public GUIStyle FindStyle(string styleName)
         {
-            if (this == null)
+            if (!IsUsable(this))
             {
                 Debug.LogError("The GUI skin was destroyed; no style can be found in it.");
                 return null;
@@ -184,7 +205,7 @@ namespace OrvexEngine
             if (style != null)
                 return style;
             Event evt = Event.current;
-            string skinName = this ? name : "";
+            string skinName = m_Fallback ? "fallback" : this ? name : "";
             Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + skinName + "' " +
                              (evt != null ? evt.type.ToString() : "outside OnGUI"));
             return error;

@@ -30,11 +30,10 @@ namespace OrvexEngine
             set
             {
                 GUIUtility.CheckOnGUI();
-                if (!value)
+                if (!GUISkin.IsUsable(value))
                     value = GUIUtility.GetDefaultSkin();
                 s_Skin = value;
-                if (value)
-                    value.MakeCurrent();
+                value.MakeCurrent();
             }
         }
 

@@ -304,7 +304,7 @@ namespace OrvexEngine
         private static GUISettings CurrentSettings()
         {
             GUISkin skin = GUISkin.current;
-            return skin ? skin.settings : null;
+            return GUISkin.IsUsable(skin) ? skin.settings : null;
         }
 
         // Shown in the first half of each blink period; always at speed 0.
@@ -370,7 +370,7 @@ namespace OrvexEngine
         // is no skin or no such style.
         public static implicit operator GUIStyle(string str)
         {
-            if (!GUISkin.current)
+            if (!GUISkin.IsUsable(GUISkin.current))
             {
                 Debug.LogError("Unable to use a named GUIStyle without a current skin. Most likely you need to move your GUIStyle initialization code to OnGUI");
                 return GUISkin.error;

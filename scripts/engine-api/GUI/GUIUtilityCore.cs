@@ -334,18 +334,15 @@ namespace OrvexEngine
         internal static GUISkin GetDefaultSkin()
         {
             GUISkin skin = LoadSkin(s_SkinMode);
-            if (skin)
+            if (GUISkin.IsUsable(skin))
                 return skin;
             if (!s_FallbackLogged)
             {
                 s_FallbackLogged = true;
                 Debug.LogWarning("The built-in GUI skin could not be loaded; an unstyled skin is used.");
             }
-            if (!s_FallbackSkin)
-            {
-                s_FallbackSkin = new GUISkin();
-                s_FallbackSkin.name = "FallbackSkin";
-            }
+            if ((object)s_FallbackSkin == null)
+                s_FallbackSkin = GUISkin.CreateFallback();
             return s_FallbackSkin;
         }
 

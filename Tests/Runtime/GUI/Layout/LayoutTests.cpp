@@ -75,7 +75,7 @@ TEST_F(LayoutTest, ALevelLoadDropsTheLayoutCachesOfTheScriptsThatWent)
     EXPECT_NE(Probe("LayoutProbe", "CachedLayouts"), "0");
     EXPECT_NE(GetMonoManager().GetCommonClasses().clearCachedLayouts, nullptr);
     EXPECT_EQ(&GetService<ScriptHost>(), static_cast<ScriptHost*>(&GetMonoScriptingHost()));
-    GetService<ScriptHost>().ClearCachedLayouts();
+    GetService<ScriptHost>().ClearCachedGUILayouts();
     EXPECT_EQ(Probe("LayoutProbe", "CachedLayouts"), "0");
     EXPECT_EQ(Layout("RootNarrow"), "0 0 50 10\n") << "a script still running builds its cache again";
 }
