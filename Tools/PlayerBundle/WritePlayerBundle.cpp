@@ -328,7 +328,6 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Social", {"SocialSample"});
     if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
         return false;
-    bundle.AddGameObject(0, "GUIMenu", {"GUIMenuSample"});
     if (!WriteGUISampleFiles(bundle.GetDataFolder()))
         return false;
     GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
@@ -352,7 +351,6 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& tubeRoot = bundle.AddGameObject(1, "TubeRoot", {}, &tube);
     AddSkinnedTube(bundle.GetWriter(), builtins, tube, tubeRoot, bundle.AddGameObject(1, "TubeTip", {"TubeBender"}, &tubeRoot));
     bundle.AddGameObject(1, "Batching", {"BatchingSample"});
-    bundle.AddGameObject(1, "GUIWindow", {"GUIWindowSample"});
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
