@@ -50,6 +50,7 @@
 #include "Tools/PlayerBundle/RenderingSample.h"
 #include "Tools/PlayerBundle/SkinnedTubeSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/GUISample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/SocialSample.h"
 #include "Tools/PlayerBundle/SpriteSample.h"
@@ -344,6 +345,8 @@ bool BuildSample(BundleBuilder& bundle)
         return false;
     bundle.AddGameObject(0, "Social", {"SocialSample"});
     if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
+        return false;
+    if (!WriteGUISampleFiles(bundle.GetDataFolder()))
         return false;
     GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
     bundle.AddGameObject(0, "Blade", {}, &spinner);

@@ -6,14 +6,15 @@
 
 namespace
 {
+// 0 before the shell made a screen (a script may ask that early).
 int Screen_Get_width()
 {
-    return GetScreenManager().GetWidth();
+    return IsScreenManager() ? GetScreenManager().GetWidth() : 0;
 }
 
 int Screen_Get_height()
 {
-    return GetScreenManager().GetHeight();
+    return IsScreenManager() ? GetScreenManager().GetHeight() : 0;
 }
 
 void Screen_Set_sleepTimeout(int timeout)
