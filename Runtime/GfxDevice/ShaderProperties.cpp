@@ -35,3 +35,8 @@ bool GetTexturePropertyBinding(const ShaderLang::PropertySheet* sheet, int32_t t
     out = TextureSlotBinding();
     return false;
 }
+
+Matrix4x4f EvaluateMatrixProperty(const ShaderLang::PropertySheet* sheet, int32_t name)
+{
+    return s_Evaluator ? s_Evaluator->EvaluateMatrix(sheet, name) : Matrix4x4f::identity;
+}

@@ -75,6 +75,11 @@ public:
     {
         return false;
     }
+    // The matrix property of a sheet; the identity when none holds it.
+    virtual Matrix4x4f EvaluateMatrix(const ShaderLang::PropertySheet* sheet, int32_t name) const
+    {
+        return Matrix4x4f::identity;
+    }
 };
 
 // Null removes it. The evaluator must outlive every device call.
@@ -86,3 +91,5 @@ int GetTexturePropertyDimension(const ShaderLang::PropertySheet* sheet, int32_t 
 // Without an evaluator, or when the sheet holds no such texture, out is the
 // default binding (no texture, 2D, no generation, identity) and the answer false.
 bool GetTexturePropertyBinding(const ShaderLang::PropertySheet* sheet, int32_t textureName, TextureSlotBinding& out);
+// The identity without an evaluator.
+Matrix4x4f EvaluateMatrixProperty(const ShaderLang::PropertySheet* sheet, int32_t name);

@@ -113,6 +113,10 @@ public:
         out.mipBias = binding.mipBias;
         return true;
     }
+    Matrix4x4f EvaluateMatrix(const PropertySheet* sheet, int32_t name) const override
+    {
+        return GetMatrixProperty(sheet, name);
+    }
 };
 
 const ShaderLangPropertyEvaluator s_Evaluator;

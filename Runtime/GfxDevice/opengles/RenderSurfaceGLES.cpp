@@ -50,6 +50,21 @@ bool IsDepthColorFormat(int format)
     return format == kRTFormatDepth || format == kRTFormatShadowMap;
 }
 
+// Only the ES 2.0 device runs programs; its surfaces have depth textures,
+// cube faces and colour buffers behind depth formats.
+bool HasES2Surfaces(const GraphicsCaps& caps)
+{
+    return caps.hasGLSL;
+}
+
+// A cube surface is drawn one face at a time, the level naming the face.
+GLenum ColorAttachmentTarget(const RenderSurfaceGLES& color, int level)
+{
+    if (!(color.flags & kSurfaceCreateCubeMap))
+        return GL_TEXTURE_2D;
+    return GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(std::clamp(level, 0, 5));
+}
+
 RenderSurfaceGLES* AsSurface(RenderSurfaceHandle handle)
 {
     return static_cast<RenderSurfaceGLES*>(handle);
@@ -83,22 +98,47 @@ RenderSurfaceHandle RenderTargetsGLES::CreateColorSurface(GfxDevice& device, Tex
         !caps.supportsRenderTextureFormat[format] || width <= 0 || height <= 0)
         return nullptr;
     RenderSurfaceGLES* surface = NewSurface(texture, width, height, true, format, flags);
-    // Depth formats have no colour storage here, and there is no cube map
-    // target to give a cube surface storage on.
-    if (IsDepthColorFormat(format) || (flags & kSurfaceCreateCubeMap) || !texture.IsValid())
+    GLDispatch& gl = GetGL();
+    const bool es2 = HasES2Surfaces(caps);
+    if (IsDepthColorFormat(format))
+    {
+        // The depth goes to the depth surface's texture; ES 2.0 framebuffers
+        // still want a colour attachment to be complete.
+        if (es2)
+        {
+            gl.GenRenderbuffersOES(1, &surface->renderBuffer);
+            gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, surface->renderBuffer);
+            gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, GL_RGBA4, width, height);
+        }
+        return surface;
+    }
+    // ES 1.1 has no cube map target to give a cube surface storage on.
+    const bool cube = (flags & kSurfaceCreateCubeMap) != 0;
+    if (!texture.IsValid() || (cube && !es2))
         return surface;
 
-    GLDispatch& gl = GetGL();
-    device.SetTexture(0, texture, kTexDim2D);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLenum target = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    device.SetTexture(0, texture, cube ? kTexDimCube : kTexDim2D);
+    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const ColorStorage& storage = kColorStorage[format];
+    if (cube)
+    {
+        for (GLenum face = 0; face < 6; ++face)
+            gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, static_cast<GLint>(storage.format), width,
+                          height, 0, storage.format, storage.type, nullptr);
+        return surface;
+    }
     gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage.format), width, height, 0, storage.format,
                   storage.type, nullptr);
     if (flags & kSurfaceCreateMipMaps)
+    {
+        if (es2)
+            std::printf("WARNING: Render target created with mip-map chain - potential performance penalty!\n");
         gl.GenerateMipmapOES(GL_TEXTURE_2D);
+    }
     return surface;
 }
 
@@ -110,18 +150,37 @@ RenderSurfaceHandle RenderTargetsGLES::CreateDepthSurface(GfxDevice& device, Tex
         return nullptr;
     RenderSurfaceGLES* surface = NewSurface(texture, width, height, false, format, 0);
     GLDispatch& gl = GetGL();
+    const bool es2 = HasES2Surfaces(caps);
+    const bool deep = format == kDepthFormat24;
     if (texture.IsValid())
     {
         device.SetTexture(0, texture, kTexDim2D);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_OES, width, height, 0, GL_DEPTH_COMPONENT16_OES,
-                      GL_UNSIGNED_BYTE, nullptr);
+        if (!es2)
+        {
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16_OES, width, height, 0, GL_DEPTH_COMPONENT16_OES,
+                          GL_UNSIGNED_BYTE, nullptr);
+            return surface;
+        }
+        // Depth textures take 32-bit texels (GL refuses bytes) unless the
+        // packed depth-stencil form holds the 24 bits.
+        const bool packed = deep && caps.hasPackedDepthStencil;
+        const GLenum storage = packed ? GL_DEPTH_STENCIL_OES : GL_DEPTH_COMPONENT;
+        gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage), width, height, 0, storage,
+                      packed ? GL_UNSIGNED_INT_24_8_OES : GL_UNSIGNED_INT, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     else if (format != kDepthFormatNone)
     {
         gl.GenRenderbuffersOES(1, &surface->renderBuffer);
         gl.BindRenderbufferOES(GL_RENDERBUFFER_OES, surface->renderBuffer);
-        const GLenum storage =
-            format == kDepthFormat24 && caps.has24BitDepth ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16_OES;
+        GLenum storage = GL_DEPTH_COMPONENT16_OES;
+        if (deep && es2 && caps.hasPackedDepthStencil)
+            storage = GL_DEPTH24_STENCIL8_OES;
+        else if (deep && caps.has24BitDepth)
+            storage = GL_DEPTH_COMPONENT24_OES;
         gl.RenderbufferStorageOES(GL_RENDERBUFFER_OES, storage, width, height);
     }
     return surface;
@@ -193,7 +252,7 @@ RenderTargetSwitch RenderTargetsGLES::SetRenderTargets(GfxDevice& device, Render
     {
         gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
         if (color->textureID.IsValid() && !IsDepthColorFormat(color->format))
-            gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D,
+            gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, ColorAttachmentTarget(*color, level),
                                        color->textureID.m_ID, 0);
         else if (color->renderBuffer)
             gl.FramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,

@@ -78,21 +78,18 @@ void InitGLES20Caps()
     caps.supportsTextureFormat[kTexFormatBGRA32] = true;
 
     caps.hasRenderToTexture = true;
-    for (RenderTextureFormat format : {kRTFormatDepth, kRTFormatARGBHalf, kRTFormatShadowMap, kRTFormatARGB2101010,
-                                       kRTFormatARGB64})
+    for (RenderTextureFormat format : {kRTFormatARGBHalf, kRTFormatShadowMap, kRTFormatARGB2101010, kRTFormatARGB64})
         caps.supportsRenderTextureFormat[format] = false;
     caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
     caps.hasCubeMaps = true;
-    // Cube faces as render targets need the surfaces to attach faces.
-    caps.hasRenderToCubemap = false;
+    caps.hasRenderToCubemap = true;
     caps.has3DTextures = false;
     caps.hasRenderTextureMips = false;
-    // Depth render textures need the ES 2.0 depth storage the shared surface
-    // code does not make yet: depth goes to render buffers.
-    caps.hasNativeDepthTexture = false;
+    caps.hasNativeDepthTexture = HasAny({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture"});
+    caps.supportsRenderTextureFormat[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.hasPackedDepthStencil = QueryGLExtension("GL_OES_packed_depth_stencil");
     caps.hasTwoSidedStencil = caps.hasPackedDepthStencil;
-    caps.hasDepthStencilTexture = false;
+    caps.hasDepthStencilTexture = caps.hasNativeDepthTexture && caps.hasPackedDepthStencil;
     caps.has24BitDepth = QueryGLExtension("GL_OES_depth24");
     caps.hasVertexArrayObject = QueryGLExtension("GL_OES_vertex_array_object");
     caps.hasMapBuffer = QueryGLExtension("GL_OES_mapbuffer");

@@ -404,11 +404,20 @@ void ApplyGpuProgramUniformsGLES20(GfxDevice& device, GlslGpuProgramGLES20& prog
         }
     }
     // Stored built-in matrices ("_LightMatrix0", ...) come from the device's
-    // block; other matrix properties have no value to read here.
+    // block, the material's own from its sheet (the identity when no sheet
+    // holds it, so it never keeps the previous material's).
     for (const GpuProgramParameters::MatrixParam& matrix : params.GetMatrices())
     {
+        if (matrix.rows != 4)
+            continue;
         const uint32_t id = static_cast<uint32_t>(matrix.name);
-        if ((id & kPropertyNameCategoryMask) != kPropertyNameBuiltinMatrix || matrix.rows != 4)
+        if (!FastPropertyName::IsBuiltin(matrix.name))
+        {
+            const Matrix4x4f value = EvaluateMatrixProperty(sheet, matrix.name);
+            gl.UniformMatrix4fv(matrix.index, 1, GL_FALSE, value.GetPtr());
+            continue;
+        }
+        if ((id & kPropertyNameCategoryMask) != kPropertyNameBuiltinMatrix)
             continue;
         const int index = FastPropertyName::BuiltinIndex(matrix.name);
         if (index < kShaderStoredMatCount)

@@ -205,6 +205,11 @@ TEST_F(PropertySheetTest, LookupsFallBackThroughTheGlobalSheetAndTheDevice)
     mixed.x.val = 9.0f;
     mixed.w = named;
     EXPECT_EQ(EvaluateVectorRef(mixed, sheet.get()), Vector4f(9, 0, 0, 1));
+    Matrix4x4f squash = Matrix4x4f::identity;
+    squash.data[0] = 0.5f;
+    GlobalShaderProperties->SetMatrix(global, squash);
+    EXPECT_EQ(EvaluateMatrixProperty(sheet.get(), global.index).data[0], 0.5f);
+    EXPECT_EQ(EvaluateMatrixProperty(sheet.get(), own.index).data[0], 1.0f);
 }
 
 TEST_F(PropertySheetTest, TextureLookupTriesEachSourceBeforeTheDefault)

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/TextureFormat.h"
 
 namespace
@@ -583,4 +584,147 @@ TEST_F(GLES20PixelTest, CubeFacesAreSampledByDirection)
     EXPECT_NE(ErrorsOf(log), "");
     device->DeleteTextureCombiners(combiners);
     SetShaderPropertyEvaluator(&slots);
+}
+
+TEST_F(GLES20PixelTest, DepthRenderTexturesHoldTheDrawnDepth)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    if (!caps.hasNativeDepthTexture)
+        GTEST_SKIP() << "no depth textures on this driver";
+    ASSERT_TRUE(caps.supportsRenderTextureFormat[kRTFormatDepth]);
+    const bool packedSupported = caps.hasPackedDepthStencil;
+    const struct
+    {
+        const char* name;
+        DepthBufferFormat format;
+        bool packed;
+    } cases[] = {
+        {"16-bit", kDepthFormat16, packedSupported},
+        {"24-bit, packed with stencil where the driver can", kDepthFormat24, packedSupported},
+        // Byte texels are refused for depth: 24 bits on their own take 32-bit ones.
+        {"24-bit without packed depth-stencil", kDepthFormat24, false},
+    };
+    device->SetDepthState(device->CreateDepthState(GfxDepthDesc{true, kFuncLEqual}));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        caps.hasPackedDepthStencil = c.packed;
+        LogCapture log;
+        const TextureID depthTexture = device->CreateTextureID();
+        RenderSurfaceHandle color = device->CreateRenderColorSurface(TextureID(), 16, 16, kRTFormatDepth, 0);
+        RenderSurfaceHandle depth = device->CreateRenderDepthSurface(depthTexture, 16, 16, c.format, 0);
+        ASSERT_NE(color, nullptr);
+        ASSERT_NE(depth, nullptr);
+        device->SetTextureCombiners(nullptr, nullptr);
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        device->SetViewport(0, 0, 16, 16);
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1, 0);
+        // The left half at window depth 0.5, the right half left at 1.
+        device->ImmediateBegin(kPrimitiveTriangleStripDeprecated);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {0.0f, -1.0f}, {-1.0f, 1.0f}, {0.0f, 1.0f}})
+        {
+            device->ImmediateColor(1, 1, 1, 1);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+
+        device->SetViewport(0, 0, kSize, kSize);
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 1, 1), 1, 0);
+        stage.textureName = static_cast<int32_t>(depthTexture.m_ID);
+        stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+        combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+        device->SetTextureCombiners(combiners, nullptr);
+        DrawQuad(1.0f, 0.0f);
+        EXPECT_NEAR(Pixel(6, 16)[0], 128, 2);
+        EXPECT_NEAR(Pixel(26, 16)[0], 255, 2);
+        device->DeleteTextureCombiners(combiners);
+        device->DestroyRenderSurface(color);
+        device->DestroyRenderSurface(depth);
+        EXPECT_EQ(ErrorsOf(log), "");
+        EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    caps.hasPackedDepthStencil = packedSupported;
+}
+
+TEST_F(GLES20PixelTest, CubeRenderTexturesDrawOneFacePerLevel)
+{
+    ASSERT_TRUE(GetGraphicsCaps().hasRenderToCubemap);
+    LogCapture log;
+    const TextureID cubeTexture = device->CreateTextureID();
+    RenderSurfaceHandle color =
+        device->CreateRenderColorSurface(cubeTexture, 8, 8, kRTFormatARGB32, kSurfaceCreateCubeMap);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 8, 8, kDepthFormat16, 0);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(depth, nullptr);
+    // +X red, -X green, +Y blue, -Y yellow, +Z white, -Z grey.
+    const ColorRGBAf faces[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                 {1, 1, 0, 1}, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}};
+    for (int face = 0; face < 6; ++face)
+    {
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, face, 0)) << face;
+        device->SetViewport(0, 0, 8, 8);
+        device->Clear(kGfxClearAll, faces[face], 1, 0);
+    }
+    ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+
+    CubeSlot cube;
+    SetShaderPropertyEvaluator(&cube);
+    device->SetViewport(0, 0, kSize, kSize);
+    stage.textureName = static_cast<int32_t>(cubeTexture.m_ID);
+    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+    combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    device->SetTextureCombiners(combiners, nullptr);
+    const float directions[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int face = 0; face < 6; ++face)
+    {
+        const float* d = directions[face];
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1, 0);
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        {
+            device->ImmediateTexCoordAll(d[0], d[1], d[2]);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), {ToByte(faces[face].r), ToByte(faces[face].g), ToByte(faces[face].b), 255}))
+            << "face " << face;
+    }
+    device->DeleteTextureCombiners(combiners);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    SetShaderPropertyEvaluator(&slots);
+    EXPECT_EQ(ErrorsOf(log), "");
+    EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLES20PixelTest, ReadbackConvertsWhatTheDriverReadsAsBGRA)
+{
+    device->Clear(kGfxClearColor, ColorRGBAf(0.2f, 0.4f, 0.6f, 1), 1, 0);
+    // Into (1, 1) of a 4 x 4 image, so the offset and row pitch count too.
+    const struct
+    {
+        TextureFormat format;
+        std::vector<int> expected;
+    } cases[] = {
+        {kTexFormatAlpha8, {255}},
+        {kTexFormatRGB24, {51, 102, 153}},
+        {kTexFormatARGB32, {255, 51, 102, 153}},
+        {kTexFormatRGBA32, {51, 102, 153, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        Image image(4, 4, c.format);
+        const int bytes = static_cast<int>(c.expected.size());
+        std::fill(image.GetImageData(), image.GetImageData() + 4 * 4 * bytes, 7);
+        ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 1, 1));
+        for (int channel = 0; channel < bytes; ++channel)
+        {
+            EXPECT_NEAR(image.GetRowPtr(2)[2 * bytes + channel], c.expected[channel], 1) << channel;
+            EXPECT_EQ(image.GetRowPtr(0)[channel], 7) << channel;
+            EXPECT_EQ(image.GetRowPtr(1)[3 * bytes + channel], 7) << channel;
+        }
+    }
+    EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

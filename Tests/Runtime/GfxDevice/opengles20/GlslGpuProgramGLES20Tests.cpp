@@ -321,3 +321,65 @@ TEST_F(GlslProgramTest, MaterialProgramDrawsWithItsUniformsAndFog)
     device->SetShaders(nullptr, nullptr, nullptr);
     SetShaderPropertyEvaluator(nullptr);
 }
+
+// The tint, and "_Squash" when it has one to give.
+class SquashEvaluator : public TintEvaluator
+{
+public:
+    bool hasSquash = true;
+    Matrix4x4f EvaluateMatrix(const ShaderLang::PropertySheet*, int32_t name) const override
+    {
+        Matrix4x4f matrix = Matrix4x4f::identity;
+        if (hasSquash && name == FastPropertyName("_Squash").index)
+            matrix.data[0] = 0.5f; // x halved: the quad covers the middle half of the target
+        return matrix;
+    }
+};
+
+TEST_F(GlslProgramTest, MaterialMatricesComeFromTheSheetOrAreTheIdentity)
+{
+    const char text[] = "!!GLES"
+                        "#ifdef VERTEX\n"
+                        "attribute vec4 _glesVertex;\n"
+                        "uniform mat4 glstate_matrix_mvp;\n"
+                        "uniform mat4 _Squash;\n"
+                        "void main() { gl_Position = glstate_matrix_mvp * (_Squash * _glesVertex); }\n"
+                        "#endif\n"
+                        "#ifdef FRAGMENT\n"
+                        "uniform lowp vec4 _Tint;\n"
+                        "void main() { gl_FragColor = _Tint; }\n"
+                        "#endif\n";
+    SquashEvaluator evaluator;
+    SetShaderPropertyEvaluator(&evaluator);
+    LogCapture log;
+    SubProgram sub(nullptr);
+    ShaderErrors errors;
+    std::unique_ptr<GpuProgram> owned(device->CreateGpuProgram(&sub, text, errors));
+    ASSERT_NE(owned, nullptr);
+    auto& program = static_cast<GlslGpuProgramGLES20&>(*owned);
+    SubProgram holder(owned.release());
+    device->SetViewport(0, 0, 8, 8);
+    auto drawQuad = [&] {
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1, 0);
+        device->SetShaders(&holder, nullptr, nullptr);
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+            device->ImmediateVertex(corner.first, corner.second, 0.5f);
+        device->ImmediateEnd();
+    };
+    drawQuad();
+    EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {255, 128, 64, 255}));
+    EXPECT_TRUE(PixelNear(context->ReadPixel(0, 4), {0, 0, 0, 255}));
+    GLfloat uploaded[16] = {};
+    const GLuint name = program.GetVariant(0)->program;
+    GetGL().GetUniformfv(name, GetGL().GetUniformLocation(name, "_Squash"), uploaded);
+    EXPECT_FLOAT_EQ(uploaded[0], 0.5f);
+
+    // Gone from the sheet: the identity, not the matrix sent before.
+    evaluator.hasSquash = false;
+    drawQuad();
+    EXPECT_TRUE(PixelNear(context->ReadPixel(0, 4), {255, 128, 64, 255}));
+    EXPECT_TRUE(log.Messages().empty());
+    device->SetShaders(nullptr, nullptr, nullptr);
+    SetShaderPropertyEvaluator(nullptr);
+}
