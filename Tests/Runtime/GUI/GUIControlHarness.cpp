@@ -8,7 +8,6 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
@@ -65,10 +64,6 @@ GUIControlHarness::GUIControlHarness(const char* scenario)
     m_SavedWindowsHandle = ids.GetWindowsIDListHandle();
     m_WindowsIDList = MakeIDList(ids.GetWindowsIDList(), m_WindowsListHandle);
     ids.SetWindowsIDListHandle(m_WindowsListHandle);
-
-    // The unstyled skin the GUI falls back on without the built-in one.
-    static MonoScript* s_SkinScript = CreateScriptForClass(GetTestMonoManager().GetEngineClass("GUISkin"));
-    (void)s_SkinScript;
 
     InitScreenManager(std::make_unique<PortraitScreen>());
     InitGUIEventManager(*this);

@@ -174,6 +174,29 @@ TEST(GUIControlTest, AThrowingWindowFunctionIsLoggedAndTheWindowRunsAgainNextFra
     EXPECT_EQ(gui.Probe("Windows"), "1:0 focus:-1") << "a failed layout pass forgets no window";
 }
 
+TEST(GUIControlTest, AThrowInsideAScrollViewLeavesNoScrollViewOpenForTheNextCall)
+{
+    GUIControlHarness gui("throwingscrollview");
+    gui.Frame();
+    gui.Probe("Heal");
+    gui.Frame();
+    gui.Frame();
+    const std::string failure = "logged:System.InvalidOperationException: scroll view body failed";
+    EXPECT_EQ(gui.Log(), failure + " open:0 " + failure + " open:0 open:0");
+}
+
+// Without a built-in skin every call draws with the fallback skin's styles;
+// no skin script exists in this program, so none can be made.
+TEST(GUIControlTest, TheFallbackSkinServesTheUnstyledControls)
+{
+    GUIControlHarness gui("defaultskin");
+    gui.Press(50, 30);
+    gui.Release(50, 30);
+    gui.Frame();
+    gui.Frame();
+    EXPECT_EQ(gui.Log(), "click@MouseUp");
+}
+
 TEST(GUIControlTest, BadRectanglesAndStylesAreLoggedAndTheNextFrameIsClean)
 {
     GUIControlHarness gui("hostile");

@@ -58,6 +58,9 @@ namespace OrvexEngine
             GUI.skin = null;
             GUI.s_LastHoverTooltip = "";
             GUI.ResetSettings();
+            // A call that threw between a scroll view's begin and end left
+            // its state behind; each call starts with none open.
+            GUI.s_ScrollViewStates.Clear();
             Event evt = Event.current;
             GUIClip.Begin(evt, evt != null ? (int)evt.type : 0);
             SelectIDList(s_BeginIDList, s_InstanceID, false, evt != null && evt.type == EventType.Layout, true);

@@ -172,6 +172,23 @@ public static class ControlProbes
                 if (GUI.Button(new Rect(10, 10, 100, 40), "OK", s_Plain))
                     s_Log.Add("click@" + before);
                 break;
+            case "throwingscrollview":
+                if (before == EventType.Repaint)
+                    s_Log.Add("open:" + ((System.Collections.ICollection)GetStatic("GUI", "s_ScrollViewStates")).Count);
+                s_Scroll = GUI.BeginScrollView(new Rect(0, 0, 100, 100), s_Scroll, new Rect(0, 0, 100, 400),
+                    false, false, s_Plain, s_Plain);
+                if (!s_Healed)
+                    throw new InvalidOperationException("scroll view body failed");
+                GUI.EndScrollView();
+                break;
+            case "defaultskin":
+                // The unstyled overloads take their styles from the skin in
+                // force: here the fallback, as no built-in skin is loaded.
+                if (GUI.Button(new Rect(10, 10, 100, 40), "x"))
+                    s_Log.Add("click@" + before);
+                GUI.Label(new Rect(10, 60, 100, 20), "label");
+                GUI.HorizontalScrollbar(new Rect(0, 100, 200, 20), 0, 20, 0, 100);
+                break;
             case "throwingwindow":
                 GUI.Window(1, new Rect(0, 0, 100, 100), Throwing, "A", s_Plain);
                 break;
