@@ -111,7 +111,8 @@ void UserAuthorizationManager::Reset()
 {
     m_Granted = m_StartRights;
     m_Requested = 0;
-    m_DialogObject = 0;
+    // A dialog left standing would ask a question nobody waits for.
+    DestroyDialog();
     if (RequestOperation* pending = m_Pending)
     {
         m_Pending = nullptr;

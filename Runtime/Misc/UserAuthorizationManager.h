@@ -4,7 +4,7 @@
 // reply; its operation reports done once the reply came. The dialog that
 // asks the user is a hidden game object with the "UserAuthorizationDialog"
 // script, made when first asked for while a request is in flight and
-// destroyed by the reply; the reply itself comes from that script, another
+// destroyed by the reply or a reset; the reply itself comes from that script, another
 // script or the shell ("authorize" events).
 //
 // Main thread only.
@@ -32,9 +32,9 @@ public:
     // The rights of the request in flight; 0 when none.
     int GetAuthorizationRequestMode() const { return m_Requested; }
     // The dialog's script component while a request is in flight, its game
-    // object made on first use; null when nothing is asked, or while the
-    // built-in resources carry no "UserAuthorizationDialog" script (the
-    // object is made all the same, and goes with the reply).
+    // object made on first use; null when nothing is asked, or when the
+    // "UserAuthorizationDialog" script cannot be added (logged; the object
+    // is made all the same, and goes with the reply).
     Component* GetAuthorizationDialog();
     // The dialog game object's instance ID; 0 when there is none.
     int GetAuthorizationDialogObject() const { return m_DialogObject; }

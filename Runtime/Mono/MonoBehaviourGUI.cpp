@@ -17,6 +17,7 @@
 #include "Runtime/GUI/IDList.h"
 #include "Runtime/GUI/InputEvent.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -271,6 +272,17 @@ public:
     {
         MonoBehaviour* behaviour = AsMonoBehaviour(Object::InstanceIDToLoadedObject(instanceID));
         return behaviour ? behaviour->GetGUIReceiver() : nullptr;
+    }
+
+    // Made on demand by the authorization manager while a request waits
+    // for the user's answer.
+    GUIReceiver* GetAuthorizationDialog() override
+    {
+        UserAuthorizationManager& authorization = GetUserAuthorizationManager();
+        if (authorization.GetAuthorizationRequestMode() == 0)
+            return nullptr;
+        MonoBehaviour* dialog = AsMonoBehaviour(authorization.GetAuthorizationDialog());
+        return dialog ? dialog->GetGUIReceiver() : nullptr;
     }
 
     void BeginTabControlSearch() override { CallCommon(&CommonScriptingClasses::beginTabControlSearch, nullptr); }

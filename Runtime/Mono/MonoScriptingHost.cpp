@@ -43,7 +43,18 @@ MonoScript* AsScript(Object& script)
 Object* MonoScriptingHost::FindScriptForClassName(const std::string& className)
 {
     MonoManager* manager = GetMonoManagerPtr();
-    return manager ? manager->FindScriptByClassName(className) : nullptr;
+    if (!manager)
+        return nullptr;
+    if (MonoScript* script = manager->FindScriptByClassName(className))
+        return script;
+    // The engine's own script components (the authorization dialog) come
+    // with no game's script asset: their script is made on first use.
+    MonoClass* engineClass = manager->GetEngineClass(className.c_str(), true);
+    MonoClass* behaviour = manager->GetCommonClasses().monoBehaviour;
+    if (!engineClass || !behaviour || engineClass == behaviour ||
+        !mono_class_is_subclass_of(engineClass, behaviour, false))
+        return nullptr;
+    return CreateScriptForClass(engineClass);
 }
 
 Object* MonoScriptingHost::FindScriptForClass(ScriptingClassPtr scriptClass)

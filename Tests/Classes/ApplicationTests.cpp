@@ -9,6 +9,7 @@
 #include "Classes/ScriptMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
@@ -172,27 +173,21 @@ TEST(UserAuthorizationTest, TheDialogIsMadeOnceAndAgainAfterALevelLoadDestroyedI
     UserAuthorizationManager manager;
     manager.SetStartRights(0);
     AsyncOperation* operation = manager.RequestUserAuthorization(1);
-    // The sample's built-in resources carry no dialog script: the query
-    // logs that it cannot add it and answers null, the object stands.
-    {
-        LogRecorder log;
-        EXPECT_EQ(manager.GetAuthorizationDialog(), nullptr);
-        EXPECT_TRUE(log.Contains("'UserAuthorizationDialog'"));
-    }
+    Component* dialog = manager.GetAuthorizationDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetClassIDVirtual(), kScriptComponentClassID);
     const int firstID = manager.GetAuthorizationDialogObject();
     auto* dialogObject = static_cast<GameObject*>(Object::InstanceIDToLoadedObject(firstID));
     ASSERT_NE(dialogObject, nullptr);
     EXPECT_EQ(dialogObject->GetObjectFlags(), 1);
-    manager.GetAuthorizationDialog();
-    EXPECT_EQ(manager.GetAuthorizationDialogObject(), firstID) << "the same object on later calls";
+    EXPECT_NE(dialogObject->QueryComponentExact<Transform>(), nullptr);
+    EXPECT_EQ(manager.GetAuthorizationDialog(), dialog) << "the same component on later calls";
+    EXPECT_EQ(manager.GetAuthorizationDialogObject(), firstID);
 
     // A level load destroys every object of the scene, the dialog's too;
     // the query asks the registry rather than trust the stored ID.
     DestroyObjectImmediate(dialogObject, true);
-    {
-        LogRecorder log;
-        manager.GetAuthorizationDialog();
-    }
+    EXPECT_NE(manager.GetAuthorizationDialog(), nullptr);
     const int secondID = manager.GetAuthorizationDialogObject();
     EXPECT_NE(secondID, firstID);
     ASSERT_NE(Object::InstanceIDToLoadedObject(secondID), nullptr);
