@@ -301,12 +301,17 @@ public class ManagedMeshHolder : ILinkedListItem<ManagedMeshHolder>, ISpriteMesh
     // class, so an override is never passed by.
     internal void WriteUVs(float xMin, float yMin, float xMax, float yMax)
     {
-        Vector2[] own = uvs;
-        own[0] = new Vector2(xMin, yMax);
-        own[1] = new Vector2(xMin, yMin);
-        own[2] = new Vector2(xMax, yMin);
-        own[3] = new Vector2(xMax, yMax);
-        PublishUVs();
+        Vector2 topLeft = new Vector2(xMin, yMax), bottomLeft = new Vector2(xMin, yMin);
+        Vector2 bottomRight = new Vector2(xMax, yMin), topRight = new Vector2(xMax, yMax);
+        Vector2[] own = uvs, shared = sharedUVs;
+        int[] slots = uvSlots;
+        own[0] = shared[slots[0]] = topLeft;
+        own[1] = shared[slots[1]] = bottomLeft;
+        own[2] = shared[slots[2]] = bottomRight;
+        own[3] = shared[slots[3]] = topRight;
+        if (useUV2)
+            PublishUVs2();
+        manager.UpdateUVs();
     }
 
     internal void WriteColor(Color c)
