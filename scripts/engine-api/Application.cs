@@ -143,11 +143,17 @@ namespace OrvexEngine
 
         // The running player ----------------------------------------------------
 
-        public static extern bool isPlaying
+        // The player never leaves play mode, so the engine is asked once: the
+        // answer is then a field read, cheap enough for per-sprite paths.
+        public static bool isPlaying
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return s_IsPlaying; }
         }
+
+        private static readonly bool s_IsPlaying = Internal_IsPlaying();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool Internal_IsPlaying();
 
         public static extern bool isEditor
         {

@@ -5,6 +5,11 @@
 //    manager's late update uploading the colours and UVs of its one mesh.
 //  - BM_HandWrittenSpriteArrays: a script loop writing the same colours and
 //    UVs into arrays of 4,000 vertices and setting them on a mesh.
+//  - BM_ManagedAtlasSpritesAnimate: one thirtieth of a second of 1,000
+//    managed atlas sprites looping four frames at 30 fps (the animation
+//    pump's step), then the manager's late update uploading the UVs.
+//  - BM_HandWrittenAtlasFrames: a script loop stepping the same frame table
+//    per sprite into the same UVs and upload.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +24,6 @@ constexpr int kSprites = 1000;
 
 struct SpriteBenchState
 {
-    MonoClass* bench = nullptr;
     MonoMethod* spriteFrame = nullptr;
     MonoMethod* handFrame = nullptr;
     bool ready = false;
@@ -33,31 +37,46 @@ MonoObject* InvokeSpriteBench(MonoMethod* method, int argument)
     return exception ? nullptr : result;
 }
 
+// One fixture class of the benchmark scripts: Make(count), then one call of
+// SpriteFrame or HandFrame per frame.
+SpriteBenchState MakeSpriteBench(const char* className)
+{
+    SpriteBenchState b;
+    MonoImage* image = StartScriptingBenchmarkHost();
+    if (!image)
+        return b;
+    MonoClass* bench = mono_class_from_name(image, "KitBenchmarks", className);
+    if (!bench)
+        return b;
+    static const bool scriptsMade = [image] {
+        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
+        for (const char* name : {"SpriteManager", "PixelRectSprite", "ScreenPositioner", "AnimationPump"})
+            CreateScriptForClass(mono_class_from_name(kits, "", name));
+        CreateScriptForClass(mono_class_from_name(image, "KitBenchmarks", "BenchAtlasSprite"));
+        return true;
+    }();
+    (void)scriptsMade;
+    b.spriteFrame = mono_class_get_method_from_name(bench, "SpriteFrame", 1);
+    b.handFrame = mono_class_get_method_from_name(bench, "HandFrame", 1);
+    MonoObject* made = InvokeSpriteBench(mono_class_get_method_from_name(bench, "Make", 1), kSprites);
+    b.ready = made && *static_cast<MonoBoolean*>(mono_object_unbox(made));
+    return b;
+}
+
 SpriteBenchState& SpriteBenchHost()
 {
-    static SpriteBenchState bench = [] {
-        SpriteBenchState b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
-            return b;
-        b.bench = mono_class_from_name(image, "KitBenchmarks", "SpriteBench");
-        if (!b.bench)
-            return b;
-        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
-        for (const char* name : {"SpriteManager", "PixelRectSprite", "ScreenPositioner"})
-            CreateScriptForClass(mono_class_from_name(kits, "", name));
-        b.spriteFrame = mono_class_get_method_from_name(b.bench, "SpriteFrame", 1);
-        b.handFrame = mono_class_get_method_from_name(b.bench, "HandFrame", 1);
-        MonoObject* made = InvokeSpriteBench(mono_class_get_method_from_name(b.bench, "Make", 1), kSprites);
-        b.ready = made && *static_cast<MonoBoolean*>(mono_object_unbox(made));
-        return b;
-    }();
+    static SpriteBenchState bench = MakeSpriteBench("SpriteBench");
     return bench;
 }
 
-void RunSpriteFrames(benchmark::State& state, MonoMethod* SpriteBenchState::*frame)
+SpriteBenchState& AtlasBenchHost()
 {
-    SpriteBenchState& bench = SpriteBenchHost();
+    static SpriteBenchState bench = MakeSpriteBench("AtlasBench");
+    return bench;
+}
+
+void RunSpriteFrames(benchmark::State& state, SpriteBenchState& bench, MonoMethod* SpriteBenchState::*frame)
+{
     if (!bench.ready)
     {
         state.SkipWithError("the sprite kit could not be set up");
@@ -70,13 +89,25 @@ void RunSpriteFrames(benchmark::State& state, MonoMethod* SpriteBenchState::*fra
 
 void BM_ManagedSpritesRecolourAndRetexture(benchmark::State& state)
 {
-    RunSpriteFrames(state, &SpriteBenchState::spriteFrame);
+    RunSpriteFrames(state, SpriteBenchHost(), &SpriteBenchState::spriteFrame);
 }
 BENCHMARK(BM_ManagedSpritesRecolourAndRetexture)->Unit(benchmark::kMicrosecond);
 
 void BM_HandWrittenSpriteArrays(benchmark::State& state)
 {
-    RunSpriteFrames(state, &SpriteBenchState::handFrame);
+    RunSpriteFrames(state, SpriteBenchHost(), &SpriteBenchState::handFrame);
 }
 BENCHMARK(BM_HandWrittenSpriteArrays)->Unit(benchmark::kMicrosecond);
+
+void BM_ManagedAtlasSpritesAnimate(benchmark::State& state)
+{
+    RunSpriteFrames(state, AtlasBenchHost(), &SpriteBenchState::spriteFrame);
+}
+BENCHMARK(BM_ManagedAtlasSpritesAnimate)->Unit(benchmark::kMicrosecond);
+
+void BM_HandWrittenAtlasFrames(benchmark::State& state)
+{
+    RunSpriteFrames(state, AtlasBenchHost(), &SpriteBenchState::handFrame);
+}
+BENCHMARK(BM_HandWrittenAtlasFrames)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -251,7 +251,7 @@ void Application_CaptureScreenshot(MonoString* fileName, int sizeFactor)
     RequestScreenshot(MonoStringToCpp(fileName), sizeFactor);
 }
 
-ScriptingBool Application_Get_isPlaying()
+ScriptingBool Application_IsPlaying()
 {
     return IsInPlayMode();
 }
@@ -492,7 +492,7 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_srcValue", Application_Get_srcValue),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::OpenURL", Application_OpenURL),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::CaptureScreenshot", Application_CaptureScreenshot),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isPlaying", Application_Get_isPlaying),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Application::Internal_IsPlaying", Application_IsPlaying),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isEditor", Application_Get_isEditor),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isWebPlayer", Application_Get_isWebPlayer),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_webSecurityEnabled", Application_Get_webSecurityEnabled),

@@ -307,7 +307,7 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
     protected void ShowSourceFrame()
     {
         uvRect = sourceFrame.uvs;
-        ApplyPixelInset();
+        SetPixelInset(pixelInset);
         if (keepTexelDensity || matchScreenPixels)
             CalcSize();
     }

@@ -287,30 +287,70 @@ public class ManagedMeshHolder : ILinkedListItem<ManagedMeshHolder>, ISpriteMesh
 
     public virtual void UpdateUVs()
     {
-        for (int i = 0; i < 4; ++i)
-            sharedUVs[uvSlots[i]] = uvs[i];
-        if (useUV2)
-        {
-            if (sharedUVs2 != null)
-            {
-                for (int i = 0; i < 4; ++i)
-                    sharedUVs2[uvSlots[i]] = uvs2[i];
-            }
-            else if (!warnedNoUV2)
-            {
-                warnedNoUV2 = true;
-                Debug.LogWarning("sprite manager " + manager.name + " keeps no second UV set; slot " + index +
-                                 " draws its first UVs only");
-            }
-        }
-        manager.UpdateUVs();
+        PublishUVs();
     }
 
     public virtual void SetColor(Color c)
     {
-        for (int i = 0; i < 4; ++i)
-            sharedColors[colorSlots[i]] = c;
+        WriteColor(c);
+    }
+
+    // A sprite's own way into its slot, taken every frame by animated and
+    // recoloured sprites: what UpdateUVs and SetColor do, without the
+    // interface's dispatch. Sprites take it only for holders of exactly this
+    // class, so an override is never passed by.
+    internal void WriteUVs(float xMin, float yMin, float xMax, float yMax)
+    {
+        Vector2 topLeft = new Vector2(xMin, yMax), bottomLeft = new Vector2(xMin, yMin);
+        Vector2 bottomRight = new Vector2(xMax, yMin), topRight = new Vector2(xMax, yMax);
+        Vector2[] own = uvs, shared = sharedUVs;
+        int[] slots = uvSlots;
+        own[0] = shared[slots[0]] = topLeft;
+        own[1] = shared[slots[1]] = bottomLeft;
+        own[2] = shared[slots[2]] = bottomRight;
+        own[3] = shared[slots[3]] = topRight;
+        if (useUV2)
+            PublishUVs2();
+        manager.UpdateUVs();
+    }
+
+    internal void WriteColor(Color c)
+    {
+        int[] slots = colorSlots;
+        Color[] shared = sharedColors;
+        shared[slots[0]] = c;
+        shared[slots[1]] = c;
+        shared[slots[2]] = c;
+        shared[slots[3]] = c;
         manager.UpdateColors();
+    }
+
+    void PublishUVs()
+    {
+        int[] slots = uvSlots;
+        Vector2[] own = uvs, shared = sharedUVs;
+        shared[slots[0]] = own[0];
+        shared[slots[1]] = own[1];
+        shared[slots[2]] = own[2];
+        shared[slots[3]] = own[3];
+        if (useUV2)
+            PublishUVs2();
+        manager.UpdateUVs();
+    }
+
+    void PublishUVs2()
+    {
+        if (sharedUVs2 != null)
+        {
+            for (int i = 0; i < 4; ++i)
+                sharedUVs2[uvSlots[i]] = uvs2[i];
+        }
+        else if (!warnedNoUV2)
+        {
+            warnedNoUV2 = true;
+            Debug.LogWarning("sprite manager " + manager.name + " keeps no second UV set; slot " + index +
+                             " draws its first UVs only");
+        }
     }
 
     public virtual void Hide(bool hide)

@@ -11,6 +11,9 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
 
     public SpriteManager spriteManager;
     protected ISpriteMeshHolder meshHolder;
+    // meshHolder when it is a plain manager slot, for the per-frame UV and
+    // colour writes; checked against meshHolder before use.
+    ManagedMeshHolder slotHolder;
     protected object prevItem;
     protected object nextItem;
     public Camera renderCamera;
@@ -522,7 +525,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     {
         sourceFrame.uvs = uv;
         uvRect = uv;
-        ApplyPixelInset();
+        SetPixelInset(pixelInset);
         if (!Application.isPlaying)
             ComputeSizePerUV();
         if (keepTexelDensity || matchScreenPixels)
@@ -584,13 +587,19 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
 
     public void SetPixelInset(Vector2 inset)
     {
+        // Plain arithmetic in place of the pixel conversion and the vector
+        // operators: every SetUVs passes through here.
         pixelInset = inset;
-        uvInsetOffset = PixelExtentToUV(inset.x, inset.y);
-        uvInsetSize = uvInsetOffset * -2f;
-        uvRect.x += uvInsetOffset.x;
-        uvRect.y += uvInsetOffset.y;
-        uvRect.width += uvInsetSize.x;
-        uvRect.height += uvInsetSize.y;
+        float ox = 0f, oy = 0f;
+        if (pixelsPerUV.x != 0f && pixelsPerUV.y != 0f)
+        {
+            ox = inset.x / pixelsPerUV.x;
+            oy = inset.y / pixelsPerUV.y;
+        }
+        float sx = ox * -2f, sy = oy * -2f;
+        uvInsetOffset = new Vector2(ox, oy);
+        uvInsetSize = new Vector2(sx, sy);
+        uvRect = new Rect(uvRect.x + ox, uvRect.y + oy, uvRect.width + sx, uvRect.height + sy);
         UpdateUVs();
     }
 
@@ -610,10 +619,10 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         frameScale = sourceFrame.scaleFactor;
         frameTopLeftOffset = sourceFrame.topLeftOffset;
         frameBottomRightOffset = sourceFrame.bottomRightOffset;
-        Rect u = sourceFrame.uvs;
         float ix = uvInsetOffset.x, iy = uvInsetOffset.y;
         if (cropped)
         {
+            Rect u = sourceFrame.uvs;
             uvRect.x = (u.x + u.width) + ix - u.width * cropTopLeft.x * clipLeft;
             uvRect.y = (u.y + u.height) + iy - u.height * cropBottomRight.y * clipBottom;
             float right = u.x - ix + u.width * cropBottomRight.x * clipRight;
@@ -623,6 +632,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         }
         else if (clipped)
         {
+            Rect u = sourceFrame.uvs;
             Rect R = Rect.MinMaxRect(u.x + ix, u.y + iy, u.x + u.width - ix, u.y + u.height - iy);
             uvRect.x = Mathf.Lerp(R.xMax, R.xMin, clipLeft);
             uvRect.y = Mathf.Lerp(R.yMax, R.yMin, clipBottom);
@@ -631,6 +641,12 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         }
         if (meshHolder == null)
             return;
+        ManagedMeshHolder slot = slotHolder;
+        if (slot != null && (object)slot == (object)meshHolder)
+        {
+            slot.WriteUVs(uvRect.x, uvRect.y, uvRect.x + uvRect.width, uvRect.y + uvRect.height);
+            return;
+        }
         Vector2[] uvs = meshHolder.UVs;
         uvs[0] = new Vector2(uvRect.x, uvRect.y + uvRect.height);
         uvs[1] = new Vector2(uvRect.x, uvRect.y);
@@ -815,7 +831,10 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     public virtual void SetColor(Color c)
     {
         color = c;
-        if (meshHolder != null)
+        ManagedMeshHolder slot = slotHolder;
+        if (slot != null && (object)slot == (object)meshHolder)
+            slot.WriteColor(c);
+        else if (meshHolder != null)
             meshHolder.SetColor(c);
     }
 
@@ -918,6 +937,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         set
         {
             meshHolder = value;
+            slotHolder = value != null && value.GetType() == typeof(ManagedMeshHolder) ? (ManagedMeshHolder)value : null;
             if (value == null)
                 return;
             if (value.Sprite != this)
