@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
+#include "math/Rect.h"
 
 class SpriteTextTest : public KitTest
 {
@@ -173,4 +176,44 @@ TEST_F(SpriteTextTest, OverlongTextsAndFontlessTextsAreLoggedNotThrown)
         warnings += entry.message.find("has 20000 characters; the first 16383 are shown") != std::string::npos;
     EXPECT_EQ(warnings, 2) << "one warning per new string";
     EXPECT_TRUE(log.Contains("Text \"Fontless\" has no font"));
+}
+
+TEST_F(SpriteTextTest, AScriptCanSetTheTextBeforeTheEngineWakesIt)
+{
+    EXPECT_EQ(Probe("SpriteTextProbe", "SetBeforeAwake", {font}), "ab");
+    RunFrame();
+    EXPECT_EQ(Probe("SpriteTextProbe", "EarlyText"), "ab") << "the engine's own start keeps the string";
+}
+
+// Cameras need a render manager and a window.
+class SpriteTextCameraTest : public SpriteTextTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteTextTest::SetUp();
+        manager = CreateObject<RenderManager>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderManager, manager);
+        manager->SetWindowRect(Rectf(0.0f, 0.0f, 480.0f, 320.0f));
+    }
+    void TearDown() override
+    {
+        SpriteTextTest::TearDown();
+        SetGlobalManager(kRenderManager, nullptr);
+        DeleteObject(manager);
+    }
+    RenderManager* manager = nullptr;
+};
+
+TEST_F(SpriteTextCameraTest, PixelMatchedTextsGrowWithDistanceUntilGivenASize)
+{
+    EXPECT_EQ(Probe("SpriteTextProbe", "PixelMatch", {font}), "2 True False 3");
+}
+
+TEST_F(SpriteTextTest, ACopyLeavesTheSourceItsMesh)
+{
+    CallStatic("SpriteTextProbe", "Clone", {font});
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(Probe("SpriteTextProbe", "Cloned"), "Source(Clone) True True True");
 }

@@ -170,6 +170,62 @@ namespace BehaviourTests
             return t.GetNearestCharacterIndex(new Vector3(x, y, 0f));
         }
 
+        static ProbeText early;
+        static ProbeText source;
+        static ProbeText copy;
+
+        // A text whose object is inactive, so the engine has not woken it,
+        // given its string by a script.
+        public static string SetBeforeAwake(TextAsset font)
+        {
+            GameObject go = new GameObject("Early");
+            go.active = false;
+            go.AddComponent(typeof(MeshFilter));
+            go.AddComponent(typeof(MeshRenderer));
+            early = (ProbeText)go.AddComponent(typeof(ProbeText));
+            early.fontAsset = font;
+            early.Text = "ab";
+            go.active = true;
+            return early.DisplayText;
+        }
+
+        public static string EarlyText()
+        {
+            return early.DisplayText;
+        }
+
+        // Pixel-matched size seen from a perspective camera at two distances,
+        // then an explicit size.
+        public static string PixelMatch(TextAsset font)
+        {
+            Camera camera = (Camera)new GameObject("Camera").AddComponent(typeof(Camera));
+            camera.transform.position = new Vector3(0f, 0f, -10f);
+            ProbeText t = NewText(font, "Pixels");
+            t.matchScreenPixels = true;
+            t.Text = "ab";
+            t.RenderCamera = camera;
+            float near = t.characterSize;
+            camera.transform.position = new Vector3(0f, 0f, -20f);
+            t.UpdateCamera();
+            float far = t.characterSize;
+            t.SetCharacterSize(3f);
+            return F(far / near) + " " + (near > 0f) + " " + t.matchScreenPixels + " " + F(t.characterSize);
+        }
+
+        public static void Clone(TextAsset font)
+        {
+            source = NewText(font, "Source");
+            source.Text = "ab";
+            copy = (ProbeText)((GameObject)Object.Instantiate(source.gameObject)).GetComponent(typeof(ProbeText));
+        }
+
+        public static string Cloned()
+        {
+            MeshFilter filter = (MeshFilter)source.GetComponent(typeof(MeshFilter));
+            return copy.name + " " + (source.OwnMesh != null) + " " + (filter.sharedMesh == source.OwnMesh) + " " +
+                   (copy.OwnMesh != null && copy.OwnMesh != source.OwnMesh);
+        }
+
         // A very long text and a text without a font: logged, nothing thrown.
         public static string Hostile(TextAsset font)
         {
