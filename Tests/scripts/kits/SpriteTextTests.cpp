@@ -170,11 +170,11 @@ TEST_F(SpriteTextTest, NearestIndexPicksLineThenCharacter)
 TEST_F(SpriteTextTest, OverlongTextsAndFontlessTextsAreLoggedNotThrown)
 {
     ScriptLogCapture log;
-    EXPECT_EQ(Probe("SpriteTextProbe", "Hostile", {font}), "16383 65532 fontless \"\"");
+    EXPECT_EQ(Probe("SpriteTextProbe", "Hostile", {font}), "32766 65532 fontless \"\"");
     int warnings = 0;
     for (const ScriptLogCapture::Entry& entry : log.Entries())
-        warnings += entry.message.find("has 20000 characters; the first 16383 are shown") != std::string::npos;
-    EXPECT_EQ(warnings, 2) << "one warning per new string";
+        warnings += entry.message.find("characters; the first 16383 are shown") != std::string::npos;
+    EXPECT_EQ(warnings, 3) << "one warning per new string";
     EXPECT_TRUE(log.Contains("Text \"Fontless\" has no font"));
 }
 

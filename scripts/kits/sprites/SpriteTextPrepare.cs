@@ -42,6 +42,7 @@ public partial class SpriteText
     int lastBreakDisplay;
     int lastBreakSource;
     int lastBreakPlain;
+    int lastInsertedBreak;
     char mask;
     string warnedText;
 
@@ -56,7 +57,7 @@ public partial class SpriteText
         newlineInserts.Clear();
         float wrapWidth = WrapWidth;
         remaining = wrapWidth;
-        lastBreakDisplay = lastBreakSource = lastBreakPlain = -1;
+        lastBreakDisplay = lastBreakSource = lastBreakPlain = lastInsertedBreak = -1;
         text = s;
         if (string.IsNullOrEmpty(s) || font == null)
         {
@@ -149,7 +150,13 @@ public partial class SpriteText
         if (i == lastBreakSource)
             remaining = wrapWidth;
         else
-            remaining = wrapWidth - font.GetWidth(displayBuilder, lastBreakDisplay + 1, displayBuilder.Length - 1) * Scale;
+        {
+            // Measuring from an inserted break rather than from a whitespace
+            // in front of it gives the same decision (the earlier lines only
+            // add width) and keeps one long word linear.
+            int from = System.Math.Max(lastBreakDisplay, lastInsertedBreak) + 1;
+            remaining = wrapWidth - font.GetWidth(displayBuilder, from, displayBuilder.Length - 1) * Scale;
+        }
         if (remaining >= 0f)
         {
             if (lastBreakDisplay >= 0)
@@ -163,6 +170,7 @@ public partial class SpriteText
             // The word alone is wider than a line: break in front of c.
             int at = displayBuilder.Length - 1;
             displayBuilder.Insert(at, '\n');
+            lastInsertedBreak = at;
             remaining = wrapWidth - font.GetAdvance(c) * Scale;
             newlineInserts.Add(new NewlineInsertInfo(p, 1));
             if (tagged)

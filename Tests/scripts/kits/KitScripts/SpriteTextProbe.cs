@@ -233,6 +233,10 @@ namespace BehaviourTests
             t.Text = new string('a', 20000);
             t.Text = new string('b', 20000);
             int shown = t.DisplayText.Length;
+            // One word wrapped every two characters.
+            t.maxWidth = 20f;
+            t.Text = new string('c', 20000);
+            shown += t.DisplayText.Length;
             GameObject go = new GameObject("Fontless");
             go.AddComponent(typeof(MeshFilter));
             go.AddComponent(typeof(MeshRenderer));
