@@ -20,7 +20,7 @@ void KitTest::SetUpTestSuite()
         for (const char* className :
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
-              "GridAnimatedSprite", "SuperSprite"})
+              "GridAnimatedSprite", "SuperSprite", "SpriteText"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();
