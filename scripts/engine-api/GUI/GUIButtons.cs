@@ -36,7 +36,21 @@ namespace OrvexEngine
             GUIUtility.CheckOnGUI();
             int id = GUIUtility.GetControlID(s_ButtonHint, FocusType.Native, position);
             Event evt = Event.current;
-            switch (evt.GetTypeForControl(id))
+            EventType type = evt.GetTypeForControl(id);
+            if (type == EventType.Repaint)
+            {
+                style.Draw(position, content, id);
+                return false;
+            }
+            return TrackPress(evt, type, id, position);
+        }
+
+        // The press and release every push control shares: a press inside
+        // takes the hot control, a drag while hot is used, the release frees
+        // it. True on the release over the control the press started on.
+        internal static bool TrackPress(Event evt, EventType type, int id, Rect position)
+        {
+            switch (type)
             {
                 case EventType.MouseDown:
                     if (position.Contains(evt.mousePosition))
@@ -54,9 +68,6 @@ namespace OrvexEngine
                 case EventType.MouseDrag:
                     if (GUIUtility.hotControl == id)
                         evt.Use();
-                    return false;
-                case EventType.Repaint:
-                    style.Draw(position, content, id);
                     return false;
                 default:
                     return false;
@@ -100,21 +111,12 @@ namespace OrvexEngine
             GUIUtility.CheckOnGUI();
             int id = GUIUtility.GetControlID(s_RepeatButtonHint, focus, position);
             Event evt = Event.current;
-            switch (evt.GetTypeForControl(id))
+            EventType type = evt.GetTypeForControl(id);
+            switch (type)
             {
                 case EventType.MouseDown:
-                    if (position.Contains(evt.mousePosition))
-                    {
-                        GUIUtility.hotControl = id;
-                        evt.Use();
-                    }
-                    return false;
                 case EventType.MouseUp:
-                    if (GUIUtility.hotControl != id)
-                        return false;
-                    GUIUtility.hotControl = 0;
-                    evt.Use();
-                    return position.Contains(evt.mousePosition);
+                    return TrackPress(evt, type, id, position);
                 case EventType.Repaint:
                     style.Draw(position, content, id);
                     return GUIUtility.hotControl == id && position.Contains(evt.mousePosition);

@@ -44,34 +44,13 @@ namespace OrvexEngine
         {
             GUIUtility.CheckOnGUI();
             Event evt = Event.current;
-            switch (evt.GetTypeForControl(id))
+            EventType type = evt.GetTypeForControl(id);
+            if (type == EventType.Repaint)
+                style.Draw(position, content, id, value);
+            else if (TrackPress(evt, type, id, position))
             {
-                case EventType.MouseDown:
-                    if (position.Contains(evt.mousePosition))
-                    {
-                        GUIUtility.hotControl = id;
-                        evt.Use();
-                    }
-                    break;
-                case EventType.MouseUp:
-                    if (GUIUtility.hotControl == id)
-                    {
-                        GUIUtility.hotControl = 0;
-                        evt.Use();
-                        if (position.Contains(evt.mousePosition))
-                        {
-                            changed = true;
-                            return !value;
-                        }
-                    }
-                    break;
-                case EventType.MouseDrag:
-                    if (GUIUtility.hotControl == id)
-                        evt.Use();
-                    break;
-                case EventType.Repaint:
-                    style.Draw(position, content, id, value);
-                    break;
+                changed = true;
+                return !value;
             }
             return value;
         }
