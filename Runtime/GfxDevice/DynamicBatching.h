@@ -50,5 +50,3 @@ struct DynamicBatchState
 
     int GetTriangleCount() const;
 };
-
-// The bytes of one chunk vertex: the sizes of the masked channels.

@@ -61,7 +61,7 @@ int ManagedEventType(MonoObject* managed)
 
 // A static engine method with the runtime's argument array; its exception
 // is returned, not logged.
-MonoException* CallEngineStatic(MonoMethod* method, void** arguments, bool* result = nullptr)
+MonoException* CallEngineStatic(MonoMethod* method, void** arguments)
 {
     if (!method)
         return nullptr;
@@ -69,10 +69,7 @@ MonoException* CallEngineStatic(MonoMethod* method, void** arguments, bool* resu
     call.method = method;
     call.arguments = arguments;
     call.logException = false;
-    ScriptCallResult answer = InvokeScriptMethod(call);
-    if (result)
-        *result = answer.boolean;
-    return answer.exception;
+    return InvokeScriptMethod(call).exception;
 }
 
 // Whether the GUI's exit exception ended the call (the frame is then
@@ -216,8 +213,7 @@ MonoObject* MonoBehaviour::GetGUIIDList()
         if (WrappedPointer(wrapper))
             return wrapper;
         // Something cleared the list's pointer under us: make a new one.
-        mono_gchandle_free(state.m_IDListHandle);
-        state.m_IDListHandle = 0;
+        state.ReleaseHandle();
         if (Object::InstanceIDToLoadedObject(GetInstanceID()) != this)
             ORVEX_LOG("dynamic_instanceID_cast<MonoBehaviour*> (GetInstanceID()) != this", kLogModeError,
                       GetInstanceID());

@@ -202,11 +202,8 @@ void MonoScriptingHost::ClearCachedGUILayouts()
 {
     MonoManager* manager = IsScriptRuntimeStarted() ? GetMonoManagerPtr() : nullptr;
     MonoMethod* clear = manager ? manager->GetCommonClasses().clearCachedLayouts : nullptr;
-    if (!clear)
-        return;
-    ScriptCall call;
-    call.method = clear;
-    InvokeScriptMethod(call);
+    if (clear)
+        CallStaticMonoMethod(clear, nullptr);
 }
 
 void* MonoScriptingHost::GetCurrentDomain()

@@ -10,6 +10,15 @@
 
 namespace
 {
+// Surfaces are sampled without mipmaps and never wrap.
+void SetSurfaceSampling(GLDispatch& gl, GLenum target, GLint filter)
+{
+    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 struct ColorStorage
 {
     GLenum format;
@@ -119,10 +128,7 @@ RenderSurfaceHandle RenderTargetsGLES::CreateColorSurface(GfxDevice& device, Tex
 
     const GLenum target = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     device.SetTexture(0, texture, cube ? kTexDimCube : kTexDim2D);
-    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSurfaceSampling(gl, target, GL_NEAREST);
     const ColorStorage& storage = kColorStorage[format];
     if (cube)
     {
@@ -167,10 +173,7 @@ RenderSurfaceHandle RenderTargetsGLES::CreateDepthSurface(GfxDevice& device, Tex
         const GLenum storage = packed ? GL_DEPTH_STENCIL_OES : GL_DEPTH_COMPONENT;
         gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage), width, height, 0, storage,
                       packed ? GL_UNSIGNED_INT_24_8_OES : GL_UNSIGNED_INT, nullptr);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetSurfaceSampling(gl, GL_TEXTURE_2D, GL_LINEAR);
     }
     else if (format != kDepthFormatNone)
     {
@@ -383,10 +386,7 @@ void ProbeRenderTextureFormatsGLES(GraphicsCaps& caps)
         if (!caps.hasGLSL)
             gl.Enable(GL_TEXTURE_2D);
         gl.BindTexture(GL_TEXTURE_2D, texture);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetSurfaceSampling(gl, GL_TEXTURE_2D, GL_NEAREST);
         gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage.format), 8, 8, 0, storage.format, storage.type,
                       nullptr);
         gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
