@@ -5,16 +5,11 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/SampleObjects.h"
 
 namespace
 {
-template <class T>
-T& Make()
-{
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->ResetDefaults();
-    return *object;
-}
+using sample::Make;
 
 Quaternionf TurnY(float degrees)
 {

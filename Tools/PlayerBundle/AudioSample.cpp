@@ -5,19 +5,14 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/SampleObjects.h"
 #include "Tools/SoundFileWriter/SoundFileWriter.h"
 
 namespace
 {
+using sample::Make;
 constexpr int kRate = 44100;
 
-template <class T>
-T& Make()
-{
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->ResetDefaults();
-    return *object;
-}
 
 // Half a second of A4, then half a second of E5.
 std::vector<float> TwoTones()

@@ -1,7 +1,5 @@
 #include "Tools/PlayerBundle/ParticleSample.h"
 
-#include <cstring>
-
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
@@ -11,16 +9,12 @@
 #include "Runtime/Shaders/Material.h"
 #include "math/Quaternion.h"
 
+#include "Tools/PlayerBundle/SampleObjects.h"
+
 namespace
 {
-template <class T>
-T& AddComponent(GameObject& gameObject)
-{
-    auto* component = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    component->ResetDefaults();
-    gameObject.AddComponentInternal(component);
-    return *component;
-}
+using sample::AddComponent;
+using sample::FindBuiltin;
 
 // Keys at 0 and 1 with the slope between them.
 AnimationCurve Line(float from, float to)
@@ -41,13 +35,10 @@ void UseCurve(MinMaxCurve& value, const AnimationCurve& curve)
 // Every particle renderer here draws with "Default-Particle.mat".
 void UseDefaultParticleMaterial(const BuiltinResourceObjects& builtins, Renderer& renderer)
 {
-    for (Object* object : builtins.objects)
+    if (auto* material = FindBuiltin<Orvex::Material>(builtins, "Default-Particle"))
     {
-        if (object->IsDerivedFrom(Orvex::Material::kClassID) && std::strcmp(object->GetName(), "Default-Particle") == 0)
-        {
-            renderer.SetMaterialCount(1);
-            renderer.SetMaterial(PPtr<Orvex::Material>(static_cast<Orvex::Material*>(object)), 0);
-        }
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(PPtr<Orvex::Material>(material), 0);
     }
 }
 

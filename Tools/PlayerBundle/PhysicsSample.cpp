@@ -10,23 +10,13 @@
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform.h"
 
+#include "Tools/PlayerBundle/SampleObjects.h"
+
 namespace
 {
-template <class T>
-T& Make()
-{
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->ResetDefaults();
-    return *object;
-}
+using sample::Make;
+using sample::AddComponent;
 
-template <class T>
-T& AddComponent(GameObject& gameObject)
-{
-    T& component = Make<T>();
-    gameObject.AddComponentInternal(&component);
-    return component;
-}
 
 // A child of the root at the position; saved active.
 GameObject& AddChild(GameObject& root, const char* name, const Vector3f& position)

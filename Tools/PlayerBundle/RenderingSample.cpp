@@ -17,44 +17,19 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/SampleObjects.h"
 #include "math/Quaternion.h"
 
 namespace
 {
+using sample::Make;
+using sample::AddInactiveComponent;
+using sample::FindBuiltin;
 constexpr int kCheckerSize = 64;
 constexpr int kCheckerSquare = 8;
 
-template <class T>
-T& Make()
-{
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->ResetDefaults();
-    return *object;
-}
 
-// Added while the game object reads as inactive: cameras, lights and
-// renderers would otherwise join managers this tool never makes.
-template <class T>
-T& AddComponent(GameObject& gameObject)
-{
-    T& component = Make<T>();
-    const bool active = gameObject.IsActive();
-    gameObject.SetActiveFlagInternal(false);
-    gameObject.AddComponentInternal(&component);
-    gameObject.SetActiveFlagInternal(active);
-    return component;
-}
 
-template <class T>
-T* FindBuiltin(const BuiltinResourceObjects& builtins, const char* name)
-{
-    for (Object* object : builtins.objects)
-    {
-        if (object->IsDerivedFrom(T::kClassID) && std::strcmp(object->GetName(), name) == 0)
-            return static_cast<T*>(object);
-    }
-    return nullptr;
-}
 
 Shader* DiffuseShader(const BuiltinResourceObjects& builtins)
 {
@@ -111,15 +86,15 @@ Orvex::Material& MakeMaterial(DataFolderWriter& writer, const BuiltinResourceObj
 void AddShape(GameObject& gameObject, const BuiltinResourceObjects& builtins, const char* meshName,
               Orvex::Material& material)
 {
-    AddComponent<MeshFilter>(gameObject).SetSharedMesh(FindBuiltin<Mesh>(builtins, meshName));
-    auto& renderer = AddComponent<MeshRenderer>(gameObject);
+    AddInactiveComponent<MeshFilter>(gameObject).SetSharedMesh(FindBuiltin<Mesh>(builtins, meshName));
+    auto& renderer = AddInactiveComponent<MeshRenderer>(gameObject);
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(PPtr<Orvex::Material>(&material), 0);
 }
 
 Light& AddLight(GameObject& gameObject, int type, const ColorRGBAf& color, float intensity)
 {
-    Light& light = AddComponent<Light>(gameObject);
+    Light& light = AddInactiveComponent<Light>(gameObject);
     light.SetType(type);
     light.SetColor(color);
     light.SetIntensity(intensity);
@@ -128,7 +103,7 @@ Light& AddLight(GameObject& gameObject, int type, const ColorRGBAf& color, float
 
 void AddCamera(GameObject& gameObject, const ColorRGBAf& background)
 {
-    Camera& camera = AddComponent<Camera>(gameObject);
+    Camera& camera = AddInactiveComponent<Camera>(gameObject);
     camera.SetClearFlags(kClearSolidColor);
     camera.SetBackgroundColor(background);
     camera.SetFov(50.0f);

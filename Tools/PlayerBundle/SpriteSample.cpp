@@ -10,9 +10,12 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
+#include "Tools/PlayerBundle/SampleObjects.h"
 
 namespace
 {
+using sample::Make;
+using sample::AddInactiveComponent;
 constexpr int kLevel = 2;
 constexpr int kCell = 32;
 
@@ -30,26 +33,7 @@ SubShader {
 Fallback Off
 })_";
 
-template <class T>
-T& Make()
-{
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->ResetDefaults();
-    return *object;
-}
 
-// Added while the game object reads as inactive: this tool makes no scene
-// for cameras and renderers to join.
-template <class T>
-T& AddComponent(Orvex::GameObject& gameObject)
-{
-    T& component = Make<T>();
-    const bool active = gameObject.IsActive();
-    gameObject.SetActiveFlagInternal(false);
-    gameObject.AddComponentInternal(&component);
-    gameObject.SetActiveFlagInternal(active);
-    return component;
-}
 
 // Red, green, blue and yellow cells, each with a white rim a pixel wide so
 // that a cell's edges show on screen.
@@ -79,7 +63,7 @@ Texture2D& MakeCells()
 void AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex::GameObject& camera,
                     Orvex::GameObject& sprites)
 {
-    Camera& back = AddComponent<Camera>(backdrop);
+    Camera& back = AddInactiveComponent<Camera>(backdrop);
     back.SetClearFlags(kClearSolidColor);
     back.SetBackgroundColor(ColorRGBAf(0.08f, 0.08f, 0.1f, 1.0f));
     // Depth orders the cameras in a manager this tool does not have.
@@ -87,7 +71,7 @@ void AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex
     back.SetDepth(-1.0f);
     backdrop.SetActiveFlagInternal(true);
     back.SetCullingMask(0);
-    Camera& front = AddComponent<Camera>(camera);
+    Camera& front = AddInactiveComponent<Camera>(camera);
     front.SetClearFlags(kClearSolidColor);
     front.SetBackgroundColor(ColorRGBAf(0.15f, 0.2f, 0.3f, 1.0f));
     front.SetFov(50.0f);
@@ -104,7 +88,7 @@ void AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex
     material->SetTexture(FastPropertyName("_MainTex"), &cells);
     writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), *material);
 
-    auto& renderer = AddComponent<SkinnedMeshRenderer>(sprites);
+    auto& renderer = AddInactiveComponent<SkinnedMeshRenderer>(sprites);
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(PPtr<Orvex::Material>(material), 0);
     // Sprites move their bones anywhere in the view.
