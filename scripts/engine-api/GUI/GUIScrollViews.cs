@@ -61,7 +61,7 @@ namespace OrvexEngine
 
         public static void EndGroup()
         {
-            GUIClip.Pop(Event.current, (int)Event.current.type);
+            GUIClip.Pop();
         }
 
         public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect)
@@ -122,12 +122,8 @@ namespace OrvexEngine
                 case EventType.Layout:
                     // What the two scrollbars ask for in the other events, so
                     // that the IDs after the view stay the same.
-                    GUIUtility.GetControlID(s_SliderHint, FocusType.Passive);
-                    GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
-                    GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
-                    GUIUtility.GetControlID(s_SliderHint, FocusType.Passive);
-                    GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
-                    GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
+                    SkipScrollbarIDs();
+                    SkipScrollbarIDs();
                     break;
                 case EventType.Used:
                     break;

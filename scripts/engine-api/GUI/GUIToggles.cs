@@ -245,7 +245,7 @@ namespace OrvexEngine
             }
             finally
             {
-                GUIClip.Pop(Event.current, (int)Event.current.type);
+                GUIClip.Pop();
             }
         }
 

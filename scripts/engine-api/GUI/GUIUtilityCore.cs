@@ -85,10 +85,15 @@ namespace OrvexEngine
             finally
             {
                 Event.current = null;
-                Internal_ExitGUI();
-                s_InsideOnGUI = false;
-                s_CurrentIDList = null;
+                LeaveGUI();
             }
+        }
+
+        static void LeaveGUI()
+        {
+            Internal_ExitGUI();
+            s_InsideOnGUI = false;
+            s_CurrentIDList = null;
         }
 
         // True when e (or its inner exception) is the GUI exit: the frame is
@@ -105,9 +110,7 @@ namespace OrvexEngine
             }
             finally
             {
-                Internal_ExitGUI();
-                s_InsideOnGUI = false;
-                s_CurrentIDList = null;
+                LeaveGUI();
             }
             return true;
         }

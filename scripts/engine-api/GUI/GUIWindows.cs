@@ -403,7 +403,7 @@ namespace OrvexEngine
             finally
             {
                 GUIStyle.drawFocusedState = true;
-                GUIClip.Pop(Event.current, (int)Event.current.type);
+                GUIClip.Pop();
                 current = null;
             }
         }
