@@ -119,51 +119,38 @@ namespace OrvexEngine
             }
         }
 
+        // An empty slot gets a plain style; either way it joins the table.
+        void Slot(ref GUIStyle slot, string key)
+        {
+            if (slot == null)
+                slot = new GUIStyle();
+            Enter(key, slot);
+        }
+
         // Fills empty slots with plain styles and rebuilds the name table.
         internal void Apply()
         {
-            if (m_Box == null) m_Box = new GUIStyle();
-            if (m_Button == null) m_Button = new GUIStyle();
-            if (m_Toggle == null) m_Toggle = new GUIStyle();
-            if (m_Label == null) m_Label = new GUIStyle();
-            if (m_TextField == null) m_TextField = new GUIStyle();
-            if (m_TextArea == null) m_TextArea = new GUIStyle();
-            if (m_Window == null) m_Window = new GUIStyle();
-            if (m_HorizontalSlider == null) m_HorizontalSlider = new GUIStyle();
-            if (m_HorizontalSliderThumb == null) m_HorizontalSliderThumb = new GUIStyle();
-            if (m_VerticalSlider == null) m_VerticalSlider = new GUIStyle();
-            if (m_VerticalSliderThumb == null) m_VerticalSliderThumb = new GUIStyle();
-            if (m_HorizontalScrollbar == null) m_HorizontalScrollbar = new GUIStyle();
-            if (m_HorizontalScrollbarThumb == null) m_HorizontalScrollbarThumb = new GUIStyle();
-            if (m_HorizontalScrollbarLeftButton == null) m_HorizontalScrollbarLeftButton = new GUIStyle();
-            if (m_HorizontalScrollbarRightButton == null) m_HorizontalScrollbarRightButton = new GUIStyle();
-            if (m_VerticalScrollbar == null) m_VerticalScrollbar = new GUIStyle();
-            if (m_VerticalScrollbarThumb == null) m_VerticalScrollbarThumb = new GUIStyle();
-            if (m_VerticalScrollbarUpButton == null) m_VerticalScrollbarUpButton = new GUIStyle();
-            if (m_VerticalScrollbarDownButton == null) m_VerticalScrollbarDownButton = new GUIStyle();
-            if (m_ScrollView == null) m_ScrollView = new GUIStyle();
-
             m_Styles = new Hashtable();
-            Enter("box", m_Box);
-            Enter("button", m_Button);
-            Enter("toggle", m_Toggle);
-            Enter("label", m_Label);
-            Enter("window", m_Window);
-            Enter("textfield", m_TextField);
-            Enter("textarea", m_TextArea);
-            Enter("horizontalslider", m_HorizontalSlider);
-            Enter("horizontalsliderthumb", m_HorizontalSliderThumb);
-            Enter("verticalslider", m_VerticalSlider);
-            Enter("verticalsliderthumb", m_VerticalSliderThumb);
-            Enter("horizontalscrollbar", m_HorizontalScrollbar);
-            Enter("horizontalscrollbar" + kThumbSuffix, m_HorizontalScrollbarThumb);
-            Enter("horizontalscrollbar" + kLeftButtonSuffix, m_HorizontalScrollbarLeftButton);
-            Enter("horizontalscrollbar" + kRightButtonSuffix, m_HorizontalScrollbarRightButton);
-            Enter("verticalscrollbar", m_VerticalScrollbar);
-            Enter("verticalscrollbar" + kThumbSuffix, m_VerticalScrollbarThumb);
-            Enter("verticalscrollbar" + kUpButtonSuffix, m_VerticalScrollbarUpButton);
-            Enter("verticalscrollbar" + kDownButtonSuffix, m_VerticalScrollbarDownButton);
-            Enter("scrollview", m_ScrollView);
+            Slot(ref m_Box, "box");
+            Slot(ref m_Button, "button");
+            Slot(ref m_Toggle, "toggle");
+            Slot(ref m_Label, "label");
+            Slot(ref m_Window, "window");
+            Slot(ref m_TextField, "textfield");
+            Slot(ref m_TextArea, "textarea");
+            Slot(ref m_HorizontalSlider, "horizontalslider");
+            Slot(ref m_HorizontalSliderThumb, "horizontalsliderthumb");
+            Slot(ref m_VerticalSlider, "verticalslider");
+            Slot(ref m_VerticalSliderThumb, "verticalsliderthumb");
+            Slot(ref m_HorizontalScrollbar, "horizontalscrollbar");
+            Slot(ref m_HorizontalScrollbarThumb, "horizontalscrollbar" + kThumbSuffix);
+            Slot(ref m_HorizontalScrollbarLeftButton, "horizontalscrollbar" + kLeftButtonSuffix);
+            Slot(ref m_HorizontalScrollbarRightButton, "horizontalscrollbar" + kRightButtonSuffix);
+            Slot(ref m_VerticalScrollbar, "verticalscrollbar");
+            Slot(ref m_VerticalScrollbarThumb, "verticalscrollbar" + kThumbSuffix);
+            Slot(ref m_VerticalScrollbarUpButton, "verticalscrollbar" + kUpButtonSuffix);
+            Slot(ref m_VerticalScrollbarDownButton, "verticalscrollbar" + kDownButtonSuffix);
+            Slot(ref m_ScrollView, "scrollview");
             // Lower-cased without the culture, so a Turkish "I" finds "i".
             if (m_CustomStyles != null)
             {

@@ -171,23 +171,14 @@ namespace OrvexEngine
                 elemHeight = style.fixedHeight;
 
             Event evt = Event.current;
-            switch (evt.GetTypeForControl(id))
+            EventType type = evt.GetTypeForControl(id);
+            switch (type)
             {
+                // A press anywhere inside picks a cell: the nearest when it
+                // falls on a margin.
                 case EventType.MouseDown:
-                    if (position.Contains(evt.mousePosition))
-                    {
-                        Rect[] rects = CalcMouseRects(position, count, xCount, elemWidth, elemHeight, style, first,
-                            middle, last, false);
-                        if (GetButtonGridMouseSelection(rects, evt.mousePosition, true) != -1)
-                        {
-                            GUIUtility.hotControl = id;
-                            evt.Use();
-                        }
-                    }
-                    return selected;
                 case EventType.MouseDrag:
-                    if (GUIUtility.hotControl == id)
-                        evt.Use();
+                    TrackPress(evt, type, id, position);
                     return selected;
                 case EventType.MouseUp:
                     if (GUIUtility.hotControl != id)
