@@ -55,27 +55,24 @@ public partial class UIManager : MonoBehaviour
     {
         get
         {
-            if (s_Instance == null)
-            {
-                s_Instance = null;
-                UIManager found = (UIManager)FindObjectOfType(typeof(UIManager));
-                if (found != null)
-                    found.Awake();
-                if (s_Instance == null && Application.isEditor)
-                    Debug.LogError("UIManager: there is no UIManager in the scene");
-            }
+            if (s_Instance == null && !Locate() && Application.isEditor)
+                Debug.LogError("UIManager: there is no UIManager in the scene");
             return s_Instance;
         }
     }
 
     public static bool Exists()
     {
-        if (s_Instance == null)
-        {
-            UIManager found = (UIManager)FindObjectOfType(typeof(UIManager));
-            if (found != null)
-                found.Awake();
-        }
+        return s_Instance != null || Locate();
+    }
+
+    // A manager in the scene that has not woken yet registers itself now.
+    static bool Locate()
+    {
+        s_Instance = null;
+        UIManager found = (UIManager)FindObjectOfType(typeof(UIManager));
+        if (found != null)
+            found.Awake();
         return s_Instance != null;
     }
 

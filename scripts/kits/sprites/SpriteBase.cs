@@ -41,11 +41,6 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
         set { nextItem = value; }
     }
 
-    public override void Awake()
-    {
-        base.Awake();
-    }
-
     public override void Start()
     {
         StartSprite();

@@ -105,12 +105,15 @@ public partial class SpriteText : MonoBehaviour, ICameraDependent
         screenPlacement = (ScreenPositioner)GetComponent(typeof(ScreenPositioner));
         if (screenPlacement != null)
             screenPlacement.SetCamera(renderCamera);
-        if (fontAsset == null && UIManager.Exists())
-            fontAsset = UIManager.Instance.defaultFont;
+        // Looked up once: without a manager in the scene each look scans it.
+        bool needsDefaults = fontAsset == null || (meshRenderer != null && meshRenderer.sharedMaterial == null);
+        UIManager ui = needsDefaults && UIManager.Exists() ? UIManager.Instance : null;
+        if (fontAsset == null && ui != null)
+            fontAsset = ui.defaultFont;
         if (meshRenderer != null)
         {
-            if (meshRenderer.sharedMaterial == null && UIManager.Exists())
-                meshRenderer.sharedMaterial = UIManager.Instance.defaultFontMaterial;
+            if (meshRenderer.sharedMaterial == null && ui != null)
+                meshRenderer.sharedMaterial = ui.defaultFontMaterial;
             if (meshRenderer.sharedMaterial != null)
                 texture = meshRenderer.sharedMaterial.mainTexture;
         }
