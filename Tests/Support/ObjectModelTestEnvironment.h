@@ -16,6 +16,7 @@
 // 194 and 210 to 220. An engine class registered this way (Behaviour, say)
 // takes the place of its stand-in.
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include <string>
@@ -39,3 +40,11 @@ GameObject* NewTestGameObject(const char* name);
 Component* AddTestComponent(GameObject& gameObject, int classID);
 // Deletes the game object, its components and its whole hierarchy below.
 void DestroyTestGameObject(GameObject* gameObject);
+
+// Makes a global manager of the class in the slot unless one is there.
+template <class Manager>
+void InstallGlobalManager(int slot)
+{
+    if (!GetGlobalManagerPtr(slot))
+        SetGlobalManager(slot, CreateObject<Manager>(kAfterLoadCreatedInCode, kMemBaseObject));
+}

@@ -224,3 +224,10 @@ void DestroyGameObjectsExcept(const std::set<int>& kept)
     }
     GetDelayedCallManager().ClearAll();
 }
+
+std::string DescribeScriptException(MonoObject* exception)
+{
+    MonoObject* inner = nullptr;
+    MonoString* text = mono_object_to_string(exception, &inner);
+    return text ? MonoStringToCpp(text) : std::string("(exception)");
+}

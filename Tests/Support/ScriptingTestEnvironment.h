@@ -38,3 +38,6 @@ MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const ch
 // object not among them destroyed, and no delayed call left.
 std::set<int> CollectGameObjectIDs();
 void DestroyGameObjectsExcept(const std::set<int>& kept);
+
+// The runtime's own text of a managed exception, for failure messages.
+std::string DescribeScriptException(MonoObject* exception);

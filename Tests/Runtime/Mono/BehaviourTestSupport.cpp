@@ -34,20 +34,6 @@ double ReadTestClock()
     return s_Clock;
 }
 
-template <class Manager>
-void InstallGlobalManager(int slot)
-{
-    if (!GetGlobalManagerPtr(slot))
-        SetGlobalManager(slot, CreateObject<Manager>(kAfterLoadCreatedInCode, kMemBaseObject));
-}
-
-std::string Describe(MonoObject* exception)
-{
-    MonoObject* inner = nullptr;
-    MonoString* text = mono_object_to_string(exception, &inner);
-    return text ? MonoStringToCpp(text) : std::string("(exception)");
-}
-
 MonoObject* Invoke(MonoMethod* method, MonoObject* instance, std::vector<void*>& arguments)
 {
     if (!method)
@@ -57,7 +43,7 @@ MonoObject* Invoke(MonoMethod* method, MonoObject* instance, std::vector<void*>&
                                              &exception);
     if (exception)
     {
-        ADD_FAILURE() << mono_method_get_name(method) << " threw " << Describe(exception);
+        ADD_FAILURE() << mono_method_get_name(method) << " threw " << DescribeScriptException(exception);
         return nullptr;
     }
     return result;

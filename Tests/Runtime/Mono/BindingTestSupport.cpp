@@ -21,13 +21,6 @@ namespace
 
 LogCapture* s_CurrentCapture = nullptr;
 
-template <class Manager>
-void InstallGlobalManager(int slot)
-{
-    if (!GetGlobalManagerPtr(slot))
-        SetGlobalManager(slot, CreateObject<Manager>(kAfterLoadCreatedInCode, kMemBaseObject));
-}
-
 MonoObject* Invoke(const char* methodName, std::initializer_list<void*> arguments, MonoObject** exception)
 {
     MonoMethod* method = GetTestMethod("OrvexTests", "BindingProbe", methodName);

@@ -31,13 +31,6 @@ namespace
     AddObjectModelTestClass(&NetworkManager::RegisterClass, &NetworkManager::InitializeClass) &&
     AddObjectModelTestClass(&MasterServerInterface::RegisterClass);
 
-template <class Manager>
-void InstallGlobalManager(int slot)
-{
-    if (!GetGlobalManagerPtr(slot))
-        SetGlobalManager(slot, CreateObject<Manager>(kAfterLoadCreatedInCode, kMemBaseObject));
-}
-
 void AppendInt(std::vector<uint8_t>& bytes, int32_t value)
 {
     const uint32_t big = htonl(static_cast<uint32_t>(value));

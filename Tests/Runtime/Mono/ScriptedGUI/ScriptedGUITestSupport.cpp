@@ -33,20 +33,6 @@ constexpr const char* kNamespace = "ScriptedGUITests";
 
 NullGUIScriptHost s_NullHost;
 
-template <class Manager>
-void InstallGlobalManager(int slot)
-{
-    if (!GetGlobalManagerPtr(slot))
-        SetGlobalManager(slot, CreateObject<Manager>(kAfterLoadCreatedInCode, kMemBaseObject));
-}
-
-std::string Describe(MonoObject* exception)
-{
-    MonoObject* inner = nullptr;
-    MonoString* text = mono_object_to_string(exception, &inner);
-    return text ? MonoStringToCpp(text) : std::string("(exception)");
-}
-
 MonoScript& ScriptOf(const char* className)
 {
     static std::map<std::string, MonoScript*> s_Scripts;
@@ -179,7 +165,7 @@ MonoObject* ScriptedGUITest::CallStatic(const char* className, const char* metho
         mono_runtime_invoke(found, nullptr, arguments.empty() ? nullptr : arguments.data(), &exception);
     if (exception)
     {
-        ADD_FAILURE() << method << " threw " << Describe(exception);
+        ADD_FAILURE() << method << " threw " << DescribeScriptException(exception);
         return nullptr;
     }
     return result;
