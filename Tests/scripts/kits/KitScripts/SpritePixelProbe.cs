@@ -46,18 +46,24 @@ namespace BehaviourTests
             return (SpriteManager)go.AddComponent(typeof(SpriteManager));
         }
 
-        // The top half of the second cell of the top row, 64 x 32 texels,
-        // sized to screen pixels with its top-left corner on screen (100, 200);
-        // the result is the colour it must show.
-        public static string PlaceSprite(Material material, Camera camera, bool managed)
+        // Sized to screen pixels with its top-left corner on screen (100, 200).
+        static PixelRectSprite CornerSprite(string name, Camera camera)
         {
-            Cells(material);
-            GameObject go = new GameObject("Pixels");
+            GameObject go = new GameObject(name);
             go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
             PixelRectSprite s = (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
             s.renderCamera = camera;
             s.anchor = SpriteAnchor.UpperLeft;
             s.matchScreenPixels = true;
+            return s;
+        }
+
+        // The top half of the second cell of the top row, 64 x 32 texels, in
+        // the corner; the result is the colour it must show.
+        public static string PlaceSprite(Material material, Camera camera, bool managed)
+        {
+            Cells(material);
+            PixelRectSprite s = CornerSprite("Pixels", camera);
             SpriteManager manager = null;
             if (managed)
             {
@@ -81,12 +87,7 @@ namespace BehaviourTests
         public static void FadeSprite(Material material, Camera camera)
         {
             Painted(material, Cell, (x, y) => Color.white);
-            GameObject go = new GameObject("Fading");
-            go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
-            PixelRectSprite s = (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
-            s.renderCamera = camera;
-            s.anchor = SpriteAnchor.UpperLeft;
-            s.matchScreenPixels = true;
+            PixelRectSprite s = CornerSprite("Fading", camera);
             SpriteManager manager = NewManager(material);
             s.Managed = true;
             manager.AddSprite(s);
