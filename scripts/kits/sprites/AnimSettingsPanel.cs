@@ -42,6 +42,11 @@ public partial class AnimSettings
     public virtual void DrawPanel(LumoAnimation.ANIM_TYPE kind, GameObject subject, IParamFieldEditor editor,
                                   bool inline)
     {
+        if (editor == null)
+        {
+            Debug.LogError("animation settings panel: no field editor to draw with");
+            return;
+        }
         bool wasChanged = GUI.changed;
         GUI.changed = false;
         delay = editor.FloatField("Delay", delay);
