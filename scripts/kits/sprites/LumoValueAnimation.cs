@@ -104,15 +104,30 @@ public abstract class LumoValueAnimation<T> : LumoAnimation where T : struct
         end = Sum(start, delta);
     }
 
+    // True for kinds whose write is first of all an engine call on the
+    // subject, which raises NullReferenceException when the subject is
+    // gone: they find the loss that way instead of asking the engine first,
+    // an engine call a frame. The other kinds test before they write.
+    protected virtual bool WriteFindsLoss { get { return false; } }
+
     public override void Apply()
     {
-        if (!HasTarget)
+        if (!WriteFindsLoss && !HasTarget)
         {
             SubjectLost();
             return;
         }
-        current = Evaluate();
-        WriteValue(current);
+        try
+        {
+            current = Evaluate();
+            WriteValue(current);
+        }
+        catch (System.NullReferenceException)
+        {
+            if (HasTarget)
+                throw;
+            SubjectLost();
+        }
     }
 
     public override void End()

@@ -79,15 +79,20 @@ public abstract class LumoOffsetAnimation : LumoAnimation
             origin = KitTransform.Read(subjectTransform, resting);
     }
 
+    // The write finds a gone subject by itself, as the transform kinds' do.
     public override void Apply()
     {
-        if (subjectTransform == null)
+        try
         {
-            SubjectLost();
-            return;
+            current = ValueAt(elapsed / passDuration);
+            KitTransform.Write(subjectTransform, moving, current);
         }
-        current = ValueAt(elapsed / passDuration);
-        KitTransform.Write(subjectTransform, moving, current);
+        catch (System.NullReferenceException)
+        {
+            if (subjectTransform != null)
+                throw;
+            SubjectLost();
+        }
     }
 
     public override void End()

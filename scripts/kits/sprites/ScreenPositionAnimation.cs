@@ -12,6 +12,9 @@ public class ScreenPositionAnimation : LumoTransformAnimation<ScreenPositionAnim
 
     protected override bool HasTarget { get { return placement != null; } }
 
+    // Most of a write is the kit's own code, which a gone placement need not stop.
+    protected override bool WriteFindsLoss { get { return false; } }
+
     protected override Vector3 ReadValue()
     {
         return placement.screenOffset;

@@ -73,6 +73,8 @@ public abstract class LumoTransformAnimation<TSelf> : LumoSubjectAnimation<Vecto
 
     protected override bool HasTarget { get { return subjectTransform != null; } }
 
+    protected override bool WriteFindsLoss { get { return true; } }
+
     protected override Vector3 ReadValue()
     {
         return KitTransform.Read(subjectTransform, property);
@@ -179,6 +181,8 @@ public class RotationAnimation : LumoValueAnimation<Quaternion>
     }
 
     protected override bool HasTarget { get { return subjectTransform != null; } }
+
+    protected override bool WriteFindsLoss { get { return true; } }
 
     protected override Quaternion ReadValue()
     {
