@@ -1,8 +1,10 @@
 // Level loads through the preload manager, the levels that cannot load, the
-// unused-asset pass, and the native message queue.
+// unused-asset pass, the native message queue, and property animations
+// running across a load.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "Classes/ScriptMessageQueue.h"
@@ -103,6 +105,21 @@ TEST(LevelLoadingTest, CoroutineStoppedWhileWaitingForTheLoadNeverResumes)
     EXPECT_TRUE(log.Contains("Keeper waits for Second"));
     EXPECT_FALSE(log.Contains("Keeper resumed"));
     EXPECT_FALSE(log.Contains("Coroutine continue failure"));
+    ReloadFirstLevel();
+}
+
+TEST(LevelLoadingTest, PropertyAnimationsRunOnAcrossALoadAndThoseOfLostObjectsCompleteOnce)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Keeper", "AnimateAndLoad", "Second");
+    RunTestFrames(45);
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    // The kept object's move ran to its end after the load; Root's went with Root.
+    EXPECT_TRUE(log.Contains("Keeper's move completed at x 1"));
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& line) { return line.find("Root's move completed") != std::string::npos; }),
+              1);
     ReloadFirstLevel();
 }
 

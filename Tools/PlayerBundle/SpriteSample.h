@@ -3,13 +3,27 @@
 // of it, the sprite camera, whose script narrows it to a 480 x 320 view; the
 // material the sprites draw with (texture times vertex colour, blended,
 // unlit) on a texture of four coloured cells, on the skinned mesh renderer
-// of the object whose script lays the sprites out.
+// of the object whose script lays the sprites out; and the assets of the
+// label that slides in, a bitmap font of six capitals and the material of
+// its glyphs, which the script loads as resources under the given names.
 
 class DataFolderWriter;
+class Object;
 namespace Orvex
 {
 class GameObject;
 }
 
-void AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex::GameObject& camera,
-                    Orvex::GameObject& sprites);
+// The paths the label's assets are loaded under, lower-cased as the
+// resource table keeps them.
+inline constexpr char kSpriteLabelFontPath[] = "spritelabelfont";
+inline constexpr char kSpriteLabelMaterialPath[] = "spritelabelmaterial";
+
+struct SpriteLabelAssets
+{
+    Object* font;
+    Object* material;
+};
+
+SpriteLabelAssets AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex::GameObject& camera,
+                                 Orvex::GameObject& sprites);

@@ -73,7 +73,7 @@ T* Make()
 constexpr const char* kKitsAssembly = "OrvexKits.dll";
 const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
-    "SpriteManager", "PixelRectSprite", "ScreenPositioner",
+    "SpriteManager", "PixelRectSprite", "ScreenPositioner", "SpriteText", "LumoAnimationManager",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
@@ -158,6 +158,15 @@ public:
         if (m_Resources)
             m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&prefab)});
         return prefab;
+    }
+
+    // An asset stored with a level's shared assets, which scripts load with
+    // Resources.Load under the path (lower-cased, as the table keeps it).
+    void AddResource(int level, const char* resourcePath, Object& asset)
+    {
+        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), asset);
+        if (m_Resources)
+            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&asset)});
     }
 
 private:
@@ -374,8 +383,11 @@ bool BuildSample(BundleBuilder& bundle)
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     bundle.AddLevel(2);
-    AddSpriteLevel(bundle.GetWriter(), bundle.AddGameObject(2, "Backdrop Camera", {}),
-                   bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
+    const SpriteLabelAssets label =
+        AddSpriteLevel(bundle.GetWriter(), bundle.AddGameObject(2, "Backdrop Camera", {}),
+                       bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
+    bundle.AddResource(2, kSpriteLabelFontPath, *label.font);
+    bundle.AddResource(2, kSpriteLabelMaterialPath, *label.material);
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 

@@ -10,6 +10,13 @@
 //    pump's step), then the manager's late update uploading the UVs.
 //  - BM_HandWrittenAtlasFrames: a script loop stepping the same frame table
 //    per sprite into the same UVs and upload.
+//  - BM_LocalPositionAnimations: one update of the property animation
+//    manager with 1,000 endless local-position animations (ease per
+//    component, the write, the change message).
+//  - BM_HandWrittenLocalPositions: a script loop doing the same fold, ease,
+//    write and message for 1,000 objects.
+//  - BM_LocalPositionStartAndFinish: a move started and ended at once from
+//    a warm pool; its counter is the managed bytes each such cycle leaves.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +31,7 @@ constexpr int kSprites = 1000;
 
 struct SpriteBenchState
 {
-    MonoMethod* spriteFrame = nullptr;
+    MonoMethod* kitFrame = nullptr;
     MonoMethod* handFrame = nullptr;
     bool ready = false;
 };
@@ -38,7 +45,7 @@ MonoObject* InvokeSpriteBench(MonoMethod* method, int argument)
 }
 
 // One fixture class of the benchmark scripts: Make(count), then one call of
-// SpriteFrame or HandFrame per frame.
+// KitFrame or HandFrame per frame.
 SpriteBenchState MakeSpriteBench(const char* className)
 {
     SpriteBenchState b;
@@ -50,13 +57,14 @@ SpriteBenchState MakeSpriteBench(const char* className)
         return b;
     static const bool scriptsMade = [image] {
         MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
-        for (const char* name : {"SpriteManager", "PixelRectSprite", "ScreenPositioner", "AnimationPump"})
+        for (const char* name : {"SpriteManager", "PixelRectSprite", "ScreenPositioner", "AnimationPump",
+                                 "LumoAnimationManager"})
             CreateScriptForClass(mono_class_from_name(kits, "", name));
         CreateScriptForClass(mono_class_from_name(image, "KitBenchmarks", "BenchAtlasSprite"));
         return true;
     }();
     (void)scriptsMade;
-    b.spriteFrame = mono_class_get_method_from_name(bench, "SpriteFrame", 1);
+    b.kitFrame = mono_class_get_method_from_name(bench, "KitFrame", 1);
     b.handFrame = mono_class_get_method_from_name(bench, "HandFrame", 1);
     MonoObject* made = InvokeSpriteBench(mono_class_get_method_from_name(bench, "Make", 1), kSprites);
     b.ready = made && *static_cast<MonoBoolean*>(mono_object_unbox(made));
@@ -75,6 +83,12 @@ SpriteBenchState& AtlasBenchHost()
     return bench;
 }
 
+SpriteBenchState& AnimationBenchHost()
+{
+    static SpriteBenchState bench = MakeSpriteBench("AnimationBench");
+    return bench;
+}
+
 void RunSpriteFrames(benchmark::State& state, SpriteBenchState& bench, MonoMethod* SpriteBenchState::*frame)
 {
     if (!bench.ready)
@@ -89,7 +103,7 @@ void RunSpriteFrames(benchmark::State& state, SpriteBenchState& bench, MonoMetho
 
 void BM_ManagedSpritesRecolourAndRetexture(benchmark::State& state)
 {
-    RunSpriteFrames(state, SpriteBenchHost(), &SpriteBenchState::spriteFrame);
+    RunSpriteFrames(state, SpriteBenchHost(), &SpriteBenchState::kitFrame);
 }
 BENCHMARK(BM_ManagedSpritesRecolourAndRetexture)->Unit(benchmark::kMicrosecond);
 
@@ -101,7 +115,7 @@ BENCHMARK(BM_HandWrittenSpriteArrays)->Unit(benchmark::kMicrosecond);
 
 void BM_ManagedAtlasSpritesAnimate(benchmark::State& state)
 {
-    RunSpriteFrames(state, AtlasBenchHost(), &SpriteBenchState::spriteFrame);
+    RunSpriteFrames(state, AtlasBenchHost(), &SpriteBenchState::kitFrame);
 }
 BENCHMARK(BM_ManagedAtlasSpritesAnimate)->Unit(benchmark::kMicrosecond);
 
@@ -110,4 +124,35 @@ void BM_HandWrittenAtlasFrames(benchmark::State& state)
     RunSpriteFrames(state, AtlasBenchHost(), &SpriteBenchState::handFrame);
 }
 BENCHMARK(BM_HandWrittenAtlasFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_LocalPositionAnimations(benchmark::State& state)
+{
+    RunSpriteFrames(state, AnimationBenchHost(), &SpriteBenchState::kitFrame);
+}
+BENCHMARK(BM_LocalPositionAnimations)->Unit(benchmark::kMicrosecond);
+
+void BM_HandWrittenLocalPositions(benchmark::State& state)
+{
+    RunSpriteFrames(state, AnimationBenchHost(), &SpriteBenchState::handFrame);
+}
+BENCHMARK(BM_HandWrittenLocalPositions)->Unit(benchmark::kMicrosecond);
+
+void BM_LocalPositionStartAndFinish(benchmark::State& state)
+{
+    SpriteBenchState& bench = AnimationBenchHost();
+    MonoMethod* cycle = bench.ready ? mono_class_get_method_from_name(mono_method_get_class(bench.kitFrame),
+                                                                      "StartAndFinish", 1)
+                                    : nullptr;
+    if (!cycle)
+    {
+        state.SkipWithError("the animation manager could not be set up");
+        return;
+    }
+    InvokeSpriteBench(cycle, 100);
+    for (auto _ : state)
+        InvokeSpriteBench(cycle, 1);
+    MonoObject* bytes = InvokeSpriteBench(cycle, 10000);
+    state.counters["managed_bytes"] = bytes ? double(*static_cast<int64_t*>(mono_object_unbox(bytes))) : -1.0;
+}
+BENCHMARK(BM_LocalPositionStartAndFinish)->Unit(benchmark::kMicrosecond);
 } // namespace

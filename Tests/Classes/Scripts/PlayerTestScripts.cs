@@ -126,6 +126,27 @@ public class Keeper : MonoBehaviour
         StopAllCoroutines();
     }
 
+    // Sent as a native message: moves this kept object and the scene's Root
+    // by a second's transition each, then loads the level over them.
+    void AnimateAndLoad(string level)
+    {
+        Animate(gameObject);
+        Animate(GameObject.Find("Root"));
+        Application.LoadLevel(level);
+    }
+
+    static void Animate(GameObject subject)
+    {
+        LumoTransition move = new LumoTransition(subject.name + "'s move");
+        AnimSettings settings = move.AddElement(LumoAnimation.ANIM_TYPE.LocalPosition);
+        settings.vector1 = new Vector3(1f, 0f, 0f);
+        settings.duration = 1f;
+        move.MainSubject = subject;
+        Transform moved = subject.transform;
+        move.Completed += t => Debug.Log(t.name + " completed" + (moved != null ? " at x " + moved.localPosition.x : ""));
+        move.Start();
+    }
+
     void UnloadUnusedAndWait(string unused)
     {
         StartCoroutine(WaitForUnload());

@@ -1,5 +1,9 @@
 #include "Tests/scripts/kits/KitTestSupport.h"
 
+#include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -12,6 +16,28 @@
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 
+namespace
+{
+[[maybe_unused]] const bool s_AudioClasses = AddObjectModelTestClass(&RegisterAudioClassesNow, &AudioSource::InitializeClass);
+}
+
+KitAudio::KitAudio()
+{
+    Mixer::OutputSettings loopback;
+    loopback.output = Mixer::kOutputLoopback;
+    Mixer::SetDefaultOutputSettings(loopback);
+    m_Manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kAudioManager, m_Manager);
+    m_Manager->OnAfterLoad(kAfterLoadDefault);
+}
+
+KitAudio::~KitAudio()
+{
+    SetGlobalManager(kAudioManager, nullptr);
+    DeleteObject(m_Manager);
+    Mixer::SetDefaultOutputSettings(Mixer::OutputSettings());
+}
+
 void KitTest::SetUpTestSuite()
 {
     BehaviourTest::SetUpTestSuite();
@@ -20,7 +46,7 @@ void KitTest::SetUpTestSuite()
         for (const char* className :
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
-              "GridAnimatedSprite", "SuperSprite", "SpriteText"})
+              "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -8,6 +8,8 @@
 
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
 
+class AudioManager;
+
 class KitTest : public BehaviourTest
 {
 protected:
@@ -18,6 +20,20 @@ protected:
     // A static probe method of the test assembly; text results come back as
     // text, numbers and bools as their decimal text.
     static std::string Probe(const char* className, const char* method, std::vector<void*> arguments = {});
+};
+
+// An audio manager on the mixer's loopback output, which plays nowhere:
+// script clips and sources need one.
+class KitAudio
+{
+public:
+    KitAudio();
+    ~KitAudio();
+    KitAudio(const KitAudio&) = delete;
+    KitAudio& operator=(const KitAudio&) = delete;
+
+private:
+    AudioManager* m_Manager;
 };
 
 inline void* Arg(float& value)

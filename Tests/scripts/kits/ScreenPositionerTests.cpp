@@ -95,3 +95,14 @@ TEST_F(ScreenPositionerTest, ASpriteHandsItsCameraToThePlacementOnItsObject)
 {
     EXPECT_EQ(Probe("ScreenPositionerProbe", "FromSprite"), "True (470,310,5)");
 }
+
+TEST_F(ScreenPositionerTest, ATransitionSlidesAPlacementOnFromWhereItIsAsAnOffsetOfItsAnchoring)
+{
+    RunFrames(2, false);
+    SetFrameTime(0.125);
+    ScriptLogCapture log;
+    EXPECT_EQ(Probe("ScreenPositionerProbe", "StartSlide"), "1");
+    EXPECT_TRUE(log.Contains("no ScreenPositioner on Unplaced"));
+    RunFrames(4, false);
+    EXPECT_EQ(Probe("ScreenPositionerProbe", "Slid"), "(-30,-20,5) (450,300,5)");
+}

@@ -1,6 +1,7 @@
 // Sprites drawn by a whole camera frame on a real OpenGL ES 1.1 context of
 // 480 x 320: where a pixel-sized sprite lands, on its own mesh and in a
-// manager's skinned mesh, and what a frame of many managed sprites costs.
+// manager's skinned mesh, what a frame of many managed sprites costs, and
+// the colour a managed sprite shows half-way through a fade.
 
 #include <string>
 
@@ -178,4 +179,15 @@ TEST_F(SpritePixelTest, TwoHundredManagedSpritesAreOneDrawCall)
     EXPECT_EQ(RenderFrame(), 1);
     // Something was drawn where the first sprite sits.
     EXPECT_FALSE(PixelNear(context->ReadPixel(12, 16), PixelRGBA{0, 0, 0, 255}));
+}
+
+TEST_F(SpritePixelTest, AManagedSpriteFadingFromWhiteToRedIsHalfWayAtHalfTheRun)
+{
+    RunFrames(2, false);
+    SetFrameTime(0.125);
+    Probe("SpritePixelProbe", "FadeSprite", {ObjectToScriptingObject(material), ObjectToScriptingObject(camera)});
+    RunFrames(4, false);
+    RenderFrame();
+    const PixelRGBA pixel = context->ReadPixel(130, 184);
+    EXPECT_TRUE(PixelNear(pixel, PixelRGBA{255, 128, 128, 255}, 3)) << pixel[0] << " " << pixel[1] << " " << pixel[2];
 }

@@ -217,3 +217,8 @@ TEST_F(SpriteTextTest, ACopyLeavesTheSourceItsMesh)
     RunFrame();
     EXPECT_EQ(Probe("SpriteTextProbe", "Cloned"), "Source(Clone) True True True");
 }
+
+TEST_F(SpriteTextTest, ADisabledTextStopsItsAnimationsAndThoseOfItsObject)
+{
+    EXPECT_EQ(Probe("SpriteTextProbe", "DisableStopsAnimations", {font}), "2 -> 0 move stopped colour stopped (1,1,1,1)");
+}

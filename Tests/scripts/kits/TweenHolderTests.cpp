@@ -2,6 +2,7 @@
 // fader from script code, on a fixed 0.25 s clock, against colour holders
 // (GUI textures, renderers' materials, lights) and audio sources built here.
 
+#include <optional>
 #include <string>
 
 #include "Runtime/Audio/AudioSource.h"
@@ -13,9 +14,6 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Audio/AudioClasses.h"
-#include "Runtime/Audio/AudioManager.h"
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
 
@@ -25,9 +23,8 @@ void RegisterHolderClasses()
 {
     GUIElement::RegisterClass();
     GUITexture::RegisterClass();
-    RegisterAudioClassesNow();
 }
-[[maybe_unused]] const bool s_HolderClasses = AddObjectModelTestClass(&RegisterHolderClasses, &AudioSource::InitializeClass);
+[[maybe_unused]] const bool s_HolderClasses = AddObjectModelTestClass(&RegisterHolderClasses);
 } // namespace
 
 class TweenHolderTest : public KitTest
@@ -38,13 +35,7 @@ protected:
         KitTest::SetUp();
         InitScreenManager();
         GetScreenManager().SetCurrentResolutionFields(4, 2);
-        // Script clips and sources need an audio manager; the loopback output plays nowhere.
-        Mixer::OutputSettings loopback;
-        loopback.output = Mixer::kOutputLoopback;
-        Mixer::SetDefaultOutputSettings(loopback);
-        audio = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kAudioManager, audio);
-        audio->OnAfterLoad(kAfterLoadDefault);
+        audio.emplace();
         RunFrames(2, false);
         SetFrameTime(0.25);
     }
@@ -55,9 +46,7 @@ protected:
         for (int id : materials)
             if (Object* material = Object::InstanceIDToLoadedObject(id))
                 DeleteObject(material);
-        SetGlobalManager(kAudioManager, nullptr);
-        DeleteObject(audio);
-        Mixer::SetDefaultOutputSettings(Mixer::OutputSettings());
+        audio.reset();
         ReleaseScreenManager();
         KitTest::TearDown();
     }
@@ -99,7 +88,7 @@ protected:
     std::string Audio(const char* name = "Target") { return Probe("HolderProbe", "Audio", {Text(name)}); }
     int Count() { return std::stoi(Probe("KitProbe", "Count")); }
 
-    AudioManager* audio = nullptr;
+    std::optional<KitAudio> audio;
     std::vector<int> materials;
 };
 

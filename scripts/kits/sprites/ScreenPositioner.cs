@@ -274,6 +274,20 @@ public class ScreenPositioner : MonoBehaviour, ICameraDependent
     {
         if (renderCamera == null || !UsableCamera("measured"))
             return;
+        screenOffset = OffsetFor(world);
+        if (resolveChain)
+            PositionChain();
+        else
+            ApplyPosition();
+    }
+
+    // The offset that places this object at the world point; what the
+    // anchoring ignores stays as it is now.
+    public Vector3 OffsetFor(Vector3 world)
+    {
+        Vector3 screenOffset = this.screenOffset;
+        if (renderCamera == null || !UsableCamera("measured"))
+            return screenOffset;
         if (anchoring == null)
             anchoring = new ScreenAnchoring(this);
         Vector3 s = renderCamera.WorldToScreenPoint(world);
@@ -300,10 +314,7 @@ public class ScreenPositioner : MonoBehaviour, ICameraDependent
             break;
         }
         screenOffset.z = s.z;
-        if (resolveChain)
-            PositionChain();
-        else
-            ApplyPosition();
+        return screenOffset;
     }
 
     // A camera to map through, with a screen to map onto: an empty view

@@ -177,8 +177,14 @@ public partial class SpriteText : MonoBehaviour, ICameraDependent
         RebuildMesh();
     }
 
+    // A disabled text stops its animations where they are. The manager is
+    // not made for it: at a scene's tear-down it may already be gone.
     public virtual void OnDisable()
     {
+        if (!Application.isPlaying || !LumoAnimationManager.Exists)
+            return;
+        LumoAnimationManager.Instance.Stop(gameObject);
+        LumoAnimationManager.Instance.Stop(this);
     }
 
     public virtual void OnDestroy()

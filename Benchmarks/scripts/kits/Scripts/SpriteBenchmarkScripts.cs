@@ -50,7 +50,7 @@ namespace KitBenchmarks
             return manager.IsInitialized;
         }
 
-        public static void SpriteFrame(int unused)
+        public static void KitFrame(int unused)
         {
             ++frame;
             for (int i = 0; i < sprites.Length; ++i)
@@ -153,7 +153,7 @@ namespace KitBenchmarks
             return manager.IsInitialized && AnimationPump.IsRunning;
         }
 
-        public static void SpriteFrame(int unused)
+        public static void KitFrame(int unused)
         {
             AnimationPump.Instance.Update();
             manager.LateUpdate();

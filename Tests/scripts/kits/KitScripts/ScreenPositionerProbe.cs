@@ -76,6 +76,32 @@ namespace BehaviourTests
             return text;
         }
 
+        // A transition slides a placement anchored top-right on from where it
+        // is; the test steps it half-way. An object without a placement is refused.
+        public static string StartSlide()
+        {
+            ScreenPositioner p = Place("Slider", NewCamera(), HorizontalScreenAnchor.Right, VerticalScreenAnchor.Top,
+                                       new Vector3(-10f, -20f, 5f));
+            p.UpdateCamera();
+            LumoTransition t = new LumoTransition("Slide");
+            AnimSettings s = t.AddElement(LumoAnimation.ANIM_TYPE.ScreenPosition);
+            s.duration = 1f;
+            s.vector1 = new Vector3(-50f, -20f, 5f);
+            t.MainSubject = p.gameObject;
+            t.Start();
+            LumoTransition bare = new LumoTransition("Bare");
+            bare.AddElement(LumoAnimation.ANIM_TYPE.ScreenPosition);
+            bare.MainSubject = new GameObject("Unplaced");
+            bare.Start();
+            return LumoAnimationManager.RunningCount + "";
+        }
+
+        public static string Slid()
+        {
+            ScreenPositioner p = (ScreenPositioner)GameObject.Find("Slider").GetComponent(typeof(ScreenPositioner));
+            return V(p.screenOffset) + " " + Screen(p.renderCamera, p);
+        }
+
         public static string Depth()
         {
             Camera camera = NewCamera();

@@ -15,17 +15,23 @@ namespace BehaviourTests
             return new Color((40 + 13 * i) / 255f, (200 - 11 * i) / 255f, (90 + 7 * i) / 255f, 1f);
         }
 
-        static Material Cells(Material material)
+        // A square texture of the size, its pixels coloured by column and row.
+        static Material Painted(Material material, int size, System.Func<int, int, Color> colour)
         {
-            Texture2D texture = new Texture2D(4 * Cell, 4 * Cell);
-            Color[] pixels = new Color[16 * Cell * Cell];
-            for (int y = 0; y < 4 * Cell; ++y)
-                for (int x = 0; x < 4 * Cell; ++x)
-                    pixels[y * 4 * Cell + x] = CellColor(x / Cell, y / Cell);
+            Texture2D texture = new Texture2D(size, size);
+            Color[] pixels = new Color[size * size];
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    pixels[y * size + x] = colour(x, y);
             texture.SetPixels(pixels);
             texture.Apply();
             material.mainTexture = texture;
             return material;
+        }
+
+        static Material Cells(Material material)
+        {
+            return Painted(material, 4 * Cell, (x, y) => CellColor(x / Cell, y / Cell));
         }
 
         static string Bytes(Color c)
@@ -40,18 +46,24 @@ namespace BehaviourTests
             return (SpriteManager)go.AddComponent(typeof(SpriteManager));
         }
 
-        // The top half of the second cell of the top row, 64 x 32 texels,
-        // sized to screen pixels with its top-left corner on screen (100, 200);
-        // the result is the colour it must show.
-        public static string PlaceSprite(Material material, Camera camera, bool managed)
+        // Sized to screen pixels with its top-left corner on screen (100, 200).
+        static PixelRectSprite CornerSprite(string name, Camera camera)
         {
-            Cells(material);
-            GameObject go = new GameObject("Pixels");
+            GameObject go = new GameObject(name);
             go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
             PixelRectSprite s = (PixelRectSprite)go.AddComponent(typeof(PixelRectSprite));
             s.renderCamera = camera;
             s.anchor = SpriteAnchor.UpperLeft;
             s.matchScreenPixels = true;
+            return s;
+        }
+
+        // The top half of the second cell of the top row, 64 x 32 texels, in
+        // the corner; the result is the colour it must show.
+        public static string PlaceSprite(Material material, Camera camera, bool managed)
+        {
+            Cells(material);
+            PixelRectSprite s = CornerSprite("Pixels", camera);
             SpriteManager manager = null;
             if (managed)
             {
@@ -68,6 +80,21 @@ namespace BehaviourTests
             if (manager != null)
                 manager.LateUpdate();
             return Bytes(CellColor(1, 3));
+        }
+
+        // A managed sprite over a white texture, the same 64 x 32 pixels,
+        // fading from white to red over a second; the test runs the frames.
+        public static void FadeSprite(Material material, Camera camera)
+        {
+            Painted(material, Cell, (x, y) => Color.white);
+            PixelRectSprite s = CornerSprite("Fading", camera);
+            SpriteManager manager = NewManager(material);
+            s.Managed = true;
+            manager.AddSprite(s);
+            s.Setup(1f, 1f, new Vector2(0f, Cell / 2 - 1), new Vector2(Cell, Cell / 2));
+            s.Start();
+            SpriteColorAnimation.Do(s, LumoAnimation.ANIM_MODE.To, new Color(1f, 0f, 0f, 1f),
+                                    LumoAnimation.GetInterpolator(LumoAnimation.EASING_TYPE.Linear), 1f, 0f, null, null);
         }
 
         // Sprites in a 20 x 10 grid across the view, all in one manager.

@@ -226,6 +226,21 @@ namespace BehaviourTests
                    (copy.OwnMesh != null && copy.OwnMesh != source.OwnMesh);
         }
 
+        // A colour animation of a text and a move of its object, then the
+        // object deactivated: both stop where they are, with their callbacks.
+        public static string DisableStopsAnimations(TextAsset font)
+        {
+            ProbeText t = NewText(font, "Animated");
+            t.Text = "ab";
+            TextColorAnimation.Do(t, LumoAnimation.ANIM_MODE.To, new Color(1f, 0f, 0f, 1f), null, 1f, 0f, null,
+                                  a => Trace.Add("colour stopped"));
+            LocalPositionAnimation.Do(t.gameObject, LumoAnimation.ANIM_MODE.To, Vector3.one, null, 1f, 0f, null,
+                                      a => Trace.Add("move stopped"));
+            int before = LumoAnimationManager.RunningCount;
+            t.gameObject.active = false;
+            return before + " -> " + LumoAnimationManager.RunningCount + " " + Trace.Drain() + " " + C(t.color);
+        }
+
         // A very long text and a text without a font: logged, nothing thrown.
         public static string Hostile(TextAsset font)
         {
