@@ -21,7 +21,8 @@
 // (1 unless given) to FILE; both go through the screenshot writer, frames
 // counted from the first repaint. Exit status 0 after a quit or the last frame (or
 // the status a script gave Environment.Exit), 1 when start-up fails or a
-// configuration or events file is malformed, 2 for a bad command line.
+// configuration or events file is malformed or a native plug-in entry is
+// not exported, 2 for a bad command line.
 
 #include <unistd.h>
 
@@ -216,7 +217,8 @@ int main(int argc, char** argv)
         return 1;
     if (!ApplyPlayerAudioOptions(options.audio))
         return 2;
-    RegisterScriptModules();
+    if (!RegisterScriptModules())
+        return 1;
     Thread::RecordMainThread();
 #ifdef ORVEX_MONO_FRAMEWORK_FOLDER
     application.runtimeFolders.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;
