@@ -35,6 +35,11 @@ struct JsonValue
 };
 
 bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error);
+
+// The text as one JSON string, quotes included; control characters are
+// escaped, so the reader above takes back whatever was written.
+void AppendJsonString(std::string& out, std::string_view text);
+std::string QuoteJson(std::string_view text);
 bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDepth, JsonValue& value,
                        std::string& error);
 } // namespace Platform
