@@ -1,141 +1,186 @@
-// The stand-in for the leaderboard, achievement and challenge plug-in over Game
-// Center. Its entries record their calls in the hub and answer with the results
-// configured there.
+// The leaderboard, achievement and challenge plug-in over Game Center. Its
+// entries record their calls in the hub and do what the package does
+// (Platform/Plugins/GameCenterPackage.h): the game service answers, and the
+// package's answers reach "GameCenterManager".
 
 #include <iterator>
 
+#include "Platform/Plugins/GameCenterPackage.h"
 #include "Platform/Plugins/PluginEntryKit.h"
 
 using namespace Platform::PluginEntryKit;
+namespace GameCenter = Platform::GameCenterPackage;
+
+namespace
+{
+char* CopyOrNull(const std::optional<std::string>& text)
+{
+    return text ? CopyText(*text) : nullptr;
+}
+} // namespace
 
 ORVEX_PLUGIN_ENTRY int32_t _gameCenterIsGameCenterAvailable()
 {
-    return RecordBool(__func__);
+    Record(__func__);
+    return GameCenter::IsAvailable();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterAuthenticateLocalPlayer()
 {
     Record(__func__);
+    GameCenter::Authenticate();
 }
 
 ORVEX_PLUGIN_ENTRY int32_t _gameCenterIsPlayerAuthenticated()
 {
-    return RecordBool(__func__);
+    Record(__func__);
+    return GameCenter::IsPlayerAuthenticated();
 }
 
 ORVEX_PLUGIN_ENTRY char* _gameCenterPlayerAlias()
 {
-    return RecordText(__func__);
+    Record(__func__);
+    return CopyOrNull(GameCenter::PlayerAlias());
 }
 
 ORVEX_PLUGIN_ENTRY char* _gameCenterPlayerIdentifier()
 {
-    return RecordText(__func__);
+    Record(__func__);
+    return CopyOrNull(GameCenter::PlayerIdentifier());
 }
 
 ORVEX_PLUGIN_ENTRY int32_t _gameCenterIsUnderage()
 {
-    return RecordBool(__func__);
+    Record(__func__);
+    return GameCenter::IsUnderage();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveFriends(int32_t loadProfileImages)
 {
     Record(__func__, loadProfileImages);
+    GameCenter::RetrieveFriends(loadProfileImages != 0);
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterLoadPlayerData(const char* playerIds, int32_t loadProfileImages)
 {
     Record(__func__, playerIds, loadProfileImages);
+    GameCenter::LoadPlayerData(Argument(playerIds), loadProfileImages != 0);
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterLoadProfilePhotoForLocalPlayer()
 {
     Record(__func__);
+    GameCenter::LoadProfilePhotoForLocalPlayer();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterLoadLeaderboardLeaderboardTitles()
 {
     Record(__func__);
+    GameCenter::LoadLeaderboardTitles();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterReportScore(int64_t score, int64_t context, const char* leaderboardId)
 {
     Record(__func__, score, context, leaderboardId);
+    GameCenter::ReportScore(score, context, Argument(leaderboardId));
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterIssueScoreChallenge(int64_t score, int64_t context, const char* leaderboardId, const char* playerIds, const char* message)
+ORVEX_PLUGIN_ENTRY void _gameCenterIssueScoreChallenge(int64_t score, int64_t context, const char* leaderboardId,
+                                                      const char* playerIds, const char* message)
 {
     Record(__func__, score, context, leaderboardId, playerIds, message);
+    GameCenter::IssueScoreChallenge(score, context, Argument(leaderboardId), Argument(playerIds), Argument(message));
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterShowLeaderboardWithTimeScope(int32_t timeScope)
 {
     Record(__func__, timeScope);
+    GameCenter::ShowLeaderboard(timeScope, "");
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterShowLeaderboardWithTimeScopeAndLeaderboardId(int32_t timeScope, const char* leaderboardId)
+ORVEX_PLUGIN_ENTRY void _gameCenterShowLeaderboardWithTimeScopeAndLeaderboardId(int32_t timeScope,
+                                                                               const char* leaderboardId)
 {
     Record(__func__, timeScope, leaderboardId);
+    GameCenter::ShowLeaderboard(timeScope, Argument(leaderboardId));
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScores(int32_t friendsOnly, int32_t timeScope, int32_t rangeStart, int32_t rangeLength)
+ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScores(int32_t friendsOnly, int32_t timeScope, int32_t rangeStart,
+                                                 int32_t rangeLength)
 {
     Record(__func__, friendsOnly, timeScope, rangeStart, rangeLength);
+    GameCenter::RetrieveScores(friendsOnly != 0, timeScope, rangeStart, rangeLength, "");
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScoresForLeaderboard(int32_t friendsOnly, int32_t timeScope, int32_t rangeStart, int32_t rangeLength, const char* leaderboardId)
+ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScoresForLeaderboard(int32_t friendsOnly, int32_t timeScope,
+                                                               int32_t rangeStart, int32_t rangeLength,
+                                                               const char* leaderboardId)
 {
     Record(__func__, friendsOnly, timeScope, rangeStart, rangeLength, leaderboardId);
+    GameCenter::RetrieveScores(friendsOnly != 0, timeScope, rangeStart, rangeLength, Argument(leaderboardId));
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScoresForPlayerId(const char* playerId)
 {
     Record(__func__, playerId);
+    GameCenter::RetrieveScoresForPlayerId(Argument(playerId), "");
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScoresForPlayerIdAndLeaderboard(const char* playerId, const char* leaderboardId)
+ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveScoresForPlayerIdAndLeaderboard(const char* playerId,
+                                                                          const char* leaderboardId)
 {
     Record(__func__, playerId, leaderboardId);
+    GameCenter::RetrieveScoresForPlayerId(Argument(playerId), Argument(leaderboardId));
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterReportAchievement(const char* achievementId, float percentComplete)
 {
     Record(__func__, achievementId, percentComplete);
+    GameCenter::ReportAchievement(Argument(achievementId), percentComplete);
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterSelectChallengeablePlayerIDsForAchievement(const char* achievementId, const char* playerIds)
+ORVEX_PLUGIN_ENTRY void _gameCenterSelectChallengeablePlayerIDsForAchievement(const char* achievementId,
+                                                                             const char* playerIds)
 {
     Record(__func__, achievementId, playerIds);
+    GameCenter::SelectChallengeablePlayerIDsForAchievement(Argument(achievementId), Argument(playerIds));
 }
 
-ORVEX_PLUGIN_ENTRY void _gameCenterIssueAchievementChallenge(const char* achievementId, const char* playerIds, const char* message)
+ORVEX_PLUGIN_ENTRY void _gameCenterIssueAchievementChallenge(const char* achievementId, const char* playerIds,
+                                                            const char* message)
 {
     Record(__func__, achievementId, playerIds, message);
+    GameCenter::IssueAchievementChallenge(Argument(achievementId), Argument(playerIds), Argument(message));
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterGetAchievements()
 {
     Record(__func__);
+    GameCenter::GetAchievements();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterResetAchievements()
 {
     Record(__func__);
+    GameCenter::ResetAchievements();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterShowAchievements()
 {
     Record(__func__);
+    GameCenter::ShowAchievements();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterRetrieveAchievementMetadata()
 {
     Record(__func__);
+    GameCenter::RetrieveAchievementMetadata();
 }
 
 ORVEX_PLUGIN_ENTRY void _gameCenterShowCompletionBannerForAchievements()
 {
     Record(__func__);
+    GameCenter::ShowCompletionBannerForAchievements();
 }
 
 namespace

@@ -14,6 +14,7 @@
 //
 // Every function may be called from any thread.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,13 +47,18 @@ void SetPluginResult(const std::string& entry, std::optional<std::string> result
 std::optional<std::string> GetPluginResult(const std::string& entry);
 
 void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
+// A package's own work that falls due after frames (1 unless given): a load
+// that completes, say. It runs at the frame step, on the caller of
+// StepPluginFrame, before that frame's answers are handed over, so an
+// answer it queues for one frame goes out with them.
+void QueuePluginStep(std::function<void()> step, int afterFrames = 1);
 // The frame step: one frame passes, and what is due goes to the worker.
 void StepPluginFrame();
 // Tests only, never from a delivery: blocks until the worker has handed
 // every answer given to it to the sink.
 void WaitForPluginAnswersHandedOver();
-// Answers waiting for their frame or for the worker.
+// Answers and steps waiting for their frame, and answers waiting for the worker.
 size_t GetPendingPluginAnswerCount();
-// Forgets calls, results and pending answers (tests, and start-up).
+// Forgets calls, results, pending answers and steps (tests, and start-up).
 void ResetPlugins();
 } // namespace Platform
