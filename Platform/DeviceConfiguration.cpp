@@ -191,6 +191,35 @@ const ConfigurationKey kKeys[] = {
          c.authorizationMask = static_cast<int>(v.number);
          return true;
      }},
+    {"moPubAdUnits", "a list of at most 64 different \"unit load|fail\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > kMaximumMoPubAdUnits)
+             return false;
+         std::vector<MoPubAdUnitConfiguration> units(v.list.size());
+         for (size_t i = 0; i < units.size(); ++i)
+         {
+             std::istringstream words(v.list[i]);
+             std::string outcome, extra;
+             if (!(words >> units[i].id >> outcome) || (words >> extra) || (outcome != "load" && outcome != "fail") ||
+                 units[i].id.size() > 256)
+                 return false;
+             units[i].hasAd = outcome == "load";
+             for (size_t k = 0; k < i; ++k)
+             {
+                 if (units[k].id == units[i].id)
+                     return false;
+             }
+         }
+         c.moPubAdUnits = std::move(units);
+         return true;
+     }},
+    {"locationServices", "true or false",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kBool)
+             return false;
+         c.locationServices = v.boolean;
+         return true;
+     }},
 };
 
 const ConfigurationKey* FindKey(const std::string& name)

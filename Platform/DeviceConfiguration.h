@@ -26,6 +26,11 @@
 // "socialFailures" lines "request code text" that fail every request of a
 // kind. "authorizationMask" is the rights (camera 1, microphone 2) the user
 // has granted when the application starts (default 3).
+//
+// The MoPub package (Platform/Plugins/MoPubPackage.h): each "moPubAdUnits"
+// entry is "unit load" or "unit fail", what a request for that ad unit gets
+// (a unit not listed gets no ad; at most 64); "locationServices" is whether
+// the device's location services are on (default true).
 
 #include <string>
 #include <vector>
@@ -51,6 +56,13 @@ constexpr size_t kMaximumAdBanners = 16;
 // Letters, digits, "_" and "-", 1 to 64 of them, and not the interstitial's.
 bool IsAdBannerName(const std::string& name);
 
+struct MoPubAdUnitConfiguration
+{
+    std::string id;
+    bool hasAd = false;
+};
+constexpr size_t kMaximumMoPubAdUnits = 64;
+
 struct DeviceConfiguration
 {
     // The main screen's bounds in points, portrait.
@@ -73,6 +85,8 @@ struct DeviceConfiguration
     int socialFrames = 1;
     std::vector<std::string> socialFailures;
     int authorizationMask = 3;
+    std::vector<MoPubAdUnitConfiguration> moPubAdUnits;
+    bool locationServices = true;
 };
 
 const DeviceConfiguration& GetDeviceConfiguration();

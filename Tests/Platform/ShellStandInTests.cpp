@@ -271,6 +271,15 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_EQ(configuration.adBanners[1].layout, 1);
     EXPECT_FALSE(configuration.adBanners[1].autoSize);
 
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"moPubAdUnits\": [\"unit-a load\", \"unit-b fail\"], \"locationServices\": false}", configuration, error))
+        << error;
+    ASSERT_EQ(configuration.moPubAdUnits.size(), 2u);
+    EXPECT_EQ(configuration.moPubAdUnits[0].id, "unit-a");
+    EXPECT_TRUE(configuration.moPubAdUnits[0].hasAd);
+    EXPECT_FALSE(configuration.moPubAdUnits[1].hasAd);
+    EXPECT_FALSE(configuration.locationServices);
+
     const struct
     {
         const char* text;
@@ -290,6 +299,10 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"adBanners\": [\"a portrait top\", \"a landscape top\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"interstitial portrait top\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"ma\xC3\xAFn portrait top\"]}", "\"adBanners\" must be"},
+        {"{\"moPubAdUnits\": [\"unit maybe\"]}", "\"moPubAdUnits\" must be"},
+        {"{\"moPubAdUnits\": [\"unit load\", \"unit fail\"]}", "\"moPubAdUnits\" must be"},
+        {"{\"moPubAdUnits\": [\"unit load now\"]}", "\"moPubAdUnits\" must be"},
+        {"{\"locationServices\": 1}", "\"locationServices\" must be true or false"},
     };
     for (const auto& row : kCases)
     {
