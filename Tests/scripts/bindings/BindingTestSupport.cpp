@@ -27,7 +27,7 @@ void BindingTest::SetUpTestSuite()
     for (const char* className :
          {"RestKitBehaviour", "MainThreadQueue", "SignalPluginManager", "SignalPluginEventListener",
           "NumberPairPluginManager", "NumberPairPluginEventListener", "AuxiliaryPluginManager",
-          "AuxiliaryPluginEventListener"})
+          "AuxiliaryPluginEventListener", "GameCenterManager", "GameCenterEventListener"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }
