@@ -27,7 +27,8 @@ void BindingTest::SetUpTestSuite()
     for (const char* className :
          {"RestKitBehaviour", "MainThreadQueue", "SignalPluginManager", "SignalPluginEventListener",
           "NumberPairPluginManager", "NumberPairPluginEventListener", "AuxiliaryPluginManager",
-          "AuxiliaryPluginEventListener", "GameCenterManager", "GameCenterEventListener"})
+          "AuxiliaryPluginEventListener", "GameCenterManager", "GameCenterEventListener", "MoPubManager",
+          "MoPubEventListener"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }

@@ -1,4 +1,4 @@
-// The Game Center records and the manager's answers from script code:
+// The Game Center records and the managers' answers from script code:
 // numbers converted as they came (no culture, no 15 digits), a record that
 // does not convert left out with one warning naming its index and key,
 // lists and challenges converted only for listeners, and the listeners'
@@ -168,5 +168,23 @@ TEST_F(GameCenterRecordTest, AnswersConvertOnlyForListenersAndBadOnesRaiseNothin
     EXPECT_EQ(once.substr(0, 4), "26: ");
     EXPECT_EQ(once.find("=2"), std::string::npos) << once;
     EXPECT_EQ(once.find("selectChallengeable"), std::string::npos) << once;
+}
+
+TEST_F(GameCenterRecordTest, EveryMoPubAnswerRaisesItsEventWithoutArgument)
+{
+    GameObject& holder = NewGameObject("ads");
+    MonoBehaviour& manager = AddKitScript(holder, "MoPubManager");
+    EXPECT_EQ(holder.GetName(), std::string("MoPubManager"));
+    GameObject& listenerObject = NewGameObject("listener");
+    MonoBehaviour& listener = AddKitScript(listenerObject, "MoPubEventListener");
+    for (const char* answer : {"adViewDidFailToLoadAd", "adViewDidLoadAd", "interstitialDidLoadAd",
+                               "interstitialDidFailToLoadAd", "interstitialDidDismiss", "interstitialDidExpire"})
+    {
+        ScriptLogCapture log;
+        CallOn(manager, answer, {Text("some-ad-unit")});
+        EXPECT_EQ(LogMessages(log), std::vector<std::string>{std::string(answer) + "Event"});
+    }
+    listener.SetEnabled(false);
+    EXPECT_EQ(Probe("GameCenterProbe", "Subscribers", {Text("MoPubManager")}), "0: ");
 }
 } // namespace

@@ -5,7 +5,7 @@ using OrvexEngine.SocialPlatforms.GameCenter;
 
 namespace BehaviourTests
 {
-    // The Game Center binding called the way the game calls it.
+    // The Game Center and MoPub bindings called the way the game calls them.
     public static class GameCenterBindingProbe
     {
         static string s_PlatformScores = "none";
@@ -36,6 +36,14 @@ namespace BehaviourTests
             GameCenterBinding.ShowAchievements();
             GameCenterBinding.RetrieveAchievementMetadata();
             GameCenterBinding.ShowCompletionBannerForAchievements();
+            MoPubBinding.EnableLocationSupport(true);
+            MoPubBinding.CreateBanner(0, 1, "u");
+            MoPubBinding.DestroyBanner();
+            MoPubBinding.ShowBanner(true);
+            MoPubBinding.RefreshAd("k");
+            MoPubBinding.RequestInterstitialAd("u", "k");
+            MoPubBinding.ShowInterstitialAd("u");
+            MoPubBinding.ReportApplicationOpen("app");
             return GameCenterBinding.IsGameCenterAvailable() + " " + GameCenterBinding.IsPlayerAuthenticated() + " " +
                    GameCenterBinding.IsUnderage() + " [" + GameCenterBinding.PlayerAlias() + "] [" +
                    GameCenterBinding.PlayerIdentifier() + "]";
