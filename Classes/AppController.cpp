@@ -13,7 +13,10 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
+#include "Platform/Plugins/GameCenterPackage.h"
+#include "Platform/Plugins/MoPubPackage.h"
 #include "Platform/Plugins/PluginHub.h"
+#include "Platform/Plugins/PluginPause.h"
 #include "Platform/SharedApplication.h"
 #include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
@@ -469,6 +472,14 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
             Platform::FailNextSocialRequest(Platform::SocialRequestByName(event.reason), event.code, event.text);
         return;
     case Event::kPlugin:
+        // A line to the ad package itself is what its user or service does.
+        if (event.pluginTarget == Platform::kMoPubPackageName)
+        {
+            if (!Platform::MoPubPackage::Act(event.pluginMethod, event.text))
+                PrintConsole("MoPub: the events file asks for \"%s\", which no user or ad service does\n",
+                             event.pluginMethod.c_str());
+            return;
+        }
         Platform::QueuePluginAnswer({event.pluginTarget, event.pluginMethod, event.text}, event.pluginAfterFrames);
         return;
     case Event::kAuthorize:
@@ -507,6 +518,11 @@ int RunApplication(const ApplicationOptions& options)
     SetMoviePlayerHooks({&SetPlayerPause, &IsApplicationActive,
                          options.fixedClock ? &FixedClock : &GetTimeSinceStartup});
     SetAdPlayerHooks({&ShellPause, &IsApplicationActive, &CurrentAdScreen});
+    Platform::ResetPluginPause();
+    Platform::GameCenterPackage::Reset();
+    Platform::MoPubPackage::Reset();
+    Platform::SetPluginPauseHooks(
+        {&ShellPause, [] { return GetPlayerPause() != kPlayerRunning; }, &IsApplicationActive});
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 
     ApplicationDidFinishLaunching();
@@ -542,6 +558,8 @@ int RunApplication(const ApplicationOptions& options)
     ResetMoviePlayback();
     DestroyAdBanners();
     SetAdPlayerHooks({});
+    // A package's screen still showing goes without resuming a player that has quit.
+    Platform::SetPluginPauseHooks({});
     s_Shell.options = nullptr;
     return GetPlayerExitStatus();
 }

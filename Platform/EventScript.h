@@ -61,6 +61,10 @@
 //
 //     {"frame": 80, "kind": "plugin", "target": "SignalPluginManager", "method": "signalA"}
 //
+// A "plugin" line whose target is "MoPub" is the ad package's user or ad
+// service instead (Platform/Plugins/MoPubPackage.h): its method names the
+// action ("dismissInterstitial", …) and its text the ad unit.
+//
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
 // naming the line, and no event of the file is used.

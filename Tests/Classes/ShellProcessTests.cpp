@@ -191,3 +191,22 @@ TEST(ShellProcessTest, ConfiguredBannersPauseThePlayerWhileTheUserIsInAnAd)
     EXPECT_NE(refused.output.find("line 1: no banner \"main\" is configured"), std::string::npos) << refused.output;
 }
 } // namespace
+
+namespace
+{
+TEST(ShellProcessTest, PluginLinesToMoPubAreTheAdPackagesUserAndGoToNoScene)
+{
+    ScratchFolder folder;
+    const std::string events =
+        WriteFile(folder, "events.jsonl",
+                  "{\"frame\": 3, \"kind\": \"plugin\", \"target\": \"MoPub\", \"method\": \"dismissInterstitial\"}\n"
+                  "{\"frame\": 4, \"kind\": \"plugin\", \"target\": \"MoPub\", \"method\": \"launch\"}\n");
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
+                                    " --no-graphics --frames 10 --fixed-clock --events " + events);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("MoPub: the events file asks for \"launch\", which no user or ad service does"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("object MoPub not found"), std::string::npos) << run.output;
+}
+} // namespace
