@@ -26,6 +26,13 @@
 // "socialFailures" lines "request code text" that fail every request of a
 // kind. "authorizationMask" is the rights (camera 1, microphone 2) the user
 // has granted when the application starts (default 3).
+//
+// The native plug-ins' fakes (Platform/Plugins): "plugins" lines "_entry
+// result" set what an entry returns (the result may be empty; at most 256
+// lines), "pluginScreenFrames" the frames a plug-in's screen waits for the
+// user before its default answer (default 30), "pluginPhoto" the image file
+// (PNG or JPEG) the photo picker offers, "flurryAdSpaces" the analytics
+// client's ad spaces that have ads to give.
 
 #include <string>
 #include <vector>
@@ -73,7 +80,15 @@ struct DeviceConfiguration
     int socialFrames = 1;
     std::vector<std::string> socialFailures;
     int authorizationMask = 3;
+    std::vector<std::string> pluginResults;
+    int pluginScreenFrames = 30;
+    std::string pluginPhoto;
+    std::vector<std::string> flurryAdSpaces;
 };
+
+// "_entry result": an entry's name (an underscore, then letters and
+// digits) and, after one blank, its result (perhaps empty).
+bool ParsePluginResultLine(const std::string& line, std::string& entry, std::string& result);
 
 const DeviceConfiguration& GetDeviceConfiguration();
 // Also poses the device as the machine and system version given.
