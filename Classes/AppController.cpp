@@ -520,6 +520,8 @@ int RunApplication(const ApplicationOptions& options)
     SetAdPlayerHooks({&ShellPause, &IsApplicationActive, &CurrentAdScreen});
     Platform::SetPluginShellHooks({&ShellPause, &IsPlayerPaused, &IsApplicationActive,
                                    options.fixedClock ? &FixedClock : &GetTimeSinceStartup});
+    // The packages hear the system from the launch on.
+    Platform::StartPluginFakes();
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 
     ApplicationDidFinishLaunching();
@@ -556,6 +558,7 @@ int RunApplication(const ApplicationOptions& options)
     DestroyAdBanners();
     SetAdPlayerHooks({});
     // The fakes' screens go without resuming a player that has quit.
+    Platform::StopPluginFakes();
     Platform::SetPluginShellHooks({});
     Platform::ResetPluginShell();
     s_Shell.options = nullptr;

@@ -1,5 +1,8 @@
 #include "Platform/JsonPayload.h"
 
+#include <charconv>
+#include <cstdio>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -174,5 +177,80 @@ bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDe
         return false;
     value = std::move(result);
     return true;
+}
+
+namespace
+{
+void WriteText(std::string_view text, std::string& out)
+{
+    out += '"';
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out += {'\\', c};
+        else if (byte < 0x20)
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", byte);
+            out += escaped;
+        }
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+void WriteValue(const JsonValue& value, std::string& out)
+{
+    switch (value.kind)
+    {
+    case JsonValue::kNull:
+        out += "null";
+        return;
+    case JsonValue::kBool:
+        out += value.boolean ? "true" : "false";
+        return;
+    case JsonValue::kNumber:
+    {
+        char number[32];
+        const auto written = std::to_chars(number, number + sizeof(number), value.number);
+        out.append(number, written.ptr);
+        return;
+    }
+    case JsonValue::kString:
+        WriteText(value.text, out);
+        return;
+    case JsonValue::kArray:
+        out += '[';
+        for (size_t i = 0; i < value.items.size(); ++i)
+        {
+            if (i)
+                out += ',';
+            WriteValue(value.items[i], out);
+        }
+        out += ']';
+        return;
+    case JsonValue::kObject:
+        out += '{';
+        for (size_t i = 0; i < value.members.size(); ++i)
+        {
+            if (i)
+                out += ',';
+            WriteText(value.members[i].first, out);
+            out += ':';
+            WriteValue(value.members[i].second, out);
+        }
+        out += '}';
+        return;
+    }
+}
+} // namespace
+
+std::string WriteJsonPayload(const JsonValue& value)
+{
+    std::string out;
+    WriteValue(value, out);
+    return out;
 }
 } // namespace Platform

@@ -37,4 +37,6 @@ struct JsonValue
 bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error);
 bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDepth, JsonValue& value,
                        std::string& error);
+// Compact JSON text of the value; numbers in their shortest form.
+std::string WriteJsonPayload(const JsonValue& value);
 } // namespace Platform

@@ -181,6 +181,20 @@ bool AddPluginFake(const PluginFake& fake)
     return true;
 }
 
+void StartPluginFakes()
+{
+    for (const PluginFake& fake : Fakes())
+        if (fake.start)
+            fake.start();
+}
+
+void StopPluginFakes()
+{
+    for (const PluginFake& fake : Fakes())
+        if (fake.stop)
+            fake.stop();
+}
+
 void StepPluginShell()
 {
     CloseAnsweredScreens();

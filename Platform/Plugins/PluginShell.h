@@ -69,14 +69,20 @@ bool IsPluginAction(const std::string& name);
 // False for an unknown name.
 bool PerformPluginAction(const std::string& name, const std::string& text);
 
-// A fake's own work at every turn of the shell, and its forgetting of
-// everything (ResetPlugins); added like actions.
+// A fake's start (it begins to hear the system: the shell calls it before
+// the application finishes launching), its own work at every turn of the
+// shell, its stop, and its forgetting of everything (ResetPlugins); added
+// like actions.
 struct PluginFake
 {
+    void (*start)() = nullptr;
     void (*step)() = nullptr;
+    void (*stop)() = nullptr;
     void (*reset)() = nullptr;
 };
 bool AddPluginFake(const PluginFake& fake);
+void StartPluginFakes();
+void StopPluginFakes();
 
 // One turn of the shell, paused or not: screens appear and close, then the
 // fakes step.

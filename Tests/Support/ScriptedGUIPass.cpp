@@ -48,6 +48,13 @@ void CallOnGUI(MonoBehaviour& behaviour)
 }
 } // namespace
 
+ScriptedGUIPasses::ScriptedGUIPasses() = default;
+
+ScriptedGUIPasses::~ScriptedGUIPasses()
+{
+    Clear();
+}
+
 void ScriptedGUIPasses::Run(MonoBehaviour& behaviour, int type, Vector2f mouse)
 {
     const int instanceID = behaviour.GetInstanceID();

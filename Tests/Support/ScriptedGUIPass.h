@@ -15,7 +15,8 @@ class MonoBehaviour;
 class ScriptedGUIPasses
 {
 public:
-    ~ScriptedGUIPasses() { Clear(); }
+    ScriptedGUIPasses();
+    ~ScriptedGUIPasses();
 
     // One pass for an event of this type at this pointer position.
     void Run(MonoBehaviour& behaviour, int type, Vector2f mouse = Vector2f(0, 0));
