@@ -27,6 +27,13 @@
 // kind. "authorizationMask" is the rights (camera 1, microphone 2) the user
 // has granted when the application starts (default 3).
 //
+// The native plug-ins' fakes (Platform/Plugins): "plugins" lines "_entry
+// result" set what an entry returns (the result may be empty; at most 256
+// lines), "pluginScreenFrames" the frames a plug-in's screen waits for the
+// user before its default answer (default 30), "pluginPhoto" the image file
+// (PNG or JPEG) the photo picker offers, "flurryAdSpaces" the analytics
+// client's ad spaces that have ads to give.
+//
 // The MoPub package (Platform/Plugins/MoPubPackage.h): each "moPubAdUnits"
 // entry is "unit load" or "unit fail", what a request for that ad unit gets
 // (a unit not listed gets no ad; at most 64); "locationServices" is whether
@@ -85,9 +92,17 @@ struct DeviceConfiguration
     int socialFrames = 1;
     std::vector<std::string> socialFailures;
     int authorizationMask = 3;
+    std::vector<std::string> pluginResults;
+    int pluginScreenFrames = 30;
+    std::string pluginPhoto;
+    std::vector<std::string> flurryAdSpaces;
     std::vector<MoPubAdUnitConfiguration> moPubAdUnits;
     bool locationServices = true;
 };
+
+// "_entry result": an entry's name (an underscore, then letters and
+// digits) and, after one blank, its result (perhaps empty).
+bool ParsePluginResultLine(const std::string& line, std::string& entry, std::string& result);
 
 const DeviceConfiguration& GetDeviceConfiguration();
 // Also poses the device as the machine and system version given.

@@ -1,5 +1,6 @@
 #include "Platform/JsonPayload.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -247,23 +248,17 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
     for (const char c : text)
     {
-        switch (c)
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out += {'\\', c};
+        else if (byte < 0x20)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-            {
-                char escaped[8];
-                std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            }
-            else
-                out += c;
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", byte);
+            out += escaped;
         }
+        else
+            out += c;
     }
     out += '"';
 }
@@ -273,5 +268,60 @@ std::string QuoteJson(std::string_view text)
     std::string quoted;
     AppendJsonString(quoted, text);
     return quoted;
+}
+
+namespace
+{
+void WriteValue(const JsonValue& value, std::string& out)
+{
+    switch (value.kind)
+    {
+    case JsonValue::kNull:
+        out += "null";
+        return;
+    case JsonValue::kBool:
+        out += value.boolean ? "true" : "false";
+        return;
+    case JsonValue::kNumber:
+    {
+        char number[32];
+        const auto written = std::to_chars(number, number + sizeof(number), value.number);
+        out.append(number, written.ptr);
+        return;
+    }
+    case JsonValue::kString:
+        AppendJsonString(out, value.text);
+        return;
+    case JsonValue::kArray:
+        out += '[';
+        for (size_t i = 0; i < value.items.size(); ++i)
+        {
+            if (i)
+                out += ',';
+            WriteValue(value.items[i], out);
+        }
+        out += ']';
+        return;
+    case JsonValue::kObject:
+        out += '{';
+        for (size_t i = 0; i < value.members.size(); ++i)
+        {
+            if (i)
+                out += ',';
+            AppendJsonString(out, value.members[i].first);
+            out += ':';
+            WriteValue(value.members[i].second, out);
+        }
+        out += '}';
+        return;
+    }
+}
+} // namespace
+
+std::string WriteJsonPayload(const JsonValue& value)
+{
+    std::string out;
+    WriteValue(value, out);
+    return out;
 }
 } // namespace Platform

@@ -13,9 +13,10 @@
 #include "Platform/Device.h"
 #include "Platform/Folders.h"
 #include "Platform/JsonPayload.h"
-#include "Platform/Plugins/PhotoFile.h"
+#include "Platform/Plugins/PluginFiles.h"
 #include "Platform/Plugins/PluginHub.h"
-#include "Platform/Plugins/PluginPause.h"
+#include "Platform/Plugins/PluginImages.h"
+#include "Platform/Plugins/PluginShell.h"
 #include "Platform/SocialService.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -26,8 +27,8 @@ namespace GameCenterPackage
 namespace
 {
 constexpr const char* kAvailableEntry = "_gameCenterIsGameCenterAvailable";
-constexpr const char* kLeaderboardHolder = "Game Center leaderboard";
-constexpr const char* kAchievementsHolder = "Game Center achievements";
+constexpr const char* kLeaderboardScreen = "gameCenter.leaderboard";
+constexpr const char* kAchievementsScreen = "gameCenter.achievements";
 constexpr size_t kMaximumArchiveBytes = 256 * 1024;
 constexpr size_t kMaximumFileNameBytes = 255;
 constexpr int kMaximumScoresPerLoad = 100;
@@ -270,13 +271,37 @@ void ResendFailedScores()
 
 // Photos ------------------------------------------------------------------------
 
+// The service's picture, PNG or JPEG, kept as a PNG file that appears whole
+// or not at all.
+bool KeepPhoto(const std::string& bytes, const std::string& path, std::string& error)
+{
+    const std::string received = path + ".received";
+    const std::string written = path + ".tmp";
+    {
+        std::ofstream file(received, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file.flush())
+            error = "cannot write " + received;
+    }
+    PluginImage image;
+    bool kept = error.empty() && ReadPluginImage(received, image, error) && WritePluginPng(written, image, error);
+    std::error_code failure;
+    if (kept)
+        std::filesystem::rename(written, path, failure);
+    if (failure)
+        kept = false, error = "cannot write " + path;
+    std::filesystem::remove(received, failure);
+    std::filesystem::remove(written, failure);
+    return kept;
+}
+
 // The photo file of the player in Documents; kept, and not fetched again,
 // while it exists.
 void LoadPhoto(const std::string& playerId)
 {
     if (!IsSystemVersionAtLeast("5.0"))
         return Answer("loadProfilePhotoDidFail", "profile photos not available on this version of iOS");
-    const std::string documents = SearchPathForUserDirectory(kDocumentDirectory, true);
+    const std::string documents = DocumentsFolder();
     const std::string name = PhotoFileName(playerId);
     if (documents.empty() || name.empty())
         return Answer("loadProfilePhotoDidFail", "The photo has no place in the application's documents.");
@@ -286,8 +311,8 @@ void LoadPhoto(const std::string& playerId)
         return Answer("loadProfilePhotoDidLoad", path);
     LoadSocialPhoto(playerId, OrFail<std::string>("loadProfilePhotoDidFail", [path](const std::string& bytes) {
         std::string writeError;
-        if (!WritePhotoAsPNG(bytes, path, writeError))
-            return Answer("loadProfilePhotoDidFail", writeError);
+        if (!KeepPhoto(bytes, path, writeError))
+            return Answer("loadProfilePhotoDidFail", "The photo could not be kept: " + writeError);
         Answer("loadProfilePhotoDidLoad", path);
     }));
 }
@@ -383,10 +408,14 @@ void LoadScores(const SocialScoreQuery& query, bool forPlayer, const char* loade
     }));
 }
 
-void Show(SocialScreen screen, const char* holder)
+// The game service's screen, over the game with the player paused until
+// the user closes it ("social" event "finish").
+void Show(SocialScreen screen, const char* kind)
 {
-    HoldPluginPause(holder);
-    ShowSocialScreen(screen, [holder] { ReleasePluginPause(holder); });
+    ShowSocialScreen(screen, nullptr);
+    ShowPluginScreen({kind, "", [screen]() -> std::optional<std::string> {
+                          return IsSocialScreenShown(screen) ? std::nullopt : std::optional<std::string>("closed");
+                      }, nullptr});
 }
 
 void OnSignedIn()
@@ -493,7 +522,7 @@ void IssueScoreChallenge(int64_t, int64_t, const std::string&, const std::string
 void ShowLeaderboard(int, const std::string&)
 {
     if (IsAvailable())
-        Show(kSocialLeaderboardScreen, kLeaderboardHolder);
+        Show(kSocialLeaderboardScreen, kLeaderboardScreen);
 }
 
 void RetrieveScores(bool friendsOnly, int timeScope, int rangeStart, int rangeLength, const std::string& leaderboardId)
@@ -587,7 +616,7 @@ void ResetAchievements()
 void ShowAchievements()
 {
     if (IsAvailable())
-        Show(kSocialAchievementsScreen, kAchievementsHolder);
+        Show(kSocialAchievementsScreen, kAchievementsScreen);
 }
 
 void RetrieveAchievementMetadata()
@@ -636,11 +665,16 @@ std::string PhotoFileName(const std::string& playerId)
     return name.size() > kMaximumFileNameBytes ? std::string() : name;
 }
 
+namespace
+{
 void Reset()
 {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().achievements.clear();
     State().showsCompletionBanner = false;
 }
+
+const bool s_GameCenterFake = AddPluginFake({nullptr, nullptr, nullptr, &Reset});
+} // namespace
 } // namespace GameCenterPackage
 } // namespace Platform

@@ -8,8 +8,10 @@
 // player's achievements, and by the scores that failed to report before,
 // which wait in "kFailedScores.archive" in the application's home folder;
 // photos are PNG files named after the player (escaped) in Documents; the
-// leaderboard and achievements screens pause the player until the user
-// closes them ("social" event "finish"). Game Center is there from system
+// leaderboard and achievements screens are the game service's, shown as
+// the plug-ins' screens (Platform/Plugins/PluginShell.h) with the player
+// paused until the user closes them ("social" event "finish"). ResetPlugins
+// forgets the held achievements and the banner setting; the archive stays. Game Center is there from system
 // 4.1 on (the hub's result for _gameCenterIsGameCenterAvailable, "0" or
 // "1", overrides); photos need 5.0, display names and challenges 6.0.
 // Challenge answers are the service's own: they come from "plugin" events.
@@ -63,8 +65,5 @@ void ShowCompletionBannerForAchievements();
 // byte but letters, digits, "-", "_" and "." written as %XX, then ".png".
 // Empty for no identifier and when the name is longer than a file name may be.
 std::string PhotoFileName(const std::string& playerId);
-// Forgets the held achievements and the banner setting (tests, start-up);
-// the archive stays on disk.
-void Reset();
 } // namespace GameCenterPackage
 } // namespace Platform

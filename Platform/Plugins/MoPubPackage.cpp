@@ -1,12 +1,11 @@
 #include "Platform/Plugins/MoPubPackage.h"
 
+#include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
 
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/Plugins/PluginHub.h"
-#include "Platform/Plugins/PluginPause.h"
+#include "Platform/Plugins/PluginShell.h"
 #include "Platform/SharedApplication.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -16,8 +15,8 @@ namespace MoPubPackage
 {
 namespace
 {
-constexpr const char* kInterstitialHolder = "MoPub interstitial";
-constexpr const char* kBannerAdHolder = "MoPub banner ad";
+constexpr const char* kInterstitialScreen = "moPub.interstitial";
+constexpr const char* kBannerAdScreen = "moPub.bannerAd";
 constexpr int kBannerTypeCount = 4;
 constexpr int kPositionCount = 7;
 
@@ -30,7 +29,6 @@ struct Interstitial
 
 struct PackageState
 {
-    std::mutex mutex;
     MoPubBanner banner;
     // Each banner counts, so that a load of a replaced banner is dropped.
     int bannerGeneration = 0;
@@ -39,6 +37,8 @@ struct PackageState
     bool locationOn = false;
     std::map<std::string, Interstitial> interstitials;
     std::string shownInterstitial;
+    // Loads that complete at the shell's next turn.
+    std::vector<std::function<void()>> loads;
     std::vector<MoPubRequest> requests;
     std::vector<std::string> applicationOpens;
 };
@@ -64,32 +64,27 @@ bool HasAd(const std::string& adUnitId)
     return false;
 }
 
-// Under the lock: the request goes out now and its answer a frame later.
-void LoadBanner(PackageState& state)
+// The request goes out now and its answer at the next turn.
+void LoadBanner()
 {
+    PackageState& state = State();
     state.requests.push_back({false, state.banner.adUnitId, "", state.locationOn});
     const int generation = state.bannerGeneration;
     const bool hasAd = HasAd(state.banner.adUnitId);
-    QueuePluginStep([generation, hasAd] {
-        {
-            PackageState& state = State();
-            std::lock_guard<std::mutex> lock(state.mutex);
-            if (!state.banner.exists || state.bannerGeneration != generation)
-                return;
-            state.banner.loaded = hasAd;
-            state.banner.shown = hasAd && !state.hiddenByGame;
-        }
+    state.loads.push_back([generation, hasAd] {
+        PackageState& state = State();
+        if (!state.banner.exists || state.bannerGeneration != generation)
+            return;
+        state.banner.loaded = hasAd;
+        state.banner.shown = hasAd && !state.hiddenByGame;
         Answer(hasAd ? "adViewDidLoadAd" : "adViewDidFailToLoadAd", "");
     });
 }
 
-// Under the lock. The ad screen's pause is let go by the caller.
-bool RemoveBanner(PackageState& state)
+void RemoveBanner()
 {
-    const bool presenting = state.banner.presentingAd;
-    state.banner = MoPubBanner();
-    ++state.bannerGeneration;
-    return presenting;
+    State().banner = MoPubBanner();
+    ++State().bannerGeneration;
 }
 
 Rect Place(const MoPubBanner& banner)
@@ -106,6 +101,55 @@ Rect Place(const MoPubBanner& banner)
     frame.y = banner.position < 3 ? 0.0 : banner.position == 3 ? (height - frame.height) / 2.0 : height - frame.height;
     return frame;
 }
+
+// The package's actions ------------------------------------------------------------
+
+void OpenBannerAd(const std::string&)
+{
+    MoPubBanner& banner = State().banner;
+    if (!banner.shown || banner.presentingAd)
+        return;
+    banner.presentingAd = true;
+    const int generation = State().bannerGeneration;
+    ShowPluginScreen({kBannerAdScreen, "close", nullptr, [generation](const std::string&) {
+                          if (State().bannerGeneration == generation)
+                              State().banner.presentingAd = false;
+                      }});
+}
+
+// A banner that asks to be closed is hidden and destroyed.
+void BannerAsksToClose(const std::string&)
+{
+    RemoveBanner();
+}
+
+void ExpireInterstitial(const std::string& adUnitId)
+{
+    auto found = State().interstitials.find(adUnitId);
+    if (found == State().interstitials.end() || !found->second.loaded)
+        return;
+    found->second.loaded = false;
+    Answer("interstitialDidExpire", adUnitId);
+}
+
+void Step()
+{
+    std::vector<std::function<void()>> due;
+    due.swap(State().loads);
+    for (const std::function<void()>& load : due)
+        load();
+}
+
+void Reset()
+{
+    State() = PackageState();
+}
+
+const bool s_MoPubFake = AddPluginAction(kInterstitialScreen, nullptr) && AddPluginAction(kBannerAdScreen, nullptr) &&
+                         AddPluginAction("moPub.openBannerAd", &OpenBannerAd) &&
+                         AddPluginAction("moPub.closeBanner", &BannerAsksToClose) &&
+                         AddPluginAction("moPub.expireInterstitial", &ExpireInterstitial) &&
+                         AddPluginFake({nullptr, &Step, nullptr, &Reset});
 } // namespace
 
 Rect BannerSize(int type)
@@ -116,9 +160,7 @@ Rect BannerSize(int type)
 
 void EnableLocationSupport(bool enabled)
 {
-    const bool servicesOn = GetDeviceConfiguration().locationServices;
-    std::lock_guard<std::mutex> lock(State().mutex);
-    State().locationOn = enabled && servicesOn;
+    State().locationOn = enabled && GetDeviceConfiguration().locationServices;
 }
 
 void CreateBanner(int bannerType, int position, const std::string& adUnitId)
@@ -128,196 +170,85 @@ void CreateBanner(int bannerType, int position, const std::string& adUnitId)
         PrintConsole("MoPub: no banner of type %d at position %d\n", bannerType, position);
         return;
     }
-    bool presenting = false;
-    {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        presenting = RemoveBanner(state);
-        state.hiddenByGame = false;
-        state.banner.exists = true;
-        state.banner.type = bannerType;
-        state.banner.position = position;
-        state.banner.adUnitId = adUnitId;
-        state.banner.refreshing = true;
-        state.banner.locksOrientation = bannerType == 0 || bannerType == 2;
-        LoadBanner(state);
-    }
-    if (presenting)
-        ReleasePluginPause(kBannerAdHolder);
+    PackageState& state = State();
+    RemoveBanner();
+    state.hiddenByGame = false;
+    state.banner.exists = true;
+    state.banner.type = bannerType;
+    state.banner.position = position;
+    state.banner.adUnitId = adUnitId;
+    state.banner.refreshing = true;
+    state.banner.locksOrientation = bannerType == 0 || bannerType == 2;
+    LoadBanner();
 }
 
 void DestroyBanner()
 {
-    bool presenting = false;
-    {
-        std::lock_guard<std::mutex> lock(State().mutex);
-        presenting = RemoveBanner(State());
-    }
-    if (presenting)
-        ReleasePluginPause(kBannerAdHolder);
+    RemoveBanner();
 }
 
 void ShowBanner(bool show)
 {
-    PackageState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.banner.exists)
+    MoPubBanner& banner = State().banner;
+    if (!banner.exists)
         return;
-    state.hiddenByGame = !show;
-    state.banner.shown = show && state.banner.loaded;
-    state.banner.refreshing = show;
+    State().hiddenByGame = !show;
+    banner.shown = show && banner.loaded;
+    banner.refreshing = show;
 }
 
 void RefreshAd(const std::string&)
 {
-    PackageState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (state.banner.exists)
-        LoadBanner(state);
+    if (State().banner.exists)
+        LoadBanner();
 }
 
 void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords)
 {
     PackageState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
     state.requests.push_back({true, adUnitId, keywords, state.locationOn});
-    Interstitial& interstitial = state.interstitials[adUnitId];
-    const int request = ++interstitial.request;
+    const int request = ++state.interstitials[adUnitId].request;
     const bool hasAd = HasAd(adUnitId);
-    QueuePluginStep([adUnitId, request, hasAd] {
-        {
-            PackageState& state = State();
-            std::lock_guard<std::mutex> lock(state.mutex);
-            Interstitial& interstitial = state.interstitials[adUnitId];
-            if (interstitial.request != request)
-                return;
-            interstitial.loaded = hasAd;
-        }
+    state.loads.push_back([adUnitId, request, hasAd] {
+        Interstitial& interstitial = State().interstitials[adUnitId];
+        if (interstitial.request != request)
+            return;
+        interstitial.loaded = hasAd;
         Answer(hasAd ? "interstitialDidLoadAd" : "interstitialDidFailToLoadAd", adUnitId);
     });
 }
 
 void ShowInterstitialAd(const std::string& adUnitId)
 {
+    PackageState& state = State();
+    auto found = state.interstitials.find(adUnitId);
+    if (found == state.interstitials.end() || !found->second.loaded)
     {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        auto found = state.interstitials.find(adUnitId);
-        if (found == state.interstitials.end() || !found->second.loaded)
-        {
-            PrintConsole("interstitial ad is not yet loaded\n");
-            return;
-        }
-        if (!state.shownInterstitial.empty())
-        {
-            PrintConsole("MoPub: an interstitial ad shows already\n");
-            return;
-        }
-        // An interstitial shows once.
-        found->second.loaded = false;
-        state.shownInterstitial = adUnitId;
+        PrintConsole("interstitial ad is not yet loaded\n");
+        return;
     }
-    HoldPluginPause(kInterstitialHolder);
+    if (!state.shownInterstitial.empty())
+    {
+        PrintConsole("MoPub: an interstitial ad shows already\n");
+        return;
+    }
+    // An interstitial shows once.
+    found->second.loaded = false;
+    state.shownInterstitial = adUnitId;
+    ShowPluginScreen({kInterstitialScreen, "close", nullptr, [adUnitId](const std::string&) {
+                          State().shownInterstitial.clear();
+                          Answer("interstitialDidDismiss", adUnitId);
+                      }});
 }
 
 void ReportApplicationOpen(const std::string& applicationId)
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
     State().applicationOpens.push_back(applicationId);
-}
-
-bool OpenBannerAd()
-{
-    {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (!state.banner.shown || state.banner.presentingAd)
-            return false;
-        state.banner.presentingAd = true;
-    }
-    HoldPluginPause(kBannerAdHolder);
-    return true;
-}
-
-bool CloseBannerAd()
-{
-    {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (!state.banner.presentingAd)
-            return false;
-        state.banner.presentingAd = false;
-    }
-    ReleasePluginPause(kBannerAdHolder);
-    return true;
-}
-
-bool BannerAsksToClose()
-{
-    bool presenting = false;
-    {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (!state.banner.exists)
-            return false;
-        presenting = RemoveBanner(state);
-    }
-    if (presenting)
-        ReleasePluginPause(kBannerAdHolder);
-    return true;
-}
-
-bool DismissInterstitial()
-{
-    std::string adUnitId;
-    {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        adUnitId.swap(state.shownInterstitial);
-    }
-    if (adUnitId.empty())
-        return false;
-    ReleasePluginPause(kInterstitialHolder);
-    Answer("interstitialDidDismiss", adUnitId);
-    return true;
-}
-
-bool ExpireInterstitial(const std::string& adUnitId)
-{
-    {
-        PackageState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        auto found = state.interstitials.find(adUnitId);
-        if (found == state.interstitials.end() || !found->second.loaded)
-            return false;
-        found->second.loaded = false;
-    }
-    Answer("interstitialDidExpire", adUnitId);
-    return true;
-}
-
-bool Act(const std::string& action, const std::string& text)
-{
-    if (action == "openBannerAd")
-        return OpenBannerAd(), true;
-    if (action == "closeBannerAd")
-        return CloseBannerAd(), true;
-    if (action == "closeBanner")
-        return BannerAsksToClose(), true;
-    if (action == "dismissInterstitial")
-        return DismissInterstitial(), true;
-    if (action == "expireInterstitial")
-        return ExpireInterstitial(text), true;
-    return false;
 }
 
 MoPubBanner GetBanner()
 {
-    MoPubBanner banner;
-    {
-        std::lock_guard<std::mutex> lock(State().mutex);
-        banner = State().banner;
-    }
+    MoPubBanner banner = State().banner;
     if (banner.exists)
         banner.frame = Place(banner);
     return banner;
@@ -325,19 +256,16 @@ MoPubBanner GetBanner()
 
 bool IsLocationSupportOn()
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
     return State().locationOn;
 }
 
 std::string GetShownInterstitial()
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
     return State().shownInterstitial;
 }
 
 std::vector<MoPubRequest> TakeRequests()
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
     std::vector<MoPubRequest> requests;
     requests.swap(State().requests);
     return requests;
@@ -345,24 +273,9 @@ std::vector<MoPubRequest> TakeRequests()
 
 std::vector<std::string> TakeReportedApplicationOpens()
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
     std::vector<std::string> opens;
     opens.swap(State().applicationOpens);
     return opens;
-}
-
-void Reset()
-{
-    PackageState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.banner = MoPubBanner();
-    ++state.bannerGeneration;
-    state.hiddenByGame = false;
-    state.locationOn = false;
-    state.interstitials.clear();
-    state.shownInterstitial.clear();
-    state.requests.clear();
-    state.applicationOpens.clear();
 }
 } // namespace MoPubPackage
 } // namespace Platform

@@ -1,14 +1,21 @@
 #pragma once
 // The MoPub ad plugin package's stand-in: one banner view over the game and
 // full-screen interstitials, answered to the scene object "MoPubManager"
-// through the plugin hub. A request loads one frame later (a hub step) and
-// answers then; whether an ad unit has an ad is configured ("moPubAdUnits"
-// of the configuration: a unit not listed has none), and so is whether the
-// device's location services are on ("locationServices"). Opening a
-// banner's ad and showing an interstitial pause the player until the user
-// closes them; those actions, and an interstitial that expires, come from
-// tests and from "plugin" events whose target is "MoPub" (see Act). Any
-// thread.
+// through the plugin hub. A request loads at the shell's next turn (the
+// package's step, Platform/Plugins/PluginShell.h) and answers then; whether
+// an ad unit has an ad is configured ("moPubAdUnits" of the configuration:
+// a unit not listed has none), and so is whether the device's location
+// services are on ("locationServices"). A shown interstitial and a banner's
+// opened ad are the plug-ins' screens, pausing the player until the user
+// closes them. What the user and the ad service do are the package's
+// actions, from tests and the events file's "plugin" lines:
+//   "moPub.openBannerAd"        the user opens the shown banner's ad
+//   "moPub.bannerAd"            the user closes it (any text)
+//   "moPub.interstitial"        the user closes the interstitial (any text)
+//   "moPub.closeBanner"         the banner asks to be closed: it goes
+//   "moPub.expireInterstitial"  the loaded interstitial of the ad unit (the
+//                               text) expires
+// Main thread, as the entries' callers and the shell's turns.
 
 #include <string>
 #include <vector>
@@ -18,8 +25,6 @@
 namespace Platform
 {
 constexpr const char* kMoPubManagerObject = "MoPubManager";
-// The target of the events file's "plugin" lines that act on the package.
-constexpr const char* kMoPubPackageName = "MoPub";
 
 struct MoPubBanner
 {
@@ -62,26 +67,13 @@ void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywo
 void ShowInterstitialAd(const std::string& adUnitId);
 void ReportApplicationOpen(const std::string& applicationId);
 
-// What the user and the ad service do. False when there is nothing to act
-// on (no banner, no ad open, no interstitial shown or loaded).
-bool OpenBannerAd();
-bool CloseBannerAd();
-bool BannerAsksToClose();
-bool DismissInterstitial();
-bool ExpireInterstitial(const std::string& adUnitId);
-// The events file's names for them: "openBannerAd", "closeBannerAd",
-// "closeBanner", "dismissInterstitial", "expireInterstitial" (its text the
-// ad unit). False for another name.
-bool Act(const std::string& action, const std::string& text);
-
 MoPubBanner GetBanner();
 bool IsLocationSupportOn();
 // The ad unit whose interstitial shows; empty when none does.
 std::string GetShownInterstitial();
-// Every ad request since the last call, in order.
+// Every ad request since the last call, in order. ResetPlugins forgets the
+// banner, interstitials, location support and the requests.
 std::vector<MoPubRequest> TakeRequests();
 std::vector<std::string> TakeReportedApplicationOpens();
-// Forgets the banner, interstitials and location support (tests, start-up).
-void Reset();
 } // namespace MoPubPackage
 } // namespace Platform

@@ -68,10 +68,12 @@ std::string Argument(float value)
     return std::string(text, written.ptr);
 }
 
-int32_t BoolResult(const char* entry)
+int32_t BoolResult(const char* entry, int32_t fallback)
 {
     const std::optional<std::string> result = GetPluginResult(entry);
-    return result && (*result == "1" || *result == "true") ? 1 : 0;
+    if (!result)
+        return fallback;
+    return *result == "1" || *result == "true" ? 1 : 0;
 }
 
 int32_t IntResult(const char* entry, int32_t fallback)
@@ -85,10 +87,12 @@ int32_t IntResult(const char* entry, int32_t fallback)
     return parsed.ec == std::errc() && parsed.ptr == end ? value : fallback;
 }
 
-char* TextResult(const char* entry)
+char* TextResult(const char* entry, const std::optional<std::string>& fallback)
 {
     const std::optional<std::string> result = GetPluginResult(entry);
-    return result ? CopyText(*result) : nullptr;
+    if (result)
+        return CopyText(*result);
+    return fallback ? CopyText(*fallback) : nullptr;
 }
 
 char* CopyText(const std::string& text)

@@ -41,4 +41,10 @@ const PluginEntry* GetMoPubPluginEntries(size_t& count);
 const PluginEntry* GetFacebookPluginEntries(size_t& count);
 const PluginEntry* GetTwitterPluginEntries(size_t& count);
 const PluginEntry* GetVunglePluginEntries(size_t& count);
+
+// What the fakes keep that scripts cannot ask for, one "key=value" a line
+// (tests).
+std::string DescribeSundrioFake();
+std::string DescribeSundrioTwoFake();
+std::string DescribeFlurryFake();
 } // namespace Platform

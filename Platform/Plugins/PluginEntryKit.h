@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "Platform/Plugins/PluginEntries.h"
@@ -75,12 +76,14 @@ void Record(const char* entry, Arguments... arguments)
     RecordPluginCall(entry, {Argument(arguments)...});
 }
 
-// The configured result: "1" or "true" is 1, anything else (or none) 0.
-int32_t BoolResult(const char* entry);
+// The configured result: "1" or "true" is 1, anything else 0; the
+// fallback when none is configured.
+int32_t BoolResult(const char* entry, int32_t fallback = 0);
 // A configured whole number, else the fallback.
 int32_t IntResult(const char* entry, int32_t fallback = 0);
-// A malloc'd copy of the configured text; null when none is configured.
-char* TextResult(const char* entry);
+// A malloc'd copy of the configured text, else of the fallback; null when
+// there is neither.
+char* TextResult(const char* entry, const std::optional<std::string>& fallback = std::nullopt);
 // A malloc'd copy the runtime frees.
 char* CopyText(const std::string& text);
 

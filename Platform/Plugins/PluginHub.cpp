@@ -7,13 +7,15 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Plugins/PluginShell.h"
+
 namespace Platform
 {
 namespace
 {
 struct PendingAnswer
 {
-    PluginAnswer item;
+    PluginAnswer answer;
     int framesLeft;
 };
 
@@ -78,38 +80,13 @@ private:
     std::thread m_Thread;
 };
 
-struct PendingStep
-{
-    std::function<void()> item;
-    int framesLeft;
-};
-
 struct PluginState
 {
     std::mutex mutex;
     std::vector<PluginCall> calls;
     std::map<std::string, std::string> results;
     std::vector<PendingAnswer> pending;
-    std::vector<PendingStep> steps;
 };
-
-// Under the lock: one frame passes for each pending item, and those due
-// leave the list, in their order.
-template <class Pending>
-auto TakeDue(std::vector<Pending>& pending)
-{
-    std::vector<decltype(pending.front().item)> due;
-    std::vector<Pending> later;
-    for (Pending& entry : pending)
-    {
-        if (--entry.framesLeft <= 0)
-            due.push_back(std::move(entry.item));
-        else
-            later.push_back(std::move(entry));
-    }
-    pending.swap(later);
-    return due;
-}
 
 PluginState& State()
 {
@@ -173,28 +150,21 @@ void QueuePluginAnswer(PluginAnswer answer, int afterFrames)
     state.pending.push_back({std::move(answer), afterFrames < 1 ? 1 : afterFrames});
 }
 
-void QueuePluginStep(std::function<void()> step, int afterFrames)
-{
-    PluginState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.steps.push_back({std::move(step), afterFrames < 1 ? 1 : afterFrames});
-}
-
 void StepPluginFrame()
 {
-    // The steps run outside the lock: they queue answers and steps.
-    PluginState& state = State();
-    std::vector<std::function<void()>> dueSteps;
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        dueSteps = TakeDue(state.steps);
-    }
-    for (std::function<void()>& step : dueSteps)
-        step();
     std::vector<PluginAnswer> due;
     {
+        PluginState& state = State();
         std::lock_guard<std::mutex> lock(state.mutex);
-        due = TakeDue(state.pending);
+        std::vector<PendingAnswer> later;
+        for (PendingAnswer& pending : state.pending)
+        {
+            if (--pending.framesLeft <= 0)
+                due.push_back(std::move(pending.answer));
+            else
+                later.push_back(std::move(pending));
+        }
+        state.pending.swap(later);
     }
     if (!due.empty())
         Worker().Hand(std::move(due));
@@ -211,7 +181,7 @@ size_t GetPendingPluginAnswerCount()
     size_t count = 0;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        count = state.pending.size() + state.steps.size();
+        count = state.pending.size();
     }
     return count + Worker().Count();
 }
@@ -224,8 +194,8 @@ void ResetPlugins()
         state.calls.clear();
         state.results.clear();
         state.pending.clear();
-        state.steps.clear();
     }
     Worker().Clear();
+    ResetPluginShell();
 }
 } // namespace Platform

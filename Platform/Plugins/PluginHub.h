@@ -12,9 +12,9 @@
 // called the entry. The main thread never waits for the worker: the sink
 // takes the script message queue's mutex, which delivery holds.
 //
-// Every function may be called from any thread.
+// Every function may be called from any thread, but ResetPlugins only from
+// the main one.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,18 +47,14 @@ void SetPluginResult(const std::string& entry, std::optional<std::string> result
 std::optional<std::string> GetPluginResult(const std::string& entry);
 
 void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
-// A package's own work that falls due after frames (1 unless given): a load
-// that completes, say. It runs at the frame step, on the caller of
-// StepPluginFrame, before that frame's answers are handed over, so an
-// answer it queues for one frame goes out with them.
-void QueuePluginStep(std::function<void()> step, int afterFrames = 1);
 // The frame step: one frame passes, and what is due goes to the worker.
 void StepPluginFrame();
 // Tests only, never from a delivery: blocks until the worker has handed
 // every answer given to it to the sink.
 void WaitForPluginAnswersHandedOver();
-// Answers and steps waiting for their frame, and answers waiting for the worker.
+// Answers waiting for their frame or for the worker.
 size_t GetPendingPluginAnswerCount();
-// Forgets calls, results, pending answers and steps (tests, and start-up).
+// Forgets calls, results and pending answers, and the fakes' screens and
+// state (tests, and start-up).
 void ResetPlugins();
 } // namespace Platform

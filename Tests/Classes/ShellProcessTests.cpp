@@ -83,7 +83,11 @@ TEST(ShellProcessTest, AMalformedShellFileStopsThePlayerNamingTheLine)
                                          "{\"frame\": 0, \"kind\": \"app\", \"event\": \"resign\"}\n"
                                          "{\"frame\": 1, \"kind\": \"tilt\"}\n");
     const std::string config = WriteFile(folder, "config.json", "{\"scale\": 2,\n \"idiom\": 3}");
-    for (const std::string& arguments : {"--events " + events, "--config " + config})
+    // Well formed, but no plug-in offers the action.
+    const std::string action = WriteFile(folder, "action.jsonl",
+                                         "{\"frame\": 0, \"kind\": \"app\", \"event\": \"resign\"}\n"
+                                         "{\"frame\": 1, \"kind\": \"plugin\", \"action\": \"sundrio.juggle\"}\n");
+    for (const std::string& arguments : {"--events " + events, "--config " + config, "--events " + action})
     {
         SCOPED_TRACE(arguments);
         const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + " " + arguments);
@@ -189,24 +193,5 @@ TEST(ShellProcessTest, ConfiguredBannersPauseThePlayerWhileTheUserIsInAnAd)
     const PlayerRun refused = RunPlayer(base + " --events " + events);
     EXPECT_EQ(refused.status, 1) << refused.output;
     EXPECT_NE(refused.output.find("line 1: no banner \"main\" is configured"), std::string::npos) << refused.output;
-}
-} // namespace
-
-namespace
-{
-TEST(ShellProcessTest, PluginLinesToMoPubAreTheAdPackagesUserAndGoToNoScene)
-{
-    ScratchFolder folder;
-    const std::string events =
-        WriteFile(folder, "events.jsonl",
-                  "{\"frame\": 3, \"kind\": \"plugin\", \"target\": \"MoPub\", \"method\": \"dismissInterstitial\"}\n"
-                  "{\"frame\": 4, \"kind\": \"plugin\", \"target\": \"MoPub\", \"method\": \"launch\"}\n");
-    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
-                                    " --no-graphics --frames 10 --fixed-clock --events " + events);
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("MoPub: the events file asks for \"launch\", which no user or ad service does"),
-              std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("object MoPub not found"), std::string::npos) << run.output;
 }
 } // namespace

@@ -272,6 +272,20 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_FALSE(configuration.adBanners[1].autoSize);
 
     ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"plugins\": [\"_sundrioIsEmailAvailable 0\", \"_sundrioGetLocalizedString Hello, world\", "
+        "\"_flurryNothing\"], \"pluginScreenFrames\": 5}",
+        configuration, error))
+        << error;
+    ASSERT_EQ(configuration.pluginResults.size(), 3u);
+    std::string entry, result;
+    ASSERT_TRUE(Platform::ParsePluginResultLine(configuration.pluginResults[1], entry, result));
+    EXPECT_EQ(entry, "_sundrioGetLocalizedString");
+    EXPECT_EQ(result, "Hello, world");
+    ASSERT_TRUE(Platform::ParsePluginResultLine(configuration.pluginResults[2], entry, result));
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(configuration.pluginScreenFrames, 5);
+
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
         "{\"moPubAdUnits\": [\"unit-a load\", \"unit-b fail\"], \"locationServices\": false}", configuration, error))
         << error;
     ASSERT_EQ(configuration.moPubAdUnits.size(), 2u);
@@ -293,6 +307,9 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"scale\": 2", "line 1"},
         {"{\"adIdentifiers\": \"future\"}", "\"adIdentifiers\" must be"},
         {"{\"adBanners\": [\"main portrait\"]}", "\"adBanners\" must be"},
+        {"{\"plugins\": [\"sundrio 1\"]}", "\"plugins\" must be"},
+        {"{\"plugins\": [\"_sundrio/../x 1\"]}", "\"plugins\" must be"},
+        {"{\"pluginScreenFrames\": 0}", "\"pluginScreenFrames\" must be"},
         {"{\"adBanners\": [\"main square bottom\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"main portrait middle\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"main portrait top autosize extra\"]}", "\"adBanners\" must be"},

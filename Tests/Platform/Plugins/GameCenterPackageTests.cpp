@@ -49,12 +49,6 @@ SocialGame SmallGame()
 class GameCenterPackageTest : public PackageTest
 {
 protected:
-    void SetUp() override
-    {
-        PackageTest::SetUp();
-        GC::Reset();
-    }
-
     void Serve(const SocialGame& game, std::vector<std::string> failures = {})
     {
         m_GamePath = m_Folder / "game.json";
@@ -287,14 +281,19 @@ TEST_F(GameCenterPackageTest, TheScreensPauseThePlayerUntilTheUserClosesThem)
     GC::ShowLeaderboard(2, "");
     GC::ShowAchievements();
     EXPECT_TRUE(IsSocialScreenShown(kSocialLeaderboardScreen));
-    EXPECT_EQ(s_Pauses, std::vector<bool>{true}) << "two screens, one pause";
+    Frames(40);
+    EXPECT_EQ(s_Pauses, std::vector<bool>{true}) << "two screens, one pause, and no default answer";
     FinishSocialScreens();
+    Frames();
     EXPECT_EQ(s_Pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(GetPluginScreenCount(), 0u);
 
     // Paused already (the application went inactive): left paused.
     s_Paused = true;
     GC::ShowAchievements();
+    Frames();
     FinishSocialScreens();
+    Frames();
     EXPECT_EQ(s_Pauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(s_Paused);
 }

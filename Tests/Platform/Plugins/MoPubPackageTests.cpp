@@ -19,14 +19,12 @@ protected:
     void SetUp() override
     {
         PackageTest::SetUp();
-        MoPub::Reset();
         DeviceConfiguration configuration;
         configuration.moPubAdUnits = {{"good", true}, {"empty", false}};
         SetDeviceConfiguration(configuration);
     }
     void TearDown() override
     {
-        MoPub::Reset();
         SetStatusBarOrientation(1);
         PackageTest::TearDown();
     }
@@ -121,10 +119,12 @@ TEST_F(MoPubPackageTest, AnInterstitialShowsOnlyOnceLoadedAndPausesThePlayerUnti
                                                   "MoPubManager.interstitialDidFailToLoadAd:unlisted"}));
     MoPub::ShowInterstitialAd("good");
     EXPECT_EQ(MoPub::GetShownInterstitial(), "good");
+    Frames();
     EXPECT_EQ(s_Pauses, std::vector<bool>{true});
-    EXPECT_TRUE(MoPub::Act("dismissInterstitial", ""));
-    EXPECT_EQ(s_Pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(PerformPluginAction("moPub.interstitial", "close"));
     EXPECT_EQ(Settle(), std::vector<std::string>{"MoPubManager.interstitialDidDismiss:good"});
+    EXPECT_EQ(s_Pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(MoPub::GetShownInterstitial(), "");
 
     testing::internal::CaptureStdout();
     MoPub::ShowInterstitialAd("good");
@@ -132,26 +132,32 @@ TEST_F(MoPubPackageTest, AnInterstitialShowsOnlyOnceLoadedAndPausesThePlayerUnti
 
     MoPub::RequestInterstitialAd("good", "");
     Settle();
-    EXPECT_TRUE(MoPub::ExpireInterstitial("good"));
-    EXPECT_FALSE(MoPub::ExpireInterstitial("good"));
-    EXPECT_EQ(Settle(), std::vector<std::string>{"MoPubManager.interstitialDidExpire:good"});
-    EXPECT_FALSE(MoPub::Act("launchRockets", ""));
+    EXPECT_TRUE(PerformPluginAction("moPub.expireInterstitial", "good"));
+    EXPECT_TRUE(PerformPluginAction("moPub.expireInterstitial", "good"));
+    EXPECT_EQ(Settle(), std::vector<std::string>{"MoPubManager.interstitialDidExpire:good"}) << "it expires once";
 }
 
 TEST_F(MoPubPackageTest, ABannersAdScreenPausesAndABannerThatAsksToCloseGoes)
 {
     MoPub::CreateBanner(0, 1, "good");
-    EXPECT_FALSE(MoPub::OpenBannerAd()) << "nothing shows yet";
+    PerformPluginAction("moPub.openBannerAd", "");
+    Frames();
+    EXPECT_TRUE(s_Pauses.empty()) << "nothing shows yet";
     Settle();
-    EXPECT_TRUE(MoPub::OpenBannerAd());
+    PerformPluginAction("moPub.openBannerAd", "");
+    Frames();
+    EXPECT_TRUE(MoPub::GetBanner().presentingAd);
     EXPECT_EQ(s_Pauses, std::vector<bool>{true});
     // The application goes inactive meanwhile: closing the ad leaves the
     // player paused for the shell to resume.
     s_ApplicationActive = false;
-    EXPECT_TRUE(MoPub::BannerAsksToClose());
+    PerformPluginAction("moPub.bannerAd", "close");
+    Frames();
     EXPECT_EQ(s_Pauses, std::vector<bool>{true});
+    EXPECT_FALSE(MoPub::GetBanner().presentingAd);
+
+    PerformPluginAction("moPub.closeBanner", "");
     EXPECT_FALSE(MoPub::GetBanner().exists);
-    EXPECT_FALSE(MoPub::CloseBannerAd());
 }
 
 TEST_F(MoPubPackageTest, RequestsCarryTheLocationOnlyWhereLocationServicesAreOn)

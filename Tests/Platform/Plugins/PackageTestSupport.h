@@ -1,7 +1,7 @@
 #pragma once
 // What the package tests share: the hub's answers collected as
-// "target.method:text" lines, frames that step the game service and the
-// hub, and the player's pause as the shell would see it.
+// "target.method:text" lines, frames that step the game service, the
+// shell's turn and the hub, and the player's pause as the shell sees it.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/Folders.h"
 #include "Platform/Plugins/PluginHub.h"
-#include "Platform/Plugins/PluginPause.h"
+#include "Platform/Plugins/PluginShell.h"
 #include "Platform/SocialService.h"
 #include "Tests/Support/ScratchFolder.h"
 
@@ -26,9 +26,8 @@ protected:
         s_Pauses.clear();
         s_ApplicationActive = true;
         Platform::ResetPlugins();
-        Platform::ResetPluginPause();
         Platform::SetPluginAnswerSink(&Collect);
-        Platform::SetPluginPauseHooks({&Pause, [] { return s_Paused; }, [] { return s_ApplicationActive; }});
+        Platform::SetPluginShellHooks({&Pause, [] { return s_Paused; }, [] { return s_ApplicationActive; }, nullptr});
         Platform::SetDeviceConfiguration(Platform::DeviceConfiguration());
         Platform::SetUserRoot(m_Folder / "home");
         std::string error;
@@ -39,32 +38,31 @@ protected:
     {
         Platform::WaitForPluginAnswersHandedOver();
         Platform::SetPluginAnswerSink(nullptr);
-        Platform::SetPluginPauseHooks({});
+        Platform::SetPluginShellHooks({});
         Platform::ResetPlugins();
-        Platform::ResetPluginPause();
         Platform::SetUserRoot("");
         Platform::SetDeviceConfiguration(Platform::DeviceConfiguration());
         std::string error;
         Platform::ConfigureSocialService({}, error);
     }
 
-    // Frames of the player loop as far as the packages see them: the
-    // service's completions, then the hub's steps and due answers.
+    // Frames as far as the packages see them: the shell's turn, the
+    // service's completions, then the hub's due answers.
     static void Frames(int count = 1)
     {
         for (int i = 0; i < count; ++i)
         {
+            Platform::StepPluginShell();
             Platform::AdvanceSocialFrame();
             Platform::StepPluginFrame();
         }
         Platform::WaitForPluginAnswersHandedOver();
     }
 
-    // Runs frames until nothing is pending, then the answers that came.
+    // Runs enough frames for every chain of requests, then the answers that came.
     static std::vector<std::string> Settle()
     {
-        for (int i = 0; i < 20 && (Platform::GetPendingSocialCompletions() || Platform::GetPendingPluginAnswerCount());
-             ++i)
+        for (int i = 0; i < 20; ++i)
             Frames();
         return TakeAnswers();
     }

@@ -7,8 +7,6 @@
 #include <map>
 
 #include "Platform/Folders.h"
-#include "Platform/Plugins/GameCenterPackage.h"
-#include "Platform/Plugins/MoPubPackage.h"
 #include "Platform/Plugins/PluginHub.h"
 #include "Platform/SocialService.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
@@ -31,8 +29,6 @@ protected:
     {
         BindingTest::SetUp();
         Platform::ResetPlugins();
-        Platform::GameCenterPackage::Reset();
-        Platform::MoPubPackage::Reset();
         Platform::SetUserRoot(m_Folder / "home");
         s_HandedOver.clear();
         Platform::SetPluginAnswerSink(&HandOver);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GUI/IDList.h"
 #include "math/Vector2.h"
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
+#include "Tests/Support/ScriptedGUIPass.h"
 
 class GUILayoutScriptTest : public BehaviourTest
 {
@@ -28,8 +28,7 @@ protected:
     static std::string Probe(const char* className, const char* method, std::vector<void*> arguments = {});
 
 private:
-    std::vector<std::unique_ptr<IDList>> m_Lists;
-    std::vector<uint32_t> m_Handles;
+    ScriptedGUIPasses m_Passes;
 };
 
 inline void* Arg(int& value)
