@@ -527,14 +527,7 @@ std::shared_ptr<SocialScoreLoad> LoadSocialScores(
 void ShowSocialScreen(SocialScreen screen, std::function<void()> finished)
 {
     std::lock_guard<std::recursive_mutex> guard(State().lock);
-    std::function<void()>& shown = State().screens[screen];
-    if (!shown)
-        shown = finished ? std::move(finished) : [] {};
-    else if (finished)
-        shown = [earlier = std::move(shown), finished = std::move(finished)] {
-            earlier();
-            finished();
-        };
+    State().screens[screen] = std::move(finished);
 }
 
 bool IsSocialScreenShown(SocialScreen screen)

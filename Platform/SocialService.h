@@ -191,8 +191,6 @@ std::shared_ptr<SocialScoreLoad> LoadSocialScores(
     const SocialScoreQuery& query, std::function<void(const SocialScoreResult&, const SocialError&)> completion);
 
 // The two screens: shown until the user finishes ("social" event "finish").
-// Showing a screen that is shown already keeps it up; every caller's
-// finished runs when it closes, in the order they showed it.
 enum SocialScreen
 {
     kSocialAchievementsScreen,

@@ -412,7 +412,7 @@ void LoadScores(const SocialScoreQuery& query, bool forPlayer, const char* loade
 // the user closes it ("social" event "finish").
 void Show(SocialScreen screen, const char* kind)
 {
-    ShowSocialScreen(screen, nullptr);
+    ShowSocialScreen(screen, [] {});
     ShowPluginScreen({kind, "", [screen]() -> std::optional<std::string> {
                           return IsSocialScreenShown(screen) ? std::nullopt : std::optional<std::string>("closed");
                       }, nullptr});

@@ -303,18 +303,6 @@ TEST_F(SocialServiceTest, ABadFileIsRefusedWithItsEntryNamedAndEveryRequestFails
     EXPECT_NE(error.find("boards[0].scores: more than 10000"), std::string::npos) << error;
 }
 
-TEST_F(SocialServiceTest, AScreenShownTwiceClosesOnceAndTellsBothCallers)
-{
-    Configure(TwelveEntryGame());
-    std::string closed;
-    ShowSocialScreen(kSocialLeaderboardScreen, [&] { closed += "first "; });
-    ShowSocialScreen(kSocialLeaderboardScreen, [&] { closed += "second"; });
-    EXPECT_TRUE(IsSocialScreenShown(kSocialLeaderboardScreen));
-    FinishSocialScreens();
-    EXPECT_EQ(closed, "first second");
-    EXPECT_FALSE(IsSocialScreenShown(kSocialLeaderboardScreen));
-}
-
 TEST_F(SocialServiceTest, AWrittenFileReadsBackTheSame)
 {
     SocialGame game = TwelveEntryGame();
