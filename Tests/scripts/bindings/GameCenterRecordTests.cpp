@@ -107,7 +107,9 @@ TEST_F(GameCenterRecordTest, LeaderboardsChallengesAndPayloadsOfTheWrongShape)
     EXPECT_EQ(Probe("GameCenterProbe", "IsNull", {Text("GameCenterScore"), Text(R"({"value": 1})")}), "True");
     EXPECT_EQ(Probe("GameCenterProbe", "IsNull", {Text("GameCenterPlayer"), Text("[1,")}), "True");
     EXPECT_EQ(Probe("GameCenterProbe", "Leaderboards", {Text("[]")}), "null");
-    EXPECT_EQ(CountLogErrors(log), 3);
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    EXPECT_EQ(Probe("GameCenterProbe", "IsNull", {Text("GameCenterAchievement"), Text(deep.c_str())}), "True");
+    EXPECT_EQ(CountLogErrors(log), 4);
     EXPECT_TRUE(log.Contains("GameCenterScore.FromJson: the payload is not a JSON array"));
     EXPECT_TRUE(log.Contains("GameCenterLeaderboard.FromJson: the payload is not a JSON object"));
 }
