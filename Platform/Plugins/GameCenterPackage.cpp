@@ -436,7 +436,7 @@ void OnSignedIn()
 bool IsAvailable()
 {
     if (std::optional<std::string> configured = GetPluginResult(kAvailableEntry))
-        return *configured == "1";
+        return *configured == "1" || *configured == "true";
     return IsSystemVersionAtLeast("4.1");
 }
 

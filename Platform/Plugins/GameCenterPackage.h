@@ -12,8 +12,8 @@
 // the plug-ins' screens (Platform/Plugins/PluginShell.h) with the player
 // paused until the user closes them ("social" event "finish"). ResetPlugins
 // forgets the held achievements and the banner setting; the archive stays. Game Center is there from system
-// 4.1 on (the hub's result for _gameCenterIsGameCenterAvailable, "0" or
-// "1", overrides); photos need 5.0, display names and challenges 6.0.
+// 4.1 on (a result configured for _gameCenterIsGameCenterAvailable, "1" or
+// "true" for yes, overrides); photos need 5.0, display names and challenges 6.0.
 // Challenge answers are the service's own: they come from "plugin" events.
 //
 // Main thread, like the entries' callers and the service's completions.
