@@ -14,6 +14,7 @@
 #include "Platform/DisplayLink.h"
 #include "Platform/Notifications.h"
 #include "Platform/Plugins/PluginHub.h"
+#include "Platform/Plugins/PluginShell.h"
 #include "Platform/SharedApplication.h"
 #include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
@@ -115,6 +116,7 @@ void DeliverTouch(const Platform::ScriptedEvent& event)
 void DeliverPendingEvents()
 {
     UpdateFullScreenMovie();
+    Platform::StepPluginShell();
     if (!s_Shell.options)
         return;
     const auto& events = s_Shell.options->events;
@@ -195,6 +197,11 @@ void PlayScriptedMovie(const Platform::ScriptedEvent& event)
 bool IsApplicationActive()
 {
     return !s_Shell.applicationPaused;
+}
+
+bool IsPlayerPaused()
+{
+    return GetPlayerPause() != kPlayerRunning;
 }
 
 // The banners' view of the screen after a turn: the screen manager's
@@ -469,7 +476,11 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
             Platform::FailNextSocialRequest(Platform::SocialRequestByName(event.reason), event.code, event.text);
         return;
     case Event::kPlugin:
-        Platform::QueuePluginAnswer({event.pluginTarget, event.pluginMethod, event.text}, event.pluginAfterFrames);
+        // The file was checked against the fakes' actions.
+        if (!event.pluginAction.empty())
+            Platform::PerformPluginAction(event.pluginAction, event.text);
+        else
+            Platform::QueuePluginAnswer({event.pluginTarget, event.pluginMethod, event.text}, event.pluginAfterFrames);
         return;
     case Event::kAuthorize:
         // The user answers the dialog; an answer without a question is ignored.
@@ -507,6 +518,10 @@ int RunApplication(const ApplicationOptions& options)
     SetMoviePlayerHooks({&SetPlayerPause, &IsApplicationActive,
                          options.fixedClock ? &FixedClock : &GetTimeSinceStartup});
     SetAdPlayerHooks({&ShellPause, &IsApplicationActive, &CurrentAdScreen});
+    Platform::SetPluginShellHooks({&ShellPause, &IsPlayerPaused, &IsApplicationActive,
+                                   options.fixedClock ? &FixedClock : &GetTimeSinceStartup});
+    // The packages hear the system from the launch on.
+    Platform::StartPluginFakes();
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 
     ApplicationDidFinishLaunching();
@@ -542,6 +557,10 @@ int RunApplication(const ApplicationOptions& options)
     ResetMoviePlayback();
     DestroyAdBanners();
     SetAdPlayerHooks({});
+    // The fakes' screens go without resuming a player that has quit.
+    Platform::StopPluginFakes();
+    Platform::SetPluginShellHooks({});
+    Platform::ResetPluginShell();
     s_Shell.options = nullptr;
     return GetPlayerExitStatus();
 }

@@ -6,6 +6,7 @@
 #include "Classes/iPhone_View.h"
 #include "External/shaderlang/Library/shaderglobals.h"
 #include "Platform/Folders.h"
+#include "Platform/Plugins/PluginEntries.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
@@ -51,13 +52,25 @@ const PlayerSettings* Settings()
 }
 } // namespace
 
-void RegisterScriptModules()
+bool RegisterScriptModules()
 {
     // Stands for the table of compiled modules an ahead-of-time build hands
     // the runtime; only its address is printed.
     static const void* const kScriptModules[] = {nullptr};
     SetDirectCallsEnabled(true);
     PrintConsole("-> registered mono modules %p\n", static_cast<const void*>(kScriptModules));
+    size_t count = 0;
+    const Platform::PluginEntry* entries = Platform::GetPluginEntries(count);
+    return RegisterNativePluginEntries(entries, count);
+}
+
+bool RegisterNativePluginEntries(const Platform::PluginEntry* entries, size_t count)
+{
+    const std::string missing = Platform::FindUnexportedPluginEntry(entries, count);
+    if (missing.empty())
+        return true;
+    PrintConsole("   native plug-in entry %s is not exported\n", missing.c_str());
+    return false;
 }
 
 bool StartBundleScriptRuntime(const std::string& bundlePath, const ScriptRuntimeFolders& runtimeFolders)

@@ -5,11 +5,16 @@
 // input, pause, resume and quit, and read the few settings the shell
 // needs. Main thread only.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class GfxDevice;
 struct PlatformTouch;
+namespace Platform
+{
+struct PluginEntry;
+}
 
 // The host's runtime folders, next to the bundle's own "Data/Managed": the
 // class library and the runtime's configuration stay in the system's
@@ -23,9 +28,16 @@ struct ScriptRuntimeFolders
 
 // What the process entry does before anything else: the compiled script
 // modules are registered and calls into scripts go through their entry
-// points. Under the JIT there are no modules to register; the JIT compiles the
-// entry points instead. Prints "-> registered mono modules %p".
-void RegisterScriptModules();
+// points, then the native plug-in entries are registered. Under the JIT there
+// are no modules to register; the JIT compiles the entry points instead.
+// Prints "-> registered mono modules %p". False when a plug-in entry is
+// missing (RegisterNativePluginEntries): start-up must stop with status 1.
+bool RegisterScriptModules();
+// Scripts' plug-in declarations resolve through the executable's exported
+// symbols, so registering an entry is finding it there, in table order. The
+// first one missing is printed as "   native plug-in entry %s is not
+// exported\n" and ends the registration with false.
+bool RegisterNativePluginEntries(const Platform::PluginEntry* entries, size_t count);
 
 // The runtime with the bundle's "Data/Managed" as its assemblies folder (and
 // the host's folders after it). False when it does not start.

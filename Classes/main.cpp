@@ -21,7 +21,8 @@
 // (1 unless given) to FILE; both go through the screenshot writer, frames
 // counted from the first repaint. Exit status 0 after a quit or the last frame (or
 // the status a script gave Environment.Exit), 1 when start-up fails or a
-// configuration or events file is malformed, 2 for a bad command line.
+// configuration or events file is malformed or a native plug-in entry is
+// not exported, 2 for a bad command line.
 
 #include <unistd.h>
 
@@ -36,6 +37,8 @@
 #include "Classes/AppController.h"
 #include "Platform/DeviceConfiguration.h"
 #include "Platform/EventScript.h"
+#include "Platform/Plugins/PluginHub.h"
+#include "Platform/Plugins/PluginShell.h"
 #include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
@@ -158,6 +161,34 @@ bool PrepareFrameCapture(const FrameCaptureOptions& capture)
     return true;
 }
 
+// The entries' configured results and how long the fakes' screens wait.
+void ConfigurePluginFakes(const Platform::DeviceConfiguration& configuration)
+{
+    for (const std::string& line : configuration.pluginResults)
+    {
+        std::string entry, result;
+        if (Platform::ParsePluginResultLine(line, entry, result))
+            Platform::SetPluginResult(entry, result);
+    }
+    Platform::SetPluginScreenTurns(configuration.pluginScreenFrames);
+}
+
+// Every plug-in action of the events file is one a fake offers.
+bool CheckPluginActions(const std::vector<Platform::ScriptedEvent>& events, std::string& error)
+{
+    for (const Platform::ScriptedEvent& event : events)
+    {
+        if (event.kind == Platform::ScriptedEvent::kPlugin && !event.pluginAction.empty() &&
+            !Platform::IsPluginAction(event.pluginAction))
+        {
+            error = "line " + std::to_string(event.line) + ": no plug-in offers the action \"" + event.pluginAction +
+                    "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Both files are read whole before anything starts: a malformed one stops
 // the player with the line named, and nothing of it is used.
 bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::ScriptedEvent>& events)
@@ -186,9 +217,11 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
             {configuration.socialGame, configuration.socialFrames, configuration.socialFailures}, error))
         std::fprintf(stderr, "OrvexPlayer: socialGame %s: %s\n", configuration.socialGame.c_str(), error.c_str());
     GetUserAuthorizationManager().SetStartRights(configuration.authorizationMask);
+    ConfigurePluginFakes(configuration);
     if (!options.eventsFile.empty() &&
         (!Platform::LoadEventScript(options.eventsFile, events, error) ||
-         !Platform::CheckEventScriptAgainstConfiguration(events, Platform::GetDeviceConfiguration(), error)))
+         !Platform::CheckEventScriptAgainstConfiguration(events, Platform::GetDeviceConfiguration(), error) ||
+         !CheckPluginActions(events, error)))
     {
         std::fprintf(stderr, "OrvexPlayer: --events %s: %s\n", options.eventsFile.c_str(), error.c_str());
         return false;
@@ -216,7 +249,8 @@ int main(int argc, char** argv)
         return 1;
     if (!ApplyPlayerAudioOptions(options.audio))
         return 2;
-    RegisterScriptModules();
+    if (!RegisterScriptModules())
+        return 1;
     Thread::RecordMainThread();
 #ifdef ORVEX_MONO_FRAMEWORK_FOLDER
     application.runtimeFolders.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace Platform
@@ -50,6 +51,37 @@ void SetSystemVersion(const std::string& version)
 {
     std::lock_guard<std::mutex> lock(s_DeviceMutex);
     s_SystemVersion = version;
+}
+
+// One dotted component at a time; a missing component counts as 0, so "5"
+// and "5.0" are the same version.
+int CompareDottedVersions(const char* a, const char* b)
+{
+    while (*a || *b)
+    {
+        char* end = nullptr;
+        unsigned long left = strtoul(a, &end, 10);
+        a = end;
+        unsigned long right = strtoul(b, &end, 10);
+        b = end;
+        if (left != right)
+            return left < right ? -1 : 1;
+        // Skip whatever follows the number up to the next component.
+        while (*a && *a != '.')
+            ++a;
+        while (*b && *b != '.')
+            ++b;
+        if (*a == '.')
+            ++a;
+        if (*b == '.')
+            ++b;
+    }
+    return 0;
+}
+
+bool IsSystemVersionAtLeast(const char* version)
+{
+    return CompareDottedVersions(GetSystemVersion().c_str(), version) >= 0;
 }
 
 int GetHostProcessorCount()

@@ -22,6 +22,10 @@ void SetDeviceModel(const std::string& model);
 // The system version text, dotted ("6.0", "4.3.2"). Default "6.0".
 std::string GetSystemVersion();
 void SetSystemVersion(const std::string& version);
+// Negative, 0 or positive as a is an earlier, the same or a later dotted
+// version than b ("5" and "5.0" are the same).
+int CompareDottedVersions(const char* a, const char* b);
+bool IsSystemVersionAtLeast(const char* version);
 
 // Processors online on the host; -1 when the host cannot tell.
 int GetHostProcessorCount();

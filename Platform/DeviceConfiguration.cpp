@@ -51,6 +51,22 @@ bool IsAdBannerName(const std::string& name)
     return true;
 }
 
+bool ParsePluginResultLine(const std::string& line, std::string& entry, std::string& result)
+{
+    const size_t space = line.find(' ');
+    entry = line.substr(0, space);
+    result = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (entry.size() < 2 || entry.size() > 128 || entry[0] != '_')
+        return false;
+    for (size_t i = 1; i < entry.size(); ++i)
+    {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return result.size() <= 4096;
+}
+
 namespace
 {
 // "id kind layout [autosize]".
@@ -184,11 +200,79 @@ const ConfigurationKey kKeys[] = {
          c.socialFailures = v.list;
          return true;
      }},
+    {"plugins", "a list of at most 256 \"_entry result\" (a native plug-in entry and what it returns)",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > 256)
+             return false;
+         for (const std::string& line : v.list)
+         {
+             std::string entry, result;
+             if (!ParsePluginResultLine(line, entry, result))
+                 return false;
+         }
+         c.pluginResults = v.list;
+         return true;
+     }},
+    {"pluginScreenFrames", "a frame count from 1 to 600",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kNumber || v.number < 1.0 || v.number > 600.0 || v.number != std::floor(v.number))
+             return false;
+         c.pluginScreenFrames = static_cast<int>(v.number);
+         return true;
+     }},
+    {"pluginPhoto", "the path of a PNG or JPEG file",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString || v.text.empty() || v.text.size() > 4096)
+             return false;
+         c.pluginPhoto = v.text;
+         return true;
+     }},
+    {"flurryAdSpaces", "a list of at most 64 ad space names",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > 64)
+             return false;
+         for (const std::string& space : v.list)
+         {
+             if (space.empty() || space.size() > 256)
+                 return false;
+         }
+         c.flurryAdSpaces = v.list;
+         return true;
+     }},
     {"authorizationMask", "the rights granted at start, 0 to 3",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {
          if (v.kind != Kind::kNumber || v.number < 0.0 || v.number > 3.0 || v.number != std::floor(v.number))
              return false;
          c.authorizationMask = static_cast<int>(v.number);
+         return true;
+     }},
+    {"moPubAdUnits", "a list of at most 64 different \"unit load|fail\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > kMaximumMoPubAdUnits)
+             return false;
+         std::vector<MoPubAdUnitConfiguration> units(v.list.size());
+         for (size_t i = 0; i < units.size(); ++i)
+         {
+             std::istringstream words(v.list[i]);
+             std::string outcome, extra;
+             if (!(words >> units[i].id >> outcome) || (words >> extra) || (outcome != "load" && outcome != "fail") ||
+                 units[i].id.size() > 256)
+                 return false;
+             units[i].hasAd = outcome == "load";
+             for (size_t k = 0; k < i; ++k)
+             {
+                 if (units[k].id == units[i].id)
+                     return false;
+             }
+         }
+         c.moPubAdUnits = std::move(units);
+         return true;
+     }},
+    {"locationServices", "true or false",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kBool)
+             return false;
+         c.locationServices = v.boolean;
          return true;
      }},
 };

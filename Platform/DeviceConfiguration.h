@@ -26,6 +26,18 @@
 // "socialFailures" lines "request code text" that fail every request of a
 // kind. "authorizationMask" is the rights (camera 1, microphone 2) the user
 // has granted when the application starts (default 3).
+//
+// The native plug-ins' fakes (Platform/Plugins): "plugins" lines "_entry
+// result" set what an entry returns (the result may be empty; at most 256
+// lines), "pluginScreenFrames" the frames a plug-in's screen waits for the
+// user before its default answer (default 30), "pluginPhoto" the image file
+// (PNG or JPEG) the photo picker offers, "flurryAdSpaces" the analytics
+// client's ad spaces that have ads to give.
+//
+// The MoPub package (Platform/Plugins/MoPubPackage.h): each "moPubAdUnits"
+// entry is "unit load" or "unit fail", what a request for that ad unit gets
+// (a unit not listed gets no ad; at most 64); "locationServices" is whether
+// the device's location services are on (default true).
 
 #include <string>
 #include <vector>
@@ -51,6 +63,13 @@ constexpr size_t kMaximumAdBanners = 16;
 // Letters, digits, "_" and "-", 1 to 64 of them, and not the interstitial's.
 bool IsAdBannerName(const std::string& name);
 
+struct MoPubAdUnitConfiguration
+{
+    std::string id;
+    bool hasAd = false;
+};
+constexpr size_t kMaximumMoPubAdUnits = 64;
+
 struct DeviceConfiguration
 {
     // The main screen's bounds in points, portrait.
@@ -73,7 +92,17 @@ struct DeviceConfiguration
     int socialFrames = 1;
     std::vector<std::string> socialFailures;
     int authorizationMask = 3;
+    std::vector<std::string> pluginResults;
+    int pluginScreenFrames = 30;
+    std::string pluginPhoto;
+    std::vector<std::string> flurryAdSpaces;
+    std::vector<MoPubAdUnitConfiguration> moPubAdUnits;
+    bool locationServices = true;
 };
+
+// "_entry result": an entry's name (an underscore, then letters and
+// digits) and, after one blank, its result (perhaps empty).
+bool ParsePluginResultLine(const std::string& line, std::string& entry, std::string& result);
 
 const DeviceConfiguration& GetDeviceConfiguration();
 // Also poses the device as the machine and system version given.

@@ -45,7 +45,7 @@ const KindRow kKinds[] = {
     {"social", ScriptedEvent::kSocial, {"event", "request", "code", "description"}, {"event"}},
     {"authorize", ScriptedEvent::kAuthorize, {"granted"}, {"granted"}},
     {"mouse", ScriptedEvent::kMouse, {"x", "y", "button", "wheel", "time"}, {"x", "y"}},
-    {"plugin", ScriptedEvent::kPlugin, {"target", "method", "text", "after"}, {"target", "method"}},
+    {"plugin", ScriptedEvent::kPlugin, {"target", "method", "text", "after", "action"}, {}},
 };
 
 bool WholeNumber(const FlatJsonValue& value, double low, double high, long& out)
@@ -259,8 +259,21 @@ bool PluginName(const FlatJsonValue& value, std::string& out)
     return true;
 }
 
+// An answer for a target's method, or the user acting on a plug-in's
+// screen or service.
 bool ReadPluginEvent(const FlatJsonObject& object, ScriptedEvent& event, std::string& error)
 {
+    if (const FlatJsonValue* action = object.Find("action"))
+    {
+        if (object.Find("target") || object.Find("method") || object.Find("after"))
+            return error = "a plugin line has an \"action\" or a \"target\" and \"method\", not both", false;
+        if (!PluginName(*action, event.pluginAction))
+            return error = "\"action\" must be a text of 1 to 256 bytes", false;
+        const FlatJsonValue* text = object.Find("text");
+        return !text || CheckedText(*text, event.text, error, "text");
+    }
+    if (!object.Find("target") || !object.Find("method"))
+        return error = "a plugin line needs an \"action\", or a \"target\" and a \"method\"", false;
     if (!PluginName(*object.Find("target"), event.pluginTarget) ||
         !PluginName(*object.Find("method"), event.pluginMethod))
         return error = "\"target\" and \"method\" must be texts of 1 to 256 bytes", false;

@@ -57,9 +57,13 @@
 //
 // "plugin" is a native plugin package answering scripts: the answer's
 // "target" object and "method" (texts of at most 256 bytes), its "text"
-// (default empty) and "after", the frames it waits (1 to 1000, default 1):
+// (default empty) and "after", the frames it waits (1 to 1000, default 1);
+// or the user acting on a plug-in's screen or service: the "action" one of
+// the plug-ins' fakes offers (Platform/Plugins/PluginShell.h) with its
+// "text", such as the button of an alert:
 //
 //     {"frame": 80, "kind": "plugin", "target": "SignalPluginManager", "method": "signalA"}
+//     {"frame": 90, "kind": "plugin", "action": "sundrio.alert", "text": "OK"}
 //
 // The file is outside input: any malformed line, unknown kind or key, or a
 // frame before the previous line's stops the whole read with a message
@@ -125,6 +129,8 @@ struct ScriptedEvent
     // frames it waits.
     std::string pluginTarget;
     std::string pluginMethod;
+    // Or the action (its text is in text).
+    std::string pluginAction;
     int pluginAfterFrames = 1;
 };
 

@@ -76,6 +76,14 @@ std::string SearchPathForUserDirectory(SearchPathDirectory directory, bool expan
     return root + relative;
 }
 
+std::string GetHomeFolder()
+{
+    std::string home = ExpandTilde(GetUserRoot());
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
+}
+
 std::string GetUserRoot()
 {
     std::lock_guard<std::mutex> lock(s_FoldersMutex);

@@ -22,6 +22,10 @@ enum SearchPathDirectory
 // expandTilde is set. Empty for an unknown kind or an empty root.
 std::string SearchPathForUserDirectory(SearchPathDirectory directory, bool expandTilde);
 
+// The application's home folder (NSHomeDirectory): the root, "~" expanded,
+// without a trailing "/". Empty when the root is.
+std::string GetHomeFolder();
+
 // The root of the user-domain folders. Setting an empty root restores the
 // default: $ORVEX_USER_ROOT when set, else $HOME/.local/share/orvex, else empty.
 std::string GetUserRoot();

@@ -1,6 +1,8 @@
 #include "Platform/JsonPayload.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Platform/TextLimits.h"
@@ -55,6 +57,64 @@ private:
         return true;
     }
 
+    bool Hex4(unsigned& unit)
+    {
+        unit = 0;
+        for (int i = 0; i < 4; ++i, ++m_At)
+        {
+            const char c = m_At < m_Text.size() ? m_Text[m_At] : '\0';
+            const int digit = c >= '0' && c <= '9' ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return Fail("a \\u escape without four hex digits");
+            unit = unit * 16 + static_cast<unsigned>(digit);
+        }
+        return true;
+    }
+
+    // After "\u": one character as UTF-8, a surrogate pair joined; a lone
+    // surrogate or NUL is refused.
+    bool CodePoint(std::string& out)
+    {
+        unsigned code = 0;
+        if (!Hex4(code))
+            return false;
+        if (code >= 0xdc00 && code <= 0xdfff)
+            return Fail("a lone surrogate");
+        if (code >= 0xd800 && code <= 0xdbff)
+        {
+            unsigned low = 0;
+            if (m_Text.substr(m_At, 2) != "\\u" || (m_At += 2, !Hex4(low)) || low < 0xdc00 || low > 0xdfff)
+                return Fail("a lone surrogate");
+            code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
+        }
+        if (code == 0)
+            return Fail("a NUL character in a string");
+        if (code < 0x80)
+            out.push_back(static_cast<char>(code));
+        else if (code < 0x800)
+        {
+            out.push_back(static_cast<char>(0xc0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        }
+        else if (code < 0x10000)
+        {
+            out.push_back(static_cast<char>(0xe0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        }
+        else
+        {
+            out.push_back(static_cast<char>(0xf0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        }
+        return true;
+    }
+
     bool String(std::string& out)
     {
         if (!Take('"'))
@@ -71,6 +131,13 @@ private:
             }
             if (m_At >= m_Text.size())
                 break;
+            if (m_Text[m_At] == 'u')
+            {
+                ++m_At;
+                if (!CodePoint(out))
+                    return false;
+                continue;
+            }
             static const std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
             const size_t index = kFrom.find(m_Text[m_At++]);
             if (index == std::string_view::npos)
@@ -174,5 +241,87 @@ bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDe
         return false;
     value = std::move(result);
     return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out += {'\\', c};
+        else if (byte < 0x20)
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", byte);
+            out += escaped;
+        }
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+std::string QuoteJson(std::string_view text)
+{
+    std::string quoted;
+    AppendJsonString(quoted, text);
+    return quoted;
+}
+
+namespace
+{
+void WriteValue(const JsonValue& value, std::string& out)
+{
+    switch (value.kind)
+    {
+    case JsonValue::kNull:
+        out += "null";
+        return;
+    case JsonValue::kBool:
+        out += value.boolean ? "true" : "false";
+        return;
+    case JsonValue::kNumber:
+    {
+        char number[32];
+        const auto written = std::to_chars(number, number + sizeof(number), value.number);
+        out.append(number, written.ptr);
+        return;
+    }
+    case JsonValue::kString:
+        AppendJsonString(out, value.text);
+        return;
+    case JsonValue::kArray:
+        out += '[';
+        for (size_t i = 0; i < value.items.size(); ++i)
+        {
+            if (i)
+                out += ',';
+            WriteValue(value.items[i], out);
+        }
+        out += ']';
+        return;
+    case JsonValue::kObject:
+        out += '{';
+        for (size_t i = 0; i < value.members.size(); ++i)
+        {
+            if (i)
+                out += ',';
+            AppendJsonString(out, value.members[i].first);
+            out += ':';
+            WriteValue(value.members[i].second, out);
+        }
+        out += '}';
+        return;
+    }
+}
+} // namespace
+
+std::string WriteJsonPayload(const JsonValue& value)
+{
+    std::string out;
+    WriteValue(value, out);
+    return out;
 }
 } // namespace Platform

@@ -35,6 +35,13 @@ struct JsonValue
 };
 
 bool ParseJsonPayload(std::string_view text, JsonValue& value, std::string& error);
+
 bool ParseJsonDocument(std::string_view text, size_t maximumBytes, int maximumDepth, JsonValue& value,
                        std::string& error);
+// Compact JSON text of the value; numbers in their shortest form.
+std::string WriteJsonPayload(const JsonValue& value);
+// The text as one JSON string, quotes included; control characters are
+// escaped, so the readers above take back whatever was written.
+void AppendJsonString(std::string& out, std::string_view text);
+std::string QuoteJson(std::string_view text);
 } // namespace Platform

@@ -27,7 +27,7 @@ void RemoveNotificationObserver(int token)
     std::erase_if(s_Observers, [token](const Observer& o) { return o.token == token; });
 }
 
-void PostNotification(const std::string& name)
+void PostNotification(const std::string& name, const std::string& userInfo)
 {
     s_Posted.push_back(name);
     // An observer may add or remove observers: walk a copy.
@@ -35,7 +35,7 @@ void PostNotification(const std::string& name)
     for (const Observer& o : observers)
     {
         if (o.name == name)
-            o.observer(name);
+            o.observer(name, userInfo);
     }
 }
 

@@ -17,7 +17,7 @@ namespace
 // Deep enough for the values of the boards' score objects, no deeper.
 constexpr int kMaximumSocialDepth = 6;
 // Whole numbers a double carries exactly.
-constexpr double kLargestExactInteger = 9007199254740992.0;
+constexpr double kLargestExactInteger = static_cast<double>(kLargestSocialScore);
 
 // Reads one object of the file; the first fault ends the read with its
 // entry's path in the message.
@@ -272,12 +272,16 @@ bool ParseSocialGame(std::string_view text, SocialGame& game, std::string& error
                             [&](const JsonValue& item, const std::string& scoreEntry, SocialScore& score) {
                                 EntryReader scoreReader(item, scoreEntry, fault);
                                 double number = 0.0;
-                                const bool ok = scoreReader.Keys({"player", "value", "date"}) &&
+                                double context = 0.0;
+                                const bool ok = scoreReader.Keys({"player", "value", "date", "context"}) &&
                                                 scoreReader.Text("player", score.player, true) &&
                                                 scoreReader.Number("value", -kLargestExactInteger,
                                                                    kLargestExactInteger, number, true, true) &&
-                                                scoreReader.Date("date", score.date);
+                                                scoreReader.Date("date", score.date) &&
+                                                scoreReader.Number("context", -kLargestExactInteger,
+                                                                   kLargestExactInteger, context, false, true);
                                 score.value = static_cast<int64_t>(number);
+                                score.context = static_cast<int64_t>(context);
                                 return ok;
                             },
                             kMaximumSocialScoresPerBoard) &&
@@ -312,22 +316,7 @@ namespace
 {
 void WriteString(std::ostream& out, const std::string& text)
 {
-    out << '"';
-    for (const char c : text)
-    {
-        switch (c)
-        {
-        case '"': out << "\\\""; break;
-        case '\\': out << "\\\\"; break;
-        case '\n': out << "\\n"; break;
-        case '\r': out << "\\r"; break;
-        case '\t': out << "\\t"; break;
-        case '\b': out << "\\b"; break;
-        case '\f': out << "\\f"; break;
-        default: out << c;
-        }
-    }
-    out << '"';
+    out << QuoteJson(text);
 }
 
 // "key": value pairs of one object.
@@ -427,6 +416,8 @@ std::string FormatSocialGame(const SocialGame& game)
                 scoreObject.Text("player", score.player);
                 scoreObject.Key("value") << score.value;
                 scoreObject.Key("date") << score.date;
+                if (score.context != 0)
+                    scoreObject.Key("context") << score.context;
             });
         });
     }

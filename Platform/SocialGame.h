@@ -15,9 +15,11 @@
 //                        "unachieved": "…", "hidden": false, "points": 10,
 //                        "image": "first.png"}],
 //      "boards": [{"category": "sample.board", "title": "Sample",
-//                  "scores": [{"player": "G:2", "value": 900, "date": 1699000000}]}]}
+//                  "scores": [{"player": "G:2", "value": 900, "date": 1699000000,
+//                              "context": 7}]}]}
 //
-// "date" is today for the boards' day and week scopes. A local player who
+// "date" is today for the boards' day and week scopes; a score's "context"
+// (default 0) is the number its report carried along. A local player who
 // does not authenticate carries "error": code and "description".
 //
 // The file is outside input: at most 1 MiB; texts of at most 256 bytes
@@ -75,11 +77,15 @@ struct SocialAchievementDescription
     int32_t points = 0;
 };
 
+// Scores and contexts are whole numbers a double carries exactly.
+constexpr int64_t kLargestSocialScore = int64_t(1) << 53;
+
 struct SocialScore
 {
     std::string player;
     int64_t value = 0;
     int64_t date = 0;
+    int64_t context = 0;
 };
 
 struct SocialBoard

@@ -13,7 +13,7 @@ namespace
 constexpr const char* kRequestNames[kSocialRequestCount] = {
     "authenticate",     "loadFriends",       "loadPlayers",          "loadPhoto",
     "loadAchievements", "reportAchievement", "resetAchievements",    "loadDescriptions",
-    "loadDescriptionImage", "reportScore",   "loadScores",
+    "loadDescriptionImage", "reportScore",   "loadScores",        "loadBoards",
 };
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int kMaximumScoreCount = 100;
@@ -118,7 +118,8 @@ std::vector<SocialRankedScore> RankBoard(const SocialGame& game, const SocialBoa
             continue;
         if (query.playerScope == 1 && score.player != game.localPlayer.id && !IsFriend(game, score.player))
             continue;
-        ranked.push_back({board.category, score.player, FormatValue(score.value), score.value, score.date, 0});
+        ranked.push_back(
+            {board.category, score.player, FormatValue(score.value), score.value, score.date, 0, score.context});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const SocialRankedScore& a, const SocialRankedScore& b) {
         return a.value != b.value ? a.value > b.value : a.date < b.date;
@@ -263,6 +264,12 @@ SocialLocalPlayerState GetSocialLocalPlayer()
     return {player.id, player.alias, state.authenticated, player.underage};
 }
 
+int64_t GetSocialDate()
+{
+    std::lock_guard<std::recursive_mutex> guard(State().lock);
+    return State().game.date;
+}
+
 void AuthenticateSocialPlayer(std::function<void(const SocialError&)> completion)
 {
     Schedule<SocialError>(
@@ -404,13 +411,19 @@ void LoadSocialDescriptionImage(const std::string& id,
         DeliverAnswer(std::move(completion)));
 }
 
-void ReportSocialScore(const std::string& category, int64_t value, std::function<void(const SocialError&)> completion)
+void ReportSocialScore(const std::string& category, int64_t value, int64_t context,
+                       std::function<void(const SocialError&)> completion)
 {
     Schedule<SocialError>(
         kSocialReportScore, true,
-        [category, value](const SocialError& failure) {
+        [category, value, context](const SocialError& failure) {
             if (failure.failed)
                 return failure;
+            // The file keeps numbers a double carries exactly; anything more
+            // would make it unreadable.
+            if (value < -kLargestSocialScore || value > kLargestSocialScore || context < -kLargestSocialScore ||
+                context > kLargestSocialScore)
+                return MakeError(kSocialErrorInvalidParameter, "The score or its context is out of range.");
             if (!State().game.FindBoard(category))
                 return MakeError(kSocialErrorInvalidParameter, "The board \"" + category + "\" does not exist.");
             return Rewrite([&](SocialGame& game) {
@@ -421,14 +434,30 @@ void ReportSocialScore(const std::string& category, int64_t value, std::function
                     if (score.player == player)
                     {
                         if (value > score.value)
-                            score = {player, value, game.date};
+                            score = {player, value, game.date, context};
                         return;
                     }
                 }
-                board.scores.push_back({player, value, game.date});
+                board.scores.push_back({player, value, game.date, context});
             });
         },
         completion);
+}
+
+void LoadSocialBoards(std::function<void(const std::vector<SocialBoardTitle>&, const SocialError&)> completion)
+{
+    using Reply = Answer<std::vector<SocialBoardTitle>>;
+    Schedule<Reply>(
+        kSocialLoadBoards, true,
+        [](const SocialError& failure) {
+            Reply answer;
+            if (failure.failed)
+                return answer.second = failure, answer;
+            for (const SocialBoard& board : State().game.boards)
+                answer.first.push_back({board.category, board.title});
+            return answer;
+        },
+        DeliverAnswer(std::move(completion)));
 }
 
 struct SocialScoreLoad::State

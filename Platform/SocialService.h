@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/SocialGame.h"
@@ -57,6 +58,7 @@ enum SocialRequest
     kSocialLoadDescriptionImage,
     kSocialReportScore,
     kSocialLoadScores,
+    kSocialLoadBoards,
     kSocialRequestCount,
 };
 // -1 for a name no request has.
@@ -92,6 +94,8 @@ struct SocialLocalPlayerState
     bool underage = false;
 };
 SocialLocalPlayerState GetSocialLocalPlayer();
+// Today as the game file has it: the date reports are made on.
+int64_t GetSocialDate();
 
 void AuthenticateSocialPlayer(std::function<void(const SocialError&)> completion);
 void LoadSocialFriendIDs(std::function<void(const std::vector<std::string>&, const SocialError&)> completion);
@@ -119,8 +123,23 @@ void LoadSocialDescriptions(
     std::function<void(const std::vector<SocialAchievementDescription>&, const SocialError&)> completion);
 void LoadSocialDescriptionImage(const std::string& id,
                                 std::function<void(const std::string& bytes, const SocialError&)> completion);
-// Keeps the player's best score of the board.
-void ReportSocialScore(const std::string& category, int64_t value, std::function<void(const SocialError&)> completion);
+// Keeps the player's best score of the board, with the context it came
+// with. A value or context beyond ±2^53 is refused as an invalid parameter.
+void ReportSocialScore(const std::string& category, int64_t value, int64_t context,
+                       std::function<void(const SocialError&)> completion);
+inline void ReportSocialScore(const std::string& category, int64_t value,
+                              std::function<void(const SocialError&)> completion)
+{
+    ReportSocialScore(category, value, 0, std::move(completion));
+}
+
+struct SocialBoardTitle
+{
+    std::string category;
+    std::string title;
+};
+// The boards in the file's order; the first is the default board.
+void LoadSocialBoards(std::function<void(const std::vector<SocialBoardTitle>&, const SocialError&)> completion);
 
 struct SocialRankedScore
 {
@@ -130,6 +149,7 @@ struct SocialRankedScore
     int64_t value = 0;
     int64_t date = 0;
     int rank = 0;
+    int64_t context = 0;
 };
 
 struct SocialScoreQuery

@@ -31,7 +31,8 @@ GameObject* s_Template = nullptr;
 bool StartPlayer()
 {
     static const bool started = [] {
-        RegisterScriptModules();
+        if (!RegisterScriptModules())
+            return false;
         ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
         if (StartEngine(ORVEX_PLAYER_BENCH_BUNDLE, folders) != 0 || !ShellLoadFirstLevel())
             return false;

@@ -45,7 +45,8 @@ void Sleep(double seconds)
 bool StartShell()
 {
     static const bool started = [] {
-        RegisterScriptModules();
+        if (!RegisterScriptModules())
+            return false;
         ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
         if (StartEngine(ORVEX_PLAYER_BENCH_BUNDLE, folders) != 0 || !ShellLoadFirstLevel() || !GetShellGLContext())
             return false;

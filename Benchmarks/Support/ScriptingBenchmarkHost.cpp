@@ -26,7 +26,8 @@ void CreateGlobalManager(int slot)
 
 MonoImage* Start()
 {
-    RegisterScriptModules();
+    if (!RegisterScriptModules())
+        return nullptr;
     InitializeEngineNoGraphics();
     InitializeEngineGraphics();
     CreateGlobalManager<NotificationManager>(kNotificationManager);

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Plugins/PluginShell.h"
+
 namespace Platform
 {
 namespace
@@ -194,5 +196,6 @@ void ResetPlugins()
         state.pending.clear();
     }
     Worker().Clear();
+    ResetPluginShell();
 }
 } // namespace Platform

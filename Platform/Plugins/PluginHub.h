@@ -12,7 +12,8 @@
 // called the entry. The main thread never waits for the worker: the sink
 // takes the script message queue's mutex, which delivery holds.
 //
-// Every function may be called from any thread.
+// Every function may be called from any thread, but ResetPlugins only from
+// the main one.
 
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ void StepPluginFrame();
 void WaitForPluginAnswersHandedOver();
 // Answers waiting for their frame or for the worker.
 size_t GetPendingPluginAnswerCount();
-// Forgets calls, results and pending answers (tests, and start-up).
+// Forgets calls, results and pending answers, and the fakes' screens and
+// state (tests, and start-up).
 void ResetPlugins();
 } // namespace Platform

@@ -169,11 +169,11 @@ void CreateAdBanners(const std::vector<Platform::AdBannerConfiguration>& banners
         banner->observer->OrientationDidChange(screen);
         s_Ads->banners.push_back(std::move(banner));
     }
-    s_Ads->willRotateToken = Platform::AddNotificationObserver("kOrvexViewWillRotate", [](const std::string&) {
+    s_Ads->willRotateToken = Platform::AddNotificationObserver("kOrvexViewWillRotate", [](const std::string&, const std::string&) {
         for (const auto& banner : s_Ads->banners)
             banner->observer->OrientationWillChange();
     });
-    s_Ads->didRotateToken = Platform::AddNotificationObserver("kOrvexViewDidRotate", [](const std::string&) {
+    s_Ads->didRotateToken = Platform::AddNotificationObserver("kOrvexViewDidRotate", [](const std::string&, const std::string&) {
         const AdScreen turned = CurrentScreen();
         for (const auto& banner : s_Ads->banners)
             banner->observer->OrientationDidChange(turned);

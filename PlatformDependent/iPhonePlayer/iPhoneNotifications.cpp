@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Platform/Device.h"
+#include "Platform/Notifications.h"
 #include "Platform/TextLimits.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 
@@ -18,6 +19,8 @@ struct NotificationStore
 };
 
 NotificationStore s_Notifications;
+// While the launch options are handed over.
+bool s_Launching = false;
 
 template <typename T>
 void AppendNewest(std::deque<T>& queue, T item)
@@ -101,18 +104,23 @@ bool DidReceiveRemoteNotification(std::string_view payload, std::string& error)
     if (value.kind != Platform::JsonValue::kObject)
         return error = "the payload is no dictionary", false;
     AppendNewest(s_Notifications.remote, ParseRemoteNotification(value));
+    Platform::PostNotification(s_Launching ? "kOrvexDidLaunchWithRemoteNotification"
+                                           : "kOrvexDidReceiveRemoteNotification",
+                               std::string(payload));
     return true;
 }
 
 void DidRegisterForRemoteNotifications(std::string_view deviceToken)
 {
     s_Notifications.deviceToken = std::string(deviceToken.substr(0, Platform::kMaximumPayloadBytes));
+    Platform::PostNotification("kOrvexDidRegisterForRemoteNotifications", s_Notifications.deviceToken);
 }
 
 void DidFailToRegisterForRemoteNotifications(const std::string& description)
 {
     s_Notifications.registrationError =
         description.empty() ? "unknown error" : Platform::TruncateUTF8(description, Platform::kMaximumTextBytes);
+    Platform::PostNotification("kOrvexDidFailToRegisterForRemoteNotifications", s_Notifications.registrationError);
 }
 
 void DeliverNotificationEvent(const std::string& name, const std::string& data)
@@ -130,6 +138,7 @@ void DeliverNotificationEvent(const std::string& name, const std::string& data)
 
 void DeliverLaunchNotifications(const std::vector<Platform::ScriptedEvent>& events)
 {
+    s_Launching = true;
     for (const char* name : {"local", "remote"})
     {
         for (const Platform::ScriptedEvent& event : events)
@@ -138,6 +147,7 @@ void DeliverLaunchNotifications(const std::vector<Platform::ScriptedEvent>& even
                 DeliverNotificationEvent(event.applicationEvent, event.text);
         }
     }
+    s_Launching = false;
 }
 
 const std::deque<LocalNotification>& GetLocalNotifications()

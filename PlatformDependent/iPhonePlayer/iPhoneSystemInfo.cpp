@@ -69,32 +69,6 @@ const int kUnknownLanguage = 40;
 
 } // namespace
 
-// One dotted component at a time; a missing component counts as 0, so "5"
-// and "5.0" are the same version.
-int CompareDottedVersions(const char* a, const char* b)
-{
-    while (*a || *b)
-    {
-        char* end = nullptr;
-        unsigned long left = strtoul(a, &end, 10);
-        a = end;
-        unsigned long right = strtoul(b, &end, 10);
-        b = end;
-        if (left != right)
-            return left < right ? -1 : 1;
-        // Skip whatever follows the number up to the next component.
-        while (*a && *a != '.')
-            ++a;
-        while (*b && *b != '.')
-            ++b;
-        if (*a == '.')
-            ++a;
-        if (*b == '.')
-            ++b;
-    }
-    return 0;
-}
-
 int DeviceGenerationFromMachineName(const char* machineName)
 {
     if (!machineName)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/Device.h"
+
 // The device family and generation, from the hardware machine name; 0 for
 // anything that is not a known phone, pad or pod (a simulator, say).
 int GetDeviceGeneration();
@@ -25,9 +27,7 @@ std::string GetDocumentsFolder();
 
 // 0 not reachable, 1 through the carrier network, 2 through a local network.
 int GetInternetReachability();
-// Negative, 0 or positive as a is an earlier, the same or a later dotted
-// version than b ("5" and "5.0" are the same).
-int CompareDottedVersions(const char* a, const char* b);
+using Platform::CompareDottedVersions;
 // True when low <= system version < high, comparing dotted numbers.
 bool IsSystemVersionInRange(const char* low, const char* high);
 // The content scale of the GL view (1 until the surface sets it): points to

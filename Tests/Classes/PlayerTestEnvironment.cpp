@@ -35,7 +35,7 @@ public:
     void SetUp() override
     {
         // As the process entry starts the player.
-        RegisterScriptModules();
+        ASSERT_TRUE(RegisterScriptModules()) << "a native plug-in entry is not exported";
         ScriptRuntimeFolders folders{ORVEX_MONO_FRAMEWORK_FOLDER, ORVEX_MONO_CONFIG_FOLDER, ORVEX_MONO_LIBRARY_FOLDER};
         SetLogCallback(&RecordStartupError, true);
         s_EngineStarted = StartEngine(ORVEX_PLAYER_TEST_BUNDLE, folders) == 0 && ShellLoadFirstLevel();

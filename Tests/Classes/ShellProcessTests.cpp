@@ -83,7 +83,11 @@ TEST(ShellProcessTest, AMalformedShellFileStopsThePlayerNamingTheLine)
                                          "{\"frame\": 0, \"kind\": \"app\", \"event\": \"resign\"}\n"
                                          "{\"frame\": 1, \"kind\": \"tilt\"}\n");
     const std::string config = WriteFile(folder, "config.json", "{\"scale\": 2,\n \"idiom\": 3}");
-    for (const std::string& arguments : {"--events " + events, "--config " + config})
+    // Well formed, but no plug-in offers the action.
+    const std::string action = WriteFile(folder, "action.jsonl",
+                                         "{\"frame\": 0, \"kind\": \"app\", \"event\": \"resign\"}\n"
+                                         "{\"frame\": 1, \"kind\": \"plugin\", \"action\": \"sundrio.juggle\"}\n");
+    for (const std::string& arguments : {"--events " + events, "--config " + config, "--events " + action})
     {
         SCOPED_TRACE(arguments);
         const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_QUIT_BUNDLE + " " + arguments);

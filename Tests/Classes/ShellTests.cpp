@@ -15,6 +15,7 @@
 #include "Classes/iPhone_GlesSupport.h"
 #include "Classes/iPhone_View.h"
 #include "Platform/DeviceConfiguration.h"
+#include "Platform/Plugins/PluginEntries.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -330,3 +331,21 @@ TEST(ShellTableTest, SplashImageNames)
     }
 }
 } // namespace
+
+// Registration finds each native plug-in entry among the player's exported
+// symbols; the first one missing is named and stops the start.
+TEST(ShellTableTest, AMissingNativePluginEntryIsNamedAndFailsRegistration)
+{
+    size_t count = 0;
+    const Platform::PluginEntry* entries = Platform::GetPluginEntries(count);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(RegisterNativePluginEntries(entries, count));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    std::vector<Platform::PluginEntry> broken(entries, entries + count);
+    broken[40].name = "_flurryNoSuchEntry";
+    broken[41].name = "_flurryNorThisOne";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(RegisterNativePluginEntries(broken.data(), broken.size()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "   native plug-in entry _flurryNoSuchEntry is not exported\n");
+}

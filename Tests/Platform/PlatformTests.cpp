@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Folders.h"
+#include "Platform/JsonPayload.h"
 #include "Platform/UserDefaults.h"
 
 namespace
@@ -110,6 +111,8 @@ TEST(PlatformFolders, SearchPathsByKindAndTildeExpansion)
                       static_cast<Platform::SearchPathDirectory>(c.directory), c.expandTilde),
                   c.expected);
     }
+    Platform::SetUserRoot("~/games/");
+    EXPECT_EQ(Platform::GetHomeFolder(), "/home/tester/games");
     Platform::SetUserRoot("");
 }
 
@@ -161,3 +164,37 @@ TEST(PlatformUserDefaults, LanguagesFollowLangUntilSet)
         return !Platform::GetAppleLanguages().has_value();
     });
 }
+
+namespace
+{
+TEST(PlatformJson, WhatTheWriterQuotesTheReaderTakesBackAndEscapesAreChecked)
+{
+    const std::string text = "quote \" slash \\ line\n tab\t \x01\x1f caf\xC3\xA9";
+    Platform::JsonValue value;
+    std::string error;
+    ASSERT_TRUE(Platform::ParseJsonPayload(Platform::QuoteJson(text), value, error)) << error;
+    EXPECT_EQ(value.text, text);
+
+    const struct
+    {
+        const char* json;
+        const char* text;
+    } rows[] = {
+        {R"("caf\u00e9")", "caf\xC3\xA9"},
+        {R"("\u20AC")", "\xE2\x82\xAC"},
+        {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+        {R"("\ud83d")", nullptr},
+        {R"("\ude00")", nullptr},
+        {R"("\u0000")", nullptr},
+        {R"("\u12")", nullptr},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.json);
+        const bool read = Platform::ParseJsonPayload(row.json, value, error);
+        EXPECT_EQ(read, row.text != nullptr) << error;
+        if (read && row.text)
+            EXPECT_EQ(value.text, row.text);
+    }
+}
+} // namespace

@@ -271,6 +271,29 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_EQ(configuration.adBanners[1].layout, 1);
     EXPECT_FALSE(configuration.adBanners[1].autoSize);
 
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"plugins\": [\"_sundrioIsEmailAvailable 0\", \"_sundrioGetLocalizedString Hello, world\", "
+        "\"_flurryNothing\"], \"pluginScreenFrames\": 5}",
+        configuration, error))
+        << error;
+    ASSERT_EQ(configuration.pluginResults.size(), 3u);
+    std::string entry, result;
+    ASSERT_TRUE(Platform::ParsePluginResultLine(configuration.pluginResults[1], entry, result));
+    EXPECT_EQ(entry, "_sundrioGetLocalizedString");
+    EXPECT_EQ(result, "Hello, world");
+    ASSERT_TRUE(Platform::ParsePluginResultLine(configuration.pluginResults[2], entry, result));
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(configuration.pluginScreenFrames, 5);
+
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"moPubAdUnits\": [\"unit-a load\", \"unit-b fail\"], \"locationServices\": false}", configuration, error))
+        << error;
+    ASSERT_EQ(configuration.moPubAdUnits.size(), 2u);
+    EXPECT_EQ(configuration.moPubAdUnits[0].id, "unit-a");
+    EXPECT_TRUE(configuration.moPubAdUnits[0].hasAd);
+    EXPECT_FALSE(configuration.moPubAdUnits[1].hasAd);
+    EXPECT_FALSE(configuration.locationServices);
+
     const struct
     {
         const char* text;
@@ -284,12 +307,19 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"scale\": 2", "line 1"},
         {"{\"adIdentifiers\": \"future\"}", "\"adIdentifiers\" must be"},
         {"{\"adBanners\": [\"main portrait\"]}", "\"adBanners\" must be"},
+        {"{\"plugins\": [\"sundrio 1\"]}", "\"plugins\" must be"},
+        {"{\"plugins\": [\"_sundrio/../x 1\"]}", "\"plugins\" must be"},
+        {"{\"pluginScreenFrames\": 0}", "\"pluginScreenFrames\" must be"},
         {"{\"adBanners\": [\"main square bottom\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"main portrait middle\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"main portrait top autosize extra\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"a portrait top\", \"a landscape top\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"interstitial portrait top\"]}", "\"adBanners\" must be"},
         {"{\"adBanners\": [\"ma\xC3\xAFn portrait top\"]}", "\"adBanners\" must be"},
+        {"{\"moPubAdUnits\": [\"unit maybe\"]}", "\"moPubAdUnits\" must be"},
+        {"{\"moPubAdUnits\": [\"unit load\", \"unit fail\"]}", "\"moPubAdUnits\" must be"},
+        {"{\"moPubAdUnits\": [\"unit load now\"]}", "\"moPubAdUnits\" must be"},
+        {"{\"locationServices\": 1}", "\"locationServices\" must be true or false"},
     };
     for (const auto& row : kCases)
     {

@@ -215,6 +215,18 @@ TEST_F(SocialServiceTest, ReportsKeepTheBestScoreAndAFailedWriteLeavesTheFileWho
     ASSERT_TRUE(LoadSocialGame(m_Path, reread, error)) << error;
     EXPECT_EQ(reread.boards[0].scores[0].value, 9000);
     EXPECT_EQ(reread.boards[0].scores.size(), 12u) << "one score per player";
+
+    // A number the file cannot carry exactly would leave it unreadable.
+    for (int64_t value : {kLargestSocialScore + 1, -kLargestSocialScore - 1})
+    {
+        ReportSocialScore("sample.board", 1, value, [&](const SocialError& e) { result = e; });
+        AdvanceSocialFrame();
+        EXPECT_EQ(result.code, kSocialErrorInvalidParameter);
+        ReportSocialScore("sample.board", value, [&](const SocialError& e) { result = e; });
+        AdvanceSocialFrame();
+        EXPECT_EQ(result.code, kSocialErrorInvalidParameter);
+    }
+    ASSERT_TRUE(LoadSocialGame(m_Path, reread, error)) << error;
 }
 
 TEST_F(SocialServiceTest, RequestsOfThePlayerWaitForTheSignIn)
@@ -294,8 +306,9 @@ TEST_F(SocialServiceTest, ABadFileIsRefusedWithItsEntryNamedAndEveryRequestFails
 TEST_F(SocialServiceTest, AWrittenFileReadsBackTheSame)
 {
     SocialGame game = TwelveEntryGame();
-    game.localPlayer.errorDescription = "quote \" and \\ and\nline";
+    game.localPlayer.errorDescription = "quote \" and \\ and\nline, \x01 and \x1f";
     game.descriptions.push_back({"half", "Half", "done", "not yet", "half.png", true, 25});
+    game.boards[0].scores[0].context = -42;
     const std::string text = FormatSocialGame(game);
     SocialGame reread;
     std::string error;

@@ -43,5 +43,12 @@ bool WriteSocialSampleFiles(const std::string& dataFolder)
     config << "{\"socialGame\": \"" << game.string() << "\", \"authorizationMask\": 0}\n";
     std::ofstream events(bundle / "SocialSample.events", std::ios::binary | std::ios::trunc);
     events << kEvents;
-    return static_cast<bool>(config) && static_cast<bool>(events);
+    // The Game Center plugin's sample reports to a file of its own, with
+    // every right granted.
+    const std::filesystem::path gameCenterGame = bundle / "GameCenterSample.json";
+    if (!Platform::WriteSocialGame(gameCenterGame.string(), SampleGame(), error))
+        return false;
+    std::ofstream gameCenterConfig(bundle / "GameCenterSample.config", std::ios::binary | std::ios::trunc);
+    gameCenterConfig << "{\"socialGame\": \"" << gameCenterGame.string() << "\"}\n";
+    return static_cast<bool>(config) && static_cast<bool>(events) && static_cast<bool>(gameCenterConfig);
 }

@@ -3,7 +3,9 @@
 // and achievement, a configuration that uses it and starts without rights,
 // and the events file whose "authorize" line grants the camera
 // (`make play PLAYER_ARGS="--config build/SampleBundle/SocialSample.config
-// --events build/SampleBundle/SocialSample.events"`).
+// --events build/SampleBundle/SocialSample.events"`); and the Game Center
+// plugin's sample configuration, its own copy of the game file with every
+// right granted (GameCenterSample.config, which `make play` uses).
 
 #include <string>
 

@@ -81,7 +81,10 @@ constexpr const char* kRestKitAssembly = "QeltRestKit.dll";
 const char* const kRestKitComponents[] = {"RestKitBehaviour",          "MainThreadQueue",
                                           "SignalPluginManager",       "SignalPluginEventListener",
                                           "NumberPairPluginManager",   "NumberPairPluginEventListener",
-                                          "AuxiliaryPluginManager",    "AuxiliaryPluginEventListener"};
+                                          "AuxiliaryPluginManager",    "AuxiliaryPluginEventListener",
+                                          "GameCenterManager",         "GameCenterEventListener",
+                                          "GameCenterDemoGUI",         "MoPubManager",
+                                          "MoPubEventListener",        "MoPubDemoGUI"};
 
 class BundleBuilder
 {
@@ -353,6 +356,7 @@ bool BuildSample(BundleBuilder& bundle)
     if (!WriteKeyboardSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "Social", {"SocialSample"});
+    bundle.AddGameObject(0, "GameCenter", {"GameCenterManager", "GameCenterSample"});
     if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
         return false;
     if (!WriteGUISampleFiles(bundle.GetDataFolder()))

@@ -110,16 +110,17 @@ TEST_F(PluginHubTest, CallsAreLoggedInOrderAndResultsHoldUntilCleared)
     EXPECT_FALSE(Platform::GetPluginResult("_vungleIsAdAvailable"));
 }
 
-TEST(PluginEventsTest, APluginLineIsAnAnswerWithItsCheckedNamesTextAndFrames)
+TEST(PluginEventsTest, APluginLineIsAnAnswerOrAnActionWithItsCheckedNamesTextAndFrames)
 {
     std::vector<Platform::ScriptedEvent> events;
     std::string error;
     const std::string text =
         "{\"frame\": 1, \"kind\": \"plugin\", \"target\": \"SignalPluginManager\", \"method\": \"signalA\"}\n"
         "{\"frame\": 2, \"kind\": \"plugin\", \"target\": \"M\", \"method\": \"m\", \"text\": \"3-4\", "
-        "\"after\": 5}\n";
+        "\"after\": 5}\n"
+        "{\"frame\": 3, \"kind\": \"plugin\", \"action\": \"sundrio.alert\", \"text\": \"Later\"}\n";
     ASSERT_TRUE(Platform::ParseEventScript(text, events, error)) << error;
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, Platform::ScriptedEvent::kPlugin);
     EXPECT_EQ(events[0].pluginTarget, "SignalPluginManager");
     EXPECT_EQ(events[0].pluginMethod, "signalA");
@@ -127,6 +128,9 @@ TEST(PluginEventsTest, APluginLineIsAnAnswerWithItsCheckedNamesTextAndFrames)
     EXPECT_EQ(events[0].pluginAfterFrames, 1);
     EXPECT_EQ(events[1].text, "3-4");
     EXPECT_EQ(events[1].pluginAfterFrames, 5);
+    EXPECT_EQ(events[2].pluginAction, "sundrio.alert");
+    EXPECT_EQ(events[2].text, "Later");
+    EXPECT_EQ(events[2].pluginTarget, "");
 
     const std::string longName(257, 'x');
     const std::string refused[] = {
@@ -138,6 +142,10 @@ TEST(PluginEventsTest, APluginLineIsAnAnswerWithItsCheckedNamesTextAndFrames)
         R"({"frame": 1, "kind": "plugin", "target": "M", "method": "m", "text": 7})",
         R"({"frame": 1, "kind": "plugin", "target": "M", "method": "m", "extra": 1})",
         R"({"frame": 1, "kind": "plugin", "target": ")" + longName + R"(", "method": "m"})",
+        R"({"frame": 1, "kind": "plugin"})",
+        R"({"frame": 1, "kind": "plugin", "action": ""})",
+        R"({"frame": 1, "kind": "plugin", "action": "a", "target": "M", "method": "m"})",
+        R"({"frame": 1, "kind": "plugin", "action": "a", "after": 2})",
     };
     for (const std::string& line : refused)
         EXPECT_FALSE(Platform::ParseEventScript(line, events, error)) << line;

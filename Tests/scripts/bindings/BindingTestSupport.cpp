@@ -1,7 +1,19 @@
 #include "Tests/scripts/bindings/BindingTestSupport.h"
 
-#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
+#include <stdlib.h>
+
+#include <filesystem>
 #include <map>
+#include <mutex>
+
+#include "Platform/ExternalScreen.h"
+#include "Platform/Folders.h"
+#include "Platform/Plugins/PluginHub.h"
+#include "Platform/Plugins/PluginShell.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Scripting/ScriptingMessages.h"
 
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -27,7 +39,9 @@ void BindingTest::SetUpTestSuite()
     for (const char* className :
          {"RestKitBehaviour", "MainThreadQueue", "SignalPluginManager", "SignalPluginEventListener",
           "NumberPairPluginManager", "NumberPairPluginEventListener", "AuxiliaryPluginManager",
-          "AuxiliaryPluginEventListener"})
+          "AuxiliaryPluginEventListener", "SundrioManager", "SundrioEventListener", "SundrioTwoManager",
+          "SundrioTwoEventListener", "FlurryManager", "FlurryEventListener", "GameCenterManager",
+          "GameCenterEventListener", "MoPubManager", "MoPubEventListener"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }
@@ -74,4 +88,118 @@ int CountLogErrors(const ScriptLogCapture& log)
     for (const auto& entry : log.Entries())
         errors += entry.type == kLogTypeError || entry.type == kLogTypeException;
     return errors;
+}
+
+namespace
+{
+struct FakeWorld
+{
+    std::mutex mutex;
+    std::vector<Platform::PluginAnswer> handed;
+    bool paused = false;
+    double clock = 0.0;
+};
+FakeWorld s_World;
+
+void CollectAnswer(const char* target, const char* method, const char* text)
+{
+    std::lock_guard<std::mutex> lock(s_World.mutex);
+    s_World.handed.push_back({target, method, text});
+}
+} // namespace
+
+void PluginFakeTest::SetUp()
+{
+    BindingTest::SetUp();
+    char pattern[] = "/tmp/orvex-plugins-XXXXXX";
+    m_Scratch = mkdtemp(pattern) ? pattern : "";
+    m_SavedUserRoot = Platform::GetUserRoot();
+    Platform::SetUserRoot(m_Scratch);
+    Platform::ResetPlugins();
+    ResetNotifications();
+    s_World.paused = false;
+    s_World.clock = 0.0;
+    Platform::SetPluginAnswerSink(&CollectAnswer);
+    Platform::SetPluginShellHooks({[](bool paused) { s_World.paused = paused; }, [] { return s_World.paused; },
+                                   nullptr, [] { return s_World.clock; }});
+    Platform::StartPluginFakes();
+}
+
+void PluginFakeTest::TearDown()
+{
+    Platform::WaitForPluginAnswersHandedOver();
+    Platform::StopPluginFakes();
+    Platform::SetPluginShellHooks({});
+    Platform::SetPluginAnswerSink(nullptr);
+    Platform::ResetPlugins();
+    ResetNotifications();
+    Platform::DisconnectExternalScreen();
+    Platform::SetUserRoot(m_SavedUserRoot);
+    std::error_code ignored;
+    if (!m_Scratch.empty())
+        std::filesystem::remove_all(m_Scratch, ignored);
+    BindingTest::TearDown();
+}
+
+void PluginFakeTest::Turns(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Platform::StepPluginShell();
+}
+
+std::string PluginFakeTest::DeliverAnswers()
+{
+    Platform::StepPluginFrame();
+    Platform::WaitForPluginAnswersHandedOver();
+    std::vector<Platform::PluginAnswer> answers;
+    {
+        std::lock_guard<std::mutex> lock(s_World.mutex);
+        answers.swap(s_World.handed);
+    }
+    std::string delivered;
+    for (const Platform::PluginAnswer& answer : answers)
+    {
+        delivered += (delivered.empty() ? "" : " ") + answer.target + "." + answer.method + "(" + answer.text + ")";
+        Transform* target = FindTransformByPath(answer.target.c_str());
+        EXPECT_NE(target, nullptr) << "no object " << answer.target;
+        if (target)
+            EXPECT_TRUE(SendMessageToGameObject(target->GetGameObject(), answer.method.c_str(),
+                                                reinterpret_cast<MonoObject*>(Text(answer.text.c_str()))))
+                << answer.target << " has no " << answer.method;
+    }
+    return delivered;
+}
+
+std::string PluginFakeTest::TakeCalls()
+{
+    std::string calls;
+    for (const Platform::PluginCall& call : Platform::TakePluginCalls())
+    {
+        std::string arguments;
+        for (const std::string& argument : call.arguments)
+            arguments += (arguments.empty() ? "" : ",") + argument;
+        calls += (calls.empty() ? "" : " ") + call.entry + "(" + arguments + ")";
+    }
+    return calls;
+}
+
+void PluginFakeTest::SetClock(double seconds)
+{
+    s_World.clock = seconds;
+}
+
+bool PluginFakeTest::PlayerPaused()
+{
+    return s_World.paused;
+}
+
+std::string PluginFakeTest::DocumentsFolder()
+{
+    return Platform::SearchPathForUserDirectory(Platform::kDocumentDirectory, true);
+}
+
+MonoBehaviour& PluginFakeTest::PlaceManager(const char* className)
+{
+    GameObject& holder = NewGameObject(className);
+    return AddKitScript(holder, className);
 }

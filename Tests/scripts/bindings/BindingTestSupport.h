@@ -25,6 +25,35 @@ protected:
     MonoBehaviour& AddKitScript(GameObject& gameObject, const char* className);
 };
 
+// The plug-in fakes under scripts: the user-domain folders in a scratch
+// folder, a stand-in player to pause, a clock the test moves, and the
+// answers the packages hand over delivered to the scripts of the objects
+// they name, as the player's message queue would.
+class PluginFakeTest : public BindingTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Turns of the shell: screens appear and close, fakes step.
+    static void Turns(int count = 1);
+    // A frame's answers: what is due goes to the worker, then to scripts.
+    // The answers delivered, "target.method(text)" each, space-separated.
+    static std::string DeliverAnswers();
+    // The entries called since the last look, "entry(argument,...)" each,
+    // space-separated.
+    static std::string TakeCalls();
+    static void SetClock(double seconds);
+    static bool PlayerPaused();
+    static std::string DocumentsFolder();
+    // Adds a kit behaviour (a scene-held manager) on an object of its own.
+    MonoBehaviour& PlaceManager(const char* className);
+
+private:
+    std::string m_SavedUserRoot;
+    std::string m_Scratch;
+};
+
 // The messages of the captured log entries, in order.
 std::vector<std::string> LogMessages(const ScriptLogCapture& log);
 // How many captured entries are errors or exceptions.

@@ -1,0 +1,99 @@
+// The demo GUIs' base: two columns of buttons a little narrower than half the
+// screen, buttons fixed to the bottom, taller buttons on large screens, and
+// a two-state button that flips on each click and leaves the tint and the
+// button style as it found them.
+
+#include <memory>
+
+#include "Runtime/GUI/InputEvent.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Tests/Support/ScriptedGUIPass.h"
+#include "Tests/scripts/bindings/BindingTestSupport.h"
+
+namespace
+{
+class SizedScreen : public ScreenManager
+{
+public:
+    SizedScreen(int width, int height) { SetCurrentResolutionFields(width, height); }
+};
+
+class DemoGUITest : public BindingTest
+{
+protected:
+    void SetUp() override
+    {
+        BindingTest::SetUp();
+        // Skins are script objects: the fallback skin needs its script asset.
+        static MonoScript* s_SkinScript = CreateScriptForClass(GetMonoManager().GetEngineClass("GUISkin"));
+        (void)s_SkinScript;
+        SetGfxDevice(new NullGfxDevice());
+        Probe("DemoProbe", "Reset");
+    }
+    void TearDown() override
+    {
+        m_Passes.Clear();
+        ReleaseScreenManager();
+        BindingTest::TearDown();
+    }
+
+    MonoBehaviour& Demo(int width, int height)
+    {
+        InitScreenManager(std::make_unique<SizedScreen>(width, height));
+        return AddScript(NewGameObject("Demo"), "DemoProbe");
+    }
+    // A press and a release at the point (GUI pixels, top left), then a repaint.
+    std::string Click(MonoBehaviour& demo, float x, float y)
+    {
+        Probe("DemoProbe", "Reset");
+        m_Passes.RunEvent(demo, InputEvent::kMouseDown, Vector2f(x, y));
+        m_Passes.RunEvent(demo, InputEvent::kMouseUp, Vector2f(x, y));
+        m_Passes.RunEvent(demo, InputEvent::kRepaint);
+        return Probe("DemoProbe", "Clicks");
+    }
+
+    ScriptedGUIPasses m_Passes;
+};
+
+TEST_F(DemoGUITest, ColumnsAndBottomButtonsSitWhereTheScreenSizePutsThem)
+{
+    // 320 by 480: columns 145 wide at 10 and 165, buttons 30 high and 10
+    // apart from the top of the column; the bottom row at 440.
+    MonoBehaviour& demo = Demo(320, 480);
+    const struct
+    {
+        float x, y;
+        const char* clicked;
+    } kClicks[] = {
+        {80, 35, "left1"},          {80, 75, "left2"},           {240, 35, "right1"},
+        {60, 455, "bottom-left"},   {260, 455, "bottom-right"},  {160, 455, "bottom-centre"},
+        {160, 35, ""},              {315, 35, ""},               {120, 455, ""},
+    };
+    for (const auto& row : kClicks)
+    {
+        SCOPED_TRACE(std::to_string(row.x) + ", " + std::to_string(row.y));
+        std::string expected = row.clicked;
+        EXPECT_EQ(Click(demo, row.x, row.y), expected + (expected.empty() ? "" : " ") + "sound=True/True/True");
+    }
+}
+
+TEST_F(DemoGUITest, LargeScreensGetSeventyPixelButtons)
+{
+    MonoBehaviour& demo = Demo(640, 960);
+    EXPECT_EQ(Click(demo, 300, 75), "left1 sound=True/True/True");
+    EXPECT_EQ(Click(demo, 300, 85), "sound=True/True/True");
+    EXPECT_EQ(Click(demo, 300, 155), "left2 sound=True/True/True");
+    EXPECT_EQ(Click(demo, 60, 910), "bottom-left sound=True/True/True");
+    EXPECT_EQ(Probe("DemoProbe", "LargeScreen"), "True");
+}
+
+TEST_F(DemoGUITest, TheToggleFlipsOnEachClickAndRestoresTheTintAndStyle)
+{
+    MonoBehaviour& demo = Demo(320, 480);
+    EXPECT_EQ(Click(demo, 240, 75), "sound=False/False/True");
+    EXPECT_EQ(Click(demo, 240, 75), "sound=True/True/True");
+    EXPECT_EQ(Probe("DemoProbe", "LargeScreen"), "False");
+}
+} // namespace
