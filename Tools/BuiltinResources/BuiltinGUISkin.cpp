@@ -236,7 +236,7 @@ std::vector<SkinImage> SkinImages()
 // [SECTION] The styles -------------------------------------------------------------------
 
 // TextAnchor and TextClipping codes of the script API.
-constexpr int kUpperLeft = 0, kUpperCenter = 1, kMiddleLeft = 3, kMiddleCenter = 4;
+constexpr int kUpperLeft = 0, kUpperCenter = 1, kMiddleCenter = 4;
 constexpr int kOverflow = 0, kClip = 1;
 
 constexpr BuiltinSkinState kNoState = {0, {0, 0, 0, 1}};
@@ -257,15 +257,21 @@ constexpr BuiltinSkinStyle Plain(const char* name)
     return style;
 }
 
-#define ORVEX_OFFSETS(target, l, r, t, b) target[0] = l, target[1] = r, target[2] = t, target[3] = b
+constexpr void Offsets(int (&target)[4], int left, int right, int top, int bottom)
+{
+    target[0] = left;
+    target[1] = right;
+    target[2] = top;
+    target[3] = bottom;
+}
 
 constexpr BuiltinSkinStyle Box()
 {
     BuiltinSkinStyle s = Plain("box");
     s.normal = State(11001);
-    ORVEX_OFFSETS(s.border, 6, 6, 6, 6);
-    ORVEX_OFFSETS(s.padding, 4, 4, 4, 4);
-    ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+    Offsets(s.border, 6, 6, 6, 6);
+    Offsets(s.padding, 4, 4, 4, 4);
+    Offsets(s.margin, 4, 4, 4, 4);
     s.alignment = kUpperCenter;
     s.clipping = kOverflow;
     return s;
@@ -280,9 +286,9 @@ constexpr BuiltinSkinStyle Button()
     s.onNormal = State(11005, 1.0f);
     s.onHover = State(11004, 1.0f);
     s.onActive = State(11002, 0.80f);
-    ORVEX_OFFSETS(s.border, 6, 6, 6, 6);
-    ORVEX_OFFSETS(s.padding, 8, 8, 4, 4);
-    ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+    Offsets(s.border, 6, 6, 6, 6);
+    Offsets(s.padding, 8, 8, 4, 4);
+    Offsets(s.margin, 4, 4, 4, 4);
     s.alignment = kMiddleCenter;
     return s;
 }
@@ -296,9 +302,9 @@ constexpr BuiltinSkinStyle Toggle()
     s.onNormal = State(11016);
     s.onHover = State(11015, 1.0f);
     s.onActive = State(11017, 0.80f);
-    ORVEX_OFFSETS(s.border, 14, 0, 14, 0);
-    ORVEX_OFFSETS(s.padding, 18, 2, 0, 2);
-    ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+    Offsets(s.border, 14, 0, 14, 0);
+    Offsets(s.padding, 18, 2, 0, 2);
+    Offsets(s.margin, 4, 4, 4, 4);
     s.alignment = kUpperLeft;
     return s;
 }
@@ -307,8 +313,8 @@ constexpr BuiltinSkinStyle Label()
 {
     BuiltinSkinStyle s = Plain("label");
     s.normal = State(0);
-    ORVEX_OFFSETS(s.padding, 2, 2, 3, 3);
-    ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+    Offsets(s.padding, 2, 2, 3, 3);
+    Offsets(s.margin, 4, 4, 4, 4);
     s.wordWrap = true;
     return s;
 }
@@ -321,9 +327,9 @@ constexpr BuiltinSkinStyle TextField(const char* name, bool wordWrap)
     s.active = State(11025, 1.0f);
     s.focused = State(11025, 1.0f);
     s.onNormal = State(11025);
-    ORVEX_OFFSETS(s.border, 4, 4, 4, 4);
-    ORVEX_OFFSETS(s.padding, 4, 4, 4, 4);
-    ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+    Offsets(s.border, 4, 4, 4, 4);
+    Offsets(s.padding, 4, 4, 4, 4);
+    Offsets(s.margin, 4, 4, 4, 4);
     s.alignment = kUpperLeft;
     s.wordWrap = wordWrap;
     return s;
@@ -336,8 +342,8 @@ constexpr BuiltinSkinStyle Window()
     BuiltinSkinStyle s = Plain("window");
     s.normal = State(11023);
     s.onNormal = State(11022, 1.0f);
-    ORVEX_OFFSETS(s.border, 8, 8, 24, 6);
-    ORVEX_OFFSETS(s.padding, 8, 8, 28, 8);
+    Offsets(s.border, 8, 8, 24, 6);
+    Offsets(s.padding, 8, 8, 28, 8);
     s.alignment = kUpperCenter;
     s.clipping = kOverflow;
     s.contentOffset[1] = -24;
@@ -350,14 +356,14 @@ constexpr BuiltinSkinStyle Track(const char* name, int background, bool horizont
     s.normal = State(background);
     if (horizontal)
     {
-        ORVEX_OFFSETS(s.border, 3, 3, 0, 0);
-        ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+        Offsets(s.border, 3, 3, 0, 0);
+        Offsets(s.margin, 4, 4, 4, 4);
         s.fixedHeight = 12;
     }
     else
     {
-        ORVEX_OFFSETS(s.border, 0, 0, 3, 3);
-        ORVEX_OFFSETS(s.margin, 4, 4, 4, 4);
+        Offsets(s.border, 0, 0, 3, 3);
+        Offsets(s.margin, 4, 4, 4, 4);
         s.fixedWidth = 12;
         s.stretchWidth = false;
         s.stretchHeight = true;
@@ -383,14 +389,14 @@ constexpr BuiltinSkinStyle Scrollbar(const char* name, int background, bool hori
     s.normal = State(background);
     if (horizontal)
     {
-        ORVEX_OFFSETS(s.border, 7, 7, 0, 0);
-        ORVEX_OFFSETS(s.margin, 4, 4, 1, 4);
+        Offsets(s.border, 7, 7, 0, 0);
+        Offsets(s.margin, 4, 4, 1, 4);
         s.fixedHeight = 15;
     }
     else
     {
-        ORVEX_OFFSETS(s.border, 0, 0, 7, 7);
-        ORVEX_OFFSETS(s.margin, 1, 4, 4, 4);
+        Offsets(s.border, 0, 0, 7, 7);
+        Offsets(s.margin, 1, 4, 4, 4);
         s.fixedWidth = 15;
         s.stretchWidth = false;
         s.stretchHeight = true;
@@ -404,14 +410,14 @@ constexpr BuiltinSkinStyle ScrollbarThumb(const char* name, int background, bool
     s.normal = State(background);
     if (horizontal)
     {
-        ORVEX_OFFSETS(s.border, 7, 7, 0, 0);
-        ORVEX_OFFSETS(s.padding, 6, 6, 0, 0);
+        Offsets(s.border, 7, 7, 0, 0);
+        Offsets(s.padding, 6, 6, 0, 0);
         s.fixedHeight = 15;
     }
     else
     {
-        ORVEX_OFFSETS(s.border, 0, 0, 7, 7);
-        ORVEX_OFFSETS(s.padding, 0, 0, 6, 6);
+        Offsets(s.border, 0, 0, 7, 7);
+        Offsets(s.padding, 0, 0, 6, 6);
         s.fixedWidth = 15;
         s.stretchWidth = false;
         s.stretchHeight = true;
@@ -433,8 +439,6 @@ constexpr BuiltinSkinStyle ScrollView()
     s.stretchHeight = true;
     return s;
 }
-
-#undef ORVEX_OFFSETS
 
 constexpr BuiltinSkinStyle kStyles[] = {
     Box(),
