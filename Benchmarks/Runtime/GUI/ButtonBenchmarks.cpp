@@ -14,7 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -146,6 +149,14 @@ void WriteText(HandButton& out, const Rectf& r, const ::GUIStyle& style, const G
 // loop's copy of what the skin's button draws; once per program.
 void SetUp(Bench& b)
 {
+    // The GL driver takes and gives back large blocks every frame; kept by
+    // the allocator instead, they cost no page faults, which on a loaded
+    // machine would swamp what is measured.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    // One rasterizer thread for both sides: other builds on the machine
+    // would otherwise decide how fast llvmpipe's threads run.
+    setenv("LP_NUM_THREADS", "1", 0);
     b.context = std::make_unique<GLESTestContext>(1, kWidth, kHeight);
     if (!b.context->IsValid())
     {
