@@ -222,6 +222,8 @@ void GUIEventManager::DoGUIEvent(InputEvent& event, bool frontToBack)
         used = FrontToBack(event);
         if (incomingType == InputEvent::kMouseDown && !used)
             m_Host->SetKeyboardControl(0);
+        if (incomingType == InputEvent::kMouseUp && !used)
+            m_Host->ReleaseHotControl();
         if ((incomingType == InputEvent::kMouseDown || incomingType == InputEvent::kMouseUp) && used)
             m_MouseUsed = true;
     }

@@ -55,6 +55,11 @@ public:
     virtual void BeginTabControlSearch() = 0;
     virtual void EndTabControlSearch(int direction) = 0;
     virtual void SetKeyboardControl(int controlID) = 0;
+    // A release that no control used ends the press all the same: the
+    // control that took the pointer is gone (its level was unloaded while
+    // the finger was down) or never frees it (the touch text field), and
+    // would otherwise keep every later press that needs a free pointer out.
+    virtual void ReleaseHotControl() {}
     // Copies event into the managed current event, begins a GUI pass for the
     // windows' list and lays out or draws the in-game windows. True when the
     // managed event's type reads "used" afterwards.

@@ -295,6 +295,22 @@ public:
         CallCommon(&CommonScriptingClasses::setKeyboardControl, arguments);
     }
 
+    // Only on a release nobody used: looked up then, in the loaded engine module.
+    void ReleaseHotControl() override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        MonoClass* eventClass = manager ? manager->GetCommonClasses().guiEvent : nullptr;
+        MonoClass* utility =
+            eventClass ? mono_class_from_name(mono_class_get_image(eventClass), "OrvexEngine", "GUIUtility") : nullptr;
+        MonoMethod* setter = utility ? mono_class_get_method_from_name(utility, "set_hotControl", 1) : nullptr;
+        if (!setter)
+            return;
+        int none = 0;
+        void* arguments[] = {&none};
+        if (MonoException* exception = CallEngineStatic(setter, arguments))
+            LogScriptException(exception, 0);
+    }
+
     // A GUI frame of its own for the windows' list, in which the windows
     // take the events that belong to them.
     bool DoWindows(const InputEvent& event, IDList& windowsIDList) override

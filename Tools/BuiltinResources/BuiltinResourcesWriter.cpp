@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BuiltinResources/BuiltinFont.h"
+#include "Tools/BuiltinResources/BuiltinGUISkin.h"
 #include "Tools/BuiltinResources/BuiltinParticles.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
@@ -181,6 +183,13 @@ BuiltinResourceObjects AddBuiltinResources(DataFolderWriter& writer)
     resources.objects.push_back(soft);
     AddBuiltinFont(writer, path.c_str(), font, resources.objects);
     AddBuiltinParticleResources(writer, path.c_str(), resources.shaders, resources.objects);
+    Font* arial = nullptr;
+    for (Object* object : resources.objects)
+    {
+        if (object->GetClassIDVirtual() == Font::kClassID)
+            arial = static_cast<Font*>(object);
+    }
+    AddBuiltinGUISkin(writer, path.c_str(), arial, resources.objects);
     return resources;
 }
 

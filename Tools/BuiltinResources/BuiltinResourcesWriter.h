@@ -1,8 +1,9 @@
 #pragma once
 // Writes the built-in resources file, "orvex default resources" in a data
 // folder, from objects made in code: the shaders of BuiltinShaders.h, the
-// default material, the primitive meshes and a soft disc texture, each at
-// the local identifier the built-in resource table gives it. The engine
+// default material, the primitive meshes, a soft disc texture, the built-in
+// font, the particles' texture and material and the GUI skin, each at the
+// local identifier the built-in resource table gives it. The engine
 // knows the file as "library/orvex default resources".
 
 #include <string>

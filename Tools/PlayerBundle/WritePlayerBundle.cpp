@@ -359,6 +359,7 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "GameCenter", {"GameCenterManager", "GameCenterSample"});
     if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
         return false;
+    bundle.AddGameObject(0, "GUI Menu", {"GUIMenuSample"});
     if (!WriteGUISampleFiles(bundle.GetDataFolder()))
         return false;
     GameObject& spinner = bundle.AddGameObject(0, "Spinner", {"SpinnerLogger"});
@@ -384,6 +385,7 @@ bool BuildSample(BundleBuilder& bundle)
     GameObject& tubeRoot = bundle.AddGameObject(1, "TubeRoot", {}, &tube);
     AddSkinnedTube(bundle.GetWriter(), builtins, tube, tubeRoot, bundle.AddGameObject(1, "TubeTip", {"TubeBender"}, &tubeRoot));
     bundle.AddGameObject(1, "Batching", {"BatchingSample"});
+    bundle.AddGameObject(1, "GUI Window", {"GUIWindowSample"});
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     bundle.AddLevel(2);

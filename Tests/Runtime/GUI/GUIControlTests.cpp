@@ -113,6 +113,33 @@ TEST(GUIControlTest, AHeldArrowStepsAtOnceThenAfter250MsThenEvery30Ms)
     EXPECT_EQ(gui.Log(), "step@1000 step@1250 step@1280 step@1310");
 }
 
+// A scrollbar whose left end holds the larger value steps its arrows the
+// other way: each arrow still moves toward its own end.
+TEST(GUIControlTest, TheArrowsOfAReversedScrollbarStepTowardTheirOwnEnds)
+{
+    const struct
+    {
+        const char* scenario;
+        float x;
+        const char* value;
+    } cases[] = {
+        {"arrows", 5, "30"},
+        {"arrows", 195, "50"},
+        {"reversed arrows", 5, "50"},
+        {"reversed arrows", 195, "30"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.scenario) + " at " + std::to_string(c.x));
+        GUIControlHarness gui(c.scenario);
+        gui.Press(c.x, 10);
+        gui.Frame();
+        gui.Release(c.x, 10);
+        gui.Frame();
+        EXPECT_EQ(gui.Probe("Value"), c.value);
+    }
+}
+
 TEST(GUIControlTest, TheWheelScrollsByTwentyPerStepFromTheNextCall)
 {
     GUIControlHarness gui("scrollview");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -77,6 +78,19 @@ TEST_F(GUIEventManagerTest, AUsedEventStopsTheDispatchAndMarksTheMouseUsed)
     EXPECT_FALSE(manager.GetMouseUsed());
 }
 
+TEST_F(GUIEventManagerTest, AReleaseNobodyUsedFreesTheHotControl)
+{
+    Add(1, 0).usesType = InputEvent::kMouseUp;
+    Send(MakeEvent(InputEvent::kMouseUp));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "release hot"), 0) << "the control that held it freed it";
+
+    Destroy(1);
+    Add(2, 0);
+    log.clear();
+    Send(MakeEvent(InputEvent::kMouseUp));
+    EXPECT_EQ(log.back(), "release hot");
+}
+
 TEST_F(GUIEventManagerTest, WindowsThatUseTheEventStopItBeforeTheirReceiver)
 {
     Add(1, 2);
@@ -146,7 +160,7 @@ TEST_F(GUIEventManagerTest, TheAuthorizationDialogIsTheOnlyReceiverWhileItShows)
     host.receivers[77] = std::move(owned);
 
     Send(MakeEvent(InputEvent::kMouseUp));
-    EXPECT_EQ(log, (CallLog{"windows layout", "77 layout +windows", "windows", "77 +windows"}));
+    EXPECT_EQ(log, (CallLog{"windows layout", "77 layout +windows", "windows", "77 +windows", "release hot"}));
 }
 
 TEST_F(GUIEventManagerTest, WithoutReceiversAnEventOnlyClearsTheMouseUsedFlag)

@@ -1,6 +1,7 @@
-// GUI styles on a real OpenGL ES 1.1 context with the built-in resources the
-// build writes: the clip material's shader samples the clip texture through
-// the clip stack's matrix, so a control cuts at its group's edges.
+// GUI styles on real OpenGL ES 1.1 and 2.0 contexts with the built-in
+// resources the build writes: the clip material's shader samples the clip
+// texture through the clip stack's matrix, so a control cuts at its group's
+// edges.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -39,18 +41,19 @@ public:
 
 const bool s_ShaderRegistered = AddObjectModelTestClass(&Shader::RegisterClass);
 
-class GUIStylePixelTest : public testing::Test
+// The parameter is the OpenGL ES version.
+class GUIStylePixelTest : public testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
     {
-        context = std::make_unique<GLESTestContext>(1, kSize, kSize);
+        context = std::make_unique<GLESTestContext>(GetParam(), kSize, kSize);
         if (!context->IsValid())
-            GTEST_SKIP() << "no OpenGL ES 1.1 context on this machine";
+            GTEST_SKIP() << "no OpenGL ES " << GetParam() << " context on this machine";
         InitScreenManager(std::make_unique<SquareScreen>());
         ShaderLang::CleanupShaderLang();
         testing::internal::CaptureStdout();
-        SetGfxDevice(CreateGfxDeviceGLES());
+        SetGfxDevice(GetParam() == 1 ? CreateGfxDeviceGLES() : CreateGfxDeviceGLES20());
         ShaderLang::InitShaderLang();
         SetDynamicFontBackend(&GetFreeTypeFontBackend());
         m_SavedBaseFolder = GetBaseFolder();
@@ -105,8 +108,8 @@ protected:
         return maxX < 0 ? Rectf() : Rectf(minX, minY, maxX - minX + 1, maxY - minY + 1);
     }
 
-    // One repaint pass drawing into a group.
-    void DrawInGroup(const Rectf& group, const std::function<void()>& draw)
+    // One repaint pass drawing the same into each group in turn.
+    void DrawInGroups(std::initializer_list<Rectf> groups, const std::function<void()>& draw)
     {
         GfxDevice& device = GetGfxDevice();
         device.Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
@@ -114,12 +117,16 @@ protected:
         event.type = InputEvent::kRepaint;
         GUIClipState& clip = GetGUIClipState();
         clip.Begin(event);
-        clip.Push(event, group, Vector2f(), Vector2f(), false);
-        draw();
-        clip.Pop(event);
+        for (const Rectf& group : groups)
+        {
+            clip.Push(event, group, Vector2f(), Vector2f(), false);
+            draw();
+            clip.Pop(event);
+        }
         clip.End(event.type);
         device.FinishRendering();
     }
+    void DrawInGroup(const Rectf& group, const std::function<void()>& draw) { DrawInGroups({group}, draw); }
 
     std::unique_ptr<GLESTestContext> context;
 
@@ -129,7 +136,7 @@ private:
     PersistentManager* m_Persistent = nullptr;
 };
 
-TEST_F(GUIStylePixelTest, AControlLargerThanItsGroupIsCutAtTheGroupsEdges)
+TEST_P(GUIStylePixelTest, AControlLargerThanItsGroupIsCutAtTheGroupsEdges)
 {
     GUIStyle style;
     style.normal.background = PPtr<Texture2D>(WhiteTexture());
@@ -142,7 +149,22 @@ TEST_F(GUIStylePixelTest, AControlLargerThanItsGroupIsCutAtTheGroupsEdges)
     EXPECT_EQ(LitBox(), Rectf()) << "a group of no width shows nothing";
 }
 
-TEST_F(GUIStylePixelTest, TextIsCutAtItsGroupsEdgesToo)
+// The same material draws into both groups: the second must not keep the
+// first one's clip.
+TEST_P(GUIStylePixelTest, SiblingGroupsInOnePassEachCutToTheirOwnRect)
+{
+    GUIStyle style;
+    style.normal.background = PPtr<Texture2D>(WhiteTexture());
+    DrawInGroups({Rectf(4, 4, 20, 50), Rectf(40, 4, 20, 50)},
+                 [&] { style.Draw(Rectf(0, 0, 100, 40), GUIContent(), false, false, false, false); });
+    EXPECT_EQ(LitBox(), Rectf(4, 4, 56, 40));
+    const std::vector<uint8_t> pixels = context->ReadAllPixels();
+    const int row = kSize - 1 - 20;
+    EXPECT_LT(pixels[(row * kSize + 30) * 4], 128) << "nothing between the groups";
+    EXPECT_GT(pixels[(row * kSize + 50) * 4], 128) << "the second group shows";
+}
+
+TEST_P(GUIStylePixelTest, TextIsCutAtItsGroupsEdgesToo)
 {
     GUIStyle style;
     style.normal.textColor = ColorRGBAf(1, 1, 1, 1);
@@ -156,4 +178,6 @@ TEST_F(GUIStylePixelTest, TextIsCutAtItsGroupsEdgesToo)
     EXPECT_GE(lit.x, 4);
     EXPECT_LE(lit.x + lit.width, 24) << "nothing right of the group";
 }
+INSTANTIATE_TEST_SUITE_P(GLES, GUIStylePixelTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "ES" + std::to_string(info.param); });
 } // namespace

@@ -64,6 +64,7 @@ public:
     void BeginTabControlSearch() override { m_Log.push_back("begin tab"); }
     void EndTabControlSearch(int direction) override { m_Log.push_back("end tab " + std::to_string(direction)); }
     void SetKeyboardControl(int controlID) override { m_Log.push_back("keyboard " + std::to_string(controlID)); }
+    void ReleaseHotControl() override { m_Log.push_back("release hot"); }
     bool DoWindows(const InputEvent& event, IDList&) override
     {
         m_Log.push_back(event.type == InputEvent::kLayout ? "windows layout" : "windows");

@@ -18,6 +18,7 @@ public static class ControlProbes
     static GUIStyle s_Plain;
     static GUIStyle s_Margins;
     static GUIStyle s_Bar;
+    static GUIStyle s_Arrow;
     static bool s_Healed;
     static bool s_On;
 
@@ -25,7 +26,8 @@ public static class ControlProbes
     {
         s_Scenario = scenario;
         s_Log.Clear();
-        s_Value = 0;
+        // The arrow scenarios start mid-range, so that both arrows can step.
+        s_Value = scenario.EndsWith("arrows") ? 40 : 0;
         s_Selected = 0;
         s_Scroll = Vector2.zero;
         s_WindowA = new Rect(0, 0, 100, 100);
@@ -107,6 +109,8 @@ public static class ControlProbes
             // Its parts are the skin's styles named after it.
             s_Bar = new GUIStyle();
             s_Bar.name = "horizontalscrollbar";
+            s_Arrow = new GUIStyle();
+            typeof(GUIStyle).GetField("m_FixedWidth", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(s_Arrow, 20f);
         }
         Event evt = Event.current;
         EventType before = evt.type;
@@ -140,6 +144,12 @@ public static class ControlProbes
             case "arrow":
                 if ((bool)CallInternal("GUI", "ScrollerRepeatButton", 77, new Rect(0, 0, 20, 20), s_Plain))
                     s_Log.Add("step@" + s_Clock);
+                break;
+            case "arrows":
+            case "reversed arrows":
+                bool reversed = s_Scenario == "reversed arrows";
+                s_Value = (float)CallInternal("GUI", "Scroller", new Rect(0, 0, 200, 20), s_Value, 20f,
+                    reversed ? 100f : 0f, reversed ? 0f : 100f, s_Plain, s_Plain, s_Arrow, s_Arrow, true);
                 break;
             case "scrollview":
                 s_Scroll = GUI.BeginScrollView(new Rect(0, 0, 100, 100), s_Scroll, new Rect(0, 0, 100, 400),
