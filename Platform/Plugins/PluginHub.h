@@ -9,8 +9,9 @@
 // hands each to the answer sink (the player's NativeSendMessage), as a
 // package's own thread would. Nothing is answered inside an entry's call:
 // delivering there would run scripts in the middle of the script that
-// called the entry. The main thread never waits for the worker: the sink
-// takes the script message queue's mutex, which delivery holds.
+// called the entry. The main thread waits for the worker only between
+// deliveries, never inside one: the sink takes the script message queue's
+// mutex, which delivery holds.
 //
 // Every function may be called from any thread, but ResetPlugins only from
 // the main one.
@@ -49,8 +50,9 @@ std::optional<std::string> GetPluginResult(const std::string& entry);
 void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
 // The frame step: one frame passes, and what is due goes to the worker.
 void StepPluginFrame();
-// Tests only, never from a delivery: blocks until the worker has handed
-// every answer given to it to the sink.
+// Never from a delivery (the sink takes the script message queue's lock,
+// which delivery holds): blocks until the worker has handed every answer
+// given to it to the sink.
 void WaitForPluginAnswersHandedOver();
 // Answers waiting for their frame or for the worker.
 size_t GetPendingPluginAnswerCount();
