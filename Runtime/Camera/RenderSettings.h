@@ -9,6 +9,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "math/Color.h"
 
+class Camera;
 class Texture2D;
 namespace Orvex
 {
@@ -82,3 +83,9 @@ private:
 
 RenderSettings& GetRenderSettings();
 RenderSettings* GetRenderSettingsPtr();
+
+// The sky around the camera at the far end of the depth range: six textured
+// quads, one pass each, for a shader whose first subshader has six passes;
+// otherwise a cube in immediate mode, its positions as 3D texture
+// coordinates, once per pass. Nothing without a material.
+void DrawSkybox(Orvex::Material* material, Camera& camera);
