@@ -153,6 +153,11 @@ void RenderSettings::SetLinearFog(float start, float end)
     ApplyFog();
 }
 
+void RenderSettings::SetHaloStrength(float strength)
+{
+    m_HaloStrength = std::clamp(strength, 0.0f, 1.0f);
+}
+
 Orvex::Material* RenderSettings::GetSkyboxMaterial() const
 {
     return m_SkyboxMaterial.Get();

@@ -60,6 +60,8 @@ public:
     Texture2D* GetSpotCookie();
     Orvex::Material* GetSkyboxMaterial() const;
     float GetHaloStrength() const { return m_HaloStrength; }
+    // Clamped into [0, 1] as a loaded value is.
+    void SetHaloStrength(float strength);
     float GetFlareStrength() const { return m_FlareStrength; }
     Texture2D* GetHaloTexture() const;
     void SetSkyboxMaterial(Orvex::Material* material);
