@@ -11,32 +11,30 @@ namespace Platform
 namespace
 {
 GLContext* s_Current = nullptr;
+} // namespace
 
-EGLDisplay OpenDisplay()
+void* OpenSurfacelessDisplay(int apiVersion)
 {
+    if (apiVersion == 2)
+        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = getPlatformDisplay
                              ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
                              : EGL_NO_DISPLAY;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-        return EGL_NO_DISPLAY;
+        return nullptr;
+    eglBindAPI(EGL_OPENGL_ES_API);
     return display;
 }
-} // namespace
 
 std::unique_ptr<GLContext> GLContext::Create(int apiVersion)
 {
     if (apiVersion != 1 && apiVersion != 2)
         return nullptr;
-    // Mesa answers a request for 2.0 with its newest ES version unless told:
-    // programs written for 2.0 must meet 2.0's limits and extensions.
-    if (apiVersion == 2)
-        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
-    EGLDisplay display = OpenDisplay();
+    EGLDisplay display = OpenSurfacelessDisplay(apiVersion);
     if (display == EGL_NO_DISPLAY)
         return nullptr;
-    eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
                                        apiVersion == 2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_ES_BIT, EGL_NONE};
     EGLConfig config;

@@ -9,6 +9,13 @@
 
 namespace Platform
 {
+// Mesa's surfaceless EGL display, initialised and with the ES API bound, as
+// an EGLDisplay; null when the machine has none. For API version 2 Mesa is
+// first told to report ES 2.0: it would otherwise answer with its newest ES
+// version, and programs written for 2.0 must meet 2.0's limits and
+// extensions. The shell's context and the test contexts both open it so.
+void* OpenSurfacelessDisplay(int apiVersion);
+
 class GLContext
 {
 public:

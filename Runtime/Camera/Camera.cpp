@@ -9,6 +9,7 @@
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GUI/GUIService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -722,6 +723,20 @@ bool Camera::DoRender()
     device.SetNormalizationBackface(kNormalizationDisabled, false);
     SendToGameObject(*this, kOnPostRender);
     return true;
+}
+
+Orvex::Material* Camera::GetSkyboxMaterial() const
+{
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings ? settings->GetSkyboxMaterial() : nullptr;
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kClearSkybox)
+        return;
+    if (Orvex::Material* material = GetSkyboxMaterial())
+        DrawSkybox(material, *this);
 }
 
 void Camera::RenderFlaresAndOnRenderObject()

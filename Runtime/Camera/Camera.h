@@ -83,8 +83,11 @@ public:
     void SetCameraShaderProps();
     bool IsValidToRender() const;
     int GetRenderingPath() const;
-    // The skybox of the camera's game object or of the render settings; none in this build.
-    Orvex::Material* GetSkyboxMaterial() const { return nullptr; }
+    // The render settings' skybox: no skybox component is registered in this
+    // program, so a camera has none of its own.
+    Orvex::Material* GetSkyboxMaterial() const;
+    // Draws the skybox when the camera clears with it and one is set.
+    void RenderSkybox();
     Culler& GetCuller();
     VisibleNodes& GetVisibleNodes() { return m_VisibleNodes; }
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }

@@ -73,6 +73,17 @@ public:
             scene->ClearIntermediateRenderers();
     }
     void FlushCullerAndScene() override { Culler::FlushAllCullers(); }
+    void AppendLevelLightmaps(Object& levelLightmaps, const std::vector<int>& loadedObjects) override
+    {
+        LightmapSettings* scene = GetLightmapSettings();
+        if (!scene || scene == &levelLightmaps || !levelLightmaps.IsDerivedFrom(LightmapSettings::kClassID))
+            return;
+        const std::vector<LightmapData>& more = static_cast<LightmapSettings&>(levelLightmaps).GetLightmaps();
+        if (more.empty())
+            return;
+        ShiftLightmapIndices(loadedObjects, static_cast<int>(scene->GetLightmaps().size()));
+        scene->AppendLightmaps(more);
+    }
     void SetLODBias(float lodBias) override
     {
         if (LODGroupManager* manager = GetLODGroupManagerPtr())

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "External/shaderlang/Library/shaderkeywords.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -145,4 +146,21 @@ void LightmapSettings::RebuildTable()
 LightmapSettings* GetLightmapSettings()
 {
     return static_cast<LightmapSettings*>(GetGlobalManagerPtr(kLightmapSettings));
+}
+
+void ShiftLightmapIndices(const std::vector<int>& objects, int offset)
+{
+    if (offset == 0)
+        return;
+    for (int instanceID : objects)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(instanceID);
+        if (!object || !object->IsDerivedFrom(Renderer::kClassID))
+            continue;
+        auto& renderer = static_cast<Renderer&>(*object);
+        const int index = renderer.GetLightmapIndexInt();
+        if (index < 0 || index >= kLightmapNotRendered)
+            continue;
+        renderer.SetLightmapIndexInt(std::min(index + offset, static_cast<int>(kLightmapNotRendered)));
+    }
 }

@@ -81,3 +81,8 @@ private:
 
 // The manager in slot 21; null while the level has none.
 LightmapSettings* GetLightmapSettings();
+
+// Every renderer among the objects (instance IDs) whose lightmap index names
+// a lightmap gets the offset added; an index pushed past the last lightmap
+// slot becomes 254 (no lightmap) rather than wrapping in its byte.
+void ShiftLightmapIndices(const std::vector<int>& objects, int offset);

@@ -2,17 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Shaders/ChannelAssigns.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderState.h"
 
 ORVEX_IMPLEMENT_OBJECT(RenderSettings)
+
+namespace
+{
+struct SkyVertex
+{
+    float x, y, z, u, v;
+};
+
+// Four corners a face, +z, -z, +x, -x, +y, -y.
+constexpr SkyVertex kSkyboxVertices[24] = {
+    {-1, 1, 1, 0, 1},   {1, 1, 1, 1, 1},    {1, -1, 1, 1, 0},   {-1, -1, 1, 0, 0},
+    {1, 1, -1, 0, 1},   {-1, 1, -1, 1, 1},  {-1, -1, -1, 1, 0}, {1, -1, -1, 0, 0},
+    {1, 1, 1, 0, 1},    {1, 1, -1, 1, 1},   {1, -1, -1, 1, 0},  {1, -1, 1, 0, 0},
+    {-1, 1, -1, 0, 1},  {-1, 1, 1, 1, 1},   {-1, -1, 1, 1, 0},  {-1, -1, -1, 0, 0},
+    {-1, 1, -1, 0, 1},  {1, 1, -1, 1, 1},   {1, 1, 1, 1, 0},    {-1, 1, 1, 0, 0},
+    {-1, -1, 1, 0, 1},  {1, -1, 1, 1, 1},   {1, -1, -1, 1, 0},  {-1, -1, -1, 0, 0},
+};
+constexpr int kSixSidedPasses = 6;
+constexpr int kQuadsMode = 2;
+constexpr uint32_t kSkyChannels = kShaderChannelMaskVertex | kShaderChannelMaskTexCoord0;
+} // namespace
 
 RenderSettings::RenderSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
 
@@ -125,6 +153,11 @@ void RenderSettings::SetLinearFog(float start, float end)
     ApplyFog();
 }
 
+void RenderSettings::SetHaloStrength(float strength)
+{
+    m_HaloStrength = std::clamp(strength, 0.0f, 1.0f);
+}
+
 Orvex::Material* RenderSettings::GetSkyboxMaterial() const
 {
     return m_SkyboxMaterial.Get();
@@ -161,4 +194,59 @@ RenderSettings* GetRenderSettingsPtr()
 Texture2D* RenderSettings::GetHaloTexture() const
 {
     return m_HaloTexture;
+}
+
+void DrawSkybox(Orvex::Material* material, Camera& camera)
+{
+    if (!material)
+        return;
+    Shader* shader = material->GetShader();
+    if (!shader)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    SavedDeviceMatrices saved(device);
+
+    const float nearPlane = 0.01f * camera.GetNear();
+    const float farPlane = camera.GetFar();
+    Matrix4x4f projection =
+        camera.GetOrthographic() ? Matrix4x4f::identity : camera.GetImplicitProjectionMatrix(nearPlane);
+    // No far plane: the sky lies at the far end of the depth range.
+    projection[10] = -0.999999f;
+    projection[11] = -1.0f;
+    projection[14] = -1.999999f * nearPlane;
+
+    const Transform* transform = camera.QueryComponent<Transform>();
+    const Vector3f position = transform ? transform->GetPosition() : Vector3f::zero;
+    const float scale = 10.0f * farPlane;
+    device.SetWorldMatrix(Matrix4x4f::MakeTranslation(position).Scale(Vector3f(scale, scale, scale)));
+    device.SetProjectionMatrix(projection, false);
+
+    if (shader->GetPassCount(0) == kSixSidedPasses)
+    {
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        for (int face = 0; face < kSixSidedPasses; ++face)
+        {
+            void* vertices = nullptr;
+            void* indices = nullptr;
+            if (!vbo.GetChunk(kSkyChannels, 4, 0, kQuadsMode, &vertices, &indices))
+                continue;
+            std::memcpy(vertices, &kSkyboxVertices[face * 4], 4 * sizeof(SkyVertex));
+            vbo.ReleaseChunk(4, 0);
+            if (const ShaderLang::ChannelAssigns* channels = material->SetPassWithShader(face, shader))
+                vbo.DrawChunk(*channels, 2);
+        }
+        return;
+    }
+    const int passes = shader->GetPassCount(0);
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        material->SetPassWithShader(pass, shader);
+        device.ImmediateBegin(kPrimitiveQuads);
+        for (const SkyVertex& vertex : kSkyboxVertices)
+        {
+            device.ImmediateTexCoordAll(vertex.x, vertex.y, vertex.z);
+            device.ImmediateVertex(vertex.x, vertex.y, vertex.z);
+        }
+        device.ImmediateEnd();
+    }
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "math/Color.h"
 
+class Camera;
 class Texture2D;
 namespace Orvex
 {
@@ -59,6 +60,8 @@ public:
     Texture2D* GetSpotCookie();
     Orvex::Material* GetSkyboxMaterial() const;
     float GetHaloStrength() const { return m_HaloStrength; }
+    // Clamped into [0, 1] as a loaded value is.
+    void SetHaloStrength(float strength);
     float GetFlareStrength() const { return m_FlareStrength; }
     Texture2D* GetHaloTexture() const;
     void SetSkyboxMaterial(Orvex::Material* material);
@@ -82,3 +85,9 @@ private:
 
 RenderSettings& GetRenderSettings();
 RenderSettings* GetRenderSettingsPtr();
+
+// The sky around the camera at the far end of the depth range: six textured
+// quads, one pass each, for a shader whose first subshader has six passes;
+// otherwise a cube in immediate mode, its positions as 3D texture
+// coordinates, once per pass. Nothing without a material.
+void DrawSkybox(Orvex::Material* material, Camera& camera);

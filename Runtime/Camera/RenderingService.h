@@ -6,8 +6,12 @@
 //
 // Main thread only.
 
+#include <vector>
+
 #include "Runtime/Services/ServiceRegistry.h"
 #include "math/Rect.h"
+
+class Object;
 
 class RenderingService
 {
@@ -31,6 +35,11 @@ public:
     // Level loads ----------------------------------------------------------------
     // Finishes pending culling and refreshes the scene, before the old world is destroyed.
     virtual void FlushCullerAndScene() = 0;
+    // An additive load's lightmap settings (the first of its objects): when
+    // it has lightmaps, the loaded renderers' lightmap indices move past the
+    // scene's lightmaps and its own are appended to them. The caller
+    // destroys the settings afterwards.
+    virtual void AppendLevelLightmaps(Object& levelLightmaps, const std::vector<int>& loadedObjects) {}
 
     // Quality settings -----------------------------------------------------------
     // Stored into the LOD group manager when one exists.

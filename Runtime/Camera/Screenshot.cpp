@@ -52,8 +52,12 @@ void* WriteScreenshot(void* data)
     // lower address than it was read from.
     uint8_t* pixels = picture.GetImageData();
     const size_t count = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
-    for (size_t i = 0; i < count; ++i)
-        std::memmove(pixels + i * 3, pixels + i * 4, 3);
+    for (size_t i = 0, j = 0; i < count * 4; i += 4, j += 3)
+    {
+        pixels[j] = pixels[i];
+        pixels[j + 1] = pixels[i + 1];
+        pixels[j + 2] = pixels[i + 2];
+    }
     const ImageReference rgb(picture.GetWidth(), picture.GetHeight(), picture.GetWidth() * 3, kTexFormatRGB24, pixels);
     std::vector<uint8_t> png;
     if (!ConvertImageToPNGBuffer(rgb, png) || !WriteBytesToFile(png.data(), png.size(), job->path))

@@ -277,10 +277,18 @@ bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& 
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    buffer.reserve(4096);
     const bool rgb = image.GetFormat() == kTexFormatRGB24 || image.GetFormat() == kTexFormatRGB16;
-    Image pixels(image.GetWidth(), image.GetHeight(), rgb ? kTexFormatRGB24 : kTexFormatRGBA32);
-    pixels.BlitImage(image, ImageReference::kBlitCopy);
+    const TextureFormat encodedFormat = rgb ? kTexFormatRGB24 : kTexFormatRGBA32;
+    buffer.reserve(4096 + static_cast<size_t>(GetRowBytesFromWidthAndFormat(image.GetWidth(), encodedFormat)) *
+                              image.GetHeight() / 4);
+    // Rows already in the encoded layout go to libpng as they are; others
+    // are converted into a copy first.
+    const bool asIs = image.GetFormat() == encodedFormat &&
+                      image.GetRowBytes() == GetRowBytesFromWidthAndFormat(image.GetWidth(), encodedFormat);
+    Image converted;
+    if (!asIs)
+        converted.ReformatImage(image, image.GetWidth(), image.GetHeight(), encodedFormat);
+    const ImageReference& pixels = asIs ? image : converted;
     const bool encoded = !pixels.IsEmpty() &&
                          EncodePNG(png, info, pixels, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, buffer);
     png_destroy_write_struct(&png, &info);

@@ -41,6 +41,7 @@ public:
     int GetNumericVersion() const { return m_NumericVersion; }
     const std::string& GetVersion() const { return m_Version; }
     bool GetEnableDynamicBatching() const { return enableDynamicBatching; }
+    void SetEnableDynamicBatching(bool enable) { enableDynamicBatching = enable; }
     bool GetIsDebugBuild() const { return isDebugBuild; }
     const std::map<int, unsigned int>& GetRuntimeClassHashes() const { return runtimeClassHashes; }
 

@@ -256,13 +256,13 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelPath, const std::ve
 void PlayerLoadLevelAdditive(const std::string& levelPath, const std::vector<int>& loadedObjects)
 {
     IntegrateLoadedLevel(levelPath);
-    // Lightmaps belong to the rendering subsystem, which this build lacks:
-    // a level's lightmap settings have nothing to add to the scene and go.
+    // The level's lightmaps join the scene's; its settings object goes.
     for (int instanceID : loadedObjects)
     {
         Object* object = Object::InstanceIDToLoadedObject(instanceID);
         if (object && object->GetClassIDVirtual() == kLightmapSettingsClassID)
         {
+            GetService<RenderingService>().AppendLevelLightmaps(*object, loadedObjects);
             DestroyObjectImmediate(object);
             break;
         }

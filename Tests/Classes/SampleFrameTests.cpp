@@ -1,7 +1,8 @@
 // The sample bundle drawn by the player on the fixed clock (OpenGL ES 1.1 on
 // Mesa, headless), its frames written through the screenshot path: they
 // decode, the first matches its golden picture, the moving cube changes
-// them, level 1 looks different from level 0, and particles show.
+// them, level 1 looks different from level 0, particles show, the lamp's
+// halo glows and the camera's C# effect tints every other second.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -18,8 +19,12 @@
 
 namespace
 {
-// Level 0 clears to its sky, level 1 to its dusk (the camera's colour, not fogged).
-constexpr int kLevel0Sky[3] = {158, 189, 219};
+// Level 0 clears to its sky, level 1 to its dusk (the camera's colour, not
+// fogged). Level 0's camera draws through its effect into a 16-bit target
+// (red and blue in 5 bits, green in 6), and in even seconds the effect
+// multiplies it by (0.75, 0.85, 1).
+constexpr int kLevel0Sky[3] = {156, 190, 222};
+constexpr int kLevel0TintedSky[3] = {115, 162, 222};
 constexpr int kLevel1Dusk[3] = {46, 26, 64};
 
 void ExpectColour(const uint8_t* pixel, const int (&expected)[3], const char* what)
@@ -88,7 +93,7 @@ TEST_F(SampleFrameTest, EveryTenthFrameIsADecodablePictureOfTheScreen)
 TEST_F(SampleFrameTest, TheFirstFrameMatchesItsGoldenPicture)
 {
     const PNGTestImage first = Frame(10);
-    ExpectColour(first.Pixel(0, 0), kLevel0Sky, "level 0 sky");
+    ExpectColour(first.Pixel(0, 0), kLevel0TintedSky, "level 0 sky, tinted");
     const std::string mismatch = CompareWithGoldenImage(first, ORVEX_SAMPLE_GOLDEN_FRAME);
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
@@ -116,5 +121,27 @@ TEST_F(SampleFrameTest, TheFountainAndThePuffDrawTheirParticles)
     EXPECT_EQ(CountPixels(early, 20, 330, 100, 440, bright), 0) << "the ground beside it";
     EXPECT_EQ(CountPixels(early, 150, 140, 310, 310, reddish), 0) << "no puff yet";
     EXPECT_GT(CountPixels(Frame(40), 150, 140, 310, 310, reddish), 200) << "the puff";
+}
+
+// Frames 10 and 70 fall in even seconds, frame 40 in an odd one. The lamp's
+// halo lights the sky above the sphere in every one of them and nowhere
+// near the top left corner.
+TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
+{
+    const struct
+    {
+        int frame;
+        const int (&sky)[3];
+    } kFrames[] = {{10, kLevel0TintedSky}, {40, kLevel0Sky}, {70, kLevel0TintedSky}};
+    for (const auto& row : kFrames)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << row.frame);
+        const PNGTestImage image = Frame(row.frame);
+        ExpectColour(image.Pixel(0, 0), row.sky, "sky");
+        ExpectColour(image.Pixel(100, 100), row.sky, "sky away from the halo");
+        const uint8_t* glow = image.Pixel(540, 180);
+        EXPECT_GT(glow[0], row.sky[0] + 60) << "the halo's warm light";
+        EXPECT_GT(glow[1], row.sky[1] + 30);
+    }
 }
 } // namespace

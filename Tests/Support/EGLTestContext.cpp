@@ -4,21 +4,14 @@
 #include <cstdlib>
 #include <EGL/eglext.h>
 
+#include "Platform/GLContext.h"
+
 EGLTestContext::EGLTestContext(int apiVersion, int width, int height)
 {
-    // Mesa answers a request for 2.0 with its newest ES version unless told:
-    // programs written for 2.0 must meet 2.0's limits and extensions.
-    if (apiVersion == 2)
-        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay display = getPlatformDisplay
-                             ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                             : EGL_NO_DISPLAY;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+    EGLDisplay display = Platform::OpenSurfacelessDisplay(apiVersion);
+    if (display == EGL_NO_DISPLAY)
         return;
     m_Display = display;
-    eglBindAPI(EGL_OPENGL_ES_API);
 
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_RENDERABLE_TYPE, apiVersion == 2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_ES_BIT,

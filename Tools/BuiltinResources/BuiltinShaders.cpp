@@ -356,6 +356,8 @@ Fallback Off
 })_";
 
 // Halos: the vertex colour shaped by the falloff texture's alpha, added.
+// Fog fades what is added to nothing: a fog colour would light the whole
+// square around the disc.
 const char kHalo[] = R"_(Shader "Hidden/Internal-Halo" {
 Properties {
   _HaloFalloff ("Falloff", 2D) = "white" {}
@@ -365,6 +367,7 @@ SubShader {
   Pass {
     Blend One One
     Cull Off Lighting Off ZWrite Off
+    Fog { Color (0,0,0,0) }
     BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
     SetTexture [_HaloFalloff] { combine primary * texture alpha, primary * texture alpha }
   }

@@ -28,8 +28,20 @@ using sample::FindBuiltin;
 constexpr int kCheckerSize = 64;
 constexpr int kCheckerSquare = 8;
 
-
-
+// Level 0's camera effect: the picture times a cool colour.
+const char kTintShader[] = R"_(Shader "Sample/Tint" {
+Properties {
+  _MainTex ("Picture", 2D) = "white" {}
+  _TintColor ("Tint", Color) = (0.75, 0.85, 1, 1)
+}
+SubShader {
+  Pass {
+    ZTest Always Cull Off ZWrite Off Lighting Off
+    SetTexture [_MainTex] { constantColor [_TintColor] combine texture * constant }
+  }
+}
+Fallback Off
+})_";
 
 Shader* DiffuseShader(const BuiltinResourceObjects& builtins)
 {
@@ -118,7 +130,8 @@ void PrepareSampleLook()
     ShaderLang::InitShaderLang();
 }
 
-void AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins, const SampleFirstLevel& level)
+Orvex::Material& AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins,
+                                   const SampleFirstLevel& level)
 {
     const ColorRGBAf sky(0.62f, 0.74f, 0.86f, 1.0f);
     auto& settings = Make<RenderSettings>();
@@ -127,6 +140,8 @@ void AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& b
     settings.SetFogColor(sky);
     settings.SetLinearFog(8.0f, 40.0f);
     settings.SetAmbientLight(ColorRGBAf(0.25f, 0.25f, 0.3f, 1.0f));
+    // The lamp's halo about a third of its range wide.
+    settings.SetHaloStrength(0.35f);
     writer.Add(DataFolderWriter::LevelFileName(0), settings);
 
     Texture2D& checker = MakeChecker();
@@ -135,8 +150,12 @@ void AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& b
     AddCamera(level.camera, sky);
     Place(level.sun, Vector3f::zero, Vector3f(50.0f, -30.0f, 0.0f));
     AddLight(level.sun, kLightDirectional, ColorRGBAf(1.0f, 0.96f, 0.88f, 1.0f), 0.7f);
-    Place(level.lamp, Vector3f(-1.5f, 2.0f, -1.5f));
-    AddLight(level.lamp, kLightPoint, ColorRGBAf(1.0f, 0.55f, 0.3f, 1.0f), 1.0f).SetRange(6.0f);
+    // Above and beside the sphere: its halo glows in the sky at the right,
+    // clear of the sky above the cube.
+    Place(level.lamp, Vector3f(3.8f, 3.0f, 0.5f));
+    Light& lamp = AddLight(level.lamp, kLightPoint, ColorRGBAf(1.0f, 0.55f, 0.3f, 1.0f), 1.0f);
+    lamp.SetRange(6.0f);
+    lamp.SetDrawHalo(true);
 
     // The mover drifts along +x from the left of the view.
     Place(level.mover, Vector3f(-2.0f, 0.5f, 0.0f), Vector3f(0.0f, 30.0f, 0.0f));
@@ -145,6 +164,15 @@ void AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& b
     AddShape(level.sphere, builtins, "Sphere", MakeMaterial(writer, builtins, 0, "Sea", ColorRGBAf(0.2f, 0.45f, 0.8f, 1)));
     Place(level.plane, Vector3f(2.0f, 0.0f, 4.0f), Vector3f::zero, Vector3f(3.0f, 3.0f, 3.0f));
     AddShape(level.plane, builtins, "Plane", MakeMaterial(writer, builtins, 0, "Meadow", ColorRGBAf(0.35f, 0.6f, 0.3f, 1)));
+
+    auto* tintShader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+    tintShader->SetScript(kTintShader);
+    tintShader->SetName("Sample/Tint");
+    writer.Add(DataFolderWriter::SharedAssetsFileName(0), *tintShader);
+    Orvex::Material* tint = Orvex::Material::CreateMaterial(tintShader, 0);
+    tint->SetName("SampleTint");
+    writer.Add(DataFolderWriter::SharedAssetsFileName(0), *tint);
+    return *tint;
 }
 
 void AddSecondLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins, const SampleSecondLevel& level)

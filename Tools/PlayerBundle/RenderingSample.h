@@ -2,7 +2,8 @@
 // What the sample's levels look like: a camera, a sun and a lamp, fog, and
 // shapes drawn with the built-in meshes and the diffuse shader. Level 0 has
 // a checkered cube (the game object the mover script drives), a sphere and
-// a plane under a pale sky in linear fog; level 1 a dusk scene without fog,
+// a plane under a pale sky in linear fog, the lamp with a halo, and the
+// material of the camera's tint effect; level 1 a dusk scene without fog,
 // lit by three coloured point lights.
 
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
@@ -11,6 +12,7 @@ class DataFolderWriter;
 namespace Orvex
 {
 class GameObject;
+class Material;
 }
 using Orvex::GameObject;
 
@@ -28,7 +30,9 @@ struct SampleFirstLevel
     GameObject& sphere;
     GameObject& plane;
 };
-void AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins, const SampleFirstLevel& level);
+// Returns the tint material, for the resources to list.
+Orvex::Material& AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins,
+                                   const SampleFirstLevel& level);
 
 struct SampleSecondLevel
 {

@@ -38,6 +38,7 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Graphics/ScriptMapper.h"
@@ -201,6 +202,12 @@ private:
     }
 
 public:
+    // An asset written elsewhere that scripts load with Resources.Load under the path.
+    void AddResource(const char* resourcePath, Object& asset)
+    {
+        if (m_Resources)
+            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&asset)});
+    }
 
     // A later level's shared assets and their preload list (level 0's come with the managers).
     PreloadData& AddLevel(int level)
@@ -331,10 +338,12 @@ bool BuildSample(BundleBuilder& bundle)
     PrepareSampleLook();
     const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
-    AddFirstLevelLook(bundle.GetWriter(), builtins,
-                      {mover, bundle.AddGameObject(0, "Main Camera", {}), bundle.AddGameObject(0, "Sun", {}),
-                       bundle.AddGameObject(0, "Lamp Light", {}), bundle.AddGameObject(0, "Sphere", {}),
-                       bundle.AddGameObject(0, "Ground", {})});
+    Orvex::Material& tint =
+        AddFirstLevelLook(bundle.GetWriter(), builtins,
+                          {mover, bundle.AddGameObject(0, "Main Camera", {"TintEffect"}), bundle.AddGameObject(0, "Sun", {}),
+                           bundle.AddGameObject(0, "Lamp Light", {}), bundle.AddGameObject(0, "Sphere", {}),
+                           bundle.AddGameObject(0, "Ground", {})});
+    bundle.AddResource("sampletint", tint);
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));

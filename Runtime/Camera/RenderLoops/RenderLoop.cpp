@@ -106,7 +106,10 @@ bool DoRenderLoop(RenderLoop& loop, int renderingPath, VisibleNodes& nodes)
             RenderVertexLitQueue(*loop.vertexLit, loop, queue, opaque, linear);
     };
     drawQueue(loop.opaque, true);
-    // The skybox comes with its subsystem.
+    GfxDevice& device = GetGfxDevice();
+    device.SetSRGBWrite(linear);
+    loop.camera->RenderSkybox();
+    device.SetSRGBWrite(false);
     if (!RenderLoopImageFilters(loop, loop.camera->GetTargetTexture(), true))
     {
         if (settings)

@@ -199,7 +199,6 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
         else
             ++batchCount;
 
-        device.SetWorldMatrix(Matrix4x4f::identity);
         if (settings)
             settings->SetupAmbient();
         device.SetInverseScale(object.invScale);
@@ -219,6 +218,9 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
             // A batch never spans two lightmaps or tilings (they are part of its key).
             if (const LightmapSettings* lightmaps = GetLightmapSettings())
                 lightmaps->SetupObjectLightmaps(key.lightmapIndex, &key.lightmapST.x, true);
+            // Light positions are given in world space; a pass joining the
+            // batch sets none, and its draw loads its own matrix.
+            device.SetWorldMatrix(Matrix4x4f::identity);
             SetupVertexLights(object.lights.count, object.lights.lights);
             channels = entry.material->SetPassWithShader(pass.PassIndex(), entry.shader, object.subShader);
         }

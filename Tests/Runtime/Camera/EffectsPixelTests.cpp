@@ -69,6 +69,9 @@ protected:
         const bool written = WriteBuiltinResources(m_Folder.Path());
         m_Persistent->SetPathRemap(kBuiltinResourcesPath, JoinPath(m_Folder.Path(), kBuiltinResourcesFileName));
         GetBuiltinResourceManager().RegisterBuiltinResources();
+        // The program's start made the built-in textures on the null device,
+        // where the halo falloff never reached GL: make them on this one.
+        ForgetBuiltinTextures();
         InitializeBuiltinTextures();
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(written);
@@ -317,5 +320,30 @@ TEST_F(EffectsPixelTest, BlitDrawsOnePassEveryPassOrNone)
         EXPECT_EQ(std::count(messages.begin(), messages.end(), "Invalid pass number for Graphics.Blit"),
                   c.error ? 1 : 0);
     }
+}
+} // namespace
+
+namespace
+{
+// A camera that only clears depth draws straight into the back buffer: its
+// final filter works on what the screen holds, grabbed into a temporary the
+// right way up, and writes the result back over it.
+TEST_F(EffectsPixelTest, ABackBufferCamerasFilterReadsTheGrabbedScreen)
+{
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewport(0, 0, kSize, kSize);
+    device.Clear(kGfxClearAll, ColorRGBAf(0.8f, 0.4f, 0.2f, 1), 1.0f, 0);
+    device.SetScissorRect(0, kSize / 2, kSize, kSize / 2);
+    device.Clear(kGfxClearAll, ColorRGBAf(0.2f, 0.4f, 0.8f, 1), 1.0f, 0);
+    device.DisableScissor();
+
+    Camera& camera = NewCamera("Camera");
+    camera.SetClearFlags(kClearDepthOnly);
+    ASSERT_TRUE(camera.RendersToBackBufferDirectly());
+    AddBlitEffect(camera, FilterMaterial("constantColor (0.5,1,1,1) combine texture * constant"));
+    Render(camera);
+    EXPECT_TRUE(PixelNear(context->ReadPixel(kSize / 2, kSize / 4), {102, 102, 51, 255}, 3)) << "the lower half";
+    EXPECT_TRUE(PixelNear(context->ReadPixel(kSize / 2, 3 * kSize / 4), {26, 102, 204, 255}, 3)) << "the upper half";
+    EXPECT_EQ(GetRenderBufferManager()->GetTakenCount(), 0);
 }
 } // namespace

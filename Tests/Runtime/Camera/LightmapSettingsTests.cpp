@@ -1,17 +1,21 @@
 // The level's lightmaps as the render loops see them: the keywords and
-// built-in parameters a renderer's lightmap index selects, and the limit on
-// lightmaps an additive load may append.
+// built-in parameters a renderer's lightmap index selects, the limit on
+// lightmaps an additive load may append, and what such a load does to the
+// indices of the renderers it brings.
 
 #include <gtest/gtest.h>
 
 #include "External/shaderlang/Library/shaderkeywords.h"
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderingService.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/ShaderProgram.h"
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -110,5 +114,47 @@ TEST_F(LightmapSettingsTest, AppendingPastTheLimitKeepsWhatFitsAndSaysSo)
                                   "proper lightmaps."});
     EXPECT_TRUE(settings->GetLightmapData(253).lightmap.IsValid());
     EXPECT_FALSE(settings->GetLightmapData(254).lightmap.IsValid());
+}
+
+// An additive load: the level's renderers move past the scene's three
+// lightmaps, its two are appended; "no lightmap" stays so, and an index
+// pushed past the last slot becomes "no lightmap" instead of wrapping.
+TEST_F(LightmapSettingsTest, AnAdditiveLevelsLightmapsFollowTheScenesAndItsRenderersMoveWithThem)
+{
+    const LightmapData one{PPtr<Texture2D>(textures[0]), PPtr<Texture2D>()};
+    settings->SetLightmaps(std::vector<LightmapData>(3, one));
+    SetGlobalManager(kLightmapSettings, settings);
+    InstallRenderingService();
+    auto* level = CreateObject<LightmapSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+    const struct
+    {
+        int before;
+        int after;
+    } kCases[] = {{0, 3}, {1, 4}, {-1, -1}, {254, 254}, {252, 254}};
+    std::vector<Renderer*> renderers;
+    std::vector<int> loaded{level->GetInstanceID()};
+    for (const auto& row : kCases)
+    {
+        renderers.push_back(CreateObject<TestRenderer>(kAfterLoadCreatedInCode, kMemBaseObject));
+        renderers.back()->SetLightmapIndexInt(row.before);
+        loaded.push_back(renderers.back()->GetInstanceID());
+    }
+
+    // Without lightmaps of its own the level changes nothing.
+    GetService<RenderingService>().AppendLevelLightmaps(*level, loaded);
+    EXPECT_EQ(renderers[0]->GetLightmapIndexInt(), 0);
+    EXPECT_EQ(settings->GetLightmaps().size(), 3u);
+
+    level->SetLightmaps(std::vector<LightmapData>(2, one));
+    GetService<RenderingService>().AppendLevelLightmaps(*level, loaded);
+    EXPECT_EQ(settings->GetLightmaps().size(), 5u);
+    for (size_t i = 0; i < renderers.size(); ++i)
+        EXPECT_EQ(renderers[i]->GetLightmapIndexInt(), kCases[i].after) << kCases[i].before;
+
+    for (Renderer* renderer : renderers)
+        DeleteObject(renderer);
+    DeleteObject(level);
+    RemoveRenderingService();
+    SetGlobalManager(kLightmapSettings, nullptr);
 }
 } // namespace

@@ -1,11 +1,15 @@
 // A whole camera frame on a real OpenGL ES context: a mesh renderer drawn by
 // the vertex-lit render loop on OpenGL ES 1.1 through the built-in
 // vertex-lit shader, and by the forward loop on OpenGL ES 2.0 through the
-// built-in diffuse shader's GLSL passes, read back with glReadPixels.
+// built-in diffuse shader's GLSL passes, read back with glReadPixels; and
+// the skybox behind them (its golden picture in Golden/; to review a new
+// candidate run with ORVEX_UPDATE_GOLDEN_IMAGES=1).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "External/shaderlang/Library/bindabletexture.h"
 #include "External/shaderlang/Library/shaderglobals.h"
@@ -16,12 +20,14 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Camera/CameraPixelTestSupport.h"
 #include "Tests/Support/GLESTestContext.h"
+#include "Tests/Support/PNGTestImage.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
 
 namespace
@@ -267,5 +273,122 @@ TEST_F(VertexLitFrameTest, ADynamicBatchDrawsThePixelsOfItsSingleDraws)
     }
     EXPECT_LE(worst, 1);
     EXPECT_GT(lit, 20) << "the quads are in the picture";
+}
+} // namespace
+
+// The sky drawn between the two queues, on OpenGL ES 1.1.
+namespace
+{
+[[maybe_unused]] const bool s_TextureClass = AddObjectModelTestClass(&Texture2D::RegisterClass);
+
+// A face pass: the texture tinted by the face's own colour, behind everything.
+std::string SkyPass(const char* color)
+{
+    return std::string("Pass { ZWrite Off Cull Off Lighting Off SetTexture [_FaceTex] { constantColor (") + color +
+           ") combine texture * constant } }";
+}
+
+class SkyboxFrameTest : public VertexLitFrameTest
+{
+protected:
+    Material* SkyMaterial(const std::string& passes)
+    {
+        auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        objects.push_back(shader);
+        testing::internal::CaptureStdout();
+        shader->SetScript(("Shader \"Test/Sky\" { Properties { _FaceTex (\"\", 2D) = \"white\" {} } SubShader { " +
+                           passes + " } }")
+                              .c_str());
+        testing::internal::GetCapturedStdout();
+        Material* material = Material::CreateMaterial(shader, 0);
+        objects.push_back(material);
+        return material;
+    }
+    // Texels 64, 128 (right of it), 192 (above it) and 255, point sampled.
+    Texture2D* Quadrants()
+    {
+        auto* texture = CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemTexture);
+        objects.push_back(texture);
+        EXPECT_TRUE(texture->AllocateImage(2, 2, kTexFormatRGBA32, 0, 1));
+        const uint8_t levels[4] = {64, 128, 192, 255};
+        for (int i = 0; i < 4; ++i)
+            std::fill_n(texture->GetImageData() + i * 4, 4, levels[i]);
+        texture->GetSettings().m_FilterMode = kTexFilterNearest;
+        texture->GetSettings().m_WrapMode = kTexWrapClamp;
+        texture->UploadKeepingMipMaps();
+        return texture;
+    }
+    void ExpectPixel(int x, int y, const PixelRGBA& expected, const char* what)
+    {
+        const PixelRGBA actual = context->ReadPixel(x, y);
+        EXPECT_TRUE(PixelNear(actual, expected, 3))
+            << what << ": " << actual[0] << " " << actual[1] << " " << actual[2] << " " << actual[3];
+    }
+    Camera& SkyCamera()
+    {
+        Camera& camera = NewCamera("Camera");
+        camera.SetFov(90.0f);
+        // The sky clears only depth: what the colour buffer held must not show.
+        camera.SetBackgroundColor(ColorRGBAf(1, 0, 0, 1));
+        GetGfxDevice().Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+        return camera;
+    }
+};
+
+TEST_F(SkyboxFrameTest, SixPassesDrawOneTexturedFaceEachBehindTheOpaqueQueue)
+{
+    const char* faces[6] = {"1,0.5,0.5,1", "0.5,1,0.5,1", "0.5,0.5,1,1", "1,1,0.5,1", "0.5,1,1,1", "1,0.5,1,1"};
+    std::string passes;
+    for (const char* face : faces)
+        passes += SkyPass(face);
+    Material* sky = SkyMaterial(passes);
+    sky->SetTexture(FastPropertyName("_FaceTex"), Quadrants());
+    settings->SetSkyboxMaterial(sky);
+    settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
+    const ColorRGBAf color(0.25f, 0.375f, 0.125f, 1.0f);
+    AddQuadRenderer(NewObject("Quad", Vector3f(0, 0, 5)), color);
+    AddSun();
+
+    // Looking along +z the +z face fills the 90-degree view, its texture
+    // upright: u runs with x, v with y (alpha is the texel's).
+    Camera& camera = SkyCamera();
+    RenderFrame(camera);
+    ExpectPixel(6, 6, {64, 32, 32, 64}, "lower left");
+    ExpectPixel(25, 6, {128, 64, 64, 128}, "lower right");
+    ExpectPixel(6, 25, {192, 96, 96, 192}, "upper left");
+    ExpectPixel(kSize / 2, kSize / 2, {128, 191, 64, 255}, "the lit quad");
+
+    // Turned up and to the right it sees +z, +x and +y meet.
+    camera.GetGameObject().GetComponent<Transform>().SetLocalEulerAngles(Vector3f(-35, 45, 0));
+    RenderFrame(camera);
+    const PNGTestImage picture = ImageFromBottomUpRows(kSize, kSize, context->ReadAllPixels());
+    for (int y = 0; y < kSize; ++y)
+    {
+        for (int x = 0; x < kSize; ++x)
+        {
+            const uint8_t* p = picture.Pixel(x, y);
+            ASSERT_FALSE(PixelNear({p[0], p[1], p[2], p[3]}, {255, 0, 0, 255}, 3)) << x << ", " << y;
+        }
+    }
+    const std::string mismatch =
+        CompareWithGoldenImage(picture, std::string(ORVEX_MESH_GOLDEN_DIR) + "/SixSidedSkybox.png");
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
+}
+
+// Any other pass count is a cube map sky: the whole cube once per pass.
+TEST_F(SkyboxFrameTest, OtherPassCountsDrawTheWholeCubeOncePerPass)
+{
+    const std::string add = "Pass { ZWrite Off Cull Off Lighting Off Blend One One "
+                            "SetTexture [_FaceTex] { constantColor (0.25,0.25,0.25,1) combine constant } }";
+    settings->SetSkyboxMaterial(SkyMaterial(add + add));
+    Camera& camera = SkyCamera();
+    for (const Vector3f& euler : {Vector3f(0, 0, 0), Vector3f(0, 180, 0), Vector3f(90, 0, 0), Vector3f(-60, 120, 0)})
+    {
+        camera.GetGameObject().GetComponent<Transform>().SetLocalEulerAngles(euler);
+        GetGfxDevice().Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+        RenderFrame(camera);
+        for (const auto& [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {kSize / 2, kSize / 2}, {0, kSize - 1}})
+            EXPECT_NEAR(context->ReadPixel(x, y)[0], 128, 3) << euler.x << " " << euler.y << " at " << x << ", " << y;
+    }
 }
 } // namespace
