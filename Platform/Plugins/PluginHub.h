@@ -39,6 +39,11 @@ using PluginAnswerSink = void (*)(const char* target, const char* method, const 
 // Null drops answers (nothing installed, or the player has stopped).
 void SetPluginAnswerSink(PluginAnswerSink sink);
 
+// The log keeps the newest calls, this many at most. A player, where
+// nobody reads it, switches it off (it is on until then).
+constexpr size_t kMaximumRecordedPluginCalls = 16384;
+void SetPluginCallLogging(bool enabled);
+bool IsPluginCallLogging();
 void RecordPluginCall(const char* entry, std::vector<std::string> arguments);
 std::vector<PluginCall> TakePluginCalls();
 

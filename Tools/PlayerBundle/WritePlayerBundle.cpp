@@ -78,10 +78,15 @@ const char* const kKitComponents[] = {
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
 constexpr const char* kRestKitAssembly = "QeltRestKit.dll";
-const char* const kRestKitComponents[] = {"RestKitBehaviour",          "MainThreadQueue",
-                                          "SignalPluginManager",       "SignalPluginEventListener",
-                                          "NumberPairPluginManager",   "NumberPairPluginEventListener",
-                                          "AuxiliaryPluginManager",    "AuxiliaryPluginEventListener"};
+const char* const kRestKitComponents[] = {
+    "RestKitBehaviour",        "MainThreadQueue",
+    "SignalPluginManager",     "SignalPluginEventListener",
+    "NumberPairPluginManager", "NumberPairPluginEventListener",
+    "AuxiliaryPluginManager",  "AuxiliaryPluginEventListener",
+    "SundrioManager",          "SundrioEventListener",
+    "SundrioTwoManager",       "SundrioTwoEventListener",
+    "FlurryManager",           "FlurryEventListener",
+};
 
 class BundleBuilder
 {
@@ -334,6 +339,7 @@ bool BuildSample(BundleBuilder& bundle)
         return false;
     bundle.AddGameObject(0, "Rest", {"RestSample"});
     bundle.AddGameObject(0, "Signals", {"SignalPluginManager", "SignalPluginEventListener"});
+    bundle.AddGameObject(0, "Question", {"SundrioSample"});
     if (!WriteRestSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});

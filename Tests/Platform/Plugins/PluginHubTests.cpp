@@ -103,6 +103,13 @@ TEST_F(PluginHubTest, CallsAreLoggedInOrderAndResultsHoldUntilCleared)
     EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"start", "0"}));
     EXPECT_TRUE(Platform::TakePluginCalls().empty());
 
+    // A player never drains the log: it keeps the newest calls only.
+    for (size_t i = 0; i < Platform::kMaximumRecordedPluginCalls + 10; ++i)
+        Platform::RecordPluginCall("_flurryLogEvent", {std::to_string(i)});
+    const std::vector<Platform::PluginCall> kept = Platform::TakePluginCalls();
+    ASSERT_EQ(kept.size(), Platform::kMaximumRecordedPluginCalls);
+    EXPECT_EQ(kept.front().arguments[0], "10");
+
     EXPECT_FALSE(Platform::GetPluginResult("_vungleIsAdAvailable"));
     Platform::SetPluginResult("_vungleIsAdAvailable", "1");
     EXPECT_EQ(Platform::GetPluginResult("_vungleIsAdAvailable"), "1");

@@ -40,7 +40,9 @@ void BindingTest::SetUpTestSuite()
          {"RestKitBehaviour", "MainThreadQueue", "SignalPluginManager", "SignalPluginEventListener",
           "NumberPairPluginManager", "NumberPairPluginEventListener", "AuxiliaryPluginManager",
           "AuxiliaryPluginEventListener", "SundrioManager", "SundrioEventListener", "SundrioTwoManager",
-          "SundrioTwoEventListener", "FlurryManager", "FlurryEventListener"})
+          "SundrioTwoEventListener", "FlurryManager", "FlurryEventListener", "SundrioDemoScreen",
+          "SundrioDeviceDemoScreen", "SundrioDemoScreenTwo", "SundrioDemoSpinner", "SundrioTwoDemoScreen",
+          "FlurryDemoScreen"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }
