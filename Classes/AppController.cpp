@@ -523,6 +523,7 @@ int RunApplication(const ApplicationOptions& options)
     // The packages hear the system from the launch on; nobody reads their
     // call log here.
     Platform::SetPluginCallLogging(false);
+    Platform::SetPluginAnswersSettleEachFrame(options.fixedClock);
     Platform::StartPluginFakes();
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 

@@ -103,6 +103,7 @@ PluginState& State()
 }
 
 std::atomic<bool> s_CallLogging{true};
+std::atomic<bool> s_SettleEachFrame{false};
 
 // Never destroyed: its thread may be waiting when the process ends.
 AnswerWorker& Worker()
@@ -177,7 +178,9 @@ void QueuePluginAnswer(PluginAnswer answer, int afterFrames)
     state.framesLeft.push_back(afterFrames < 1 ? 1 : afterFrames);
 }
 
-void StepPluginFrame()
+namespace
+{
+void HandDueAnswersToWorker()
 {
     PluginState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -218,6 +221,21 @@ void StepPluginFrame()
         state.framesLeft.resize(kept);
         return due.size() != before;
     });
+}
+} // namespace
+
+void SetPluginAnswersSettleEachFrame(bool settle)
+{
+    s_SettleEachFrame.store(settle);
+}
+
+void StepPluginFrame()
+{
+    HandDueAnswersToWorker();
+    // Before the frame's delivery, which is what takes the queue's mutex:
+    // the worker is never waited for while it cannot get it.
+    if (s_SettleEachFrame.load())
+        Worker().WaitUntilIdle();
 }
 
 void WaitForPluginAnswersHandedOver()

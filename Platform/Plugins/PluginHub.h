@@ -9,8 +9,9 @@
 // hands each to the answer sink (the player's NativeSendMessage), as a
 // package's own thread would. Nothing is answered inside an entry's call:
 // delivering there would run scripts in the middle of the script that
-// called the entry. The main thread never waits for the worker: the sink
-// takes the script message queue's mutex, which delivery holds.
+// called the entry. The main thread never waits for the worker while
+// delivery holds the script message queue's mutex, which the sink takes;
+// under the fixed clock it waits at the frame step, before delivery.
 //
 // Every function may be called from any thread, but ResetPlugins only from
 // the main one.
@@ -54,6 +55,10 @@ std::optional<std::string> GetPluginResult(const std::string& entry);
 void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
 // The frame step: one frame passes, and what is due goes to the worker.
 void StepPluginFrame();
+// Runs that must repeat exactly (the fixed clock) have the step wait until
+// the worker has handed the frame's answers over, so they are delivered in
+// the frame they fall due, however the threads are scheduled. Off unless set.
+void SetPluginAnswersSettleEachFrame(bool settle);
 // Tests only, never from a delivery: blocks until the worker has handed
 // every answer given to it to the sink.
 void WaitForPluginAnswersHandedOver();

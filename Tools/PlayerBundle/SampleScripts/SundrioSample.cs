@@ -1,20 +1,17 @@
 using OrvexEngine;
 
-// Asks the player a question through the utility plug-in's alert a second
-// into level 0 and logs the button chosen: the events file's plugin line
-// taps "Yes"; without one the alert takes its first button. The answer
-// reaches scripts a frame or two after the alert closes (the package's
-// thread hands it over), so it is logged at two and a half seconds, when it
-// has always arrived.
+// Made in level 0 and kept: asks the player a question through the utility
+// plug-in's alert seven seconds in (in level 2, after the frames the
+// picture tests look at, which a paused player would not draw) and logs the
+// button chosen: the events file's plugin line chooses "Yes"; without one
+// the alert takes its first button.
 public class SundrioSample : MonoBehaviour
 {
-    string m_Chosen = "nothing";
-
     void Start()
     {
+        DontDestroyOnLoad(gameObject);
         SundrioManager.alertViewClickedButtonEvent += OnClicked;
-        Invoke("Ask", 1.0f);
-        Invoke("Report", 2.5f);
+        Invoke("Ask", 7.0f);
     }
 
     void OnDestroy()
@@ -30,11 +27,6 @@ public class SundrioSample : MonoBehaviour
 
     void OnClicked(string button)
     {
-        m_Chosen = button;
-    }
-
-    void Report()
-    {
-        Debug.Log("Sundrio: the player chose " + m_Chosen);
+        Debug.Log("Sundrio: the player chose " + button);
     }
 }
