@@ -30,9 +30,11 @@ bench: build
 # summed up once per mixed second in the log.
 # The sample's streamed level arrives over a file address while it plays.
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
-# The Game Center sample's configuration gives the game service its file.
+# The Game Center sample's configuration gives the game service its file;
+# the plug-ins' events file answers the signal manager and the alert of level 2.
 PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack \
-	--config $(abspath $(BUILD_DIR))/SampleBundle/GameCenterSample.config
+	--config $(abspath $(BUILD_DIR))/SampleBundle/GameCenterSample.config \
+	--events $(abspath $(BUILD_DIR))/SampleBundle/PluginSample.events
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
 GLES_ARGS = $(if $(GLES),--gles $(GLES))
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats

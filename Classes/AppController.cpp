@@ -520,7 +520,10 @@ int RunApplication(const ApplicationOptions& options)
     SetAdPlayerHooks({&ShellPause, &IsApplicationActive, &CurrentAdScreen});
     Platform::SetPluginShellHooks({&ShellPause, &IsPlayerPaused, &IsApplicationActive,
                                    options.fixedClock ? &FixedClock : &GetTimeSinceStartup});
-    // The packages hear the system from the launch on.
+    // The packages hear the system from the launch on; nobody reads their
+    // call log here.
+    Platform::SetPluginCallLogging(false);
+    Platform::SetPluginAnswersSettleEachFrame(options.fixedClock);
     Platform::StartPluginFakes();
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 

@@ -30,12 +30,7 @@ class ShellPlatformServices final : public PlatformServices
 public:
     void DeliverNativeMessages() override
     {
-        // The answers due this frame are in the queue before it is
-        // delivered, so they are heard in this frame whatever the worker's
-        // timing (a run on the fixed clock stays the same run). The wait
-        // is outside delivery, whose queue lock the worker's sink takes.
         Platform::StepPluginFrame();
-        Platform::WaitForPluginAnswersHandedOver();
         GetScriptMessageQueue().DeliverAll();
     }
     void DeliverGameCenterCallback() override { ::DeliverGameCenterCallback(); }

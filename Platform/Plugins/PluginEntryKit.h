@@ -70,10 +70,12 @@ std::string Argument(uint32_t colour);
 // The shortest text that reads back as the same float.
 std::string Argument(float value);
 
+// The call log's texts are made only while it is kept.
 template <typename... Arguments>
 void Record(const char* entry, Arguments... arguments)
 {
-    RecordPluginCall(entry, {Argument(arguments)...});
+    if (IsPluginCallLogging())
+        RecordPluginCall(entry, {Argument(arguments)...});
 }
 
 // The configured result: "1" or "true" is 1, anything else 0; the

@@ -9,9 +9,9 @@
 // hands each to the answer sink (the player's NativeSendMessage), as a
 // package's own thread would. Nothing is answered inside an entry's call:
 // delivering there would run scripts in the middle of the script that
-// called the entry. The main thread waits for the worker only between
-// deliveries, never inside one: the sink takes the script message queue's
-// mutex, which delivery holds.
+// called the entry. The main thread never waits for the worker while
+// delivery holds the script message queue's mutex, which the sink takes;
+// under the fixed clock it waits at the frame step, before delivery.
 //
 // Every function may be called from any thread, but ResetPlugins only from
 // the main one.
@@ -40,6 +40,11 @@ using PluginAnswerSink = void (*)(const char* target, const char* method, const 
 // Null drops answers (nothing installed, or the player has stopped).
 void SetPluginAnswerSink(PluginAnswerSink sink);
 
+// The log keeps the newest calls, this many at most. A player, where
+// nobody reads it, switches it off (it is on until then).
+constexpr size_t kMaximumRecordedPluginCalls = 16384;
+void SetPluginCallLogging(bool enabled);
+bool IsPluginCallLogging();
 void RecordPluginCall(const char* entry, std::vector<std::string> arguments);
 std::vector<PluginCall> TakePluginCalls();
 
@@ -50,9 +55,12 @@ std::optional<std::string> GetPluginResult(const std::string& entry);
 void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
 // The frame step: one frame passes, and what is due goes to the worker.
 void StepPluginFrame();
-// Never from a delivery (the sink takes the script message queue's lock,
-// which delivery holds): blocks until the worker has handed every answer
-// given to it to the sink.
+// Runs that must repeat exactly (the fixed clock) have the step wait until
+// the worker has handed the frame's answers over, so they are delivered in
+// the frame they fall due, however the threads are scheduled. Off unless set.
+void SetPluginAnswersSettleEachFrame(bool settle);
+// Tests only, never from a delivery: blocks until the worker has handed
+// every answer given to it to the sink.
 void WaitForPluginAnswersHandedOver();
 // Answers waiting for their frame or for the worker.
 size_t GetPendingPluginAnswerCount();

@@ -5,8 +5,11 @@
 
 namespace
 {
-// A native plugin answers the scene's signal manager a little after start.
+// A native plugin answers the scene's signal manager a little after start,
+// and the player chooses "Yes" for the utility plug-in's alert of level 2
+// (a choice made before its alert waits for it).
 const char kEvents[] = R"({"frame": 40, "kind": "plugin", "target": "SignalPluginManager", "method": "signalB"}
+{"frame": 45, "kind": "plugin", "action": "sundrio.alert", "text": "Yes"}
 )";
 } // namespace
 

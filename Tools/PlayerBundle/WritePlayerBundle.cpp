@@ -79,13 +79,18 @@ const char* const kKitComponents[] = {
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
 constexpr const char* kRestKitAssembly = "QeltRestKit.dll";
-const char* const kRestKitComponents[] = {"RestKitBehaviour",          "MainThreadQueue",
-                                          "SignalPluginManager",       "SignalPluginEventListener",
-                                          "NumberPairPluginManager",   "NumberPairPluginEventListener",
-                                          "AuxiliaryPluginManager",    "AuxiliaryPluginEventListener",
-                                          "GameCenterManager",         "GameCenterEventListener",
-                                          "GameCenterDemoGUI",         "MoPubManager",
-                                          "MoPubEventListener",        "MoPubDemoGUI"};
+const char* const kRestKitComponents[] = {
+    "RestKitBehaviour",        "MainThreadQueue",
+    "SignalPluginManager",     "SignalPluginEventListener",
+    "NumberPairPluginManager", "NumberPairPluginEventListener",
+    "AuxiliaryPluginManager",  "AuxiliaryPluginEventListener",
+    "SundrioManager",          "SundrioEventListener",
+    "SundrioTwoManager",       "SundrioTwoEventListener",
+    "FlurryManager",           "FlurryEventListener",
+    "GameCenterManager",       "GameCenterEventListener",
+    "GameCenterDemoGUI",       "MoPubManager",
+    "MoPubEventListener",      "MoPubDemoGUI",
+};
 
 class BundleBuilder
 {
@@ -355,6 +360,7 @@ bool BuildSample(BundleBuilder& bundle)
         return false;
     bundle.AddGameObject(0, "Rest", {"RestSample"});
     bundle.AddGameObject(0, "Signals", {"SignalPluginManager", "SignalPluginEventListener"});
+    bundle.AddGameObject(0, "Question", {"SundrioSample"});
     if (!WriteRestSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});

@@ -93,6 +93,20 @@ TEST_F(PluginHubTest, AnAnswerWaitsForItsFramesAndNothingArrivesBeforeTheStep)
     EXPECT_EQ(m_Received.texts, (std::vector<std::string>{"M.soon:1", "M.soon:0", "M.late:3"}));
 }
 
+TEST_F(PluginHubTest, SettlingRunsHaveEveryDueAnswerHandedOverByTheEndOfTheStep)
+{
+    Platform::SetPluginAnswersSettleEachFrame(true);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        for (int i = 0; i < 50; ++i)
+            Platform::QueuePluginAnswer({"M", "m", std::to_string(frame * 50 + i)});
+        Platform::StepPluginFrame();
+        std::lock_guard<std::mutex> lock(m_Received.mutex);
+        ASSERT_EQ(m_Received.texts.size(), static_cast<size_t>(frame + 1) * 50) << "frame " << frame;
+    }
+    Platform::SetPluginAnswersSettleEachFrame(false);
+}
+
 TEST_F(PluginHubTest, CallsAreLoggedInOrderAndResultsHoldUntilCleared)
 {
     Platform::RecordPluginCall("_flurryLogEvent", {"start", "0"});
@@ -102,6 +116,13 @@ TEST_F(PluginHubTest, CallsAreLoggedInOrderAndResultsHoldUntilCleared)
     EXPECT_EQ(calls[0].entry, "_flurryLogEvent");
     EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"start", "0"}));
     EXPECT_TRUE(Platform::TakePluginCalls().empty());
+
+    // A player never drains the log: it keeps the newest calls only.
+    for (size_t i = 0; i < Platform::kMaximumRecordedPluginCalls + 10; ++i)
+        Platform::RecordPluginCall("_flurryLogEvent", {std::to_string(i)});
+    const std::vector<Platform::PluginCall> kept = Platform::TakePluginCalls();
+    ASSERT_EQ(kept.size(), Platform::kMaximumRecordedPluginCalls);
+    EXPECT_EQ(kept.front().arguments[0], "10");
 
     EXPECT_FALSE(Platform::GetPluginResult("_vungleIsAdAvailable"));
     Platform::SetPluginResult("_vungleIsAdAvailable", "1");

@@ -41,7 +41,9 @@ void BindingTest::SetUpTestSuite()
           "NumberPairPluginManager", "NumberPairPluginEventListener", "AuxiliaryPluginManager",
           "AuxiliaryPluginEventListener", "SundrioManager", "SundrioEventListener", "SundrioTwoManager",
           "SundrioTwoEventListener", "FlurryManager", "FlurryEventListener", "GameCenterManager",
-          "GameCenterEventListener", "MoPubManager", "MoPubEventListener"})
+          "GameCenterEventListener", "MoPubManager", "MoPubEventListener", "SundrioDemoScreen",
+          "SundrioDeviceDemoScreen", "SundrioDemoScreenTwo", "SundrioDemoSpinner", "SundrioTwoDemoScreen",
+          "FlurryDemoScreen"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }

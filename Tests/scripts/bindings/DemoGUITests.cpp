@@ -8,6 +8,7 @@
 #include "Runtime/GUI/InputEvent.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Tests/Support/ScriptedGUIPass.h"
 #include "Tests/scripts/bindings/BindingTestSupport.h"
@@ -95,5 +96,29 @@ TEST_F(DemoGUITest, TheToggleFlipsOnEachClickAndRestoresTheTintAndStyle)
     EXPECT_EQ(Click(demo, 240, 75), "sound=False/False/True");
     EXPECT_EQ(Click(demo, 240, 75), "sound=True/True/True");
     EXPECT_EQ(Probe("DemoProbe", "LargeScreen"), "False");
+}
+
+// The plug-ins' demos draw a frame and take a click on their first button
+// without failing, on the phone and elsewhere.
+TEST_F(DemoGUITest, EveryDemoDrawsAndTakesAClick)
+{
+    InitScreenManager(std::make_unique<SizedScreen>(320, 480));
+    for (const char* demo : {"SundrioDemoScreen", "SundrioDeviceDemoScreen", "SundrioDemoScreenTwo",
+                             "SundrioTwoDemoScreen", "FlurryDemoScreen"})
+    {
+        SCOPED_TRACE(demo);
+        for (int platform : {kReportedPlatformIPhonePlayer, 2})
+        {
+            SetReportedPlatform(platform);
+            ScriptLogCapture log;
+            MonoBehaviour& screen = AddKitScript(NewGameObject(demo), demo);
+            m_Passes.RunEvent(screen, InputEvent::kMouseDown, Vector2f(20, 20));
+            m_Passes.RunEvent(screen, InputEvent::kMouseUp, Vector2f(20, 20));
+            m_Passes.RunEvent(screen, InputEvent::kRepaint);
+            // The test host has no fonts: only exceptions count.
+            for (const auto& entry : log.Entries())
+                EXPECT_NE(entry.type, kLogTypeException) << entry.message;
+        }
+    }
 }
 } // namespace
