@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/GUI/InputEvent.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -26,6 +27,19 @@ void CallManaged(MonoMethod* method, std::vector<void*> arguments)
     MonoObject* exception = nullptr;
     mono_runtime_invoke(method, nullptr, arguments.data(), &exception);
     EXPECT_EQ(exception, nullptr) << "the managed GUI frame threw";
+}
+
+void CallOnGUI(MonoBehaviour& behaviour)
+{
+    MonoObject* instance = behaviour.GetInstance();
+    ASSERT_NE(instance, nullptr) << "the component has no instance";
+    MonoMethod* method = nullptr;
+    for (MonoClass* klass = mono_object_get_class(instance); klass && !method; klass = mono_class_get_parent(klass))
+        method = mono_class_get_method_from_name(klass, "OnGUI", 0);
+    ASSERT_NE(method, nullptr) << "the component has no OnGUI";
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, instance, nullptr, &exception);
+    EXPECT_EQ(exception, nullptr) << "OnGUI threw: " << DescribeScriptException(exception);
 }
 } // namespace
 
@@ -69,4 +83,17 @@ void ScriptGUIPass::End(MonoBehaviour& behaviour)
     const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
     int layout = 1, windows = 0;
     CallManaged(common.endGUI, {&layout, &windows, m_ManagedLists[behaviour.GetInstanceID()]});
+}
+
+void ScriptGUIPass::Run(MonoBehaviour& behaviour, int type, Vector2f mouse)
+{
+    Begin(behaviour, type, mouse);
+    CallOnGUI(behaviour);
+    End(behaviour);
+}
+
+void ScriptGUIPass::RunEvent(MonoBehaviour& behaviour, int type, Vector2f mouse)
+{
+    Run(behaviour, InputEvent::kLayout, mouse);
+    Run(behaviour, type, mouse);
 }

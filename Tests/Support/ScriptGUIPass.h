@@ -27,6 +27,10 @@ public:
     // caller runs its OnGUI between the two.
     void Begin(MonoBehaviour& behaviour, int type, Vector2f mouse);
     void End(MonoBehaviour& behaviour);
+    // Begin, the component's OnGUI, End.
+    void Run(MonoBehaviour& behaviour, int type, Vector2f mouse = Vector2f(0, 0));
+    // A layout pass, then one of the type, as the engine sends every event.
+    void RunEvent(MonoBehaviour& behaviour, int type, Vector2f mouse = Vector2f(0, 0));
 
 private:
     // Per component: its engine ID list and the managed list over it.

@@ -10,7 +10,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Tests/Support/ScriptedGUIPass.h"
+#include "Tests/Support/ScriptGUIPass.h"
 #include "Tests/scripts/bindings/BindingTestSupport.h"
 
 namespace
@@ -27,15 +27,13 @@ protected:
     void SetUp() override
     {
         BindingTest::SetUp();
-        // Skins are script objects: the fallback skin needs its script asset.
-        static MonoScript* s_SkinScript = CreateScriptForClass(GetMonoManager().GetEngineClass("GUISkin"));
-        (void)s_SkinScript;
+        m_Passes = std::make_unique<ScriptGUIPass>();
         SetGfxDevice(new NullGfxDevice());
         Probe("DemoProbe", "Reset");
     }
     void TearDown() override
     {
-        m_Passes.Clear();
+        m_Passes.reset();
         ReleaseScreenManager();
         BindingTest::TearDown();
     }
@@ -49,13 +47,13 @@ protected:
     std::string Click(MonoBehaviour& demo, float x, float y)
     {
         Probe("DemoProbe", "Reset");
-        m_Passes.RunEvent(demo, InputEvent::kMouseDown, Vector2f(x, y));
-        m_Passes.RunEvent(demo, InputEvent::kMouseUp, Vector2f(x, y));
-        m_Passes.RunEvent(demo, InputEvent::kRepaint);
+        m_Passes->RunEvent(demo, InputEvent::kMouseDown, Vector2f(x, y));
+        m_Passes->RunEvent(demo, InputEvent::kMouseUp, Vector2f(x, y));
+        m_Passes->RunEvent(demo, InputEvent::kRepaint);
         return Probe("DemoProbe", "Clicks");
     }
 
-    ScriptedGUIPasses m_Passes;
+    std::unique_ptr<ScriptGUIPass> m_Passes;
 };
 
 TEST_F(DemoGUITest, ColumnsAndBottomButtonsSitWhereTheScreenSizePutsThem)
@@ -112,9 +110,9 @@ TEST_F(DemoGUITest, EveryDemoDrawsAndTakesAClick)
             SetReportedPlatform(platform);
             ScriptLogCapture log;
             MonoBehaviour& screen = AddKitScript(NewGameObject(demo), demo);
-            m_Passes.RunEvent(screen, InputEvent::kMouseDown, Vector2f(20, 20));
-            m_Passes.RunEvent(screen, InputEvent::kMouseUp, Vector2f(20, 20));
-            m_Passes.RunEvent(screen, InputEvent::kRepaint);
+            m_Passes->RunEvent(screen, InputEvent::kMouseDown, Vector2f(20, 20));
+            m_Passes->RunEvent(screen, InputEvent::kMouseUp, Vector2f(20, 20));
+            m_Passes->RunEvent(screen, InputEvent::kRepaint);
             // The test host has no fonts: only exceptions count.
             for (const auto& entry : log.Entries())
                 EXPECT_NE(entry.type, kLogTypeException) << entry.message;

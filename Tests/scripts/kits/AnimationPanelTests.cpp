@@ -38,12 +38,7 @@ protected:
     }
     void Event(int type, Vector2f mouse = Vector2f(0, 0))
     {
-        for (int passType : {int(InputEvent::kLayout), type})
-        {
-            pass->Begin(*panel, passType, mouse);
-            CallOn(*panel, "OnGUI");
-            pass->End(*panel);
-        }
+        pass->RunEvent(*panel, type, mouse);
     }
     // On a new component each time: control IDs are handed out in order
     // only the first time a component asks for them.

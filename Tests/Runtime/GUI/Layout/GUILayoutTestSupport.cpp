@@ -50,13 +50,10 @@ void GUILayoutScriptTest::TearDown()
 
 void GUILayoutScriptTest::RunGUIPass(MonoBehaviour& behaviour, int type, Vector2f mouse)
 {
-    m_Pass->Begin(behaviour, type, mouse);
-    CallOn(behaviour, "OnGUI");
-    m_Pass->End(behaviour);
+    m_Pass->Run(behaviour, type, mouse);
 }
 
 void GUILayoutScriptTest::RunGUIEvent(MonoBehaviour& behaviour, int type, Vector2f mouse)
 {
-    RunGUIPass(behaviour, InputEvent::kLayout, mouse);
-    RunGUIPass(behaviour, type, mouse);
+    m_Pass->RunEvent(behaviour, type, mouse);
 }
