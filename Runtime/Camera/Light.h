@@ -125,13 +125,14 @@ public:
     int GetFlareHandle() const { return m_FlareHandle; }
     void SetDrawHalo(bool drawHalo);
     void SetFlare(Object* flare);
+    // The light's halo and lens flare records follow its state and the
+    // render settings' halo strength.
+    void UpdateHaloAndFlare();
 
 private:
     void BuildRecord();
     void PrecalcAttenuation();
     void Changed();
-    // The light's halo and lens flare records follow its state.
-    void UpdateHaloAndFlare();
     void RemoveHaloAndFlare();
 
     int m_Type = kLightPoint;

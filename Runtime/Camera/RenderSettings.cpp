@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderState.h"
+#include "External/shaderlang/Library/shaderglobals.h"
 
 ORVEX_IMPLEMENT_OBJECT(RenderSettings)
 
@@ -96,7 +98,31 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::OnAfterLoad(int mode)
 {
     Super::OnAfterLoad(mode);
+    if (ShaderLang::GlobalShaderProperties)
+        ShaderLang::GlobalShaderProperties->SetTexture(FastPropertyName("_LightTextureB0"),
+                                                       GetLightAttenuationTexture());
     ApplyFog();
+    ApplyHaloTexture();
+    GetGfxDevice().DisableLights(0);
+    // Lights loaded before these settings took their halo strength from the
+    // old ones: refresh them so the level's strength shows.
+    if (mode & 1)
+        return;
+    std::vector<int> lights;
+    Object::FindInstanceIDsDerivedFrom(Light::kClassID, &lights, false);
+    for (int id : lights)
+        if (Light* light = static_cast<Light*>(PPtr<Object>::FromInstanceID(id).Get()))
+            light->UpdateHaloAndFlare();
+}
+
+void RenderSettings::ApplyHaloTexture()
+{
+    if (!ShaderLang::GlobalShaderProperties)
+        return;
+    Texture* falloff = m_HaloTexture;
+    if (!falloff)
+        falloff = GetHaloFalloffTexture();
+    ShaderLang::GlobalShaderProperties->SetTexture(FastPropertyName("_HaloFalloff"), falloff);
 }
 
 void RenderSettings::ApplyFog()

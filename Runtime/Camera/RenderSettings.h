@@ -34,6 +34,8 @@ public:
 
     // Fog values into the built-in parameters and the passes' global fog mode.
     void ApplyFog();
+    // "_HaloFalloff": the level's halo texture, else the built-in falloff.
+    void ApplyHaloTexture();
     // The ambient colour, halved, for the fixed-function passes.
     void SetupAmbient() const;
     // 0 with fog off, else 1 - e^-(distance · density)².

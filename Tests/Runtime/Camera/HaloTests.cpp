@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
 namespace
@@ -80,5 +81,28 @@ TEST_F(HaloTest, ALightKeepsAHaloRecordWhileItDrawsOneAndIsEnabled)
     EXPECT_EQ(halos->GetHalos().size(), 1u);
     DestroyTestGameObject(&object);
     EXPECT_TRUE(halos->GetHalos().empty());
+}
+// A level's settings load after lights already standing (an additive
+// load, a kept lamp): its halo strength reaches them once it has loaded,
+// unless the load asks for no refresh.
+TEST_F(HaloTest, LoadedRenderSettingsRefreshTheLightsHalos)
+{
+    auto* settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+    SetGlobalManager(kRenderSettings, settings);
+    GameObject& object = NewObject("Lamp", Vector3f(0, 0, 0), 0);
+    auto& light = *static_cast<Light*>(AddTestComponent(object, Light::kClassID));
+    light.SetDrawHalo(true);
+    ASSERT_EQ(halos->GetHalos().size(), 1u);
+    EXPECT_EQ(halos->GetHalos()[0].size, 5.0f);
+
+    settings->SetHaloStrength(0.25f);
+    settings->OnAfterLoad(1);
+    EXPECT_EQ(halos->GetHalos()[0].size, 5.0f) << "mode bit 0 leaves the lights alone";
+    settings->OnAfterLoad(0);
+    EXPECT_EQ(halos->GetHalos()[0].size, 2.5f) << "strength 0.25 x range 10";
+
+    DestroyTestGameObject(&object);
+    SetGlobalManager(kRenderSettings, nullptr);
+    DeleteObject(settings);
 }
 } // namespace
