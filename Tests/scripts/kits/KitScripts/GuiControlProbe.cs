@@ -10,6 +10,7 @@ namespace BehaviourTests
         public AnimationDefinition[] states = new AnimationDefinition[] { new AnimationDefinition("normal") };
         public LumoTransitionList[] transitions;
         public string[] labels = new string[] { UISpriteControl.KEEP_TEXT };
+        public bool addsCollider = true;
 
         public override AnimationDefinition[] AnimationDefinitions { get { return states; } set { states = value; } }
         public override LumoTransitionList[] Transitions { get { return transitions; } set { transitions = value; } }
@@ -19,7 +20,8 @@ namespace BehaviourTests
         public override void Start()
         {
             base.Start();
-            AddCollider();
+            if (addsCollider)
+                AddCollider();
         }
 
         public override void ReceivePointer(ref POINTER_INFO ptr)
@@ -602,6 +604,51 @@ namespace BehaviourTests
             UISpriteControlMirror mirror = new UISpriteControlMirror();
             mirror.Capture(plain);
             return mirror.HasChanged(plain) + " " + (mirror.text == null);
+        }
+
+        // ---- drawing ----
+
+        // A 64-pixel control of the control material at the screen's centre,
+        // depth 5, labelled "A" in the font over a white page.
+        public static void DrawnControl(Material labelMaterial, Material controlMaterial, Camera camera, TextAsset font)
+        {
+            labelMaterial.mainTexture = Solid(256, Color.white);
+            controlMaterial.mainTexture = Solid(4, Color.red);
+            GameObject ui = new GameObject("UI");
+            ui.active = false;
+            UIManager manager = (UIManager)ui.AddComponent(typeof(UIManager));
+            manager.cameras = new UICameraEntry[] { new UICameraEntry(camera, -1, 100f) };
+            manager.defaultFont = font;
+            manager.defaultFontMaterial = labelMaterial;
+            ui.active = true;
+            GameObject go = new GameObject("Drawn");
+            go.transform.position = camera.ScreenToWorldPoint(new Vector3(240f, 160f, 5f));
+            ProbeSpriteControl c = (ProbeSpriteControl)go.AddComponent(typeof(ProbeSpriteControl));
+            c.addsCollider = false;
+            c.renderCamera = camera;
+            c.anchor = SpriteAnchor.MiddleCenter;
+            float unit = Vector3.Distance(camera.ScreenToWorldPoint(new Vector3(0f, 0f, 5f)),
+                                          camera.ScreenToWorldPoint(new Vector3(0f, 1f, 5f)));
+            c.Setup(64f * unit, 64f * unit, controlMaterial);
+            c.Start();
+            c.SetUVs(new Rect(0f, 0f, 1f, 1f));
+            c.Text = "A";
+        }
+
+        static Texture2D Solid(int size, Color colour)
+        {
+            Texture2D texture = new Texture2D(size, size);
+            Color[] pixels = new Color[size * size];
+            for (int i = 0; i < pixels.Length; ++i)
+                pixels[i] = colour;
+            texture.SetPixels(pixels);
+            texture.Apply();
+            return texture;
+        }
+
+        public static void HideDrawn(bool hide)
+        {
+            Control<ProbeSpriteControl>("Drawn").Hide(hide);
         }
 
         // ---- dragging ----
