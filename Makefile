@@ -30,7 +30,9 @@ bench: build
 # summed up once per mixed second in the log.
 # The sample's streamed level arrives over a file address while it plays.
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
-PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack
+# The GUI kit's menu (level 3) has its card dragged onto its drop zone by an events file.
+PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack \
+	--events $(abspath $(BUILD_DIR))/SampleBundle/GUIKitMenu.events
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
 GLES_ARGS = $(if $(GLES),--gles $(GLES))
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats

@@ -19,22 +19,6 @@ using sample::AddInactiveComponent;
 constexpr int kLevel = 2;
 constexpr int kCell = 32;
 
-const char kSpriteShader[] = R"_(Shader "Sample/Sprite" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader {
-  Tags { "Queue" = "Transparent" }
-  Pass {
-    Blend SrcAlpha OneMinusSrcAlpha
-    Cull Off Lighting Off ZWrite Off
-    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
-    SetTexture [_MainTex] { combine texture * primary }
-  }
-}
-Fallback Off
-})_";
-
-
-
 // Red, green, blue and yellow cells, each with a white rim a pixel wide so
 // that a cell's edges show on screen.
 Texture2D& MakeCells()
@@ -78,7 +62,7 @@ void AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex
     front.SetFar(60.0f);
 
     auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-    shader->SetScript(kSpriteShader);
+    shader->SetScript(sample::SpriteShaderText("Sample/Sprite"));
     shader->SetName("Sample/Sprite");
     writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), *shader);
     Texture2D& cells = MakeCells();

@@ -50,6 +50,7 @@
 #include "Tools/PlayerBundle/RenderingSample.h"
 #include "Tools/PlayerBundle/SkinnedTubeSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/GUIKitSample.h"
 #include "Tools/PlayerBundle/GUISample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/SocialSample.h"
@@ -74,6 +75,7 @@ constexpr const char* kKitsAssembly = "OrvexKits.dll";
 const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
     "SpriteManager", "PixelRectSprite", "ScreenPositioner",
+    "UIManager", "SpriteText", "AnimationPump", "LumoAnimationManager",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
@@ -189,6 +191,15 @@ private:
     }
 
 public:
+
+    // An object stored with level 0's shared assets, which scripts load
+    // with Resources.Load under the path.
+    void AddResource(const char* path, Object& object)
+    {
+        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), object);
+        if (m_Resources)
+            m_Resources->GetContainer().insert({path, PPtr<Object>(&object)});
+    }
 
     // A later level's shared assets and their preload list (level 0's come with the managers).
     PreloadData& AddLevel(int level)
@@ -315,7 +326,8 @@ bool WriteSigningSettings(const std::string& dataFolder)
 // while later.
 bool BuildSample(BundleBuilder& bundle)
 {
-    bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Sprites.scene"});
+    bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Sprites.scene",
+                        "Assets/Scenes/GUIKitMenu.scene"});
     PrepareSampleLook();
     const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
@@ -376,6 +388,12 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddLevel(2);
     AddSpriteLevel(bundle.GetWriter(), bundle.AddGameObject(2, "Backdrop Camera", {}),
                    bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
+    bundle.AddLevel(3);
+    AddGUIKitMenuLevel(bundle.AddGameObject(3, "UI Camera", {}),
+                       [&bundle](const char* path, Object& object) { bundle.AddResource(path, object); });
+    bundle.AddGameObject(3, "GUI Kit Menu", {"GUIKitMenu"});
+    if (!WriteGUIKitMenuEvents(bundle.GetDataFolder()))
+        return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 
