@@ -29,6 +29,8 @@ public abstract class UIObjectControl : MonoBehaviour, IUIDraggable, IUIControl,
     public float dragOffset = float.NaN;
     public int dragReturnEasing = -1;
     public float dragReturnDuration = -1f;
+    // Kept for scripts; nothing in the kit reads it, and scenes do not store it.
+    protected bool releaseOnDisable;
 
     // ---- life cycle ----
 
@@ -110,11 +112,10 @@ public abstract class UIObjectControl : MonoBehaviour, IUIDraggable, IUIControl,
         set { controlEnabled = value; }
     }
 
-    // Stored nowhere: the kit never asks.
     public virtual bool ReleaseOnDisable
     {
-        get { return false; }
-        set { }
+        get { return releaseOnDisable; }
+        set { releaseOnDisable = value; }
     }
 
     public IUIObject ResolveInputTarget(ref POINTER_INFO ptr)

@@ -39,6 +39,8 @@ public abstract partial class UISpriteControl : AnimatedSpriteBase, IUIDraggable
     public float dragOffset = float.NaN;
     public int dragReturnEasing = -1;
     public float dragReturnDuration = -1f;
+    // Kept for scripts; nothing in the kit reads it, and scenes do not store it.
+    protected bool releaseOnDisable;
 
     // ---- life cycle ----
 
@@ -276,11 +278,10 @@ public abstract partial class UISpriteControl : AnimatedSpriteBase, IUIDraggable
         set { controlEnabled = value; }
     }
 
-    // Stored nowhere: the kit never asks.
     public virtual bool ReleaseOnDisable
     {
-        get { return false; }
-        set { }
+        get { return releaseOnDisable; }
+        set { releaseOnDisable = value; }
     }
 
     public IUIObject ResolveInputTarget(ref POINTER_INFO ptr)
