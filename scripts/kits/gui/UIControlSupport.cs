@@ -43,6 +43,9 @@ public static class UIControlSupport
         drawer.sharedMaterial = ui.defaultFontMaterial;
         // Waking without a font of its own, the text takes the manager's.
         SpriteText label = (SpriteText)go.AddComponent(typeof(SpriteText));
+        // Not the text component's own placeholder: a label whose font turns
+        // out unusable keeps nothing rather than that.
+        label.text = "";
         label.offsetZ = offsetZ;
         label.OwnerControl = control;
         label.anchor = (SpriteText.SpriteTextAnchor)anchor;
