@@ -31,10 +31,11 @@ bench: build
 # The sample's streamed level arrives over a file address while it plays.
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
 # The Game Center sample's configuration gives the game service its file;
-# the plug-ins' events file answers the signal manager and the alert of level 2.
+# the events answer the signal manager and the alert of level 2, then drag
+# the GUI kit menu's card onto its drop zone in level 3.
 PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack \
 	--config $(abspath $(BUILD_DIR))/SampleBundle/GameCenterSample.config \
-	--events $(abspath $(BUILD_DIR))/SampleBundle/PluginSample.events
+	--events $(abspath $(BUILD_DIR))/SampleBundle/Play.events
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
 GLES_ARGS = $(if $(GLES),--gles $(GLES))
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats

@@ -160,6 +160,8 @@ void PlaceActor(KitActor& actor, const KitPose& pose, bool teleport)
     PlaceTriggers(actor);
 }
 
+// The broadphase box follows at once: a ray cast before the next step must
+// find a trigger where it now is (a button a script just moved, say).
 void PlaceTriggers(KitActor& actor)
 {
     if (actor.triggerCount == 0)
@@ -167,8 +169,11 @@ void PlaceTriggers(KitActor& actor)
     const KitPose pose = GetActorPose(actor);
     for (const std::unique_ptr<KitShape>& shape : actor.shapes)
     {
-        if (shape->triggerObject)
-            shape->triggerObject->setWorldTransform(ToBullet(pose * shape->desc.localPose));
+        if (!shape->triggerObject)
+            continue;
+        shape->triggerObject->setWorldTransform(ToBullet(pose * shape->desc.localPose));
+        if (actor.inWorld)
+            actor.scene->world->updateSingleAabb(shape->triggerObject.get());
     }
 }
 

@@ -31,8 +31,12 @@ struct ShapeHit
 };
 
 // The first entry t >= 0 into the slab box; false when missed or inside.
+// A box sized to nothing is a point without a surface: no ray meets it, not
+// even one through its centre (the GUI kit hides a control's box that way).
 bool IntersectBox(const RayInShape& ray, const Vector3f& half, float maxDistance, ShapeHit& hit)
 {
+    if (half.x == 0.0f && half.y == 0.0f && half.z == 0.0f)
+        return false;
     float enter = -INFINITY;
     float exit = INFINITY;
     int enterAxis = -1;

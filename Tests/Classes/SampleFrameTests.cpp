@@ -2,7 +2,8 @@
 // Mesa, headless), its frames written through the screenshot path: they
 // decode, the first matches its golden picture, the moving cube changes
 // them, level 1 looks different from level 0, particles show, the lamp's
-// halo glows and the camera's C# effect tints every other second.
+// halo glows and the camera's C# effect tints every other second; and the
+// GUI kit's menu, whose card its events file drags onto the drop zone.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -143,5 +144,44 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
         EXPECT_GT(glow[0], row.sky[0] + 60) << "the halo's warm light";
         EXPECT_GT(glow[1], row.sky[1] + 30);
     }
+}
+
+// The menu of level 3 on a 640 x 960 screen: the orange card (280 x 100 at
+// the centre of rows 334..434) labelled in white, dragged down onto the
+// zone (400 x 160, rows 640..800), which then says so along its bottom.
+TEST(SampleMenuFrameTest, TheCardShowsItsLabelThenLiesDroppedOnTheZone)
+{
+    ScratchFolder folder;
+    const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
+                                    " --fixed-clock --audio-output null --events " + ORVEX_SAMPLE_BUNDLE +
+                                    "/GUIKitMenu.events --frames-dir " + (folder / "frames") + " --frame-every 10");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t at = 0;
+    for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
+                             "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
+                             "GUI kit menu: Card DRAG_RELEASED", "Director quits"})
+    {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("DRAG_ABORTED"), std::string::npos) << "the zone takes the card";
+
+    const auto orange = [](const uint8_t* p) { return p[0] > 180 && p[1] > 80 && p[1] < 150 && p[2] < 90; };
+    const auto white = [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    const auto frame = [&folder](int number) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frames/frame-%05d.png", number);
+        PNGTestImage image;
+        EXPECT_TRUE(ReadPNGTestImage(folder / name, image)) << name;
+        return image;
+    };
+    const PNGTestImage before = frame(290);
+    EXPECT_GT(CountPixels(before, 180, 334, 460, 434, orange), 280 * 100 * 9 / 10) << "the card";
+    EXPECT_GT(CountPixels(before, 260, 370, 380, 400, white), 150) << "its label";
+    EXPECT_EQ(CountPixels(before, 120, 640, 520, 800, orange), 0) << "nothing on the zone yet";
+    const PNGTestImage after = frame(340);
+    EXPECT_EQ(CountPixels(after, 180, 334, 460, 434, orange), 0) << "the card left its place";
+    EXPECT_GT(CountPixels(after, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "and lies on the zone";
+    EXPECT_GT(CountPixels(after, 240, 765, 400, 800, white), 150) << "the zone's label below it";
 }
 } // namespace

@@ -2,6 +2,7 @@
 // Object making shared by the sample bundle's scene builders.
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -9,6 +10,25 @@
 
 namespace sample
 {
+// Texture times vertex colour, blended, unlit, under the given name: what
+// the sample's sprites and texts draw with.
+inline std::string SpriteShaderText(const char* name)
+{
+    return std::string("Shader \"") + name + R"_(" {
+Properties { _MainTex ("Texture", 2D) = "white" {} }
+SubShader {
+  Tags { "Queue" = "Transparent" }
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { combine texture * primary }
+  }
+}
+Fallback Off
+})_";
+}
+
 template <class T>
 T& Make()
 {

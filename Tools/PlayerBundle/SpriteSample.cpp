@@ -24,20 +24,6 @@ constexpr int kCell = 32;
 constexpr int kDot = 4;
 constexpr int kGlyphCell = 32;
 
-const char kSpriteShader[] = R"_(Shader "Sample/Sprite" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader {
-  Tags { "Queue" = "Transparent" }
-  Pass {
-    Blend SrcAlpha OneMinusSrcAlpha
-    Cull Off Lighting Off ZWrite Off
-    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
-    SetTexture [_MainTex] { combine texture * primary }
-  }
-}
-Fallback Off
-})_";
-
 // Red, green, blue and yellow cells, each with a white rim a pixel wide so
 // that a cell's edges show on screen.
 Texture2D& MakeCells()
@@ -144,7 +130,7 @@ SpriteLabelAssets AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& ba
     front.SetFar(60.0f);
 
     auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-    shader->SetScript(kSpriteShader);
+    shader->SetScript(sample::SpriteShaderText("Sample/Sprite"));
     shader->SetName("Sample/Sprite");
     writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), *shader);
     Texture2D& cells = MakeCells();

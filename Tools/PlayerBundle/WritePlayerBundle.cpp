@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@
 #include "Tools/PlayerBundle/RenderingSample.h"
 #include "Tools/PlayerBundle/SkinnedTubeSample.h"
 #include "Tools/PlayerBundle/AudioSample.h"
+#include "Tools/PlayerBundle/GUIKitSample.h"
 #include "Tools/PlayerBundle/GUISample.h"
 #include "Tools/PlayerBundle/KeyboardSample.h"
 #include "Tools/PlayerBundle/SocialSample.h"
@@ -74,7 +76,8 @@ T* Make()
 constexpr const char* kKitsAssembly = "OrvexKits.dll";
 const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
-    "SpriteManager", "PixelRectSprite", "ScreenPositioner", "SpriteText", "LumoAnimationManager",
+    "SpriteManager", "PixelRectSprite", "ScreenPositioner",
+    "UIManager", "SpriteText", "AnimationPump", "LumoAnimationManager",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
@@ -337,9 +340,27 @@ bool WriteSigningSettings(const std::string& dataFolder)
 // Level 0 moves, ticks, makes web requests and after a few seconds hands
 // over to level 1; the director survives the switch and quits the player a
 // while later.
+// What `make play` plays: the plug-ins' answers in the first levels, then
+// the GUI kit menu's drag. Both files count frames from the start of the
+// run and do not overlap, so one after the other is one script.
+bool WritePlayEvents(const std::string& dataFolder)
+{
+    const std::filesystem::path bundle = std::filesystem::absolute(dataFolder).parent_path();
+    std::ofstream play(bundle / "Play.events", std::ios::binary | std::ios::trunc);
+    for (const char* part : {"PluginSample.events", "GUIKitMenu.events"})
+    {
+        std::ifstream in(bundle / part, std::ios::binary);
+        if (!in)
+            return false;
+        play << in.rdbuf();
+    }
+    return static_cast<bool>(play);
+}
+
 bool BuildSample(BundleBuilder& bundle)
 {
-    bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Sprites.scene"});
+    bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Sprites.scene",
+                        "Assets/Scenes/GUIKitMenu.scene"});
     PrepareSampleLook();
     const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
@@ -409,6 +430,12 @@ bool BuildSample(BundleBuilder& bundle)
                        bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
     bundle.AddResource(2, kSpriteLabelFontPath, *label.font);
     bundle.AddResource(2, kSpriteLabelMaterialPath, *label.material);
+    bundle.AddLevel(3);
+    AddGUIKitMenuLevel(bundle.AddGameObject(3, "UI Camera", {}),
+                       [&bundle](const char* path, Object& object) { bundle.AddResource(0, path, object); });
+    bundle.AddGameObject(3, "GUI Kit Menu", {"GUIKitMenu"});
+    if (!WriteGUIKitMenuEvents(bundle.GetDataFolder()) || !WritePlayEvents(bundle.GetDataFolder()))
+        return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 

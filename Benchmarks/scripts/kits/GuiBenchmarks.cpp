@@ -1,8 +1,9 @@
 // The GUI kit's manager against a hand-written pointer loop:
 //
 //  - BM_UIManagerUpdate: one frame's Update list with the UI manager alone,
-//    200 box controls on the screen and 5 touches moving over them (polling,
-//    hit tests through the camera, dispatch to the control under each).
+//    200 box controls on the screen (the two control bases in turn) and 5
+//    touches moving over them (polling, hit tests through the camera,
+//    dispatch to the control under each).
 //  - BM_HandWrittenPointerLoop: one script whose Update ray-tests the same
 //    touches against the same colliders and calls the control it hits.
 //
@@ -77,7 +78,7 @@ GuiBench& Bench()
         ResetInput();
         MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
         CreateScriptForClass(mono_class_from_name(kits, "", "UIManager"));
-        for (const char* name : {"BenchControl", "HandPointerLoop"})
+        for (const char* name : {"BenchSpriteControl", "BenchObjectControl", "HandPointerLoop"})
             CreateScriptForClass(mono_class_from_name(image, "KitBenchmarks", name));
         MonoClass* gui = mono_class_from_name(image, "KitBenchmarks", "GuiBench");
         MonoMethod* make = gui ? mono_class_get_method_from_name(gui, "MakeScene", 1) : nullptr;

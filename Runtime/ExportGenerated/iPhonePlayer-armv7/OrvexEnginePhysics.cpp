@@ -199,6 +199,18 @@ void SetPlain(MonoObject* self, V value)
         (object->*Set)(value);
 }
 
+MonoObject* MeshCollider_Get_sharedMesh(MonoObject* self)
+{
+    MeshCollider* collider = ResolveScriptingSelf<MeshCollider>(self);
+    return collider ? ObjectToScriptingObject(collider->GetSharedMesh()) : nullptr;
+}
+
+void MeshCollider_Set_sharedMesh(MonoObject* self, MonoObject* mesh)
+{
+    if (MeshCollider* collider = ResolveScriptingSelf<MeshCollider>(self))
+        collider->SetSharedMesh(ScriptingObjectToObject<Mesh>(mesh));
+}
+
 MonoBoolean MeshCollider_Get_convex(MonoObject* self)
 {
     MeshCollider* collider = ResolveScriptingSelf<MeshCollider>(self);
@@ -338,6 +350,8 @@ const InternalCallEntry kPhysicsInternalCalls[] = {
                         (GetPlain<CapsuleCollider, int, &CapsuleCollider::GetDirection>)),
     ORVEX_INTERNAL_CALL("OrvexEngine.CapsuleCollider::set_direction",
                         (SetPlain<CapsuleCollider, int, &CapsuleCollider::GetDirection, &CapsuleCollider::SetDirection>)),
+    ORVEX_INTERNAL_CALL("OrvexEngine.MeshCollider::get_sharedMesh", MeshCollider_Get_sharedMesh),
+    ORVEX_INTERNAL_CALL("OrvexEngine.MeshCollider::set_sharedMesh", MeshCollider_Set_sharedMesh),
     ORVEX_INTERNAL_CALL("OrvexEngine.MeshCollider::get_convex", MeshCollider_Get_convex),
     ORVEX_INTERNAL_CALL("OrvexEngine.MeshCollider::set_convex", MeshCollider_Set_convex),
     ORVEX_INTERNAL_CALL("OrvexEngine.MeshCollider::get_smoothSphereCollisions", MeshCollider_Get_smoothSphereCollisions),

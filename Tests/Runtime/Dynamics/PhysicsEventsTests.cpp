@@ -246,6 +246,37 @@ TEST_F(RaycastTest, ClosestHitDistanceNormalAndCollider)
     EXPECT_TRUE(manager->RaycastAny(Down(Vector3f(0, 10, 0)), kRayInfinity, -1));
 }
 
+TEST_F(RaycastTest, ATriggerIsHitWhereItIsBeforeAnyStep)
+{
+    // On a kinematic body, as the GUI kit's controls have them.
+    GameObject& zone = NewObject("Zone", Vector3f(0, 0, 10));
+    AddBox(zone, Vector3f(2, 2, 2)).SetIsTrigger(true);
+    AddBody(zone).SetIsKinematic(true);
+    GameObject& plain = NewObject("Plain", Vector3f(6, 0, 10));
+    AddBox(plain, Vector3f(2, 2, 2)).SetIsTrigger(true);
+    RaycastHit hit;
+    Ray ray;
+    ray.origin = Vector3f(0, 0, 0);
+    ray.direction = Vector3f(0, 0, 1);
+    EXPECT_TRUE(manager->Raycast(ray, 100.0f, hit, -1)) << "just added";
+    ray.origin = Vector3f(6, 0, 0);
+    EXPECT_TRUE(manager->Raycast(ray, 100.0f, hit, -1)) << "without a body";
+    zone.GetComponent<Transform>().SetPosition(Vector3f(-6, 0, 10));
+    ray.origin = Vector3f(-6, 0, 0);
+    EXPECT_TRUE(manager->Raycast(ray, 100.0f, hit, -1)) << "just moved";
+    ray.origin = Vector3f(0, 0, 0);
+    EXPECT_FALSE(manager->Raycast(ray, 100.0f, hit, -1)) << "where it was";
+    // Sized to nothing, it is not there even for a ray through its centre;
+    // a flat one still is.
+    BoxCollider& box = zone.GetComponent<BoxCollider>();
+    box.SetSize(Vector3f::zero);
+    ray.origin = Vector3f(-6, 0, 0);
+    EXPECT_FALSE(manager->Raycast(ray, 100.0f, hit, -1)) << "sized to nothing";
+    EXPECT_FALSE(manager->RaycastAny(ray, 100.0f, -1)) << "sized to nothing";
+    box.SetSize(Vector3f(2, 2, 0));
+    EXPECT_TRUE(manager->Raycast(ray, 100.0f, hit, -1)) << "flat";
+}
+
 TEST_F(RaycastTest, MasksTriggersAndHostileRays)
 {
     GameObject& box = NewObject("Box");

@@ -1,7 +1,8 @@
 // Sprites drawn by a whole camera frame on a real OpenGL ES 1.1 context of
 // 480 x 320: where a pixel-sized sprite lands, on its own mesh and in a
-// manager's skinned mesh, what a frame of many managed sprites costs, and
-// the colour a managed sprite shows half-way through a fade.
+// manager's skinned mesh, what a frame of many managed sprites costs, the
+// colour a managed sprite shows half-way through a fade, and a GUI control's
+// label drawn over it.
 
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/GLESTestContext.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
+#include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
 #include "math/Rect.h"
 
@@ -190,4 +192,44 @@ TEST_F(SpritePixelTest, AManagedSpriteFadingFromWhiteToRedIsHalfWayAtHalfTheRun)
     RenderFrame();
     const PixelRGBA pixel = context->ReadPixel(130, 184);
     EXPECT_TRUE(PixelNear(pixel, PixelRGBA{255, 128, 128, 255}, 3)) << pixel[0] << " " << pixel[1] << " " << pixel[2];
+}
+
+// A 64-pixel red control at the screen's centre (208..271 x 128..191) with
+// the label "A" anchored at its centre: one glyph box of 16 font pixels,
+// shown white over the control, one pixel of the font to one of the screen.
+// The glyph starts one pixel right of and two below the block's top-left
+// corner, and the block is 10 wide and 16 high around the anchor.
+TEST_F(SpritePixelTest, AControlsLabelShowsItsGlyphBoxAtTheAnchorAndHidesWithIt)
+{
+    ScriptOf("ProbeSpriteControl");
+    TextAsset* font = NewFontAsset(kFixtureFont, "fixture");
+    Orvex::Material* red = Orvex::Material::CreateMaterial(shader, 0);
+    CallStatic("GuiControlProbe", "DrawnControl",
+               {ObjectToScriptingObject(material), ObjectToScriptingObject(red), ObjectToScriptingObject(camera),
+                ObjectToScriptingObject(font)});
+    const auto count = [this](int x0, int y0, int x1, int y1, const PixelRGBA& colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += PixelNear(context->ReadPixel(x, y), colour, 8) ? 1 : 0;
+        return n;
+    };
+    const PixelRGBA white{255, 255, 255, 255}, redPixel{255, 0, 0, 255}, black{0, 0, 0, 255};
+    RenderFrame();
+    // Glyph box x 236..251, y 150..165, give or take the label's depth.
+    EXPECT_GE(count(237, 151, 251, 165, white), 14 * 14 - 4) << "inside the glyph box";
+    EXPECT_EQ(count(208, 128, 272, 192, white), count(234, 148, 254, 168, white)) << "white only about the box";
+    EXPECT_GE(count(208, 128, 272, 192, redPixel), 64 * 64 - 17 * 17 - 64) << "the control around it";
+    EXPECT_EQ(count(190, 110, 290, 210, redPixel), count(208, 128, 272, 192, redPixel)) << "red only in the control";
+
+    MonoBoolean hide = true;
+    CallStatic("GuiControlProbe", "HideDrawn", {&hide});
+    RenderFrame();
+    EXPECT_EQ(count(190, 110, 290, 210, black), 100 * 100) << "hidden with its label";
+    hide = false;
+    CallStatic("GuiControlProbe", "HideDrawn", {&hide});
+    RenderFrame();
+    EXPECT_GE(count(237, 151, 251, 165, white), 14 * 14 - 4) << "shown again";
+    DeleteObject(red);
+    DeleteObject(font);
 }

@@ -1,7 +1,9 @@
 using OrvexEngine;
 
 // Stays across the level switches: loads level 1 after three seconds,
-// level 2 three seconds later, and ends the player three seconds after that.
+// level 2 three seconds later and the GUI kit's menu three seconds after
+// that, and ends the player when the menu has shown what it was shown (at
+// most ten seconds later).
 public class LevelDirector : MonoBehaviour
 {
     private float loadedAt = -1.0f;
@@ -48,7 +50,15 @@ public class LevelDirector : MonoBehaviour
         }
         else if (Application.loadedLevel == 2 && loadedAt >= 0.0f && Time.time - loadedAt >= 3.0f)
         {
+            Debug.Log("Director loads level 3");
+            loadedAt = -1.0f;
+            Application.LoadLevel(3);
+        }
+        else if (Application.loadedLevel == 3 && loadedAt >= 0.0f &&
+                 (GUIKitMenu.Finished || Time.time - loadedAt >= 10.0f))
+        {
             Debug.Log("Director quits");
+            loadedAt = -1.0f;
             Application.Quit();
         }
     }

@@ -3,6 +3,7 @@ using OrvexEngine;
 public delegate void PointerHandler(ref POINTER_INFO ptr);
 public delegate void ChangeHandler(IUIObject control);
 public delegate void DragDropHandler(LumoDragDropParams parms);
+public delegate void UIFollowPointerHandler(POINTER_INFO ptr);
 
 // What every control of the kit answers to.
 public interface IUIObject
@@ -50,6 +51,55 @@ public interface IUIDraggable
     void AddSecondaryDropHandler(DragDropHandler handler);
     void RemoveSecondaryDropHandler(DragDropHandler handler);
     DragDropHandler GetSecondaryDropHandler();
+}
+
+// What a control offers its scripts and editing tools beyond input: its
+// label, its collider, copying, and the per-state names, labels and
+// transitions that the subclass's state machine keeps.
+public interface IUIControl
+{
+    string Text { get; set; }
+    bool IncludeTextInCollider { get; set; }
+    void UpdateCollider();
+    void Copy(IUIControl source);
+    void Copy(IUIControl source, int flags);
+    bool DrawInspectorBeforeStates(int state, bool inInspector);
+    object DrawInspectorAfterStates(int state);
+    void DrawInspectorBeforeTransitions(int state, object picker);
+    string[] GetStateNames();
+    LumoTransitionList GetTransitions(int state);
+    LumoTransitionList[] Transitions { get; set; }
+    string GetStateLabel(int state);
+    void SetStateLabel(int state, string label);
+    UIControlStateInfo GetStateInfo(int state);
+    object Data { get; set; }
+}
+
+// One state of a control as editing tools see it.
+public class UIControlStateInfo
+{
+    // Free for subclasses; the bases leave it empty.
+    public object context;
+    public AnimationDefinition stateAnimation;
+    public LumoTransitionList transitions;
+    public string label;
+}
+
+// What a control's Copy takes from another control; each subclass tests
+// the same bits for its own settings.
+[System.Flags]
+public enum UIControlCopyFlags
+{
+    Appearance = 0x01,
+    Sound = 0x02,
+    Text = 0x04,
+    Data = 0x08,
+    State = 0x10,
+    Transitions = 0x20,
+    Invocation = 0x40,
+    Settings = 0x80,
+    DragSettings = 0x100,
+    All = 0xFFFF,
 }
 
 // Objects that hold controls; all four accept objects they do not know.

@@ -781,7 +781,8 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         CalcSize();
     }
 
-    public Rect3D ClippingRect
+    // Virtual, so that a control's text and layers follow its clipping.
+    public virtual Rect3D ClippingRect
     {
         get { return clippingRect; }
         set
@@ -796,7 +797,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         }
     }
 
-    public bool Clipped
+    public virtual bool Clipped
     {
         get { return clipped; }
         set

@@ -2,24 +2,24 @@ using OrvexEngine;
 
 namespace KitBenchmarks
 {
-    // The least control: counts what reaches it.
-    public class BenchControl : MonoBehaviour, IUIObject
+    // The kit's two control bases with nothing of their own but a count of
+    // what reaches them; their boxes come with their objects.
+    public class BenchSpriteControl : UISpriteControl
     {
         public static int received;
+        AnimationDefinition[] states = new AnimationDefinition[0];
 
-        public bool ControlEnabled { get { return true; } set { } }
-        public bool ReleaseOnDisable { get { return false; } set { } }
-        public IUIObject ResolveInputTarget(ref POINTER_INFO ptr) { return this; }
-        public IUIContainer Container { get { return null; } set { } }
-        public bool ClaimContainer(IUIContainer container) { return false; }
-        public bool TakesFocus { get { return false; } }
-        public void ProcessPointer(POINTER_INFO ptr) { ++received; }
-        public void SetPointerHandler(PointerHandler handler) { }
-        public void AddPointerHandler(PointerHandler handler) { }
-        public void RemovePointerHandler(PointerHandler handler) { }
-        public void SetChangeHandler(ChangeHandler handler) { }
-        public void AddChangeHandler(ChangeHandler handler) { }
-        public void RemoveChangeHandler(ChangeHandler handler) { }
+        public override AnimationDefinition[] AnimationDefinitions { get { return states; } set { states = value; } }
+        public override LumoTransitionList[] Transitions { get { return null; } set { } }
+        public override void ReceivePointer(ref POINTER_INFO ptr) { ++received; }
+    }
+
+    public class BenchObjectControl : UIObjectControl
+    {
+        public override string[] StateNames { get { return new string[0]; } }
+        public override LumoTransitionList GetTransitions(int state) { return null; }
+        public override LumoTransitionList[] Transitions { get { return null; } set { } }
+        public override void ReceivePointer(ref POINTER_INFO ptr) { ++BenchSpriteControl.received; }
     }
 
     // What a script would write by hand: every touch of the frame ray-tested
@@ -52,13 +52,14 @@ namespace KitBenchmarks
         // Pointer events the controls received since the last call.
         public static int TakeReceived(int unused)
         {
-            int count = BenchControl.received;
-            BenchControl.received = 0;
+            int count = BenchSpriteControl.received;
+            BenchSpriteControl.received = 0;
             return count;
         }
 
-        // 200 controls on a 10 x 20 grid filling a 320 x 480 screen, seen by
-        // one camera; the manager or the hand-written loop on its own object.
+        // 200 controls on a 10 x 20 grid filling a 320 x 480 screen, the two
+        // bases in turn, seen by one camera; the manager or the hand-written
+        // loop on its own object.
         public static GameObject[] MakeScene(int unused)
         {
             GameObject cameraObject = new GameObject("Camera");
@@ -72,7 +73,7 @@ namespace KitBenchmarks
                     go.transform.position = view.ScreenToWorldPoint(new Vector3(16f + 32f * column, 12f + 24f * row, 10f));
                     BoxCollider box = (BoxCollider)go.AddComponent(typeof(BoxCollider));
                     box.size = new Vector3(0.76f, 0.57f, 0.2f);
-                    go.AddComponent(typeof(BenchControl));
+                    go.AddComponent((row + column) % 2 == 0 ? typeof(BenchSpriteControl) : typeof(BenchObjectControl));
                 }
             }
             GameObject managerObject = new GameObject("UI");
