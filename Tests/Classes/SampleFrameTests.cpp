@@ -148,13 +148,15 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
 
 // The menu of level 3 on a 640 x 960 screen: the orange card (280 x 100 at
 // the centre of rows 334..434) labelled in white, dragged down onto the
-// zone (400 x 160, rows 640..800), which then says so along its bottom.
+// zone (400 x 160, rows 640..800), which then says so along its bottom. The
+// run plays what `make play` plays: level 2's alert is answered before the
+// drag's frames come.
 TEST(SampleMenuFrameTest, TheCardShowsItsLabelThenLiesDroppedOnTheZone)
 {
     ScratchFolder folder;
     const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
                                     " --fixed-clock --audio-output null --events " + ORVEX_SAMPLE_BUNDLE +
-                                    "/GUIKitMenu.events --frames-dir " + (folder / "frames") + " --frame-every 10");
+                                    "/Play.events --frames-dir " + (folder / "frames") + " --frame-every 10");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
     for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
