@@ -325,6 +325,9 @@ bool RenderTargetsGLES::GrabIntoTexture(GfxDevice& device, RenderSurfaceHandle c
         return false;
     const RenderSurfaceGLES* depth = AsSurface(depthHandle);
     const bool es2 = HasES2Surfaces(GetGraphicsCaps());
+    // ES 1.1 gives cube surfaces no storage to copy into.
+    if (IsCube(*color) && !es2)
+        return false;
     if (es2 && IsMultisampleResolveNeeded(GetFramebuffer()))
     {
         // The resolve fills whole 2D attachments: a part of the screen, or a
@@ -334,12 +337,11 @@ bool RenderTargetsGLES::GrabIntoTexture(GfxDevice& device, RenderSurfaceHandle c
         if (!wholeScreen || IsCube(*color))
             return GrabThroughResolvedCopy(device, *color, depth, x, y, width, height);
     }
-    const GLuint colorTexture = IsDepthColorFormat(color->format) || IsCube(*color) ? 0 : color->textureID.m_ID;
+    const GLuint colorTexture = IsDepthColorFormat(color->format) ? 0 : color->textureID.m_ID;
     if (ResolveMultisampleInto(GetFramebuffer(), colorTexture, color->renderBuffer,
                                depth ? depth->textureID.m_ID : 0, depth ? depth->renderBuffer : 0))
         return true;
-    // ES 1.1 gives cube surfaces no storage to copy into.
-    if (!color->textureID.IsValid() || IsDepthColorFormat(color->format) || (IsCube(*color) && !es2))
+    if (!color->textureID.IsValid() || IsDepthColorFormat(color->format))
         return false;
     CopyIntoSurface(device, *color, x, y, width, height);
     return true;
