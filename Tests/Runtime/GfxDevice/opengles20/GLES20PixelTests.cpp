@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TextureFormat.h"
 
 namespace
@@ -803,35 +804,52 @@ bool ResolveGreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colo
 }
 } // namespace
 
-TEST_F(GLES20PixelTest, PartOfAMultisampledScreenIsGrabbedThroughAResolvedCopy)
+TEST_F(GLES20PixelTest, AMultisampledScreenIsResolvedIntoTheGrabOrIntoACopyOfIt)
 {
     GLShellServices shell;
     shell.isMultisampleResolveNeeded = [](uint32_t) { return true; };
     shell.resolveMultisampleInto = &ResolveGreenInto;
     SetGLShellServices(shell);
-    LogCapture log;
-    RenderSurfaceHandle color = device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, kRTFormatARGB32, 0);
-    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 16, 16, kDepthFormat16, 0);
-    ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
-    device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1, 0);
-    ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
-    device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1, 0);
+    InitScreenManager();
+    GetScreenManager().SetCurrentResolutionFields(kSize, kSize);
+    const struct
+    {
+        const char* name;
+        int x, y, width, height;
+        PixelRGBA inside, beyond;
+    } cases[] = {
+        // The rectangle of the resolved picture lands at the texture's origin.
+        {"part of the screen, through a copy", 2, 2, 4, 4, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {"the whole screen, straight into the texture", 0, 0, kSize, kSize, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        RenderSurfaceHandle color =
+            device->CreateRenderColorSurface(device->CreateTextureID(), kSize, kSize, kRTFormatARGB32, 0);
+        RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), kSize, kSize, kDepthFormat16, 0);
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1, 0);
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1, 0);
 
-    ASSERT_TRUE(device->GrabIntoTexture(color, depth, 2, 2, 4, 4));
-    // The screen stays the target, untouched.
-    EXPECT_EQ(device->GetActiveColorSurface(), nullptr);
-    EXPECT_TRUE(PixelNear(Pixel(3, 3), {0, 0, 255, 255}));
-    // The resolved picture's rectangle lands at the texture's origin.
-    ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
-    EXPECT_TRUE(PixelNear(Pixel(1, 1), {0, 255, 0, 255}));
-    EXPECT_TRUE(PixelNear(Pixel(3, 3), {0, 255, 0, 255}));
-    EXPECT_TRUE(PixelNear(Pixel(5, 5), {255, 0, 0, 255}));
-    ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        ASSERT_TRUE(device->GrabIntoTexture(color, depth, c.x, c.y, c.width, c.height));
+        // The screen stays the target, untouched.
+        EXPECT_EQ(device->GetActiveColorSurface(), nullptr);
+        EXPECT_TRUE(PixelNear(Pixel(3, 3), {0, 0, 255, 255}));
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        EXPECT_TRUE(PixelNear(Pixel(1, 1), c.inside));
+        EXPECT_TRUE(PixelNear(Pixel(3, 3), c.inside));
+        EXPECT_TRUE(PixelNear(Pixel(5, 5), c.beyond));
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->DestroyRenderSurface(color);
+        device->DestroyRenderSurface(depth);
+        EXPECT_EQ(ErrorsOf(log), "");
+        EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    ReleaseScreenManager();
     SetGLShellServices(GLShellServices());
-    device->DestroyRenderSurface(color);
-    device->DestroyRenderSurface(depth);
-    EXPECT_EQ(ErrorsOf(log), "");
-    EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(GLES20PixelTest, ABufferWithoutColourDrawsTheConstantColourThroughItsRecordedArrays)
