@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL ES 1.1 vertex buffers and the client-array state they share
-// with the device's immediate mode; the pieces of a buffer draw that the
+// with the device's immediate mode; and the steps of a buffer draw that the
 // OpenGL ES 2.0 buffers (opengles20/VBOGLES20.h) share with them.
 //
 // GLESVBO keeps an interleaved copy of its mesh's vertices in memory and,
