@@ -9,12 +9,6 @@
 namespace
 {
 RendererPropertyTarget* s_PropertyTarget = nullptr;
-
-// A record whose floats lie outside the value array is skipped.
-bool HasValues(const RendererPropertyBlock& block, const RendererProperty& property, size_t count)
-{
-    return property.offset <= block.values.size() && block.values.size() - property.offset >= count;
-}
 } // namespace
 
 void SetRendererPropertyTarget(RendererPropertyTarget* target)
@@ -83,15 +77,15 @@ bool BaseRenderer::ApplyCustomProperties(Orvex::Material& material, Shader* shad
         switch (property.type)
         {
         case kRendererPropertyFloat:
-            if (HasValues(block, property, 1))
+            if (block.HasValues(property, 1))
                 s_PropertyTarget->SetFloat(material, property.nameID, value[0]);
             break;
         case kRendererPropertyVector:
-            if (HasValues(block, property, 4))
+            if (block.HasValues(property, 4))
                 s_PropertyTarget->SetVector(material, property.nameID, Vector4f(value[0], value[1], value[2], value[3]));
             break;
         case kRendererPropertyMatrix:
-            if (HasValues(block, property, 16))
+            if (block.HasValues(property, 16))
             {
                 Matrix4x4f matrix;
                 std::copy(value, value + 16, matrix.GetPtr());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GfxDevice/RendererPropertyBlock.h"
 #include "math/AABB.h"
 #include "math/Matrix4x4.h"
 #include "math/TransformScaleKind.h"
@@ -55,28 +56,6 @@ enum RendererType : uint8_t
     kRendererMesh = 1,
     kRendererSkinnedMesh = 2,
     kRendererParticle = 4,
-};
-
-// Per-renderer shader values: records name a property, its type and where
-// its floats start in the value array.
-enum RendererPropertyType : uint16_t
-{
-    kRendererPropertyFloat = 0x101,
-    kRendererPropertyVector = 0x401,
-    kRendererPropertyMatrix = 0x404,
-};
-
-struct RendererProperty
-{
-    int nameID = 0;
-    uint16_t type = 0;
-    uint32_t offset = 0;
-};
-
-struct RendererPropertyBlock
-{
-    std::vector<RendererProperty> properties;
-    std::vector<float> values;
 };
 
 // The material side of applying a renderer's own values: the names a

@@ -4,6 +4,7 @@
 
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
+#include "Runtime/GfxDevice/GLExtensions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -40,4 +41,16 @@ void InitCommonGLCaps(GraphicsCaps& caps)
     PrintConsole("%s\n", extensions ? reinterpret_cast<const char*>(extensions)
                                     : "glGetString(GL_EXTENSIONS) - failure");
     caps.videoMemoryMB = EstimateVideoMemoryMB(GetPhysicalMemoryMB());
+}
+
+int QueryGLLimit(GLenum name, int fallback)
+{
+    GLint value = 0;
+    GetGL().GetIntegerv(name, &value);
+    return value > 0 ? value : fallback;
+}
+
+bool QueryAnyGLExtension(std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [](const char* name) { return QueryGLExtension(name); });
 }

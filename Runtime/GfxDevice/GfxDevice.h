@@ -35,7 +35,7 @@ class ImageReference;
 class SubProgram;
 class GpuProgram;
 class ShaderErrors;
-class MaterialPropertyBlock;
+struct RendererPropertyBlock;
 class RenderTexture;
 struct TextureCombiners;
 
@@ -157,7 +157,8 @@ public:
 
     // Programs --------------------------------------------------------------------
 
-    virtual void SetMaterialProperties(const MaterialPropertyBlock& block) = 0;
+    // A renderer's own values for the uniforms of its next draw.
+    virtual void SetMaterialProperties(const RendererPropertyBlock& block) = 0;
     // The GPU program factory; the base refuses every program (null).
     virtual GpuProgram* CreateGpuProgram(SubProgram* subProgram, const std::string& source, ShaderErrors& errors);
     // Null programs mean fixed function.

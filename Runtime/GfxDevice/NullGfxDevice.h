@@ -76,7 +76,7 @@ public:
     {
     }
 
-    void SetMaterialProperties(const MaterialPropertyBlock& block) override {}
+    void SetMaterialProperties(const RendererPropertyBlock& block) override {}
     void SetShaders(SubProgram* vertex, SubProgram* fragment, const ShaderLang::PropertySheet* properties) override {}
     bool IsShaderActive() const override { return false; }
     void DestroySubProgram(SubProgram* subProgram) override {}

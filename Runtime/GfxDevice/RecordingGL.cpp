@@ -295,6 +295,8 @@ GLValue ToGLValue(const void* pointer)
     GLValue v;
     v.kind = GLValue::kPointer;
     v.isNull = pointer == nullptr;
+    // Buffer offsets travel as pointers: tests read them here.
+    v.integer = static_cast<int64_t>(reinterpret_cast<intptr_t>(pointer));
     return v;
 }
 

@@ -6,7 +6,8 @@
 //
 // Calls are logged as text such as "glTexEnvi(0x2300, 0x2200, 0x8570)":
 // integers from 0x100 up in hex (GL enums), smaller ones and floats in
-// decimal, pointers as "ptr" or "null", strings quoted, and the values behind
+// decimal, pointers as "ptr" or "null" (the address, or the buffer offset,
+// kept in the value's integer), strings quoted, and the values behind
 // the float-array setters (matrices, colours, light and material values) as
 // "[1, 0, ...]". GLCallText formats expected calls the same way.
 //

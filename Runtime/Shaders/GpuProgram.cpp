@@ -23,6 +23,31 @@ void GpuProgramParameters::AddTexture(int unit, const std::string& name, int dim
 
 namespace
 {
+// A program has a handful of parameters: a walk beats keeping an index.
+template <class Param>
+const Param* FindParam(const std::vector<Param>& params, int32_t name)
+{
+    for (const Param& param : params)
+    {
+        if (param.name == name)
+            return &param;
+    }
+    return nullptr;
+}
+} // namespace
+
+const GpuProgramParameters::VectorParam* GpuProgramParameters::FindVector(int32_t name) const
+{
+    return FindParam(m_Vectors, name);
+}
+
+const GpuProgramParameters::MatrixParam* GpuProgramParameters::FindMatrix(int32_t name) const
+{
+    return FindParam(m_Matrices, name);
+}
+
+namespace
+{
 constexpr const char* kRefusedPrefixes[] = {
     "!!ARBvp1.0", "3.0-!!ARBvp1.0", "!!ARBfp1.0", "3.0-!!ARBfp1.0", "!!GLSL", "vs_1_1",  "vs_2_0",
     "vs_3_0",     "ps_2_0",         "ps_3_0",     "vs_dx11",        "ps_dx11", "vs_360", "ps_360",

@@ -37,6 +37,10 @@ public:
     // Ends a group of vector and matrix parameters.
     void FinishGroup() { ++m_GroupCount; }
 
+    // The parameter of a property name ID, null when the program has none.
+    const VectorParam* FindVector(int32_t name) const;
+    const MatrixParam* FindMatrix(int32_t name) const;
+
     const std::vector<VectorParam>& GetVectors() const { return m_Vectors; }
     const std::vector<MatrixParam>& GetMatrices() const { return m_Matrices; }
     const std::vector<TextureParam>& GetTextures() const { return m_Textures; }

@@ -226,6 +226,8 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
         return;
     // Channels the pass reads that the mesh lacks are fed their defaults by the draw.
     const UInt32 missing = m_VBOMissingChannels | (channels.sourceMask & ~m_VBOChannels);
+    if (m_CustomProperties)
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     const SubMesh& subMesh = mesh->GetSubMesh(index);
     m_VBO->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount, subMesh.isTriStrip != 0, subMesh.triangleCount,
                    subMesh.firstVertex, subMesh.vertexCount, missing, m_VBOChannels & ~m_VBOMissingChannels, index);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/DrawMeshSubset.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Shaders/ChannelAssigns.h"
@@ -179,6 +180,8 @@ void MeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
     VBO* vbo = mesh->GetSharedVBO(channels.sourceMask, missing);
     if (!vbo)
         return;
+    if (m_CustomProperties)
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     const SubMesh& subMesh = mesh->GetSubMesh(index);
     vbo->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount, subMesh.isTriStrip != 0, subMesh.triangleCount,
                  subMesh.firstVertex, subMesh.vertexCount, missing, mesh->GetAvailableChannels(), index);

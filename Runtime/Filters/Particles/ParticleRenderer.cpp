@@ -376,6 +376,8 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
     GenerateLegacyQuads(params, particles, static_cast<LegacyParticleVertex*>(vertices));
     vbo.ReleaseChunk(vertexCount, 0);
     device.SetViewMatrix(Matrix4x4f::identity);
+    if (m_CustomProperties)
+        device.SetMaterialProperties(*m_CustomProperties);
     vbo.DrawChunk(channels, static_cast<int>(2 * particles.size()));
     device.SetViewMatrix(view);
 }

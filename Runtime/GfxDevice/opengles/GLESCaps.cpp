@@ -10,15 +10,6 @@
 
 namespace
 {
-// A limit the driver answers, or the value kept when it answers nothing
-// sensible.
-int QueryLimit(GLenum name, int fallback)
-{
-    GLint value = 0;
-    GetGL().GetIntegerv(name, &value);
-    return value > 0 ? value : fallback;
-}
-
 // Some drivers list the extension in an OpenGL ES 1.1 context without
 // serving it there (Mesa gives no names, only errors): count vertex array
 // objects only when one can be made.
@@ -35,11 +26,6 @@ bool CanMakeVertexArrayObjects()
         gl.DeleteVertexArraysOES(1, &object);
     ClearGLErrors();
     return made;
-}
-
-bool HasAny(std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [](const char* name) { return QueryGLExtension(name); });
 }
 } // namespace
 
@@ -59,13 +45,13 @@ void InitGLESCaps()
         GetGL().GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
         caps.maxAnisoLevel = std::max(static_cast<int>(anisotropy), 1);
     }
-    caps.maxTexUnits = std::clamp(QueryLimit(GL_MAX_TEXTURE_UNITS, 2), 1, 8);
-    caps.maxTextureSize = QueryLimit(GL_MAX_TEXTURE_SIZE, 1024);
-    caps.maxRenderTextureSize = QueryLimit(GL_MAX_RENDERBUFFER_SIZE_OES, 1024);
+    caps.maxTexUnits = std::clamp(QueryGLLimit(GL_MAX_TEXTURE_UNITS, 2), 1, 8);
+    caps.maxTextureSize = QueryGLLimit(GL_MAX_TEXTURE_SIZE, 1024);
+    caps.maxRenderTextureSize = QueryGLLimit(GL_MAX_RENDERBUFFER_SIZE_OES, 1024);
     caps.hasMipLevelBias = QueryGLExtension("GL_EXT_texture_lod_bias");
     caps.hasMipMaxLevel = QueryGLExtension("GL_APPLE_texture_max_level");
-    caps.npotSupport = HasAny({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"})        ? 2
-                       : HasAny({"GL_APPLE_texture_2D_limited_npot", "GL_IMG_texture_npot"}) ? 1
+    caps.npotSupport = QueryAnyGLExtension({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"})        ? 2
+                       : QueryAnyGLExtension({"GL_APPLE_texture_2D_limited_npot", "GL_IMG_texture_npot"}) ? 1
                                                                                               : 0;
     // Framebuffer objects take colour textures of any size the texture units take.
     caps.npotRenderTextureSupport = caps.npotSupport;
@@ -82,7 +68,7 @@ void InitGLESCaps()
     for (int format = kTexFormatPVRTC2RGB; format <= kTexFormatPVRTC4RGBA; ++format)
         caps.supportsTextureFormat[format] = pvrtc;
     caps.supportsTextureFormat[kTexFormatETC1RGB] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
-    const bool atc = HasAny({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
+    const bool atc = QueryAnyGLExtension({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
     caps.supportsTextureFormat[kTexFormatATCRGB] = atc;
     caps.supportsTextureFormat[kTexFormatATCRGBA] = atc;
     caps.supportsTextureFormat[kTexFormatBGRA32] = true;

@@ -18,13 +18,11 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/GLDeviceCommon.h"
-#include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles/ImmediateBatchGLES.h"
 #include "Runtime/GfxDevice/opengles/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
-#include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "math/MatrixKernels.h"
 
@@ -122,7 +120,6 @@ GfxDeviceGLES::GfxDeviceGLES()
     m_UsesHalfTexelOffset = false;
 }
 
-// Meshes own their vertex buffers; the base lets go of the ones still listed.
 GfxDeviceGLES::~GfxDeviceGLES() = default;
 
 void GfxDeviceGLES::InvalidateState()
@@ -680,12 +677,6 @@ void GfxDeviceGLES::SetTexture(int unit, TextureID texture, TextureDimension dim
     UpdateTexGenMasks(unit);
 }
 
-void GfxDeviceGLES::SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
-                                     TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace)
-{
-    SetTextureParamsGLES(*this, texture, dimension, filter, wrap, anisoLevel, hasMipMap);
-}
-
 void GfxDeviceGLES::SetTextureMipBias(int unit, float bias)
 {
     if (unit < 0 || unit >= m_TextureUnitCount)
@@ -852,85 +843,14 @@ void GfxDeviceGLES::DisableFog()
 
 // [SECTION] Vertex buffers, surfaces, textures, frames ------------------------------------
 
-VBO* GfxDeviceGLES::CreateVBO()
+VBO* GfxDeviceGLES::NewVBO()
 {
-    auto* vbo = new GLESVBO(*this);
-    RegisterVBO(*vbo);
-    return vbo;
+    return new GLESVBO(*this);
 }
 
-void GfxDeviceGLES::DeleteVBO(VBO* vbo)
+std::unique_ptr<DynamicVBO> GfxDeviceGLES::NewDynamicVBO()
 {
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<DynamicGLESVBO>(*this);
-    return *m_DynamicVBO;
-}
-
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height,
-                                                            RenderTextureFormat format, uint32_t createFlags)
-{
-    return m_RenderTargets.CreateColorSurface(*this, texture, width, height, format, createFlags);
-}
-
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, int width, int height,
-                                                            DepthBufferFormat format, uint32_t createFlags)
-{
-    return m_RenderTargets.CreateDepthSurface(*this, texture, width, height, format);
-}
-
-void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& surface)
-{
-    if (!surface)
-        return;
-    m_RenderTargets.DestroySurface(*this, surface);
-    InvalidateState();
-}
-
-bool GfxDeviceGLES::SetRenderTargets(int colorCount, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
-                                     int level, uint32_t flags)
-{
-    RenderSurfaceHandle color = colorCount > 0 && colors ? colors[0] : nullptr;
-    const RenderTargetSwitch result = m_RenderTargets.SetRenderTargets(*this, color, depth, level);
-    // The colour mask depends on whether the new target has colour.
-    if (result != kTargetsUnchanged)
-        ForgetBlendState();
-    return result == kTargetsChanged;
-}
-
-bool GfxDeviceGLES::GrabIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                                    int height)
-{
-    return m_RenderTargets.GrabIntoTexture(*this, color, depth, x, y, width, height);
-}
-
-void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize,
-                                    int width, int height, TextureFormat format, int mipCount, bool fullUpload,
-                                    int skipMipLevels, int lightmapFormat, int colorSpace)
-{
-    UploadTexture2DGLES(*this, texture, dimension, data, dataSize, width, height, format, mipCount, skipMipLevels);
-}
-
-void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
-                                           int y, int width, int height, TextureFormat format, int colorSpace)
-{
-    UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
-}
-
-void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
-                                      int size, TextureFormat format, int mipCount, bool fullUpload, int colorSpace)
-{
-    LogDeviceError("Cube textures are not supported by OpenGLES!");
-}
-
-void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
-                                    int depth, TextureFormat format, int mipCount, bool fullUpload)
-{
-    LogDeviceError("3D textures are not supported by OpenGLES!");
+    return std::make_unique<DynamicGLESVBO>(*this);
 }
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture)
@@ -944,43 +864,6 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
         m_Units[unit] = TextureUnitState();
         UpdateTexGenMasks(unit);
     }
-}
-
-bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                                  int destY)
-{
-    return ReadbackImageGLES(image, left, bottom, width, height, destX, destY);
-}
-
-void GfxDeviceGLES::PresentFrame()
-{
-    PresentFrameToScreen();
-}
-
-void GfxDeviceGLES::FinishRendering()
-{
-    GetGL().Finish();
-}
-
-bool GfxDeviceGLES::ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
-{
-    if (!rgba || width <= 0 || height <= 0)
-        return false;
-    GetGL().ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return true;
-}
-
-void GfxDeviceGLES::OnContextRecreated()
-{
-    for (VBO& vbo : GetVBOList())
-        vbo.Recreate();
-    if (m_DynamicVBO)
-        m_DynamicVBO->Recreate();
-    // The framebuffer names are forgotten first: render textures letting go
-    // of their surfaces would otherwise bind the old context's names.
-    m_RenderTargets.ForgetGLObjects();
-    GetService<TextureService>().RecreateDeviceTextures();
-    InvalidateState();
 }
 
 // [SECTION] Immediate mode -------------------------------------------------------------------

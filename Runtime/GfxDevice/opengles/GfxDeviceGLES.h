@@ -21,9 +21,7 @@
 #include "Runtime/GfxDevice/DeviceStateCache.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
-
-class DynamicGLESVBO;
+#include "Runtime/GfxDevice/opengles/GfxDeviceGL.h"
 
 // The state objects with the GL values their setters use.
 struct BlendStateGLES : DeviceBlendState
@@ -60,7 +58,7 @@ struct ImmediateVertexGLES
 };
 static_assert(sizeof(ImmediateVertexGLES) == 92);
 
-class GfxDeviceGLES : public GfxDevice
+class GfxDeviceGLES : public GfxDeviceGL
 {
 public:
     // Immediate vertices are drawn in batches of at most this many.
@@ -118,13 +116,11 @@ public:
     void DeleteTextureCombiners(TextureCombiners*& combiners) override;
     void SetTextureCombiners(TextureCombiners* combiners, const ShaderLang::PropertySheet* properties) override;
     void SetTexture(int unit, TextureID texture, TextureDimension dimension) override;
-    void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
-                          TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace) override;
     void SetTextureMipBias(int unit, float bias) override;
     void SetTextureTransform(int unit, TextureDimension dimension, TexGenMode texGen, bool identity,
                              const float matrix[16]) override;
 
-    void SetMaterialProperties(const MaterialPropertyBlock& block) override {}
+    void SetMaterialProperties(const RendererPropertyBlock& block) override {}
     void SetShaders(SubProgram* vertex, SubProgram* fragment, const ShaderLang::PropertySheet* properties) override;
     bool IsShaderActive() const override { return false; }
     void DestroySubProgram(SubProgram* subProgram) override {}
@@ -135,36 +131,11 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
-
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, RenderTextureFormat format,
-                                                 uint32_t createFlags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, DepthBufferFormat format,
-                                                 uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int colorCount, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int level,
-                          uint32_t flags) override;
-    RenderSurfaceHandle GetActiveColorSurface() const override { return m_RenderTargets.GetActiveColor(); }
-    RenderSurfaceHandle GetActiveDepthSurface() const override { return m_RenderTargets.GetActiveDepth(); }
-
-    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize, int width,
-                         int height, TextureFormat format, int mipCount, bool fullUpload, int skipMipLevels,
-                         int lightmapFormat, int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
-                                int width, int height, TextureFormat format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           TextureFormat format, int mipCount, bool fullUpload, int colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
-                         TextureFormat format, int mipCount, bool fullUpload) override;
     void DeleteTexture(TextureID texture) override;
 
     void BeginFrame() override {}
     void EndFrame() override {}
-    void PresentFrame() override;
     bool IsValidState() override { return true; }
-    void FinishRendering() override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -174,27 +145,18 @@ public:
     void ImmediateBegin(GfxPrimitiveType type) override;
     void ImmediateEnd() override;
 
-    bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba) override;
-    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
-    bool GrabIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                         int height) override;
     void BeforeDrawCall(bool immediateMode) override;
     bool IsPositionRequiredForTexGen(int unit) const override;
     bool IsNormalRequiredForTexGen(int unit) const override;
     bool IsPositionRequiredForTexGen() const override { return m_PositionTexGenUnits != 0; }
     bool IsNormalRequiredForTexGen() const override { return m_NormalTexGenUnits != 0; }
 
-    void OnContextRecreated() override;
-    RenderTextureFormat GetDefaultRTFormat() const override { return m_RenderTargets.GetDefaultFormat(); }
-    RenderTextureFormat GetDefaultHDRRTFormat() const override { return m_RenderTargets.GetDefaultFormat(); }
-
-    // The shell's framebuffer for the screen (its own, or the multisampled
-    // one while anti-aliasing is on).
-    void SetDefaultFramebuffer(GLuint framebuffer) { m_RenderTargets.SetDefaultFramebuffer(framebuffer); }
-
     int GetTextureUnitCount() const { return m_TextureUnitCount; }
     int GetActiveTextureUnit() const { return m_ActiveTextureUnit; }
+
+protected:
+    VBO* NewVBO() override;
+    std::unique_ptr<DynamicVBO> NewDynamicVBO() override;
 
 private:
     // A texture unit's cached state. Unknown values: -1, or the mip bias
@@ -240,8 +202,6 @@ private:
     void DisableTexturing(int unit);
     void UpdateTexGenMasks(int unit);
     void ApplyFrontFace();
-    void ForgetBlendState() { m_CurrentBlendState = nullptr; }
-    bool CurrentTargetHasColor() const { return m_RenderTargets.CurrentTargetHasColor(); }
     void LoadTextureMatrix(int unit, const Matrix4x4f& matrix, bool& textureMode);
     void DrawImmediate();
 
@@ -262,7 +222,6 @@ private:
     float m_PolygonOffsetFactor = -1000.0f;
     float m_PolygonOffsetUnits = -1000.0f;
     // Blend and alpha test.
-    const DeviceBlendState* m_CurrentBlendState = nullptr;
     float m_AlphaRef = -1.0f;
     int m_Blending = -1;
     GLenum m_BlendFactors[4] = {};
@@ -301,8 +260,6 @@ private:
 
     Matrix4x4f m_World, m_View, m_Projection;
 
-    RenderTargetsGLES m_RenderTargets;
-    std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
     std::unique_ptr<ImmediateState> m_Immediate;
 };
 

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Logging/LogAssert.h"
 
 namespace
@@ -96,6 +97,22 @@ GLint GetInteger(GLenum name)
     GLint value = 0;
     GetGL().GetIntegerv(name, &value);
     return value;
+}
+
+bool IsCube(const RenderSurfaceGLES& surface)
+{
+    return (surface.flags & kSurfaceCreateCubeMap) != 0;
+}
+
+// Copies the rectangle of the bound framebuffer into the surface's texture
+// at its origin, a cube surface's into its face.
+void CopyIntoSurface(GfxDevice& device, const RenderSurfaceGLES& surface, int x, int y, int width, int height)
+{
+    GLDispatch& gl = GetGL();
+    const bool cube = IsCube(surface);
+    device.SetTexture(0, surface.textureID, cube ? kTexDimCube : kTexDim2D);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.CopyTexSubImage2D(ColorAttachmentTarget(surface, surface.face), 0, 0, 0, x, y, width, height);
 }
 } // namespace
 
@@ -253,6 +270,8 @@ RenderTargetSwitch RenderTargetsGLES::SetRenderTargets(GfxDevice& device, Render
     RenderSurfaceGLES* depth = AsSurface(depthHandle);
     if (color && depth && GetFramebuffer())
     {
+        if (IsCube(*color))
+            color->face = std::clamp(level, 0, 5);
         gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, m_Framebuffer);
         if (color->textureID.IsValid() && !IsDepthColorFormat(color->format))
             gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, ColorAttachmentTarget(*color, level),
@@ -304,18 +323,63 @@ bool RenderTargetsGLES::GrabIntoTexture(GfxDevice& device, RenderSurfaceHandle c
     RenderSurfaceGLES* color = AsSurface(colorHandle);
     if (!color)
         return false;
-    RenderSurfaceGLES* depth = AsSurface(depthHandle);
+    const RenderSurfaceGLES* depth = AsSurface(depthHandle);
+    const bool es2 = HasES2Surfaces(GetGraphicsCaps());
+    // ES 1.1 gives cube surfaces no storage to copy into.
+    if (IsCube(*color) && !es2)
+        return false;
+    if (es2 && IsMultisampleResolveNeeded(GetFramebuffer()))
+    {
+        // The resolve fills whole 2D attachments: a part of the screen, or a
+        // cube face, goes through screen-sized temporaries.
+        const bool wholeScreen = IsScreenManager() && x == 0 && y == 0 &&
+                                 width == GetScreenManager().GetWidth() && height == GetScreenManager().GetHeight();
+        if (!wholeScreen || IsCube(*color))
+            return GrabThroughResolvedCopy(device, *color, depth, x, y, width, height);
+    }
     const GLuint colorTexture = IsDepthColorFormat(color->format) ? 0 : color->textureID.m_ID;
     if (ResolveMultisampleInto(GetFramebuffer(), colorTexture, color->renderBuffer,
                                depth ? depth->textureID.m_ID : 0, depth ? depth->renderBuffer : 0))
         return true;
-    if (!color->textureID.IsValid())
+    if (!color->textureID.IsValid() || IsDepthColorFormat(color->format))
         return false;
-    GLDispatch& gl = GetGL();
-    device.SetTexture(0, color->textureID, kTexDim2D);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    CopyIntoSurface(device, *color, x, y, width, height);
     return true;
+}
+
+bool RenderTargetsGLES::GrabThroughResolvedCopy(GfxDevice& device, RenderSurfaceGLES& color,
+                                                const RenderSurfaceGLES* depth, int x, int y, int width, int height)
+{
+    if (!color.textureID.IsValid() || IsDepthColorFormat(color.format))
+        return false;
+    const int screenWidth = IsScreenManager() ? GetScreenManager().GetWidth() : x + width;
+    const int screenHeight = IsScreenManager() ? GetScreenManager().GetHeight() : y + height;
+    // The temporary's texture is an engine ID, so it cannot take a name a
+    // texture already has. Its depth is a render buffer: only colour is copied.
+    RenderSurfaceHandle tempColor = CreateColorSurface(device, device.CreateTextureID(), screenWidth, screenHeight,
+                                                       static_cast<RenderTextureFormat>(color.format), 0);
+    RenderSurfaceHandle tempDepth = CreateDepthSurface(device, TextureID(), screenWidth, screenHeight,
+                                                       static_cast<DepthBufferFormat>(depth ? depth->format : 0));
+    bool copied = false;
+    if (tempColor && tempDepth)
+    {
+        const RenderSurfaceGLES& resolved = *AsSurface(tempColor);
+        ResolveMultisampleInto(GetFramebuffer(), resolved.textureID.m_ID, resolved.renderBuffer, 0,
+                               AsSurface(tempDepth)->renderBuffer);
+        const GLint previousFramebuffer = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
+        const RenderSurfaceHandle savedColor = m_ActiveColor, savedDepth = m_ActiveDepth;
+        const int savedLevel = m_ActiveLevel;
+        if (SetRenderTargets(device, tempColor, tempDepth, -1) == kTargetsChanged)
+        {
+            CopyIntoSurface(device, color, x, y, width, height);
+            copied = true;
+        }
+        SetRenderTargets(device, savedColor, savedDepth, savedLevel);
+        GetGL().BindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previousFramebuffer));
+    }
+    DestroySurface(device, tempColor);
+    DestroySurface(device, tempDepth);
+    return copied;
 }
 
 bool RenderTargetsGLES::CurrentTargetHasColor() const

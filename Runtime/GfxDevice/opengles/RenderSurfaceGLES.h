@@ -24,6 +24,9 @@ struct RenderSurfaceGLES : RenderSurfaceBase
     int format = 0;
     // Colour surfaces: 1 cube map, 2 mip maps, 4 sRGB.
     uint32_t flags = 0;
+    // Cube colour surfaces: the face last bound as the target (0 +X to
+    // 5 -Z), which grabs fill too.
+    int face = 0;
 };
 
 enum RenderSurfaceFlags
@@ -58,7 +61,11 @@ public:
     // is bound.
     RenderTargetSwitch SetRenderTargets(GfxDevice& device, RenderSurfaceHandle color, RenderSurfaceHandle depth, int level);
     // Copies a rectangle of the current target into the colour surface's
-    // texture at its origin; false for a null colour surface.
+    // texture at its origin (a cube surface's face last bound as the
+    // target); false for a null colour surface and for one without storage.
+    // A multisampled back buffer is resolved first: on ES 2.0 straight into
+    // the surface for a whole-screen grab, else into screen-sized temporary
+    // surfaces the rectangle is copied from.
     bool GrabIntoTexture(GfxDevice& device, RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
                          int width, int height);
 
@@ -78,6 +85,8 @@ public:
 private:
     GLuint GetFramebuffer();
     void BindBackBuffer();
+    bool GrabThroughResolvedCopy(GfxDevice& device, RenderSurfaceGLES& color, const RenderSurfaceGLES* depth, int x,
+                                 int y, int width, int height);
 
     GLuint m_Framebuffer = 0;
     GLint m_DefaultFramebuffer = -1;

@@ -147,9 +147,7 @@ uint32_t AllArrayTargets()
     return mask;
 }
 
-// Grows a block to hold needed bytes; false, with the block kept, when
-// memory cannot be had.
-bool ReserveBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t alignment)
+bool GrowBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t alignment)
 {
     if (needed <= capacity)
         return true;
@@ -279,6 +277,102 @@ void SetVertexArrayObjectBound(bool bound)
     s_Arrays.vertexArrayObjectBound = bound;
 }
 
+// Shared by the buffers of both devices --------------------------------------------
+
+void BuildChannelAddresses(VertexArraysGLES& arrays, VertexBufferData& stored, uint32_t channelMask, uint32_t stride,
+                           uintptr_t base)
+{
+    arrays = VertexArraysGLES();
+    arrays.channelMask = channelMask;
+    arrays.stride = stride;
+    uintptr_t offset = base;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        stored.channelData[channel] = nullptr;
+        if (!(channelMask & (1u << channel)))
+            continue;
+        uint8_t* address = reinterpret_cast<uint8_t*>(offset);
+        arrays.channels[channel] = address;
+        stored.channelData[channel] = address;
+        offset += GetVertexChannelSize(channel);
+    }
+    stored.stride = stride;
+}
+
+bool IsIndexRangeInside(uint32_t firstIndexByte, uint32_t indexCount, uint32_t totalIndices)
+{
+    const uint64_t end = uint64_t{firstIndexByte} + uint64_t{indexCount} * 2;
+    if (firstIndexByte % 2 == 0 && end <= uint64_t{totalIndices} * 2)
+        return true;
+    ErrorString("Sub-mesh index range lies outside the mesh's indices; nothing drawn");
+    return false;
+}
+
+bool VertexArrayObjectScope::CanRecord(const GfxDevice& device, const ChannelBinding& binding)
+{
+    return GetGraphicsCaps().hasVertexArrayObject && binding.vaoCacheable && !device.IsPositionRequiredForTexGen() &&
+           !device.IsNormalRequiredForTexGen();
+}
+
+VertexArrayObjectScope::VertexArrayObjectScope(std::map<uint32_t, GLuint>* objects, uint32_t key)
+    : m_SavedArrays(GetEnabledVertexArrays())
+{
+    if (!objects)
+        return;
+    GLDispatch& gl = GetGL();
+    auto found = objects->find(key);
+    if (found != objects->end())
+    {
+        gl.BindVertexArrayOES(found->second);
+        m_Bound = m_Recorded = true;
+    }
+    else
+    {
+        GLuint object = 0;
+        gl.GenVertexArraysOES(1, &object);
+        if (object)
+        {
+            (*objects)[key] = object;
+            SetEnabledVertexArrays(0);
+            gl.BindVertexArrayOES(object);
+            m_Bound = true;
+        }
+    }
+    SetVertexArrayObjectBound(m_Bound);
+}
+
+VertexArrayObjectScope::~VertexArrayObjectScope()
+{
+    if (!m_Bound)
+        return;
+    GetGL().BindVertexArrayOES(0);
+    SetVertexArrayObjectBound(false);
+    SetEnabledVertexArrays(m_SavedArrays);
+}
+
+void DeleteVertexArrayObjects(std::map<uint32_t, GLuint>& objects)
+{
+    if (objects.empty())
+        return;
+    GLDispatch& gl = GetGL();
+    gl.BindVertexArrayOES(0);
+    SetVertexArrayObjectBound(false);
+    for (const auto& entry : objects)
+        gl.DeleteVertexArraysOES(1, &entry.second);
+    objects.clear();
+}
+
+void DrawElementsAndRecord(GfxDevice& device, const void* indices, uint32_t indexCount, bool strips,
+                           uint32_t triangleCount, uint32_t vertexCount)
+{
+    const uint64_t start = GetGfxHostTime();
+    GetGL().DrawElements(strips ? GL_TRIANGLE_STRIP : GL_TRIANGLES, static_cast<GLsizei>(indexCount),
+                         GL_UNSIGNED_SHORT, indices);
+    const uint64_t elapsed = GetGfxHostTime() - start;
+    device.GetFrameStats().RecordDrawCall(static_cast<int32_t>(triangleCount), static_cast<int32_t>(vertexCount),
+                                          elapsed, TrianglesInIndices(indexCount, strips));
+}
+
 // GLESVBO ---------------------------------------------------------------------------
 
 GLESVBO::GLESVBO(GfxDevice& device) : m_Device(device)
@@ -300,23 +394,8 @@ void GLESVBO::FreeCopy()
 
 void GLESVBO::RebuildChannelAddresses(const uint8_t* base)
 {
-    const uint32_t mask = m_Arrays.channelMask;
-    m_Arrays = VertexArraysGLES();
-    m_Arrays.channelMask = mask;
-    m_Arrays.stride = m_VertexStride;
-    size_t offset = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-    {
-        m_VertexData.channelData[channel] = nullptr;
-        if (!(mask & (1u << channel)))
-            continue;
-        // Without a base these are offsets into the GL buffer, not addresses.
-        uint8_t* address = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(base) + offset);
-        m_Arrays.channels[channel] = address;
-        m_VertexData.channelData[channel] = address;
-        offset += GetVertexChannelSize(channel);
-    }
-    m_VertexData.stride = m_VertexStride;
+    BuildChannelAddresses(m_Arrays, m_VertexData, m_Arrays.channelMask, m_VertexStride,
+                          reinterpret_cast<uintptr_t>(base));
 }
 
 void GLESVBO::UploadCopy()
@@ -358,7 +437,7 @@ void GLESVBO::UpdateVertexData(const VertexBufferData& data)
 
     const bool dynamic = m_StreamMode == kStreamModeDynamic;
     RebuildChannelAddresses(dynamic ? m_Copy : nullptr);
-    DeleteVertexArrayObjects();
+    DeleteVertexArrayObjects(m_VertexArrayObjects);
     if (!m_Buffer)
     {
         // A dynamic buffer draws from client memory, which its owner rewrites
@@ -386,16 +465,8 @@ void GLESVBO::DrawVBO(const ChannelBinding& binding, uint32_t firstIndexByte, ui
                       uint32_t triangleCount, uint32_t firstVertex, uint32_t vertexCount, uint32_t missingChannels,
                       uint32_t meshChannelMask, int subMeshIndex)
 {
-    if (!m_IndexData.indices || indexCount == 0)
+    if (!m_IndexData.indices || indexCount == 0 || !IsIndexRangeInside(firstIndexByte, indexCount, m_IndexData.count))
         return;
-    // Sub-mesh ranges come from files: a range outside the indices would
-    // have GL read beyond them.
-    const uint64_t end = uint64_t{firstIndexByte} + uint64_t{indexCount} * 2;
-    if (firstIndexByte % 2 != 0 || end > uint64_t{m_IndexData.count} * 2)
-    {
-        ErrorString("Sub-mesh index range lies outside the mesh's indices; nothing drawn");
-        return;
-    }
     const uint16_t* indices =
         reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(m_IndexData.indices) + firstIndexByte);
     DrawIndexed(binding, indices, indexCount, strips, triangleCount, vertexCount, missingChannels);
@@ -415,54 +486,15 @@ void GLESVBO::DrawIndexed(const ChannelBinding& binding, const uint16_t* indices
 {
     if (!m_Arrays.channelMask)
         return;
-    GLDispatch& gl = GetGL();
-    const uint32_t savedArrays = GetEnabledVertexArrays();
-    bool objectBound = false;
-    bool recorded = false;
-    if (GetGraphicsCaps().hasVertexArrayObject && m_Buffer && binding.vaoCacheable &&
-        !m_Device.IsPositionRequiredForTexGen() && !m_Device.IsNormalRequiredForTexGen())
+    const bool record = m_Buffer && VertexArrayObjectScope::CanRecord(m_Device, binding);
+    VertexArrayObjectScope objectScope(record ? &m_VertexArrayObjects : nullptr, binding.sourceMask);
+    if (!objectScope.IsRecorded())
     {
-        auto found = m_VertexArrayObjects.find(binding.sourceMask);
-        if (found != m_VertexArrayObjects.end())
-        {
-            gl.BindVertexArrayOES(found->second);
-            objectBound = recorded = true;
-        }
-        else
-        {
-            GLuint object = 0;
-            gl.GenVertexArraysOES(1, &object);
-            if (object)
-            {
-                m_VertexArrayObjects[binding.sourceMask] = object;
-                SetEnabledVertexArrays(0);
-                gl.BindVertexArrayOES(object);
-                objectBound = true;
-            }
-        }
-        SetVertexArrayObjectBound(objectBound);
-    }
-    if (!recorded)
-    {
-        gl.BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+        GetGL().BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
         SetupVertexArrays(m_Device, binding, m_Arrays, missingChannels);
     }
-
     m_Device.BeforeDrawCall(false);
-    const uint64_t start = GetGfxHostTime();
-    gl.DrawElements(strips ? GL_TRIANGLE_STRIP : GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
-                    indices);
-    const uint64_t elapsed = GetGfxHostTime() - start;
-    const int32_t sent = TrianglesInIndices(indexCount, strips);
-    m_Device.GetFrameStats().RecordDrawCall(static_cast<int32_t>(triangleCount), static_cast<int32_t>(vertexCount),
-                                            elapsed, sent);
-
-    if (objectBound)
-    {
-        gl.BindVertexArrayOES(0);
-        SetVertexArrayObjectBound(false);
-        SetEnabledVertexArrays(savedArrays);
-    }
+    DrawElementsAndRecord(m_Device, indices, indexCount, strips, triangleCount, vertexCount);
 }
 
 void GLESVBO::Recreate()
@@ -517,34 +549,27 @@ int GLESVBO::GetRuntimeMemorySize() const
     return static_cast<int>(m_CopySize);
 }
 
-void GLESVBO::DeleteVertexArrayObjects()
-{
-    if (m_VertexArrayObjects.empty())
-        return;
-    GLDispatch& gl = GetGL();
-    gl.BindVertexArrayOES(0);
-    SetVertexArrayObjectBound(false);
-    for (const auto& entry : m_VertexArrayObjects)
-        gl.DeleteVertexArraysOES(1, &entry.second);
-    m_VertexArrayObjects.clear();
-}
-
 void GLESVBO::ReleaseBuffers()
 {
     if (m_Buffer)
         GetGL().DeleteBuffers(1, &m_Buffer);
     m_Buffer = 0;
-    DeleteVertexArrayObjects();
+    DeleteVertexArrayObjects(m_VertexArrayObjects);
     FreeCopy();
     m_Arrays = VertexArraysGLES();
 }
 
 // DynamicGLESVBO --------------------------------------------------------------------
 
-DynamicGLESVBO::DynamicGLESVBO(GfxDevice& device) : m_Device(device)
+DynamicGLESVBO::DynamicGLESVBO(GfxDevice& device, size_t vertexBytes, size_t indexBytes) : m_Device(device)
 {
-    ReserveBlock(m_Vertices, m_VertexCapacity, kInitialVertexBytes, 32);
-    ReserveBlock(m_Indices, m_IndexCapacity, kInitialIndexBytes, 4);
+    GrowBlock(m_Vertices, m_VertexCapacity, vertexBytes, 32);
+    GrowBlock(m_Indices, m_IndexCapacity, indexBytes, 4);
+}
+
+bool DynamicGLESVBO::ReserveBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t alignment)
+{
+    return GrowBlock(block, capacity, needed, alignment);
 }
 
 DynamicGLESVBO::~DynamicGLESVBO()
@@ -615,12 +640,27 @@ void DynamicGLESVBO::ReleaseChunk(uint32_t vertexCount, uint32_t indexCount)
     }
 }
 
+const std::vector<uint16_t>& DynamicGLESVBO::GetQuadIndices()
+{
+    if (m_QuadIndices.empty())
+    {
+        m_QuadIndices.resize(size_t{kQuadIndexBufferQuads} * kIndicesPerQuad);
+        FillQuadIndices(m_QuadIndices.data(), kQuadIndexBufferQuads);
+    }
+    return m_QuadIndices;
+}
+
 void DynamicGLESVBO::DrawChunk(const ChannelBinding& binding, int primitiveCount)
 {
     if (m_LastChunkChannels == 0)
         return;
+    GetGL().BindBuffer(GL_ARRAY_BUFFER, 0);
+    DrawReleasedChunk(binding, primitiveCount, m_LastRenderMode == 2 ? GetQuadIndices().data() : nullptr);
+}
+
+void DynamicGLESVBO::DrawReleasedChunk(const ChannelBinding& binding, int primitiveCount, const void* quadIndices)
+{
     GLDispatch& gl = GetGL();
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     SetupVertexArrays(m_Device, binding, m_Arrays, binding.sourceMask & ~m_LastChunkChannels);
     m_Device.BeforeDrawCall(false);
     const uint64_t start = GetGfxHostTime();
@@ -636,13 +676,8 @@ void DynamicGLESVBO::DrawChunk(const ChannelBinding& binding, int primitiveCount
         break;
     case 2:
     {
-        if (m_QuadIndices.empty())
-        {
-            m_QuadIndices.resize(size_t{kQuadIndexBufferQuads} * kIndicesPerQuad);
-            FillQuadIndices(m_QuadIndices.data(), kQuadIndexBufferQuads);
-        }
         const GLsizei quads = std::min<GLsizei>(vertices / 4, kQuadIndexBufferQuads);
-        gl.DrawElements(GL_TRIANGLES, quads * kIndicesPerQuad, GL_UNSIGNED_SHORT, m_QuadIndices.data());
+        gl.DrawElements(GL_TRIANGLES, quads * kIndicesPerQuad, GL_UNSIGNED_SHORT, quadIndices);
         break;
     }
     case 3:

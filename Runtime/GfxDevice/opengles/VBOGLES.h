@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL ES 1.1 vertex buffers and the client-array state they share
-// with the device's immediate mode.
+// with the device's immediate mode; and the steps of a buffer draw that the
+// OpenGL ES 2.0 buffers (opengles20/VBOGLES20.h) share with them.
 //
 // GLESVBO keeps an interleaved copy of its mesh's vertices in memory and,
 // in static mode, the same bytes in a GL buffer; indices stay in the mesh's
@@ -65,6 +66,48 @@ uint32_t GetEnabledVertexArrays();
 void SetEnabledVertexArrays(uint32_t mask);
 void SetVertexArrayObjectBound(bool bound);
 
+// Points each present channel of the interleaved data at base plus the
+// summed sizes of the present channels before it, in both the arrays and
+// the buffer's stored description; base is a client address or an offset
+// into the bound GL buffer.
+void BuildChannelAddresses(VertexArraysGLES& arrays, VertexBufferData& stored, uint32_t channelMask, uint32_t stride,
+                           uintptr_t base);
+
+// Sub-mesh ranges come from files: false, with an error, for a range that
+// would have GL read beyond the indices.
+bool IsIndexRangeInside(uint32_t firstIndexByte, uint32_t indexCount, uint32_t totalIndices);
+
+// A buffer draw recorded once per binding in a vertex array object, where
+// the driver has them and no coordinate generation feeds positions or
+// normals: Begin binds the object kept under the key (found: the arrays need
+// no set-up) or makes and binds a new one that records the set-up that
+// follows; End unbinds it and brings back the enabled-array mask.
+class VertexArrayObjectScope
+{
+public:
+    static bool CanRecord(const GfxDevice& device, const ChannelBinding& binding);
+    // objects may be null: no object is used.
+    VertexArrayObjectScope(std::map<uint32_t, GLuint>* objects, uint32_t key);
+    ~VertexArrayObjectScope();
+    VertexArrayObjectScope(const VertexArrayObjectScope&) = delete;
+    VertexArrayObjectScope& operator=(const VertexArrayObjectScope&) = delete;
+
+    // The arrays are already recorded in the bound object.
+    bool IsRecorded() const { return m_Recorded; }
+
+private:
+    uint32_t m_SavedArrays = 0;
+    bool m_Bound = false;
+    bool m_Recorded = false;
+};
+// Unbinds any object first: one bound while it is deleted would keep the name.
+void DeleteVertexArrayObjects(std::map<uint32_t, GLuint>& objects);
+
+// glDrawElements of 16-bit indices (an address, or an offset into the bound
+// element buffer), timed and counted in the device's frame statistics.
+void DrawElementsAndRecord(GfxDevice& device, const void* indices, uint32_t indexCount, bool strips,
+                           uint32_t triangleCount, uint32_t vertexCount);
+
 class GLESVBO : public VBO
 {
 public:
@@ -97,7 +140,6 @@ private:
     // The channel addresses from base: 0 for a GL buffer, the copy otherwise.
     void RebuildChannelAddresses(const uint8_t* base);
     void UploadCopy();
-    void DeleteVertexArrayObjects();
     void FreeCopy();
 
     GfxDevice& m_Device;
@@ -115,7 +157,8 @@ public:
     static constexpr size_t kInitialVertexBytes = 32768;
     static constexpr size_t kInitialIndexBytes = 8096;
 
-    explicit DynamicGLESVBO(GfxDevice& device);
+    explicit DynamicGLESVBO(GfxDevice& device, size_t vertexBytes = kInitialVertexBytes,
+                            size_t indexBytes = kInitialIndexBytes);
     ~DynamicGLESVBO() override;
 
     bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
@@ -126,7 +169,16 @@ public:
     size_t GetVertexCapacity() const { return m_VertexCapacity; }
     size_t GetIndexCapacity() const { return m_IndexCapacity; }
 
-private:
+protected:
+    // Grows a block to hold needed bytes; false, with the block kept, when
+    // memory cannot be had. This one reallocates to the bytes asked for.
+    virtual bool ReserveBlock(uint8_t*& block, size_t& capacity, size_t needed, size_t alignment);
+    // The released chunk's arrays, the device told, and its draw by render
+    // mode; quads take their indices from quadIndices (an address, or an
+    // offset into the bound element buffer).
+    void DrawReleasedChunk(const ChannelBinding& binding, int primitiveCount, const void* quadIndices);
+    const std::vector<uint16_t>& GetQuadIndices();
+
     GfxDevice& m_Device;
     uint8_t* m_Vertices = nullptr;
     size_t m_VertexCapacity = 0;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "Runtime/GfxDevice/GLCommonCaps.h"
@@ -9,21 +8,6 @@
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/TextureFormat.h"
-
-namespace
-{
-int QueryLimit(GLenum name, int fallback)
-{
-    GLint value = 0;
-    GetGL().GetIntegerv(name, &value);
-    return value > 0 ? value : fallback;
-}
-
-bool HasAny(std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [](const char* name) { return QueryGLExtension(name); });
-}
-} // namespace
 
 void InitGLES20Caps()
 {
@@ -43,12 +27,12 @@ void InitGLES20Caps()
         GetGL().GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
         caps.maxAnisoLevel = std::max(static_cast<int>(anisotropy), 1);
     }
-    const int units = std::clamp(QueryLimit(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 1), 1, 8);
+    const int units = std::clamp(QueryGLLimit(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 1), 1, 8);
     caps.maxTexUnits = caps.maxTexCoords = caps.maxTexImageUnits = units;
-    caps.maxTextureSize = QueryLimit(GL_MAX_TEXTURE_SIZE, 1024);
-    caps.maxCubeMapSize = QueryLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE, 512);
-    caps.maxRenderTextureSize = QueryLimit(GL_MAX_RENDERBUFFER_SIZE, 1024);
-    caps.maxVertexAttributes = QueryLimit(GL_MAX_VERTEX_ATTRIBS, 16);
+    caps.maxTextureSize = QueryGLLimit(GL_MAX_TEXTURE_SIZE, 1024);
+    caps.maxCubeMapSize = QueryGLLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE, 512);
+    caps.maxRenderTextureSize = QueryGLLimit(GL_MAX_RENDERBUFFER_SIZE, 1024);
+    caps.maxVertexAttributes = QueryGLLimit(GL_MAX_VERTEX_ATTRIBS, 16);
     caps.hasMipLevelBias = QueryGLExtension("GL_EXT_texture_lod_bias");
     caps.hasMipMaxLevel = QueryGLExtension("GL_APPLE_texture_max_level");
     caps.hasMultiSample = QueryGLExtension("GL_APPLE_framebuffer_multisample");
@@ -56,7 +40,7 @@ void InitGLES20Caps()
     caps.hasBlendOperations = caps.hasBlendMinMax;
     caps.hasBlendSrcDstColor = true;
     caps.hasSeparateAlphaBlend = true;
-    caps.npotSupport = HasAny({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) ? 2 : 1;
+    caps.npotSupport = QueryAnyGLExtension({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) ? 2 : 1;
     // Framebuffer objects take colour textures of any size the texture units take.
     caps.npotRenderTextureSupport = caps.npotSupport;
 
@@ -71,7 +55,7 @@ void InitGLES20Caps()
     for (int format = kTexFormatPVRTC2RGB; format <= kTexFormatPVRTC4RGBA; ++format)
         caps.supportsTextureFormat[format] = pvrtc;
     caps.supportsTextureFormat[kTexFormatETC1RGB] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
-    const bool atc = HasAny({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
+    const bool atc = QueryAnyGLExtension({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
     caps.supportsTextureFormat[kTexFormatATCRGB] = atc;
     caps.supportsTextureFormat[kTexFormatATCRGBA] = atc;
     // Uploaded through the shared path, which converts what GL lacks.
@@ -85,7 +69,7 @@ void InitGLES20Caps()
     caps.hasRenderToCubemap = true;
     caps.has3DTextures = false;
     caps.hasRenderTextureMips = false;
-    caps.hasNativeDepthTexture = HasAny({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture"});
+    caps.hasNativeDepthTexture = QueryAnyGLExtension({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture"});
     caps.supportsRenderTextureFormat[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.hasPackedDepthStencil = QueryGLExtension("GL_OES_packed_depth_stencil");
     caps.hasTwoSidedStencil = caps.hasPackedDepthStencil;

@@ -17,15 +17,13 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/GLDeviceCommon.h"
-#include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles/ImmediateBatchGLES.h"
-#include "Runtime/GfxDevice/opengles/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 #include "math/MatrixKernels.h"
@@ -144,6 +142,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     DeleteGeneratedPrograms();
+    if (m_Immediate->quadIndexBuffer)
+        GetGL().DeleteBuffers(1, &m_Immediate->quadIndexBuffer);
 }
 
 void GfxDeviceGLES20::DeleteGeneratedPrograms()
@@ -210,6 +210,7 @@ void GfxDeviceGLES20::InvalidateState()
 
     m_CurrentProgram = -1;
     m_CurrentMatrixBindings = nullptr;
+    m_VertexColor = true;
     m_VertexProgram = nullptr;
     m_ProgramSheet = nullptr;
     std::memset(m_Viewport, 0, sizeof(m_Viewport));
@@ -228,19 +229,14 @@ void GfxDeviceGLES20::InvalidateState()
 
 void GfxDeviceGLES20::OnContextRecreated()
 {
-    for (VBO& vbo : GetVBOList())
-        vbo.Recreate();
-    if (m_DynamicVBO)
-        m_DynamicVBO->Recreate();
-    m_RenderTargets.ForgetGLObjects();
-    GetService<TextureService>().RecreateDeviceTextures();
-    // The old context's programs and shaders are gone with it.
+    // The old context's programs, shaders and quad buffer are gone with it.
     m_Programs.clear();
     m_VertexShaders.clear();
     m_FragmentShaders.clear();
     m_ErrorProgram = FixedFunctionProgram();
     m_ErrorProgramBuilt = false;
-    InvalidateState();
+    m_Immediate->quadIndexBuffer = 0;
+    GfxDeviceGL::OnContextRecreated();
 }
 
 void GfxDeviceGLES20::Clear(int flags, const ColorRGBAf& color, float depth, int stencil)
@@ -697,12 +693,6 @@ void GfxDeviceGLES20::SetTexture(int unit, TextureID texture, TextureDimension d
     UpdateTexGenMasks(unit);
 }
 
-void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
-                                       TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace)
-{
-    SetTextureParamsGLES(*this, texture, dimension, filter, wrap, anisoLevel, hasMipMap);
-}
-
 void GfxDeviceGLES20::SetTextureMipBias(int unit, float bias)
 {
     if (unit >= 0 && unit < 8)
@@ -762,109 +752,14 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
 
 // [SECTION] Vertex buffers, surfaces, textures, frames -------------------------------
 
-VBO* GfxDeviceGLES20::CreateVBO()
+VBO* GfxDeviceGLES20::NewVBO()
 {
-    auto* vbo = new GLESVBO(*this);
-    RegisterVBO(*vbo);
-    return vbo;
+    return new GLES2VBO(*this);
 }
 
-void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
+std::unique_ptr<DynamicVBO> GfxDeviceGLES20::NewDynamicVBO()
 {
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<DynamicGLESVBO>(*this);
-    return *m_DynamicVBO;
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height,
-                                                              RenderTextureFormat format, uint32_t createFlags)
-{
-    return m_RenderTargets.CreateColorSurface(*this, texture, width, height, format, createFlags);
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height,
-                                                              DepthBufferFormat format, uint32_t createFlags)
-{
-    return m_RenderTargets.CreateDepthSurface(*this, texture, width, height, format);
-}
-
-void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)
-{
-    if (!surface)
-        return;
-    m_RenderTargets.DestroySurface(*this, surface);
-    InvalidateState();
-}
-
-bool GfxDeviceGLES20::SetRenderTargets(int colorCount, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
-                                       int level, uint32_t flags)
-{
-    RenderSurfaceHandle color = colorCount > 0 && colors ? colors[0] : nullptr;
-    const RenderTargetSwitch result = m_RenderTargets.SetRenderTargets(*this, color, depth, level);
-    if (result != kTargetsUnchanged)
-        ForgetBlendState();
-    return result == kTargetsChanged;
-}
-
-bool GfxDeviceGLES20::GrabIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                                      int height)
-{
-    return m_RenderTargets.GrabIntoTexture(*this, color, depth, x, y, width, height);
-}
-
-void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data,
-                                      int dataSize, int width, int height, TextureFormat format, int mipCount,
-                                      bool fullUpload, int skipMipLevels, int lightmapFormat, int colorSpace)
-{
-    UploadTexture2DGLES(*this, texture, dimension, data, dataSize, width, height, format, mipCount, skipMipLevels);
-}
-
-void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
-                                             int x, int y, int width, int height, TextureFormat format,
-                                             int colorSpace)
-{
-    UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
-}
-
-void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
-                                        int size, TextureFormat format, int mipCount, bool fullUpload, int colorSpace)
-{
-    UploadTextureCubeGLES(*this, texture, data, dataSize, faceDataSize, size, format, mipCount);
-}
-
-void GfxDeviceGLES20::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
-                                      int depth, TextureFormat format, int mipCount, bool fullUpload)
-{
-    ErrorString("3D textures are not supported by OpenGLES!");
-}
-
-bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                                    int destY)
-{
-    return ReadbackImageGLES(image, left, bottom, width, height, destX, destY);
-}
-
-void GfxDeviceGLES20::PresentFrame()
-{
-    PresentFrameToScreen();
-}
-
-void GfxDeviceGLES20::FinishRendering()
-{
-    GetGL().Finish();
-}
-
-bool GfxDeviceGLES20::ReadPixels(int x, int y, int width, int height, uint8_t* rgba)
-{
-    if (!rgba || width <= 0 || height <= 0)
-        return false;
-    GetGL().ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return true;
+    return std::make_unique<DynamicGLES2VBO>(*this);
 }
 
 // [SECTION] Immediate mode -----------------------------------------------------------
@@ -937,7 +832,17 @@ void GfxDeviceGLES20::DrawImmediate()
     ImmediateState& immediate = *m_Immediate;
     GLDispatch& gl = GetGL();
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    const bool quads = immediate.mode == kPrimitiveQuads;
+    if (quads && !immediate.quadIndexBuffer)
+    {
+        gl.GenBuffers(1, &immediate.quadIndexBuffer);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, immediate.quadIndexBuffer);
+        if (immediate.quadIndexBuffer)
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, kImmediateQuadBufferBytes, immediate.quadIndices.data(),
+                          GL_STATIC_DRAW);
+    }
+    else
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads ? immediate.quadIndexBuffer : 0);
     const uint8_t* base = reinterpret_cast<const uint8_t*>(immediate.vertices.data());
     ClientArrayGLES arrays[kClientArraySlots];
     arrays[kInputTargetVertex] = {3, GL_FLOAT, base + offsetof(ImmediateVertexGLES20, position)};
@@ -951,6 +856,7 @@ void GfxDeviceGLES20::DrawImmediate()
         needed |= 1u << (kInputTargetTexCoord0 + unit);
     }
     ApplyClientArrays(needed, arrays, sizeof(ImmediateVertexGLES20));
+    m_VertexColor = true;
     BeforeDrawCall(true);
 
     const GLsizei count = static_cast<GLsizei>(immediate.vertices.size());
@@ -968,9 +874,12 @@ void GfxDeviceGLES20::DrawImmediate()
     case kPrimitiveQuads:
     {
         // Whole quads only: a partial one would index past the vertices.
-        const GLsizei quads = std::min<GLsizei>(count / 4, kImmediateQuads);
-        gl.DrawElements(GL_TRIANGLES, quads * kIndicesPerQuad, GL_UNSIGNED_SHORT, immediate.quadIndices.data());
-        triangles = quads * 2;
+        constexpr GLsizei kBufferQuads = kImmediateQuadBufferBytes / (kIndicesPerQuad * sizeof(uint16_t));
+        const GLsizei drawn = std::min<GLsizei>(count / 4, kBufferQuads);
+        // Without a buffer name (GL made none) the table is read from memory.
+        const void* indices = immediate.quadIndexBuffer ? nullptr : immediate.quadIndices.data();
+        gl.DrawElements(GL_TRIANGLES, drawn * kIndicesPerQuad, GL_UNSIGNED_SHORT, indices);
+        triangles = drawn * 2;
         break;
     }
     case kPrimitiveLines:
@@ -979,10 +888,79 @@ void GfxDeviceGLES20::DrawImmediate()
         break;
     }
     m_Stats.RecordDrawCall(triangles, count, 0);
+    if (quads)
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ResetVertexArrayState();
 }
 
 // [SECTION] Draw preparation ---------------------------------------------------------
+
+void GfxDeviceGLES20::SetMaterialProperties(const RendererPropertyBlock& block)
+{
+    // Copied: the block may change or go before the draw.
+    m_PendingProperties.clear();
+    m_PendingValues.clear();
+    for (const RendererProperty& property : block.properties)
+    {
+        const size_t count = property.type == kRendererPropertyFloat    ? 1
+                             : property.type == kRendererPropertyVector ? 4
+                             : property.type == kRendererPropertyMatrix ? 16
+                                                                        : 0;
+        if (count == 0 || !block.HasValues(property, count))
+            continue;
+        RendererProperty pending = property;
+        pending.offset = static_cast<uint32_t>(m_PendingValues.size());
+        m_PendingProperties.push_back(pending);
+        const float* values = block.values.data() + property.offset;
+        m_PendingValues.insert(m_PendingValues.end(), values, values + count);
+    }
+}
+
+void GfxDeviceGLES20::ApplyPendingProperties(const GpuProgramParameters& params)
+{
+    GLDispatch& gl = GetGL();
+    for (const RendererProperty& property : m_PendingProperties)
+    {
+        const float* values = m_PendingValues.data() + property.offset;
+        if (property.type == kRendererPropertyMatrix)
+        {
+            const GpuProgramParameters::MatrixParam* matrix = params.FindMatrix(property.nameID);
+            if (!matrix)
+                continue;
+            if (matrix->rows == 3)
+            {
+                const float upperLeft[9] = {values[0], values[1], values[2], values[4], values[5],
+                                            values[6], values[8], values[9], values[10]};
+                gl.UniformMatrix3fv(matrix->index, 1, GL_FALSE, upperLeft);
+            }
+            else
+                gl.UniformMatrix4fv(matrix->index, 1, GL_FALSE, values);
+            continue;
+        }
+        const GpuProgramParameters::VectorParam* vector = params.FindVector(property.nameID);
+        if (!vector)
+            continue;
+        // A float fills only the first component; the rest read as 0.
+        float value[4] = {values[0], 0.0f, 0.0f, 0.0f};
+        if (property.type == kRendererPropertyVector)
+            std::copy(values, values + 4, value);
+        switch (vector->dimension)
+        {
+        case 1:
+            gl.Uniform1fv(vector->index, 1, value);
+            break;
+        case 2:
+            gl.Uniform2fv(vector->index, 1, value);
+            break;
+        case 3:
+            gl.Uniform3fv(vector->index, 1, value);
+            break;
+        default:
+            gl.Uniform4fv(vector->index, 1, value);
+            break;
+        }
+    }
+}
 
 void GfxDeviceGLES20::UseProgram(GLuint program)
 {
@@ -1032,7 +1010,7 @@ FixedFunctionStateGLES20 GfxDeviceGLES20::BuildFixedFunctionKey() const
     key.fogMode = static_cast<int8_t>(m_FogParams.mode > 0 && m_FogParams.mode <= kFogExp2 ? m_FogParams.mode : 0);
     const int alpha = m_AlphaFunction;
     key.alphaTest = static_cast<int8_t>(alpha <= kFuncNever || alpha >= kFuncAlways ? 0 : alpha);
-    key.noVertexColor = (GetEnabledVertexArrays() & (1u << kInputTargetColor)) == 0;
+    key.noVertexColor = !m_VertexColor;
     return key;
 }
 
@@ -1223,9 +1201,12 @@ void GfxDeviceGLES20::BeforeDrawCall(bool immediateMode)
             ApplyGpuProgramUniformsGLES20(*this, *m_VertexProgram, *variant, m_ProgramSheet);
             m_CurrentMatrixBindings = variant->matrices;
             LoadBuiltinMatrices(m_CurrentMatrixBindings);
+            ApplyPendingProperties(m_VertexProgram->GetParamsOfVariant(m_VertexProgram->GetVariantIndex(variant)));
         }
+        m_PendingProperties.clear();
         return;
     }
+    m_PendingProperties.clear();
 
     BuiltinVector(kShaderVecFFColor) = m_Color;
     for (int unit = 0; unit < m_UnitsInUse; ++unit)

@@ -8,8 +8,9 @@
 // sits behind caches, so GL sees only changes; InvalidateState makes every
 // cache unknown.
 //
-// Vertex buffers, texture upload and render surfaces are the ES 1.1
-// device's, with the vertex arrays fed as generic attributes.
+// Vertex buffers are its own (VBOGLES20.h); texture upload and render
+// surfaces are shared with the ES 1.1 device (GfxDeviceGL.h), with the
+// vertex arrays fed as generic attributes.
 //
 // Created once by the platform when its context is API version 2, after the
 // GL table of that context is installed. Main thread only.
@@ -21,12 +22,13 @@
 #include "Runtime/GfxDevice/DeviceStateCache.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/RendererPropertyBlock.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGL.h"
 #include "Runtime/GfxDevice/opengles20/ProgramsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/ShaderGeneratorGLES20.h"
 
-class DynamicGLESVBO;
 class GlslGpuProgramGLES20;
+class GpuProgramParameters;
 
 struct BlendStateGLES20 : DeviceBlendState
 {
@@ -63,13 +65,16 @@ struct ImmediateVertexGLES20
 };
 static_assert(sizeof(ImmediateVertexGLES20) == 124);
 
-class GfxDeviceGLES20 : public GfxDevice
+class GfxDeviceGLES20 : public GfxDeviceGL
 {
 public:
     // A batch is drawn once more than this many vertices are queued and the
     // next vertex starts a primitive.
     static constexpr int kImmediateFlushVertices = 2043;
     static constexpr int kImmediateQuads = 2048;
+    // Quads draw from one GL element buffer of the first quads of the
+    // table: more than a batch ever holds.
+    static constexpr int kImmediateQuadBufferBytes = 12288;
 
     // GraphicsCaps must be filled (CreateGfxDeviceGLES20 does both).
     GfxDeviceGLES20();
@@ -121,13 +126,13 @@ public:
     void DeleteTextureCombiners(TextureCombiners*& combiners) override;
     void SetTextureCombiners(TextureCombiners* combiners, const ShaderLang::PropertySheet* properties) override;
     void SetTexture(int unit, TextureID texture, TextureDimension dimension) override;
-    void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
-                          TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace) override;
     void SetTextureMipBias(int unit, float bias) override;
     void SetTextureTransform(int unit, TextureDimension dimension, TexGenMode texGen, bool identity,
                              const float matrix[16]) override;
 
-    void SetMaterialProperties(const MaterialPropertyBlock& block) override {}
+    // Held until the next draw, whose material program receives the values
+    // of the uniforms it has (fixed-function draws drop them).
+    void SetMaterialProperties(const RendererPropertyBlock& block) override;
     GpuProgram* CreateGpuProgram(SubProgram* subProgram, const std::string& source, ShaderErrors& errors) override;
     void SetShaders(SubProgram* vertex, SubProgram* fragment, const ShaderLang::PropertySheet* properties) override;
     bool IsShaderActive() const override { return m_VertexProgram != nullptr; }
@@ -139,36 +144,11 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
-
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, RenderTextureFormat format,
-                                                 uint32_t createFlags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, DepthBufferFormat format,
-                                                 uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int colorCount, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int level,
-                          uint32_t flags) override;
-    RenderSurfaceHandle GetActiveColorSurface() const override { return m_RenderTargets.GetActiveColor(); }
-    RenderSurfaceHandle GetActiveDepthSurface() const override { return m_RenderTargets.GetActiveDepth(); }
-
-    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize, int width,
-                         int height, TextureFormat format, int mipCount, bool fullUpload, int skipMipLevels,
-                         int lightmapFormat, int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
-                                int width, int height, TextureFormat format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           TextureFormat format, int mipCount, bool fullUpload, int colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
-                         TextureFormat format, int mipCount, bool fullUpload) override;
     void DeleteTexture(TextureID texture) override;
 
     void BeginFrame() override {}
     void EndFrame() override {}
-    void PresentFrame() override;
     bool IsValidState() override { return true; }
-    void FinishRendering() override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -178,22 +158,18 @@ public:
     void ImmediateBegin(GfxPrimitiveType type) override;
     void ImmediateEnd() override;
 
-    bool ReadPixels(int x, int y, int width, int height, uint8_t* rgba) override;
-    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
-    bool GrabIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                         int height) override;
     void BeforeDrawCall(bool immediateMode) override;
     bool IsPositionRequiredForTexGen(int unit) const override;
     bool IsNormalRequiredForTexGen(int unit) const override;
     bool IsPositionRequiredForTexGen() const override { return m_PositionTexGenUnits != 0; }
     bool IsNormalRequiredForTexGen() const override { return m_NormalTexGenUnits != 0; }
 
+    // Also drops the generated programs and the immediate quad buffer.
     void OnContextRecreated() override;
-    RenderTextureFormat GetDefaultRTFormat() const override { return m_RenderTargets.GetDefaultFormat(); }
-    RenderTextureFormat GetDefaultHDRRTFormat() const override { return m_RenderTargets.GetDefaultFormat(); }
 
-    void SetDefaultFramebuffer(GLuint framebuffer) { m_RenderTargets.SetDefaultFramebuffer(framebuffer); }
+    // Whether the vertices of the coming draw carry a colour; the buffers
+    // say so before each draw. Without one the constant colour stands in.
+    void SetVertexColorPresent(bool present) { m_VertexColor = present; }
 
     // What the last fixed-function draw was keyed by, and the caches' sizes.
     const FixedFunctionStateGLES20& GetLastFixedFunctionKey() const { return m_LastKey; }
@@ -201,6 +177,12 @@ public:
     size_t GetCachedVertexShaderCount() const { return m_VertexShaders.size(); }
     size_t GetCachedFragmentShaderCount() const { return m_FragmentShaders.size(); }
     int GetTextureUnitCount() const { return m_TextureUnitCount; }
+    GLuint GetImmediateQuadBuffer() const { return m_Immediate->quadIndexBuffer; }
+    size_t GetPendingPropertyCount() const { return m_PendingProperties.size(); }
+
+protected:
+    VBO* NewVBO() override;
+    std::unique_ptr<DynamicVBO> NewDynamicVBO() override;
 
 private:
     struct TextureUnitState
@@ -232,6 +214,7 @@ private:
         std::vector<ImmediateVertexGLES20> vertices;
         ImmediateVertexGLES20 current = {};
         std::vector<uint16_t> quadIndices;
+        // Kept until the context goes, across InvalidateState.
         GLuint quadIndexBuffer = 0;
     };
 
@@ -239,14 +222,13 @@ private:
     void UpdateTexGenMasks(int unit);
     void ApplyFrontFace();
     void UseProgram(GLuint program);
-    void ForgetBlendState() { m_CurrentBlendState = nullptr; }
-    bool CurrentTargetHasColor() const { return m_RenderTargets.CurrentTargetHasColor(); }
     FixedFunctionStateGLES20 BuildFixedFunctionKey() const;
     const FixedFunctionProgram& GetFixedFunctionProgram(const FixedFunctionStateGLES20& key);
     GLuint GetShader(const FixedFunctionStateGLES20& key, bool vertex);
     void LoadBuiltinMatrices(const BuiltinMatrixBinding* bindings);
     Matrix4x4f TextureMatrixForDraw(int unit) const;
     void DrawImmediate();
+    void ApplyPendingProperties(const GpuProgramParameters& params);
     void DeleteGeneratedPrograms();
     Vector4f& BuiltinVector(int index) { return GetBuiltinParamValues().GetWritableVectorParam(index); }
 
@@ -264,7 +246,6 @@ private:
     int m_CullMode = -1;
     float m_PolygonOffsetFactor = -1000.0f;
     float m_PolygonOffsetUnits = -1000.0f;
-    const DeviceBlendState* m_CurrentBlendState = nullptr;
     float m_AlphaRef = -1.0f;
     int m_Blending = -1;
     GLenum m_BlendFactors[4] = {};
@@ -307,6 +288,10 @@ private:
     GlslGpuProgramGLES20* m_VertexProgram = nullptr;
     const ShaderLang::PropertySheet* m_ProgramSheet = nullptr;
     const BuiltinMatrixBinding* m_CurrentMatrixBindings = nullptr;
+    bool m_VertexColor = true;
+    // What SetMaterialProperties gave for the next draw.
+    std::vector<RendererProperty> m_PendingProperties;
+    std::vector<float> m_PendingValues;
 
     std::map<FixedFunctionStateGLES20, FixedFunctionProgram, FullStateCompareGLES20> m_Programs;
     std::map<FixedFunctionStateGLES20, GLuint, VertexStateCompareGLES20> m_VertexShaders;
@@ -316,8 +301,6 @@ private:
     FixedFunctionProgram m_ErrorProgram;
     bool m_ErrorProgramBuilt = false;
 
-    RenderTargetsGLES m_RenderTargets;
-    std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
     std::unique_ptr<ImmediateState> m_Immediate;
 };
 

@@ -33,15 +33,25 @@ bool Ready(benchmark::State& state)
     return BenchmarkDeviceReady(state, GetEnvironment().device.get(), "no OpenGL ES 2.0 context on this machine");
 }
 
-// The device's quads, and one hand-made program for the hand-written side.
+// The device's quads, and for the hand-written side one hand-made program
+// and an element buffer per quad, as the device keeps them.
 struct SmallMeshes : SmallQuadBuffers
 {
     GLuint handProgram = 0;
     GLint handMVP = -1;
+    std::vector<GLuint> handIndexBuffers;
 
     SmallMeshes() : SmallQuadBuffers(*GetEnvironment().device, kMaxDraws)
     {
         GLDispatch& gl = GetGL();
+        handIndexBuffers.resize(handBuffers.size());
+        gl.GenBuffers(static_cast<GLsizei>(handIndexBuffers.size()), handIndexBuffers.data());
+        for (GLuint buffer : handIndexBuffers)
+        {
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+        }
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         const GLuint vertex = gl.CreateShader(GL_VERTEX_SHADER);
         const GLuint fragment = gl.CreateShader(GL_FRAGMENT_SHADER);
         CompileGLSLShader(vertex, "uniform highp mat4 mvp;\nattribute highp vec4 p;\nattribute lowp vec4 c;\n"
@@ -75,8 +85,8 @@ void DeviceFrame(int draws)
 }
 
 // What a careful GLES 2.0 renderer writes by hand: the program once, then
-// per draw the MVP, the mesh's buffer, its two attribute pointers and one
-// indexed draw; the attribute arrays stay enabled.
+// per draw the MVP, the mesh's two buffers, its two attribute pointers and
+// one indexed draw; the attribute arrays stay enabled.
 void HandFrame(int draws)
 {
     GLDispatch& gl = GetGL();
@@ -93,11 +103,13 @@ void HandFrame(int draws)
         MultiplyMatrices4x4(&view, &meshes.worlds[i], &worldView);
         MultiplyMatrices4x4(&projection, &worldView, &mvp);
         gl.UniformMatrix4fv(meshes.handMVP, 1, GL_FALSE, mvp.data);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes.handIndexBuffers[i]);
         gl.BindBuffer(GL_ARRAY_BUFFER, meshes.handBuffers[i]);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(12));
-        gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, meshes.indices);
+        gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.DisableVertexAttribArray(0);
     gl.DisableVertexAttribArray(1);
     // The device's next frame starts from a known program.

@@ -110,7 +110,13 @@ public:
         std::erase(vbos, vbo);
         delete vbo;
     }
+    void SetMaterialProperties(const RendererPropertyBlock& block) override
+    {
+        // With the draw count at the time, to tell before from after.
+        propertyBlocks.push_back({&block, vbos.empty() ? 0 : vbos.back()->drawnIndices.size()});
+    }
     std::vector<CountingVBO*> vbos;
+    std::vector<std::pair<const RendererPropertyBlock*, size_t>> propertyBlocks;
 };
 
 class MeshRendererTest : public CameraTest
@@ -309,6 +315,26 @@ TEST_F(MeshRendererTest, RenderDrawsTheClampedSubMesh)
     renderer.SetSharedMesh(&empty);
     renderer.Render(0, channels);
     EXPECT_EQ(VBOOf(mesh).drawnIndices.size(), 2u) << "a mesh without indices draws nothing";
+}
+
+TEST_F(MeshRendererTest, ARendererHandsItsOwnValuesToTheDeviceBeforeItsDraw)
+{
+    Mesh& mesh = NewBoxMesh();
+    GameObject& gameObject = NewMeshObject("Box", &mesh);
+    MeshRenderer& renderer = gameObject.GetComponent<MeshRenderer>();
+    ShaderLang::ChannelAssigns channels;
+    channels.Bind(0, 1);
+    renderer.Render(0, channels);
+    EXPECT_TRUE(countingDevice->propertyBlocks.empty());
+
+    auto* block = new RendererPropertyBlock;
+    block->values = {1, 0, 0, 1};
+    block->properties = {{7, kRendererPropertyVector, 0}};
+    renderer.SetCustomProperties(block);
+    renderer.Render(0, channels);
+    using Handed = std::pair<const RendererPropertyBlock*, size_t>;
+    EXPECT_EQ(countingDevice->propertyBlocks, (std::vector<Handed>{{block, 1}}));
+    EXPECT_EQ(VBOOf(mesh).drawnIndices.size(), 2u);
 }
 
 // Batch drawing ----------------------------------------------------------------------------

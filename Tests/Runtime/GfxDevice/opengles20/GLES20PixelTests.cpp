@@ -1,22 +1,27 @@
 // The OpenGL ES 2.0 device on a real ES 2.0 context (Mesa's llvmpipe on a
-// pbuffer): fixed-function passes drawn through generated programs, read
-// back with glReadPixels and compared with colours worked out by hand.
+// pbuffer): fixed-function passes drawn through generated programs, its
+// buffers, textures and render surfaces, read back with glReadPixels and
+// compared with colours worked out by hand.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../../Support/GLESTestContext.h"
 #include "../../../Support/LogCapture.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderProperties.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TextureFormat.h"
 
 namespace
@@ -69,6 +74,72 @@ std::string ErrorsOf(const LogCapture& log)
 int ToByte(float value)
 {
     return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// What the cube tests paint their faces: +X red, -X green, +Y blue, -Y
+// yellow, +Z white, -Z grey.
+const ColorRGBAf kCubeFaceColors[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                       {1, 1, 0, 1}, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}};
+
+PixelRGBA ToPixel(const ColorRGBAf& color)
+{
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+// A screen-filling quad in a vertex buffer of the device: positions, and
+// one colour for every vertex when given.
+struct ScreenQuadBuffer
+{
+    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    uint8_t colors[4][4] = {};
+    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    GfxDevice& device;
+    VBO* vbo;
+
+    ScreenQuadBuffer(GfxDevice& owner, const std::vector<uint8_t>& rgba) : device(owner), vbo(owner.CreateVBO())
+    {
+        hasColor = rgba.size() == 4;
+        for (auto& color : colors)
+            std::copy(rgba.begin(), rgba.end(), color);
+        Fill();
+    }
+    ~ScreenQuadBuffer() { device.DeleteVBO(vbo); }
+    // What a mesh hands its buffer.
+    void Fill()
+    {
+        VertexBufferData vertices;
+        vertices.channelData[kShaderChannelVertex] = positions;
+        vertices.channelData[kShaderChannelColor] = hasColor ? colors : nullptr;
+        vertices.vertexCount = 4;
+        vbo->UpdateVertexData(vertices);
+        IndexBufferData indexData;
+        indexData.indices = indices;
+        indexData.count = 6;
+        vbo->UpdateIndexData(indexData);
+    }
+    void Draw(const ChannelBinding& binding, uint32_t missing = 0)
+    {
+        vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, missing, 0, 0);
+    }
+
+private:
+    bool hasColor = false;
+};
+
+ChannelBinding PositionBinding(bool withColor, bool cacheable = false)
+{
+    ChannelBinding binding;
+    binding.targetMask = 1u << kInputTargetVertex;
+    binding.sourceMask = kShaderChannelMaskVertex;
+    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
+    if (withColor)
+    {
+        binding.targetMask |= 1u << kInputTargetColor;
+        binding.sourceMask |= kShaderChannelMaskColor;
+        binding.channels[kInputTargetColor] = kShaderChannelColor;
+    }
+    binding.vaoCacheable = cacheable;
+    return binding;
 }
 } // namespace
 
@@ -127,6 +198,17 @@ protected:
         combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
         ASSERT_NE(combiners, nullptr);
         device->SetTextureCombiners(combiners, nullptr);
+    }
+
+    // What a quad sampling the cube texture along each face's axis shows,
+    // +X, -X, +Y, -Y, +Z, -Z.
+    std::vector<PixelRGBA> SampleCubeFaces(TextureID cubeTexture);
+    // An 8 x 8 cube render texture with a 16-bit depth buffer.
+    bool CreateCubeTarget(TextureID texture, RenderSurfaceHandle& color, RenderSurfaceHandle& depth)
+    {
+        color = device->CreateRenderColorSurface(texture, 8, 8, kRTFormatARGB32, kSurfaceCreateCubeMap);
+        depth = device->CreateRenderDepthSurface(TextureID(), 8, 8, kDepthFormat16, 0);
+        return color && depth;
     }
 
     TextureSlotsByName slots;
@@ -329,31 +411,14 @@ TEST_F(GLES20PixelTest, ImmediateColourIsClampedAndPacked)
 TEST_F(GLES20PixelTest, VertexBufferDrawsFeedTheGeneratedProgram)
 {
     LogCapture log;
-    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    uint8_t colors[4][4] = {{0, 255, 255, 255}, {0, 255, 255, 255}, {0, 255, 255, 255}, {0, 255, 255, 255}};
-    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    VBO* vbo = device->CreateVBO();
-    VertexBufferData vertices;
-    vertices.channelData[kShaderChannelVertex] = positions;
-    vertices.channelData[kShaderChannelColor] = colors;
-    vertices.vertexCount = 4;
-    vbo->UpdateVertexData(vertices);
-    IndexBufferData indexData;
-    indexData.indices = indices;
-    indexData.count = 6;
-    vbo->UpdateIndexData(indexData);
-
-    ChannelBinding binding;
-    binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
-    binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
-    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
-    binding.channels[kInputTargetColor] = kShaderChannelColor;
+    ScreenQuadBuffer quad(*device, {0, 255, 255, 255});
+    ChannelBinding binding = PositionBinding(true);
     // Twice: the second draw goes through the recorded vertex array object
     // where the driver has them.
     for (int pass = 0; pass < 2; ++pass)
     {
         device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
-        vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+        quad.Draw(binding);
         EXPECT_TRUE(PixelNear(Pixel(16, 16), {0, 255, 255, 255})) << pass;
         EXPECT_FALSE(device->GetLastFixedFunctionKey().noVertexColor);
     }
@@ -363,10 +428,9 @@ TEST_F(GLES20PixelTest, VertexBufferDrawsFeedTheGeneratedProgram)
     const float red[4] = {1, 0, 0, 1};
     device->SetColor(red);
     device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
-    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, kShaderChannelMaskColor, 0, 0);
+    quad.Draw(binding, kShaderChannelMaskColor);
     EXPECT_TRUE(device->GetLastFixedFunctionKey().noVertexColor);
     EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 0, 255}));
-    device->DeleteVBO(vbo);
     EXPECT_EQ(ErrorsOf(log), "");
 }
 
@@ -496,39 +560,23 @@ TEST_F(GLES20PixelTest, SixteenBitRenderTexturesRenderAndGrab)
 
 TEST_F(GLES20PixelTest, ALostContextRebuildsProgramsAndRefillsBuffers)
 {
-    float positions[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    uint8_t colors[4][4] = {{255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}};
-    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    VBO* vbo = device->CreateVBO();
-    VertexBufferData vertices;
-    vertices.channelData[kShaderChannelVertex] = positions;
-    vertices.channelData[kShaderChannelColor] = colors;
-    vertices.vertexCount = 4;
-    vbo->UpdateVertexData(vertices);
-    IndexBufferData indexData;
-    indexData.indices = indices;
-    indexData.count = 6;
-    vbo->UpdateIndexData(indexData);
-    ChannelBinding binding;
-    binding.targetMask = 1u << kInputTargetVertex | 1u << kInputTargetColor;
-    binding.sourceMask = kShaderChannelMaskVertex | kShaderChannelMaskColor;
-    binding.channels[kInputTargetVertex] = kShaderChannelVertex;
-    binding.channels[kInputTargetColor] = kShaderChannelColor;
-    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+    ScreenQuadBuffer quad(*device, {255, 255, 0, 255});
+    const ChannelBinding binding = PositionBinding(true);
+    quad.Draw(binding);
     ASSERT_EQ(device->GetCachedProgramCount(), 1u);
 
-    // The driver's objects are gone: the caches empty, the buffer refills
-    // from its copy, and the next draw builds its program again.
+    // The driver's objects are gone: the caches empty, the buffer says it is
+    // lost and its owner fills it again as a mesh does, and the next draw
+    // builds its program again.
     device->OnContextRecreated();
     EXPECT_EQ(device->GetCachedProgramCount(), 0u);
     device->SetViewport(0, 0, kSize, kSize);
     device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
-    if (vbo->IsVertexBufferLost())
-        vbo->UpdateVertexData(vertices);
-    vbo->DrawVBO(binding, 0, 6, false, 2, 0, 4, 0, 0, 0);
+    ASSERT_TRUE(quad.vbo->IsVertexBufferLost());
+    quad.Fill();
+    quad.Draw(binding);
     EXPECT_EQ(device->GetCachedProgramCount(), 1u);
     EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 255, 0, 255}));
-    device->DeleteVBO(vbo);
 }
 
 namespace
@@ -546,6 +594,35 @@ public:
     }
 };
 } // namespace
+
+std::vector<PixelRGBA> GLES20PixelTest::SampleCubeFaces(TextureID cubeTexture)
+{
+    CubeSlot cube;
+    SetShaderPropertyEvaluator(&cube);
+    device->SetViewport(0, 0, kSize, kSize);
+    stage.textureName = static_cast<int32_t>(cubeTexture.m_ID);
+    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
+    TextureCombiners* sampler = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    device->SetTextureCombiners(sampler, nullptr);
+    const float directions[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::vector<PixelRGBA> sampled;
+    for (const float* d : directions)
+    {
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1, 0);
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        {
+            device->ImmediateTexCoordAll(d[0], d[1], d[2]);
+            device->ImmediateVertex(corner.first, corner.second, 0);
+        }
+        device->ImmediateEnd();
+        sampled.push_back(Pixel(16, 16));
+    }
+    device->SetTextureCombiners(nullptr, nullptr);
+    device->DeleteTextureCombiners(sampler);
+    SetShaderPropertyEvaluator(&slots);
+    return sampled;
+}
 
 TEST_F(GLES20PixelTest, CubeFacesAreSampledByDirection)
 {
@@ -652,14 +729,9 @@ TEST_F(GLES20PixelTest, CubeRenderTexturesDrawOneFacePerLevel)
     ASSERT_TRUE(GetGraphicsCaps().hasRenderToCubemap);
     LogCapture log;
     const TextureID cubeTexture = device->CreateTextureID();
-    RenderSurfaceHandle color =
-        device->CreateRenderColorSurface(cubeTexture, 8, 8, kRTFormatARGB32, kSurfaceCreateCubeMap);
-    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 8, 8, kDepthFormat16, 0);
-    ASSERT_NE(color, nullptr);
-    ASSERT_NE(depth, nullptr);
-    // +X red, -X green, +Y blue, -Y yellow, +Z white, -Z grey.
-    const ColorRGBAf faces[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
-                                 {1, 1, 0, 1}, {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}};
+    RenderSurfaceHandle color, depth;
+    ASSERT_TRUE(CreateCubeTarget(cubeTexture, color, depth));
+    const ColorRGBAf* faces = kCubeFaceColors;
     for (int face = 0; face < 6; ++face)
     {
         ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, face, 0)) << face;
@@ -668,34 +740,153 @@ TEST_F(GLES20PixelTest, CubeRenderTexturesDrawOneFacePerLevel)
     }
     ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
 
-    CubeSlot cube;
-    SetShaderPropertyEvaluator(&cube);
-    device->SetViewport(0, 0, kSize, kSize);
-    stage.textureName = static_cast<int32_t>(cubeTexture.m_ID);
-    stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
-    combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
-    device->SetTextureCombiners(combiners, nullptr);
-    const float directions[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const std::vector<PixelRGBA> sampled = SampleCubeFaces(cubeTexture);
     for (int face = 0; face < 6; ++face)
-    {
-        const float* d = directions[face];
-        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1, 0);
-        device->ImmediateBegin(kPrimitiveQuads);
-        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
-        {
-            device->ImmediateTexCoordAll(d[0], d[1], d[2]);
-            device->ImmediateVertex(corner.first, corner.second, 0);
-        }
-        device->ImmediateEnd();
-        EXPECT_TRUE(PixelNear(Pixel(16, 16), {ToByte(faces[face].r), ToByte(faces[face].g), ToByte(faces[face].b), 255}))
-            << "face " << face;
-    }
-    device->DeleteTextureCombiners(combiners);
+        EXPECT_TRUE(PixelNear(sampled[face], ToPixel(faces[face]))) << "face " << face;
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);
-    SetShaderPropertyEvaluator(&slots);
     EXPECT_EQ(ErrorsOf(log), "");
     EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLES20PixelTest, GrabsFillTheCubeFaceLastDrawn)
+{
+    LogCapture log;
+    const TextureID cubeTexture = device->CreateTextureID();
+    RenderSurfaceHandle color, depth;
+    ASSERT_TRUE(CreateCubeTarget(cubeTexture, color, depth));
+    const ColorRGBAf* faces = kCubeFaceColors;
+    // Drawn face by face, -Y (3) last but one and -X (1) last.
+    for (int face : {0, 2, 4, 5, 3, 1})
+    {
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, face, 0));
+        device->SetViewport(0, 0, 8, 8);
+        device->Clear(kGfxClearAll, faces[face], 1, 0);
+    }
+    ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 3, 0));
+    ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+    device->SetViewport(0, 0, kSize, kSize);
+    device->Clear(kGfxClearColor, ColorRGBAf(1, 0, 1, 1), 1, 0);
+    ASSERT_TRUE(device->GrabIntoTexture(color, depth, 0, 0, 8, 8));
+
+    const std::vector<PixelRGBA> sampled = SampleCubeFaces(cubeTexture);
+    for (int face = 0; face < 6; ++face)
+    {
+        const PixelRGBA expected = face == 3 ? PixelRGBA{255, 0, 255, 255} : ToPixel(faces[face]);
+        EXPECT_TRUE(PixelNear(sampled[face], expected)) << "face " << face;
+    }
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    EXPECT_EQ(ErrorsOf(log), "");
+    EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+namespace
+{
+// Stands in for the shell's resolve of a multisampled back buffer whose
+// picture is plain green: it fills the attachments it is given.
+bool ResolveGreenInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer, uint32_t,
+                      uint32_t depthRenderbuffer)
+{
+    GLDispatch& gl = GetGL();
+    GLint previous = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (colorTexture)
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    else
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRenderbuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer);
+    gl.ClearColor(0, 1, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return true;
+}
+} // namespace
+
+TEST_F(GLES20PixelTest, AMultisampledScreenIsResolvedIntoTheGrabOrIntoACopyOfIt)
+{
+    GLShellServices shell;
+    shell.isMultisampleResolveNeeded = [](uint32_t) { return true; };
+    shell.resolveMultisampleInto = &ResolveGreenInto;
+    SetGLShellServices(shell);
+    InitScreenManager();
+    GetScreenManager().SetCurrentResolutionFields(kSize, kSize);
+    const struct
+    {
+        const char* name;
+        int x, y, width, height;
+        PixelRGBA inside, beyond;
+    } cases[] = {
+        // The rectangle of the resolved picture lands at the texture's origin.
+        {"part of the screen, through a copy", 2, 2, 4, 4, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {"the whole screen, straight into the texture", 0, 0, kSize, kSize, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        RenderSurfaceHandle color =
+            device->CreateRenderColorSurface(device->CreateTextureID(), kSize, kSize, kRTFormatARGB32, 0);
+        RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), kSize, kSize, kDepthFormat16, 0);
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        device->Clear(kGfxClearAll, ColorRGBAf(1, 0, 0, 1), 1, 0);
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 1, 1), 1, 0);
+
+        ASSERT_TRUE(device->GrabIntoTexture(color, depth, c.x, c.y, c.width, c.height));
+        // The screen stays the target, untouched.
+        EXPECT_EQ(device->GetActiveColorSurface(), nullptr);
+        EXPECT_TRUE(PixelNear(Pixel(3, 3), {0, 0, 255, 255}));
+        ASSERT_TRUE(device->SetRenderTargets(1, &color, depth, 0, 0));
+        EXPECT_TRUE(PixelNear(Pixel(1, 1), c.inside));
+        EXPECT_TRUE(PixelNear(Pixel(3, 3), c.inside));
+        EXPECT_TRUE(PixelNear(Pixel(5, 5), c.beyond));
+        ASSERT_TRUE(device->SetRenderTargets(0, nullptr, nullptr, -1, 0));
+        device->DestroyRenderSurface(color);
+        device->DestroyRenderSurface(depth);
+        EXPECT_EQ(ErrorsOf(log), "");
+        EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    ReleaseScreenManager();
+    SetGLShellServices(GLShellServices());
+}
+
+TEST_F(GLES20PixelTest, ABufferWithoutColourDrawsTheConstantColourThroughItsRecordedArrays)
+{
+    if (!GetGraphicsCaps().hasVertexArrayObject)
+        GTEST_SKIP() << "no vertex array objects on this driver";
+    ScreenQuadBuffer quad(*device, {});
+    const ChannelBinding positionOnly = PositionBinding(false, true);
+    const float red[4] = {1, 0, 0, 1};
+    device->SetColor(red);
+    quad.Draw(positionOnly);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 0, 255}));
+
+    // A coloured chunk leaves the colour array on outside the buffer's object.
+    struct ColoredVertex
+    {
+        float position[3];
+        uint8_t color[4];
+    };
+    const ChannelBinding withColor = PositionBinding(true);
+    DynamicVBO& chunk = device->GetDynamicVBO();
+    void* chunkVertices = nullptr;
+    void* chunkIndices = nullptr;
+    ASSERT_TRUE(chunk.GetChunk(kShaderChannelMaskVertex | kShaderChannelMaskColor, 4, 6, 0, &chunkVertices,
+                               &chunkIndices));
+    auto* written = static_cast<ColoredVertex*>(chunkVertices);
+    for (int i = 0; i < 4; ++i)
+        written[i] = {{quad.positions[i][0], quad.positions[i][1], 0}, {0, 255, 0, 255}};
+    std::copy(quad.indices, quad.indices + 6, static_cast<uint16_t*>(chunkIndices));
+    chunk.ReleaseChunk(4, 6);
+    chunk.DrawChunk(withColor, 2);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {0, 255, 0, 255}));
+
+    // Drawn again through its recorded object, the buffer still has no colour.
+    quad.Draw(positionOnly);
+    EXPECT_TRUE(device->GetLastFixedFunctionKey().noVertexColor);
+    EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 0, 255}));
 }
 
 TEST_F(GLES20PixelTest, ReadbackConvertsWhatTheDriverReadsAsBGRA)

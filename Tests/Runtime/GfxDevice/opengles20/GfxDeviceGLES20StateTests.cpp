@@ -1,11 +1,14 @@
-// The OpenGL ES 2.0 device's state setters over the recording GL fake: what
-// reaches GL, and what the caches keep from it.
+// The OpenGL ES 2.0 device's state setters and surfaces over the recording
+// GL fake: what reaches GL, and what the caches keep from it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "GLES20TestSupport.h"
+#include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RecordingGL.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -15,16 +18,7 @@ class GLES20StateTest : public testing::Test
 protected:
     void SetUp() override
     {
-        gl.SetString(GL_RENDERER, "Fake Renderer");
-        gl.SetString(GL_VENDOR, "Fake Vendor");
-        gl.SetString(GL_VERSION, "OpenGL ES 2.0");
-        gl.SetString(GL_EXTENSIONS, "GL_EXT_blend_minmax");
-        gl.SetIntegers(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, {8});
-        gl.SetIntegers(GL_MAX_VERTEX_ATTRIBS, {16});
-        testing::internal::CaptureStdout();
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        testing::internal::GetCapturedStdout();
-        gl.ClearCalls();
+        device.reset(CreateRecordingDeviceGLES20(gl, "GL_EXT_blend_minmax"));
     }
     void TearDown() override
     {
@@ -78,4 +72,37 @@ TEST_F(GLES20StateTest, SetTextureBindsAgainAboveTheUnitsInUse)
     gl.ClearCalls();
     device->SetTexture(0, TextureID(5), kTexDim2D);
     EXPECT_EQ(gl.CountCalls("glBindTexture"), 1);
+}
+
+TEST_F(GLES20StateTest, AResolvedGrabTakesEngineTextureIDsAndPutsEverythingBack)
+{
+    GLShellServices shell;
+    shell.isMultisampleResolveNeeded = [](uint32_t) { return true; };
+    shell.resolveMultisampleInto = [](uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return true; };
+    SetGLShellServices(shell);
+    const TextureID texture = device->CreateTextureID();
+    RenderSurfaceHandle color = device->CreateRenderColorSurface(texture, 16, 16, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 16, 16, kDepthFormat16, 0);
+    // The screen is drawn through framebuffer 7.
+    gl.SetIntegers(GL_FRAMEBUFFER_BINDING, {7});
+    gl.ClearCalls();
+    ASSERT_TRUE(device->GrabIntoTexture(color, depth, 2, 2, 4, 4));
+    SetGLShellServices(GLShellServices());
+
+    const std::vector<std::string> calls = gl.GetCallTexts();
+    EXPECT_EQ(gl.CountCalls("glGenTextures"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), GLCallText("glCopyTexSubImage2D", GL_TEXTURE_2D, 0, 0, 0, 2, 2, 4, 4)),
+              1);
+    // The temporary's texture (the next engine ID) and depth buffer go again.
+    EXPECT_EQ(gl.CountCalls("glDeleteTextures"), 1);
+    EXPECT_EQ(gl.CountCalls("glDeleteRenderbuffersOES"), 1);
+    const auto lastBind = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+        return call.rfind("glBindFramebufferOES", 0) == 0;
+    });
+    ASSERT_NE(lastBind, calls.rend());
+    EXPECT_EQ(*lastBind, GLCallText("glBindFramebufferOES", GL_FRAMEBUFFER_OES, 7));
+    EXPECT_EQ(device->GetActiveColorSurface(), nullptr);
+    EXPECT_EQ(device->CreateTextureID().m_ID, texture.m_ID + 2);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
 }

@@ -12,6 +12,7 @@
 #include "External/shaderlang/Library/fastpropertyname.h"
 #include "External/shaderlang/Library/shadererrors.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RendererPropertyBlock.h"
 #include "Runtime/GfxDevice/ShaderProperties.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
@@ -336,19 +337,25 @@ public:
     }
 };
 
+namespace
+{
+// Squashes by a matrix and paints the tint.
+const char kSquashProgram[] = "!!GLES"
+                              "#ifdef VERTEX\n"
+                              "attribute vec4 _glesVertex;\n"
+                              "uniform mat4 glstate_matrix_mvp;\n"
+                              "uniform mat4 _Squash;\n"
+                              "void main() { gl_Position = glstate_matrix_mvp * (_Squash * _glesVertex); }\n"
+                              "#endif\n"
+                              "#ifdef FRAGMENT\n"
+                              "uniform lowp vec4 _Tint;\n"
+                              "void main() { gl_FragColor = _Tint; }\n"
+                              "#endif\n";
+} // namespace
+
 TEST_F(GlslProgramTest, MaterialMatricesComeFromTheSheetOrAreTheIdentity)
 {
-    const char text[] = "!!GLES"
-                        "#ifdef VERTEX\n"
-                        "attribute vec4 _glesVertex;\n"
-                        "uniform mat4 glstate_matrix_mvp;\n"
-                        "uniform mat4 _Squash;\n"
-                        "void main() { gl_Position = glstate_matrix_mvp * (_Squash * _glesVertex); }\n"
-                        "#endif\n"
-                        "#ifdef FRAGMENT\n"
-                        "uniform lowp vec4 _Tint;\n"
-                        "void main() { gl_FragColor = _Tint; }\n"
-                        "#endif\n";
+    const char* text = kSquashProgram;
     SquashEvaluator evaluator;
     SetShaderPropertyEvaluator(&evaluator);
     LogCapture log;
@@ -379,6 +386,56 @@ TEST_F(GlslProgramTest, MaterialMatricesComeFromTheSheetOrAreTheIdentity)
     evaluator.hasSquash = false;
     drawQuad();
     EXPECT_TRUE(PixelNear(context->ReadPixel(0, 4), {255, 128, 64, 255}));
+    EXPECT_TRUE(log.Messages().empty());
+    device->SetShaders(nullptr, nullptr, nullptr);
+    SetShaderPropertyEvaluator(nullptr);
+}
+
+TEST_F(GlslProgramTest, ARenderersOwnValuesReachTheProgramForOneDraw)
+{
+    SquashEvaluator evaluator;
+    evaluator.hasSquash = false;
+    SetShaderPropertyEvaluator(&evaluator);
+    LogCapture log;
+    SubProgram sub(nullptr);
+    ShaderErrors errors;
+    std::unique_ptr<GpuProgram> owned(device->CreateGpuProgram(&sub, kSquashProgram, errors));
+    ASSERT_NE(owned, nullptr);
+    SubProgram holder(owned.release());
+    device->SetViewport(0, 0, 8, 8);
+
+    // A green tint and a squash; a name the program lacks, and a record
+    // whose floats lie past the values, are passed over.
+    RendererPropertyBlock block;
+    block.values = {0, 1, 0, 1, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    block.properties = {{FastPropertyName("_Tint").index, kRendererPropertyVector, 0},
+                        {FastPropertyName("_Squash").index, kRendererPropertyMatrix, 4},
+                        {FastPropertyName("_Elsewhere").index, kRendererPropertyVector, 0},
+                        {FastPropertyName("_Tint").index, kRendererPropertyVector, 18}};
+    auto draw = [&](bool withBlock) {
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1, 0);
+        if (withBlock)
+            device->SetMaterialProperties(block);
+        device->ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+            device->ImmediateVertex(corner.first, corner.second, 0.5f);
+        device->ImmediateEnd();
+    };
+    device->SetShaders(&holder, nullptr, nullptr);
+    draw(true);
+    EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelNear(context->ReadPixel(0, 4), {0, 0, 0, 255}));
+    // The next draw has the material's own values again.
+    draw(false);
+    EXPECT_TRUE(PixelNear(context->ReadPixel(0, 4), {255, 128, 64, 255}));
+
+    // A fixed-function draw drops them too: they never reach a later program.
+    device->SetShaders(nullptr, nullptr, nullptr);
+    draw(true);
+    EXPECT_EQ(device->GetPendingPropertyCount(), 0u);
+    device->SetShaders(&holder, nullptr, nullptr);
+    draw(false);
+    EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {255, 128, 64, 255}));
     EXPECT_TRUE(log.Messages().empty());
     device->SetShaders(nullptr, nullptr, nullptr);
     SetShaderPropertyEvaluator(nullptr);
