@@ -128,6 +128,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
             SetTextureSize(meshHolder.Texture);
         if (renderCamera == null)
             renderCamera = Camera.main;
+        ScreenPositioner.StartBeforeMeasuring(screenPlacement);
         SetCamera(renderCamera);
         if (clipped)
             UpdateUVs();
