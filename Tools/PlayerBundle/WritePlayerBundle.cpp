@@ -74,6 +74,7 @@ constexpr const char* kKitsAssembly = "OrvexKits.dll";
 const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
     "SpriteManager", "PixelRectSprite", "ScreenPositioner", "SpriteText", "LumoAnimationManager",
+    "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
@@ -383,11 +384,12 @@ bool BuildSample(BundleBuilder& bundle)
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     bundle.AddLevel(2);
-    const SpriteLabelAssets label =
+    const SpriteLevelResources sprites =
         AddSpriteLevel(bundle.GetWriter(), bundle.AddGameObject(2, "Backdrop Camera", {}),
                        bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
-    bundle.AddResource(2, kSpriteLabelFontPath, *label.font);
-    bundle.AddResource(2, kSpriteLabelMaterialPath, *label.material);
+    bundle.AddResource(2, kSpriteLabelFontPath, *sprites.font);
+    bundle.AddResource(2, kSpriteLabelMaterialPath, *sprites.material);
+    bundle.AddResource(2, kSpriteCrossFadeMaterialPath, *sprites.crossFadeMaterial);
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
 }
 
