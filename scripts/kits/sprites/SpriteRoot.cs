@@ -589,17 +589,23 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         width = w;
         height = h;
         uvsInitialized = false;
-        if (!managed)
-        {
-            StandaloneMeshHolder standalone = meshHolder as StandaloneMeshHolder;
-            if (standalone == null)
-            {
-                Debug.LogError("sprite " + name + " has no mesh of its own to take the material");
-                return;
-            }
-            standalone.Material = material;
-        }
+        if (!managed && !SetOwnMeshMaterial(material))
+            return;
         Init();
+    }
+
+    // The material goes to the sprite's own mesh; false, with the error
+    // logged, when its holder is not of a mesh of its own.
+    protected bool SetOwnMeshMaterial(Material material)
+    {
+        StandaloneMeshHolder standalone = meshHolder as StandaloneMeshHolder;
+        if (standalone == null)
+        {
+            Debug.LogError("sprite " + name + " has no mesh of its own to take the material");
+            return false;
+        }
+        standalone.Material = material;
+        return true;
     }
 
     protected Material HolderMaterial

@@ -116,7 +116,23 @@ namespace BehaviourTests
             manager.LateUpdate();
         }
 
-        // ---- frame animations ----
+        // ---- frame animations and text ----
+
+        // An inactive object at screen (100, 200), 5 units in front of the
+        // camera, so that what is added to it wakes once it is set up; with a
+        // material, it draws a mesh of its own with it.
+        static GameObject CornerObject(string name, Camera camera, Material material)
+        {
+            GameObject go = new GameObject(name);
+            go.active = false;
+            go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
+            if (material != null)
+            {
+                go.AddComponent(typeof(MeshFilter));
+                ((MeshRenderer)go.AddComponent(typeof(MeshRenderer))).sharedMaterial = material;
+            }
+            return go;
+        }
 
         // An atlas sprite in the corner, 64 x 64 screen pixels, looping the
         // first three cells of the top row at 10 fps; the test runs the
@@ -133,15 +149,7 @@ namespace BehaviourTests
             }
             walk.frameRate = 10f;
             walk.repeatCount = -1;
-            GameObject go = new GameObject("Walker");
-            go.active = false;
-            go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
-            if (!managed)
-            {
-                go.AddComponent(typeof(MeshFilter));
-                ((MeshRenderer)go.AddComponent(typeof(MeshRenderer))).sharedMaterial = material;
-            }
-            // Woken when the object is activated, with its animation.
+            GameObject go = CornerObject("Walker", camera, managed ? null : material);
             AtlasSprite s = (AtlasSprite)go.AddComponent(typeof(AtlasSprite));
             s.animationDefinitions = new[] { walk };
             s.renderCamera = camera;
@@ -178,11 +186,7 @@ namespace BehaviourTests
             fade.frameRate = 10f;
             fade.repeatCount = -1;
             fade.AddSegment(cells);
-            GameObject go = new GameObject("Fader");
-            go.active = false;
-            go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
-            go.AddComponent(typeof(MeshFilter));
-            ((MeshRenderer)go.AddComponent(typeof(MeshRenderer))).sharedMaterial = material;
+            GameObject go = CornerObject("Fader", camera, material);
             GridAnimatedSprite s = (GridAnimatedSprite)go.AddComponent(typeof(GridAnimatedSprite));
             s.animations = new[] { fade };
             s.renderCamera = camera;
@@ -198,8 +202,6 @@ namespace BehaviourTests
             return Bytes(new Color(0.75f * a.r + 0.25f * b.r, 0.75f * a.g + 0.25f * b.g, 0.75f * a.b + 0.25f * b.b, 1f));
         }
 
-        // ---- bitmap text ----
-
         // A font texture whose glyph cells are boxes of their own colour: A
         // red, V green, the rest clear.
         static Material GlyphBoxes(Material material)
@@ -213,12 +215,7 @@ namespace BehaviourTests
         // clipped that far right of its corner.
         public static void PixelText(Material material, Camera camera, TextAsset font, float clipAt)
         {
-            GameObject go = new GameObject("Label");
-            // Woken with its font once its object is activated.
-            go.active = false;
-            go.transform.position = camera.ScreenToWorldPoint(new Vector3(100f, 200f, 5f));
-            go.AddComponent(typeof(MeshFilter));
-            ((MeshRenderer)go.AddComponent(typeof(MeshRenderer))).sharedMaterial = GlyphBoxes(material);
+            GameObject go = CornerObject("Label", camera, GlyphBoxes(material));
             SpriteText t = (SpriteText)go.AddComponent(typeof(SpriteText));
             t.fontAsset = font;
             t.renderCamera = camera;
