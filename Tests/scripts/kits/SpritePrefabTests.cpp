@@ -6,6 +6,7 @@
 // and the copy's sprites play.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Serialize/LoadingPoll.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
-#include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/PersistentManagerFixture.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 
@@ -48,22 +46,12 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        savedBaseFolder = GetBaseFolder();
-        SetBaseFolder(folder.Path());
-        persistent = new PathNamePersistentManager(0, 2);
-        SetLoadingPollSeconds(0.001);
+        files = std::make_unique<ScratchPersistentManager>();
     }
     void TearDown() override
     {
         KitTest::TearDown();
-        std::vector<Object*> objects;
-        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                DeleteObject(object);
-        delete persistent;
-        SetBaseFolder(savedBaseFolder);
-        SetLoadingPollSeconds(0.0);
+        files.reset();
     }
 
     // The prefab in level 1's file, the scripts it uses in its shared assets.
@@ -71,16 +59,14 @@ protected:
     {
         std::vector<MonoScript*> scripts;
         CollectScripts(prefab, scripts);
-        DataFolderWriter writer(folder.Path());
+        DataFolderWriter writer(files->Folder());
         writer.AddHierarchy(DataFolderWriter::LevelFileName(1), prefab);
         for (MonoScript* script : scripts)
             writer.Add(DataFolderWriter::SharedAssetsFileName(1), *script);
         ASSERT_TRUE(writer.Write());
     }
 
-    ScratchFolder folder;
-    std::string savedBaseFolder;
-    PersistentManager* persistent = nullptr;
+    std::unique_ptr<ScratchPersistentManager> files;
 };
 
 TEST_F(SpritePrefabTest, APrefabOfSpritesReadsBackAsWrittenAndItsCopyPlays)
@@ -91,12 +77,12 @@ TEST_F(SpritePrefabTest, APrefabOfSpritesReadsBackAsWrittenAndItsCopyPlays)
     ASSERT_NE(prefab, nullptr);
     WritePrefab(*prefab);
     DestroyTestGameObject(prefab);
-    persistent->UnloadStream(DataFolderWriter::LevelFileName(1));
-    persistent->UnloadStream(DataFolderWriter::SharedAssetsFileName(1));
+    files->Manager().UnloadStream(DataFolderWriter::LevelFileName(1));
+    files->Manager().UnloadStream(DataFolderWriter::SharedAssetsFileName(1));
 
     ScriptLogCapture log;
     auto* loaded = PPtr<Orvex::GameObject>::FromInstanceID(
-                       persistent->PathAndLocalIDToInstanceID(DataFolderWriter::LevelFileName(1), 1))
+                       files->Manager().PathAndLocalIDToInstanceID(DataFolderWriter::LevelFileName(1), 1))
                        .Get();
     ASSERT_NE(loaded, nullptr);
     MonoObject* loadedObject = ObjectToScriptingObject(loaded);
