@@ -1,10 +1,11 @@
 // Level loads through the preload manager, the levels that cannot load, the
-// unused-asset pass, the native message queue, and property animations
-// running across a load.
+// unused-asset pass, the native message queue, and property and frame
+// animations running across a load.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "Classes/ScriptMessageQueue.h"
@@ -120,6 +121,28 @@ TEST(LevelLoadingTest, PropertyAnimationsRunOnAcrossALoadAndThoseOfLostObjectsCo
     EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
                             [](const std::string& line) { return line.find("Root's move completed") != std::string::npos; }),
               1);
+    ReloadFirstLevel();
+}
+
+TEST(LevelLoadingTest, AKeptSpriteAnimatesOnAfterALoadAndALostOneLeavesThePump)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Keeper", "WalkAndLoad", "Second");
+    RunTestFrames(29, 1.0 / 30.0);
+    EXPECT_EQ(GetLoadedLevelIndex(), 1);
+    NativeSendMessage("Keeper", "ReportWalker", "");
+    RunTestFrames(2, 1.0 / 30.0);
+    std::string report;
+    for (const std::string& line : log.Lines())
+        report = line.find("Kept walker: ") != std::string::npos ? line.substr(line.find("Kept walker: ")) : report;
+    int frames = -1;
+    ASSERT_EQ(std::sscanf(report.c_str(), "Kept walker: %d frames", &frames), 1) << report;
+    // Ten frames a second for the second or less since the load.
+    EXPECT_GE(frames, 8);
+    EXPECT_LE(frames, 10);
+    EXPECT_NE(report.find("animating True, lost walker gone True"), std::string::npos) << report;
+    EXPECT_FALSE(log.Contains("NullReferenceException"));
     ReloadFirstLevel();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,12 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ScratchFolder.h"
 
-class PersistentManagerFixture : public testing::Test
+// The manager and its folder for as long as the object lives, for tests
+// whose fixture derives from another base.
+class ScratchPersistentManager
 {
-protected:
-    void SetUp() override
+public:
+    ScratchPersistentManager()
     {
         m_SavedBaseFolder = GetBaseFolder();
         SetBaseFolder(m_Folder.Path());
@@ -26,7 +29,7 @@ protected:
         SetLoadingPollSeconds(0.001);
     }
 
-    void TearDown() override
+    ~ScratchPersistentManager()
     {
         std::vector<Object*> objects;
         Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
@@ -40,6 +43,9 @@ protected:
         SetLoadingPollSeconds(0.0);
     }
 
+    ScratchPersistentManager(const ScratchPersistentManager&) = delete;
+    ScratchPersistentManager& operator=(const ScratchPersistentManager&) = delete;
+
     PersistentManager& Manager() { return *m_Manager; }
     const std::string& Folder() const { return m_Folder.Path(); }
 
@@ -47,4 +53,17 @@ private:
     ScratchFolder m_Folder;
     std::string m_SavedBaseFolder;
     PersistentManager* m_Manager = nullptr;
+};
+
+class PersistentManagerFixture : public testing::Test
+{
+protected:
+    void SetUp() override { m_Scratch = std::make_unique<ScratchPersistentManager>(); }
+    void TearDown() override { m_Scratch.reset(); }
+
+    PersistentManager& Manager() { return m_Scratch->Manager(); }
+    const std::string& Folder() const { return m_Scratch->Folder(); }
+
+private:
+    std::unique_ptr<ScratchPersistentManager> m_Scratch;
 };

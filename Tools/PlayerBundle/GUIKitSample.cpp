@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerBundle/SampleObjects.h"
+#include "Tools/PlayerBundle/SpriteShaders.h"
 
 namespace
 {
@@ -127,7 +128,7 @@ void AddGUIKitMenuLevel(Orvex::GameObject& cameraObject, const AddResource& addR
     camera.SetFar(60.0f);
 
     auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-    shader->SetScript(sample::SpriteShaderText("Sample/GUI kit"));
+    shader->SetScript(NamedBlendedSpriteShader("Sample/GUI kit"));
     shader->SetName("Sample/GUI kit");
     addResource("guikit/shader", *shader);
     Texture2D& page = MakeFontPage();

@@ -10,25 +10,6 @@
 
 namespace sample
 {
-// Texture times vertex colour, blended, unlit, under the given name: what
-// the sample's sprites and texts draw with.
-inline std::string SpriteShaderText(const char* name)
-{
-    return std::string("Shader \"") + name + R"_(" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader {
-  Tags { "Queue" = "Transparent" }
-  Pass {
-    Blend SrcAlpha OneMinusSrcAlpha
-    Cull Off Lighting Off ZWrite Off
-    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
-    SetTexture [_MainTex] { combine texture * primary }
-  }
-}
-Fallback Off
-})_";
-}
-
 template <class T>
 T& Make()
 {

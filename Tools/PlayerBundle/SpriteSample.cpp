@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleObjects.h"
+#include "Tools/PlayerBundle/SpriteShaders.h"
 
 namespace
 {
@@ -20,9 +21,9 @@ using sample::Make;
 using sample::AddInactiveComponent;
 constexpr int kLevel = 2;
 constexpr int kCell = 32;
-// The label's glyphs: 5 x 7 dots drawn 4 pixels each, in 32-pixel cells.
-constexpr int kDot = 4;
-constexpr int kGlyphCell = 32;
+// The texts' glyphs: 5 x 7 dots drawn 2 pixels each, in 16-pixel cells.
+constexpr int kDot = 2;
+constexpr int kGlyphCell = 16;
 
 // Red, green, blue and yellow cells, each with a white rim a pixel wide so
 // that a cell's edges show on screen.
@@ -54,28 +55,54 @@ struct Glyph
     const char* rows[7];
 };
 
+// Capitals for the label, the score and the paragraph, and the ten digits
+// (the paragraph's colour tag is written in them).
 const Glyph kGlyphs[] = {
-    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
+    {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
     {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
-    {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
     {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
-    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
+    {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
+    {'4', {"#   #", "#   #", "#   #", "#####", "    #", "    #", "    #"}},
+    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    {'6', {" ### ", "#    ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "}},
 };
 constexpr int kGlyphCount = sizeof(kGlyphs) / sizeof(kGlyphs[0]);
+constexpr int kGlyphTextureWidth = 256;
+constexpr int kGlyphsPerRow = kGlyphTextureWidth / kGlyphCell;
+constexpr int kGlyphTextureHeight = (kGlyphCount + kGlyphsPerRow - 1) / kGlyphsPerRow * kGlyphCell;
 
-// White dots on nothing, one glyph a cell from the left, rows from the top.
+// White dots on nothing, glyph g in cell (g % 16, g / 16), rows from the top.
 Texture2D& MakeGlyphs()
 {
     auto& texture = Make<Texture2D>();
     texture.SetName("LabelGlyphs");
-    const int width = 256, height = kGlyphCell;
+    const int width = kGlyphTextureWidth, height = kGlyphTextureHeight;
     texture.AllocateImage(width, height, kTexFormatRGBA32, 0, 1);
     uint8_t* pixels = texture.GetImageData();
     for (int i = 0; i < width * height * 4; ++i)
         pixels[i] = i % 4 == 3 ? 0 : 255;
     for (int g = 0; g < kGlyphCount; ++g)
     {
+        const int left = (g % kGlyphsPerRow) * kGlyphCell, top = (g / kGlyphsPerRow) * kGlyphCell;
         for (int row = 0; row < 7; ++row)
         {
             for (int column = 0; column < 5; ++column)
@@ -85,9 +112,9 @@ Texture2D& MakeGlyphs()
                 for (int y = 0; y < kDot; ++y)
                 {
                     // Image rows count from the bottom.
-                    const int imageRow = height - 1 - (row * kDot + y);
+                    const int imageRow = height - 1 - (top + row * kDot + y);
                     for (int x = 0; x < kDot; ++x)
-                        pixels[(imageRow * width + g * kGlyphCell + column * kDot + x) * 4 + 3] = 255;
+                        pixels[(imageRow * width + left + column * kDot + x) * 4 + 3] = 255;
                 }
             }
         }
@@ -98,13 +125,20 @@ Texture2D& MakeGlyphs()
 // The glyphs' description as a bitmap font's text file.
 TextAsset& MakeLabelFont()
 {
-    std::string text = "info face=\"Label\" size=32\n"
-                       "common lineHeight=32 base=28 scaleW=256 scaleH=32 pages=1\n"
+    const std::string cell = std::to_string(kGlyphCell);
+    std::string text = "info face=\"Label\" size=" + cell + "\n"
+                       "common lineHeight=" + cell + " base=" + std::to_string(7 * kDot) +
+                       " scaleW=" + std::to_string(kGlyphTextureWidth) +
+                       " scaleH=" + std::to_string(kGlyphTextureHeight) + " pages=1\n"
                        "chars count=" + std::to_string(kGlyphCount + 1) + "\n";
     for (int g = 0; g < kGlyphCount; ++g)
-        text += "char id=" + std::to_string(int(kGlyphs[g].character)) + " x=" + std::to_string(g * kGlyphCell) +
-                " y=0 width=20 height=28 xoffset=0 yoffset=0 xadvance=24 page=0\n";
-    text += "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=16 page=0\n";
+        text += "char id=" + std::to_string(int(kGlyphs[g].character)) +
+                " x=" + std::to_string((g % kGlyphsPerRow) * kGlyphCell) +
+                " y=" + std::to_string((g / kGlyphsPerRow) * kGlyphCell) + " width=" + std::to_string(5 * kDot) +
+                " height=" + std::to_string(7 * kDot) + " xoffset=0 yoffset=0 xadvance=" + std::to_string(6 * kDot) +
+                " page=0\n";
+    text += "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=" + std::to_string(4 * kDot) +
+            " page=0\n";
     auto& font = Make<TextAsset>();
     font.SetScriptTextPlain(text);
     font.SetName("LabelFont");
@@ -112,16 +146,13 @@ TextAsset& MakeLabelFont()
 }
 } // namespace
 
-SpriteLabelAssets AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex::GameObject& camera,
+SpriteLevelResources AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& backdrop, Orvex::GameObject& camera,
                                  Orvex::GameObject& sprites)
 {
     Camera& back = AddInactiveComponent<Camera>(backdrop);
     back.SetClearFlags(kClearSolidColor);
     back.SetBackgroundColor(ColorRGBAf(0.08f, 0.08f, 0.1f, 1.0f));
-    // Depth orders the cameras in a manager this tool does not have.
-    backdrop.SetActiveFlagInternal(false);
     back.SetDepth(-1.0f);
-    backdrop.SetActiveFlagInternal(true);
     back.SetCullingMask(0);
     Camera& front = AddInactiveComponent<Camera>(camera);
     front.SetClearFlags(kClearSolidColor);
@@ -130,7 +161,7 @@ SpriteLabelAssets AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& ba
     front.SetFar(60.0f);
 
     auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-    shader->SetScript(sample::SpriteShaderText("Sample/Sprite"));
+    shader->SetScript(kBlendedSpriteShader);
     shader->SetName("Sample/Sprite");
     writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), *shader);
     Texture2D& cells = MakeCells();
@@ -146,10 +177,18 @@ SpriteLabelAssets AddSpriteLevel(DataFolderWriter& writer, Orvex::GameObject& ba
     // Sprites move their bones anywhere in the view.
     renderer.SetUpdateWhenOffscreen(true);
 
+    auto* twin = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+    twin->SetScript(kCrossFadeSpriteShader);
+    twin->SetName("Sample/Sprite Cross-fade");
+    writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), *twin);
+    Orvex::Material* crossFade = Orvex::Material::CreateMaterial(twin, 0);
+    crossFade->SetName("Sprites Cross-fade");
+    crossFade->SetTexture(FastPropertyName("_MainTex"), &cells);
+
     Texture2D& glyphs = MakeGlyphs();
     writer.Add(DataFolderWriter::SharedAssetsFileName(kLevel), glyphs);
     Orvex::Material* label = Orvex::Material::CreateMaterial(shader, 0);
     label->SetName("Label");
     label->SetTexture(FastPropertyName("_MainTex"), &glyphs);
-    return {&MakeLabelFont(), label};
+    return {&MakeLabelFont(), label, crossFade};
 }

@@ -76,8 +76,8 @@ T* Make()
 constexpr const char* kKitsAssembly = "OrvexKits.dll";
 const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
-    "SpriteManager", "PixelRectSprite", "ScreenPositioner",
-    "UIManager", "SpriteText", "AnimationPump", "LumoAnimationManager",
+    "SpriteManager", "PixelRectSprite", "ScreenPositioner", "UIManager", "SpriteText", "LumoAnimationManager",
+    "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
@@ -425,11 +425,12 @@ bool BuildSample(BundleBuilder& bundle)
     if (!WriteStreamedLevelPack(bundle.GetDataFolder(), "Assembly-CSharp.dll"))
         return false;
     bundle.AddLevel(2);
-    const SpriteLabelAssets label =
+    const SpriteLevelResources sprites =
         AddSpriteLevel(bundle.GetWriter(), bundle.AddGameObject(2, "Backdrop Camera", {}),
                        bundle.AddGameObject(2, "Sprite Camera", {}), bundle.AddGameObject(2, "Sprites", {"SpriteSample"}));
-    bundle.AddResource(2, kSpriteLabelFontPath, *label.font);
-    bundle.AddResource(2, kSpriteLabelMaterialPath, *label.material);
+    bundle.AddResource(2, kSpriteLabelFontPath, *sprites.font);
+    bundle.AddResource(2, kSpriteLabelMaterialPath, *sprites.material);
+    bundle.AddResource(2, kSpriteCrossFadeMaterialPath, *sprites.crossFadeMaterial);
     bundle.AddLevel(3);
     AddGUIKitMenuLevel(bundle.AddGameObject(3, "UI Camera", {}),
                        [&bundle](const char* path, Object& object) { bundle.AddResource(0, path, object); });

@@ -147,6 +147,69 @@ public class Keeper : MonoBehaviour
         move.Start();
     }
 
+    // Sent as a native message: two sprites loop four frames at 10 fps, one
+    // kept across level loads and one not, then the level is loaded over them.
+    void WalkAndLoad(string level)
+    {
+        walkerOwner = this;
+        keptWalker = Walker("Kept walker", true);
+        Walker("Lost walker", false);
+        framesAfterLoad = -1;
+        Application.LoadLevel(level);
+    }
+
+    static AtlasSprite Walker(string name, bool kept)
+    {
+        GameObject go = new GameObject(name);
+        go.active = false;
+        AtlasSprite walker = (AtlasSprite)go.AddComponent(typeof(AtlasSprite));
+        AnimationDefinition walk = new AnimationDefinition("walk");
+        walk.frames = new SpriteFrameRecord[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            walk.frames[i] = new SpriteFrameRecord();
+            walk.frames[i].uvs = new Rect(0.25f * i, 0f, 0.25f, 1f);
+        }
+        walk.frameRate = 10f;
+        walk.repeatCount = -1;
+        walker.animationDefinitions = new[] { walk };
+        walker.keepAcrossLevels = kept;
+        go.active = true;
+        walker.PlayAnim(0);
+        return walker;
+    }
+
+    // Every load of the first level brings one more kept Keeper, and a
+    // message by name may reach any of them: the walker is the kept
+    // Keeper's that started it.
+    private static Keeper walkerOwner;
+    private static AtlasSprite keptWalker;
+    private static float shownX;
+    private static int framesAfterLoad = -1;
+
+    void OnLevelWasLoaded(int level)
+    {
+        if (walkerOwner != this || keptWalker == null)
+            return;
+        framesAfterLoad = 0;
+        shownX = keptWalker.UVRect.x;
+    }
+
+    // Counts the kept walker's new frames since the load.
+    void LateUpdate()
+    {
+        if (walkerOwner != this || framesAfterLoad < 0 || keptWalker == null || keptWalker.UVRect.x == shownX)
+            return;
+        ++framesAfterLoad;
+        shownX = keptWalker.UVRect.x;
+    }
+
+    void ReportWalker(string unused)
+    {
+        Debug.Log("Kept walker: " + framesAfterLoad + " frames since the load, animating " + keptWalker.IsAnimating() +
+                  ", lost walker gone " + (GameObject.Find("Lost walker") == null));
+    }
+
     void UnloadUnusedAndWait(string unused)
     {
         StartCoroutine(WaitForUnload());

@@ -46,7 +46,7 @@ void KitTest::SetUpTestSuite()
         for (const char* className :
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
-              "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager"})
+              "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -13,13 +13,6 @@
 class ScreenPositionerTest : public KitTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KitTest::SetUpTestSuite();
-        // Sprites find the placement on their object by its class name.
-        static const bool s_Script = (CreateScriptForClass(GetKitClass("ScreenPositioner")), true);
-        (void)s_Script;
-    }
     void SetUp() override
     {
         KitTest::SetUp();

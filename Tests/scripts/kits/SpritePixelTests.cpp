@@ -1,10 +1,14 @@
 // Sprites drawn by a whole camera frame on a real OpenGL ES 1.1 context of
 // 480 x 320: where a pixel-sized sprite lands, on its own mesh and in a
 // manager's skinned mesh, what a frame of many managed sprites costs, the
-// colour a managed sprite shows half-way through a fade, and a GUI control's
-// label drawn over it.
+// colour a managed sprite shows half-way through a fade, a GUI control's
+// label drawn over it, the cells of an atlas animation in turn, a
+// cross-fade on the two-UV material, and pixel-matched bitmap text, whole
+// and clipped.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "External/shaderlang/Library/bindabletexture.h"
 #include "External/shaderlang/Library/shaderglobals.h"
@@ -26,27 +30,13 @@
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
+#include "Tools/PlayerBundle/SpriteShaders.h"
 #include "math/Rect.h"
 
 namespace
 {
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
-
-// Texture times vertex colour, blended, unlit: what sprites draw with.
-const char kBlendedSpriteShader[] = R"_(Shader "Sprite" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader {
-  Tags { "Queue" = "Transparent" }
-  Pass {
-    Blend SrcAlpha OneMinusSrcAlpha
-    Cull Off Lighting Off ZWrite Off
-    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
-    SetTexture [_MainTex] { combine texture * primary }
-  }
-}
-Fallback Off
-})_";
 
 // Skinned meshes of automatic quality read the bones per vertex there.
 [[maybe_unused]] const bool s_QualityClass = AddObjectModelTestClass(&QualitySettings::RegisterClass);
@@ -57,6 +47,27 @@ PixelRGBA ColourOf(const std::string& text)
     std::sscanf(text.c_str(), "%d %d %d", &pixel[0], &pixel[1], &pixel[2]);
     return pixel;
 }
+
+// Colours given as text, "r g b|r g b|...".
+std::vector<PixelRGBA> ColoursOf(const std::string& text)
+{
+    std::vector<PixelRGBA> colours;
+    for (size_t at = 0; at <= text.size();)
+    {
+        const size_t bar = std::min(text.find('|', at), text.size());
+        colours.push_back(ColourOf(text.substr(at, bar - at)));
+        at = bar + 1;
+    }
+    return colours;
+}
+
+const PixelRGBA kBlack{0, 0, 0, 255};
+
+struct PixelExpectation
+{
+    int x, y;
+    PixelRGBA colour;
+};
 } // namespace
 
 class SpritePixelTest : public KitTest
@@ -129,6 +140,16 @@ protected:
         SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
         camera->Render(Camera::kRenderFlagSetRenderTarget);
         return stats.drawCalls - before;
+    }
+
+    void ExpectPixels(std::initializer_list<PixelExpectation> expectations, int tolerance = 2)
+    {
+        for (const PixelExpectation& e : expectations)
+        {
+            const PixelRGBA pixel = context->ReadPixel(e.x, e.y);
+            EXPECT_TRUE(PixelNear(pixel, e.colour, tolerance))
+                << e.x << "," << e.y << ": " << pixel[0] << " " << pixel[1] << " " << pixel[2];
+        }
     }
 
     RenderManager* manager = nullptr;
@@ -232,4 +253,93 @@ TEST_F(SpritePixelTest, AControlsLabelShowsItsGlyphBoxAtTheAnchorAndHidesWithIt)
     EXPECT_GE(count(237, 151, 251, 165, white), 14 * 14 - 4) << "shown again";
     DeleteObject(red);
     DeleteObject(font);
+}
+
+// The sprites below hang from screen (100, 200) at 64 x 64 pixels: their
+// middle is (132, 168).
+class AtlasPixelTest : public SpritePixelTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(AtlasPixelTest, AnAtlasSpriteAtTenFramesASecondShowsItsCellsInTurn)
+{
+    RunFrames(2, false);
+    SetFrameTime(0.1);
+    MonoBoolean managed = GetParam();
+    const std::vector<PixelRGBA> cells = ColoursOf(
+        Probe("SpritePixelProbe", "AtlasCells",
+              {ObjectToScriptingObject(material), ObjectToScriptingObject(camera), Arg(managed)}));
+    ASSERT_EQ(cells.size(), 3u);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        if (frame > 0)
+            RunFrames(1, false);
+        RenderFrame();
+        ExpectPixels({{132, 168, cells[frame]}, {102, 198, cells[frame]}, {161, 138, cells[frame]}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHolders, AtlasPixelTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Managed" : "Standalone";
+                         });
+
+TEST_F(SpritePixelTest, ACrossFadingGridSpriteMixesTheNextFrameByTheTimeGone)
+{
+    auto* twin = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+    ASSERT_TRUE(twin->SetScript(kCrossFadeSpriteShader));
+    Orvex::Material* fading = Orvex::Material::CreateMaterial(twin, 0);
+    RunFrames(2, false);
+    SetFrameTime(0.025);
+    const PixelRGBA mixed =
+        ColourOf(Probe("SpritePixelProbe", "CrossFade", {ObjectToScriptingObject(fading), ObjectToScriptingObject(camera)}));
+    RunFrames(1, false);
+    RenderFrame();
+    ExpectPixels({{132, 168, mixed}, {104, 140, mixed}}, 3);
+    Renderer::FlushPendingUpdates();
+    DeleteObject(fading);
+    DeleteObject(twin);
+}
+
+// "AV" over the fixture font, a font pixel per screen pixel: A's box covers
+// x 101..116, V's 108..123 (drawn over A), both rows 182..197.
+class TextPixelTest : public SpritePixelTest
+{
+protected:
+    void SetUp() override
+    {
+        SpritePixelTest::SetUp();
+        if (IsSkipped())
+            return;
+        font = NewFontAsset(kFixtureFont, "fixture");
+    }
+    void TearDown() override
+    {
+        SpritePixelTest::TearDown();
+        if (font)
+            DeleteObject(font);
+    }
+    void DrawText(float clipAt)
+    {
+        Probe("SpritePixelProbe", "PixelText",
+              {ObjectToScriptingObject(material), ObjectToScriptingObject(camera), ObjectToScriptingObject(font), &clipAt});
+        RenderFrame();
+    }
+    TextAsset* font = nullptr;
+};
+
+TEST_F(TextPixelTest, PixelMatchedGlyphsShowTheirBoxesWhereTheLayoutPutsThem)
+{
+    DrawText(0);
+    const PixelRGBA red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    ExpectPixels({{103, 196, red}, {106, 184, red}, {112, 190, green}, {121, 184, green}, {98, 190, kBlack},
+                  {126, 190, kBlack}, {110, 200, kBlack}, {110, 179, kBlack}});
+}
+
+TEST_F(TextPixelTest, AClippedTextDrawsOnlyInsideItsRectangle)
+{
+    DrawText(12);
+    const PixelRGBA red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    ExpectPixels({{104, 190, red}, {110, 190, green}, {115, 190, kBlack}, {121, 190, kBlack}});
 }

@@ -159,3 +159,12 @@ TEST_F(SpriteTest, PixelRectanglesBecomeTheirUVRectangle)
               "states -1 (64.0, 32.0) ui False\n"
               "copy 2x1 (64.0, 32.0)");
 }
+
+TEST_F(SpriteTest, EditTimeSnapshotsReportEachEditAndReplayModeSwitches)
+{
+    EXPECT_EQ(Probe("SpriteProbe", "Snapshots"),
+              "same False colour True then False start hidden True True managed True True True"
+              " | grid moved True False then False");
+    RunFrame();
+    EXPECT_EQ(Probe("SpriteProbe", "EditedDrawsNoMesh"), "True True");
+}

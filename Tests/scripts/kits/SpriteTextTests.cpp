@@ -210,6 +210,11 @@ TEST_F(SpriteTextCameraTest, PixelMatchedTextsGrowWithDistanceUntilGivenASize)
     EXPECT_EQ(Probe("SpriteTextProbe", "PixelMatch", {font}), "2 True False 3");
 }
 
+TEST_F(SpriteTextCameraTest, ATextSetBeforeItsPlacementStartedMeasuresWhereItIsPlaced)
+{
+    EXPECT_EQ(Probe("SpriteTextProbe", "PlacedThenMeasured", {font}), "1 10");
+}
+
 TEST_F(SpriteTextTest, ACopyLeavesTheSourceItsMesh)
 {
     CallStatic("SpriteTextProbe", "Clone", {font});

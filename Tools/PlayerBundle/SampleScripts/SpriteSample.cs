@@ -5,8 +5,13 @@ using OrvexEngine;
 // and kept 10 pixels from the top-right corner by a screen placement; a
 // sprite cropped to its left half; every two seconds a transition on the
 // bottom row (three sprites fade from white to orange, the middle one grows
-// by a quarter and is punched upwards); and a bitmap-text label that slides
-// in from the left edge. The sprite camera sees a 480 x 320 view.
+// by a quarter and is punched upwards); on the left edge a walk cycle
+// through the four cells, batched with the rest, and above it a ping-pong
+// sequence of two sprites whose ends are logged; on the right edge a sprite
+// cross-fading from cell to cell on its own mesh; and bitmap text on the
+// bundle's own font, a font pixel per screen pixel: a label that slides in
+// from the left edge, a score counted every frame and a wrapped paragraph
+// with a coloured word. The sprite camera sees a 480 x 320 view.
 public class SpriteSample : MonoBehaviour
 {
     private const int Count = 50;
@@ -18,11 +23,62 @@ public class SpriteSample : MonoBehaviour
     private LumoTransition rowPulse;
     private float pulsedAt = -TransitionEvery;
     private int pulsesCompleted;
+    private SpriteText score;
+    private int points;
+    private SuperSprite pingPong;
+    private int pingPongEnds;
+    private bool replayPingPong;
 
     // The lower-left pixel of one of the texture's four cells, rows counted from the top.
     static Vector2 CellCorner(int cell)
     {
         return new Vector2((cell % 2) * Cell, (cell / 2) * Cell + Cell - 1);
+    }
+
+    // The same cell as a rectangle of the texture's UV space (y up).
+    static Rect CellRect(int cell)
+    {
+        return new Rect((cell % 2) * 0.5f, (1 - cell / 2) * 0.5f, 0.5f, 0.5f);
+    }
+
+    static AnimationDefinition CellAnimation(string animName, float frameRate, int repeatCount, params int[] cells)
+    {
+        AnimationDefinition anim = new AnimationDefinition(animName);
+        anim.frames = new SpriteFrameRecord[cells.Length];
+        for (int i = 0; i < cells.Length; ++i)
+        {
+            anim.frames[i] = new SpriteFrameRecord();
+            anim.frames[i].uvs = CellRect(cells[i]);
+        }
+        anim.frameRate = frameRate;
+        anim.repeatCount = repeatCount;
+        return anim;
+    }
+
+    // An inactive object at a screen point 12 units in front of the camera;
+    // with a material, it gets its own mesh drawn with it.
+    static GameObject NewObject(string objectName, Camera view, float x, float y, Material material)
+    {
+        GameObject go = new GameObject(objectName);
+        go.active = false;
+        go.transform.position = view.ScreenToWorldPoint(new Vector3(x, y, 12f));
+        if (material != null)
+        {
+            go.AddComponent(typeof(MeshFilter));
+            ((MeshRenderer)go.AddComponent(typeof(MeshRenderer))).sharedMaterial = material;
+        }
+        return go;
+    }
+
+    // An atlas sprite of the cells, woken as its object is activated, so
+    // that it builds its animation from the definition.
+    static AtlasSprite CellSprite(GameObject go, Camera view, AnimationDefinition anim)
+    {
+        AtlasSprite sprite = (AtlasSprite)go.AddComponent(typeof(AtlasSprite));
+        sprite.animationDefinitions = new[] { anim };
+        sprite.renderCamera = view;
+        sprite.width = sprite.height = 0.9f;
+        return sprite;
     }
 
     void Start()
@@ -66,7 +122,80 @@ public class SpriteSample : MonoBehaviour
         Debug.Log("Sprite level: " + Count + " sprites in one manager, a placed badge and a cropped strip");
 
         rowPulse = RowPulse(turning[4].gameObject, turning[3].gameObject, turning[5].gameObject);
-        AddLabel(view);
+        AddWalker(view, manager);
+        AddPingPong(view, material);
+        AddFader(view);
+        AddTexts(view);
+    }
+
+    // Managed, so batched with the fifty: the four cells in turn at 8 frames a second, for ever.
+    void AddWalker(Camera view, SpriteManager manager)
+    {
+        GameObject go = NewObject("Walker", view, 36f, 160f, null);
+        AtlasSprite walker = CellSprite(go, view, CellAnimation("walk", 8f, -1, 0, 1, 3, 2));
+        walker.managed = true;
+        walker.spriteManager = manager;
+        go.active = true;
+        walker.PlayAnim("walk");
+    }
+
+    // Two sprites played as one sequence, there and back: the first through
+    // cells 0 and 1, the second through 2 and 3, then the second backwards
+    // and the first; each end is logged, and the sequence plays again.
+    void AddPingPong(Camera view, Material material)
+    {
+        SuperSpriteAnim there = new SuperSpriteAnim();
+        there.name = "there and back";
+        there.pingPong = true;
+        there.elements = new[] { PingPongElement("Ping", view, material, 0, 1),
+                                 PingPongElement("Pong", view, material, 2, 3) };
+        pingPong = (SuperSprite)new GameObject("Ping-pong").AddComponent(typeof(SuperSprite));
+        pingPong.animations = new[] { there };
+        pingPong.SetFinishedHandler(s => {
+            Debug.Log("Sprite level: the ping-pong sequence ended (" + (++pingPongEnds) + ")");
+            replayPingPong = true;
+        });
+        pingPong.PlayAnim(0);
+    }
+
+    static SuperSpriteAnimElement PingPongElement(string objectName, Camera view, Material material, int first,
+                                                  int second)
+    {
+        GameObject go = NewObject(objectName, view, 36f, 240f, material);
+        AtlasSprite sprite = CellSprite(go, view, CellAnimation("step", 4f, 0, first, second));
+        go.active = true;
+        SuperSpriteAnimElement element = new SuperSpriteAnimElement();
+        element.sprite = sprite;
+        element.animName = "step";
+        return element;
+    }
+
+    // On its own mesh with the cross-fading twin of the sprites' material:
+    // the four cells of the grid in turn at 2 frames a second, each fading
+    // into the next.
+    void AddFader(Camera view)
+    {
+        GameObject go = NewObject("Fader", view, 444f, 160f, (Material)Resources.Load("SpriteCrossFadeMaterial"));
+        GridFrameAnimation cells = new GridFrameAnimation();
+        cells.gridStartPixel = CellCorner(0);
+        cells.cellPixelSize = new Vector2(Cell, Cell);
+        cells.columns = 2;
+        cells.rows = 2;
+        cells.cellCount = 4;
+        FrameAnimationSequence fade = new FrameAnimationSequence();
+        fade.name = "fade";
+        fade.frameRate = 2f;
+        fade.repeatCount = -1;
+        fade.AddSegment(cells);
+        GridAnimatedSprite fader = (GridAnimatedSprite)go.AddComponent(typeof(GridAnimatedSprite));
+        fader.animations = new[] { fade };
+        fader.renderCamera = view;
+        fader.blendFrames = true;
+        fader.width = fader.height = 0.9f;
+        fader.rectCornerPixel = CellCorner(0);
+        fader.rectPixelSize = new Vector2(Cell, Cell);
+        go.active = true;
+        fader.PlayAnim("fade");
     }
 
     LumoTransition RowPulse(GameObject main, GameObject left, GameObject right)
@@ -93,39 +222,60 @@ public class SpriteSample : MonoBehaviour
         return pulse;
     }
 
-    // Glyphs of the bundle's own bitmap font, matched to screen pixels and
-    // placed 8 pixels below the top; it starts beyond the left edge.
-    void AddLabel(Camera view)
+    // Texts on the bundle's own bitmap font, a font pixel per screen pixel:
+    // the label, placed 8 pixels below the top and starting beyond the left
+    // edge, slides in; the score sits in the bottom-left corner; the
+    // paragraph wraps at 150 pixels in the bottom-right and shows one word
+    // in its own colour (the font holds the tag's hex digits).
+    void AddTexts(Camera view)
     {
-        // Put together while inactive, so that the text wakes with its font
-        // and its placement.
-        GameObject label = new GameObject("Label");
-        label.active = false;
-        // At its depth already: the text measures its pixels before the
-        // placement has started and moved it there.
-        label.transform.position = view.ScreenToWorldPoint(new Vector3(-200f, 312f, 5f));
-        label.AddComponent(typeof(MeshFilter));
-        MeshRenderer glyphs = (MeshRenderer)label.AddComponent(typeof(MeshRenderer));
-        glyphs.sharedMaterial = (Material)Resources.Load("SpriteLabelMaterial");
-        ScreenPositioner placement = (ScreenPositioner)label.AddComponent(typeof(ScreenPositioner));
-        placement.renderCamera = view;
-        placement.screenOffset = new Vector3(-200f, -8f, 5f);
-        placement.anchoring = new ScreenAnchoring(placement);
-        SpriteText text = (SpriteText)label.AddComponent(typeof(SpriteText));
-        text.fontAsset = (TextAsset)Resources.Load("SpriteLabelFont");
-        text.renderCamera = view;
-        text.matchScreenPixels = true;
-        label.active = true;
-        text.Text = "SPRITES";
-        ScreenPositionAnimation.Do(label, LumoAnimation.ANIM_MODE.To, new Vector3(20f, -8f, 5f),
+        SpriteText label = AddText("Label", view, new Vector3(-200f, -8f, 5f), VerticalScreenAnchor.Top);
+        label.Text = "SPRITES";
+        ScreenPositioner placement = (ScreenPositioner)label.GetComponent(typeof(ScreenPositioner));
+        ScreenPositionAnimation.Do(label.gameObject, LumoAnimation.ANIM_MODE.To, new Vector3(20f, -8f, 5f),
                                    LumoAnimation.GetInterpolator(LumoAnimation.EASING_TYPE.CubicOut), 1f, 0.25f, null,
                                    a => Debug.Log("Sprite level: the label slid in to (" +
                                                   Mathf.Round(placement.screenOffset.x) + ", " +
                                                   Mathf.Round(placement.screenOffset.y) + ")"));
+        score = AddText("Score", view, new Vector3(10f, 24f, 5f), VerticalScreenAnchor.Bottom);
+        SpriteText paragraph = AddText("Paragraph", view, new Vector3(270f, 62f, 5f), VerticalScreenAnchor.Bottom);
+        paragraph.maxWidth = 200f;
+        paragraph.widthLimitInPixels = true;
+        paragraph.Text = "TEXT WRAPS IN LINES AND [#F0D040]COLOURS[#FFFFFF] A WORD";
+        Debug.Log("Sprite level: the paragraph wraps into " + paragraph.DisplayText.Split('\n').Length + " lines");
+    }
+
+    // Put together while inactive, so that the text wakes with its font and
+    // its placement.
+    static SpriteText AddText(string objectName, Camera view, Vector3 offset, VerticalScreenAnchor vertical)
+    {
+        GameObject go = new GameObject(objectName);
+        go.active = false;
+        go.AddComponent(typeof(MeshFilter));
+        MeshRenderer glyphs = (MeshRenderer)go.AddComponent(typeof(MeshRenderer));
+        glyphs.sharedMaterial = (Material)Resources.Load("SpriteLabelMaterial");
+        ScreenPositioner placement = (ScreenPositioner)go.AddComponent(typeof(ScreenPositioner));
+        placement.renderCamera = view;
+        placement.screenOffset = offset;
+        placement.anchoring = new ScreenAnchoring(placement);
+        placement.anchoring.vertical = vertical;
+        SpriteText text = (SpriteText)go.AddComponent(typeof(SpriteText));
+        text.fontAsset = (TextAsset)Resources.Load("SpriteLabelFont");
+        text.renderCamera = view;
+        text.matchScreenPixels = true;
+        go.active = true;
+        return text;
     }
 
     void Update()
     {
+        points += 7;
+        score.Text = "SCORE " + points;
+        if (replayPingPong)
+        {
+            replayPingPong = false;
+            pingPong.PlayAnim(0);
+        }
         float t = Time.time;
         for (int i = 0; i < Count; ++i)
             turning[i].rotation = Quaternion.Euler(0f, 0f, t * 90f + i * 7.2f);

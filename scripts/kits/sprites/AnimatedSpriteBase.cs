@@ -306,16 +306,8 @@ public abstract class AnimatedSpriteBase : SpriteBase, IAtlasPackable
     {
         width = w;
         height = h;
-        if (!managed && meshHolder != null)
-        {
-            StandaloneMeshHolder standalone = meshHolder as StandaloneMeshHolder;
-            if (standalone == null)
-            {
-                Debug.LogError("sprite " + name + " has no mesh of its own to take the material");
-                return;
-            }
-            standalone.Material = material;
-        }
+        if (!managed && meshHolder != null && !SetOwnMeshMaterial(material))
+            return;
         Init();
     }
 

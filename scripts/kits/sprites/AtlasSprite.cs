@@ -63,11 +63,6 @@ public class AtlasSprite : AnimatedSpriteBase
         return staticFrameRecord;
     }
 
-    public override void Init()
-    {
-        base.Init();
-    }
-
     public override void Start()
     {
         StartOnceAndPlayDefault(Animations.Length);
@@ -105,10 +100,7 @@ public class AtlasSprite : AnimatedSpriteBase
         {
             sourceFrame = staticFrame;
             uvRect = sourceFrame.uvs;
-            if (keepTexelDensity || matchScreenPixels)
-                CalcSize();
-            else
-                SetSize(other.width, other.height);
+            ResizeLike(other);
         }
         ApplyPixelInset();
     }

@@ -47,11 +47,6 @@ public class GridAnimatedSprite : SpriteBase, IPixelRectSprite
         }
     }
 
-    public override void Init()
-    {
-        base.Init();
-    }
-
     public override void Start()
     {
         StartOnceAndPlayDefault(Animations.Length);
@@ -192,36 +187,14 @@ public class GridAnimatedSprite : SpriteBase, IPixelRectSprite
 
     public void Setup(float w, float h, Vector2 corner, Vector2 size)
     {
-        Setup(w, h, corner, size, meshHolder == null ? null : meshHolder.Material);
+        Setup(w, h, corner, size, HolderMaterial);
     }
 
     public void Setup(float w, float h, Vector2 corner, Vector2 size, Material material)
     {
-        width = w;
-        height = h;
         rectCornerPixel = corner;
         rectPixelSize = size;
-        uvsInitialized = false;
-        if (!managed)
-        {
-            StandaloneMeshHolder standalone = meshHolder as StandaloneMeshHolder;
-            if (standalone == null)
-            {
-                Debug.LogError("grid sprite " + name + " has no mesh of its own to take the material");
-                return;
-            }
-            standalone.Material = material;
-        }
-        if (uvsInitialized)
-        {
-            Init();
-            InitUVs();
-            ApplyPixelInset();
-        }
-        else
-        {
-            Init();
-        }
+        SetupPixelRect(w, h, material);
     }
 
     public override void InitUVs()
@@ -261,10 +234,7 @@ public class GridAnimatedSprite : SpriteBase, IPixelRectSprite
         rectPixelSize = other.rectPixelSize;
         InitUVs();
         SetPixelInset(other.pixelInset);
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
-        else
-            SetSize(other.width, other.height);
+        ResizeLike(other);
         if (other.animations != null && other.animations.Length > 0)
         {
             animations = new FrameAnimationSequence[other.animations.Length];

@@ -42,27 +42,14 @@ public class PixelRectSprite : SpriteRoot, IPixelRectSprite
 
     public void Setup(float w, float h, Vector2 corner, Vector2 size)
     {
-        Setup(w, h, corner, size, meshHolder == null ? null : meshHolder.Material);
+        Setup(w, h, corner, size, HolderMaterial);
     }
 
     public void Setup(float w, float h, Vector2 corner, Vector2 size, Material material)
     {
-        width = w;
-        height = h;
         rectCornerPixel = corner;
         rectPixelSize = size;
-        uvsInitialized = false;
-        StandaloneMeshHolder standalone = meshHolder as StandaloneMeshHolder;
-        if (!managed)
-        {
-            if (standalone == null)
-            {
-                Debug.LogError("pixel sprite " + name + " has no mesh of its own to take the material");
-                return;
-            }
-            standalone.Material = material;
-        }
-        Init();
+        SetupPixelRect(w, h, material);
     }
 
     public override void InitUVs()
@@ -117,10 +104,7 @@ public class PixelRectSprite : SpriteRoot, IPixelRectSprite
         rectPixelSize = pixels.rectPixelSize;
         InitUVs();
         SetPixelInset(pixels.pixelInset);
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
-        else
-            SetSize(pixels.width, pixels.height);
+        ResizeLike(pixels);
     }
 
     protected override void StartAtEditTime()

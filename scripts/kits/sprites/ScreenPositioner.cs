@@ -155,6 +155,17 @@ public class ScreenPositioner : MonoBehaviour, ICameraDependent
         SetCamera(renderCamera);
     }
 
+    // A sprite or text that measures its screen pixels as it starts, which a
+    // script can make it do before the engine has started this placement,
+    // starts the placement of its object first: it then measures where the
+    // placement puts it, not where the object stood before.
+    public static void StartBeforeMeasuring(ICameraDependent placement)
+    {
+        ScreenPositioner p = placement as ScreenPositioner;
+        if (p != null && !p.started && p.enabled && Application.isPlaying)
+            p.Start();
+    }
+
     ICameraDependent SiblingCameraUser()
     {
         foreach (Component c in GetComponents(typeof(MonoBehaviour)))

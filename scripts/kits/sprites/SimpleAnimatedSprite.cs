@@ -18,9 +18,4 @@ public class SimpleAnimatedSprite : AnimatedSpriteBase
         base.Awake();
         Init();
     }
-
-    public override void Init()
-    {
-        base.Init();
-    }
 }

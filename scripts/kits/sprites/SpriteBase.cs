@@ -302,9 +302,7 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
     protected void ShowSourceFrame()
     {
         uvRect = sourceFrame.uvs;
-        SetPixelInset(pixelInset);
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
+        InsetAndResize();
     }
 
     // The following frame's rectangle goes to the second UV set (written out
@@ -426,9 +424,7 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
         if (animating)
             StopAnim();
         InitUVs();
-        ApplyPixelInset();
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
+        InsetAndResize();
     }
 
     public bool Animating

@@ -128,6 +128,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
             SetTextureSize(meshHolder.Texture);
         if (renderCamera == null)
             renderCamera = Camera.main;
+        ScreenPositioner.StartBeforeMeasuring(screenPlacement);
         SetCamera(renderCamera);
         if (clipped)
             UpdateUVs();
@@ -516,20 +517,17 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     {
         sourceFrame = frame;
         uvRect = frame.uvs;
-        ApplyPixelInset();
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
+        InsetAndResize();
     }
 
     public void SetUVs(Rect uv)
     {
         sourceFrame.uvs = uv;
         uvRect = uv;
-        SetPixelInset(pixelInset);
+        // The world size per UV unit reads the frame and the size, which the inset leaves alone.
         if (!Application.isPlaying)
             ComputeSizePerUV();
-        if (keepTexelDensity || matchScreenPixels)
-            CalcSize();
+        InsetAndResize();
     }
 
     public void SetUVsFromPixelRect(Rect p)
@@ -541,9 +539,25 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
         uvRect.width = scratchUV.x - uvRect.x;
         uvRect.height = scratchUV.y - uvRect.y;
         sourceFrame.uvs = uvRect;
-        ApplyPixelInset();
+        InsetAndResize();
+    }
+
+    // The closing step of every new frame or rectangle: the inset applied
+    // (which publishes the UVs), then the size, where it follows the texture.
+    protected void InsetAndResize()
+    {
+        SetPixelInset(pixelInset);
         if (keepTexelDensity || matchScreenPixels)
             CalcSize();
+    }
+
+    // The closing step of a copy: the source's size, unless the size follows the texture.
+    protected void ResizeLike(SpriteRoot source)
+    {
+        if (keepTexelDensity || matchScreenPixels)
+            CalcSize();
+        else
+            SetSize(source.width, source.height);
     }
 
     // ---- a static rectangle given in pixels (rows counted from the top) ----
@@ -565,6 +579,38 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     {
         PixelRectToUVs(cornerPixel, pixelSize, true);
         sourceFrame.uvs = uvRect;
+    }
+
+    // The set-up of a sprite that shows a pixel rectangle, once its corner
+    // and size are stored: the quad's size, a first frame taken afresh and,
+    // on a sprite of its own mesh, the material; then the set-up again.
+    protected void SetupPixelRect(float w, float h, Material material)
+    {
+        width = w;
+        height = h;
+        uvsInitialized = false;
+        if (!managed && !SetOwnMeshMaterial(material))
+            return;
+        Init();
+    }
+
+    // The material goes to the sprite's own mesh; false, with the error
+    // logged, when its holder is not of a mesh of its own.
+    protected bool SetOwnMeshMaterial(Material material)
+    {
+        StandaloneMeshHolder standalone = meshHolder as StandaloneMeshHolder;
+        if (standalone == null)
+        {
+            Debug.LogError("sprite " + name + " has no mesh of its own to take the material");
+            return false;
+        }
+        standalone.Material = material;
+        return true;
+    }
+
+    protected Material HolderMaterial
+    {
+        get { return meshHolder == null ? null : meshHolder.Material; }
     }
 
     // A moved corner re-applies the pixel inset; a new size does not.

@@ -172,6 +172,7 @@ public partial class SpriteText : MonoBehaviour, ICameraDependent
             else
                 renderCamera = Camera.main;
         }
+        ScreenPositioner.StartBeforeMeasuring(screenPlacement);
         SetCamera(renderCamera);
         PrepareText(text);
         RebuildMesh();

@@ -114,5 +114,48 @@ namespace BehaviourTests
             text += "\ninset " + F(s.UVRect.x * 256f) + " " + F((s.UVRect.width - 1f) * 256f);
             return text;
         }
+
+        // ---- edit-time snapshots ----
+
+        static ProbeSprite edited;
+
+        // Edits of a sprite's settings as the edit-time refresh sees them:
+        // what each one reports, what switching to managed and hiding at
+        // start do, and a grid sprite's moved rectangle.
+        public static string Snapshots()
+        {
+            edited = (ProbeSprite)new GameObject("Edited").AddComponent(typeof(ProbeSprite));
+            edited.Start();
+            SpriteSettingsSnapshot snapshot = new SpriteSettingsSnapshot();
+            snapshot.Capture(edited);
+            string text = "same " + snapshot.HasChanged(edited);
+            edited.color = new Color(1f, 0f, 0f, 1f);
+            text += " colour " + snapshot.HasChanged(edited);
+            snapshot.Capture(edited);
+            text += " then " + snapshot.HasChanged(edited);
+            edited.startHidden = true;
+            text += " start hidden " + snapshot.HasChanged(edited) + " " + edited.IsHidden;
+            snapshot.Capture(edited);
+            edited.managed = true;
+            text += " managed " + snapshot.HasChanged(edited) + " " + edited.Managed + " " +
+                    (edited.MeshHolder == null);
+
+            GridAnimatedSprite grid = (GridAnimatedSprite)new GameObject("Grid").AddComponent(typeof(GridAnimatedSprite));
+            grid.Start();
+            SpriteSettingsSnapshot gridSnapshot = new GridAnimatedSpriteSnapshot();
+            gridSnapshot.Capture(grid);
+            grid.uvsInitialized = true;
+            grid.rectCornerPixel = new Vector2(16f, 15f);
+            text += " | grid moved " + gridSnapshot.HasChanged(grid) + " " + grid.uvsInitialized;
+            gridSnapshot.Capture(grid);
+            text += " then " + gridSnapshot.HasChanged(grid);
+            return text;
+        }
+
+        // The sprite switched to managed has no renderer or filter of its own left.
+        public static string EditedDrawsNoMesh()
+        {
+            return (edited.renderer == null) + " " + (edited.GetComponent(typeof(MeshFilter)) == null);
+        }
     }
 }

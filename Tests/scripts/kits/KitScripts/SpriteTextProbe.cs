@@ -212,6 +212,31 @@ namespace BehaviourTests
             return F(far / near) + " " + (near > 0f) + " " + t.matchScreenPixels + " " + F(t.characterSize);
         }
 
+        // A pixel-matched text that its placement puts 10 units in front of
+        // the camera, at the camera when its string is set (before the engine
+        // has started text or placement): the ratio of its character size to
+        // a font size of screen pixels at 10, and its depth.
+        public static string PlacedThenMeasured(TextAsset font)
+        {
+            Camera camera = (Camera)new GameObject("Camera").AddComponent(typeof(Camera));
+            GameObject go = new GameObject("Placed");
+            go.active = false;
+            go.AddComponent(typeof(MeshFilter));
+            go.AddComponent(typeof(MeshRenderer));
+            ScreenPositioner placement = (ScreenPositioner)go.AddComponent(typeof(ScreenPositioner));
+            placement.renderCamera = camera;
+            placement.screenOffset = new Vector3(20f, -8f, 10f);
+            ProbeText t = (ProbeText)go.AddComponent(typeof(ProbeText));
+            t.fontAsset = font;
+            t.renderCamera = camera;
+            t.matchScreenPixels = true;
+            go.active = true;
+            t.Text = "ab";
+            float pixel = Vector3.Distance(camera.ScreenToWorldPoint(new Vector3(0f, 1f, 10f)),
+                                           camera.ScreenToWorldPoint(new Vector3(0f, 0f, 10f)));
+            return F(t.characterSize / (16f * pixel)) + " " + F(camera.WorldToScreenPoint(go.transform.position).z);
+        }
+
         public static void Clone(TextAsset font)
         {
             source = NewText(font, "Source");
