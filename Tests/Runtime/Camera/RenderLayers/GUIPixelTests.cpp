@@ -134,6 +134,38 @@ TEST_F(GUIPixelTest, ANineSliceTextureKeepsItsFrameOnePixelWide)
     EXPECT_TRUE(PixelNear(context->ReadPixel(8, 8), {0, 0, 0, 255}, 4)) << "outside the image";
 }
 
+// 3 x 3 texels, columns red, green and blue: not a power of two, so the GUI
+// samples its padded copy, where the data takes three quarters of each side.
+TEST_F(GUIPixelTest, ATextureOfThreeByThreeShowsItsThreeColumnsOnce)
+{
+    auto* texture = CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemTexture);
+    texture->AllocateImage(3, 3, kTexFormatRGBA32, 0, 1);
+    const uint8_t columns[3][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            std::copy_n(columns[x], 4, texture->GetImageData() + (y * 3 + x) * 4);
+    texture->SetFilterMode(kTexFilterNearest);
+    texture->UploadToDevice(true);
+
+    Camera& camera = GUICamera();
+    GameObject& object = NewObject("Image", Vector3f(0.5f, 0.5f, 0));
+    object.GetComponent<Transform>().SetLocalScale(Vector3f(0, 0, 1));
+    auto* image = static_cast<GUITexture*>(AddTestComponent(object, GUITexture::kClassID));
+    image->SetPixelInset(Rectf(-15, -15, 30, 30));
+    image->SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
+    image->SetTexture(PPtr<Texture>(texture));
+    Render(camera);
+
+    // The image covers x and y 17 to 46.
+    for (int y : {19, 32, 44})
+    {
+        EXPECT_TRUE(PixelNear(context->ReadPixel(19, y), {255, 0, 0, 255}, 4)) << "the first column, row " << y;
+        EXPECT_TRUE(PixelNear(context->ReadPixel(32, y), {0, 255, 0, 255}, 4)) << "the second column, row " << y;
+        EXPECT_TRUE(PixelNear(context->ReadPixel(44, y), {0, 0, 255, 255}, 4)) << "the third column, row " << y;
+    }
+    EXPECT_TRUE(PixelNear(context->ReadPixel(50, 32), {0, 0, 0, 255}, 4)) << "nothing of the padding shows";
+}
+
 TEST_F(GUIPixelTest, AGUITextInTheDefaultFontLightsPixelsAroundTheCentreOnly)
 {
     Camera& camera = GUICamera();
