@@ -17,14 +17,10 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Graphics/TextureTestSupport.h"
 #include "Tests/Support/GLESTestContext.h"
-#include "Tests/Support/ScratchFolder.h"
-#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+#include "Tests/Support/ScratchBuiltinResources.h"
 
 namespace
 {
@@ -53,13 +49,9 @@ protected:
         SetGfxDevice(CreateGfxDeviceGLES());
         ShaderLang::InitShaderLang();
         SetDynamicFontBackend(&GetFreeTypeFontBackend());
-        m_SavedBaseFolder = GetBaseFolder();
-        SetBaseFolder(m_Folder.Path());
-        m_Persistent = new PathNamePersistentManager(0, 2);
-        ASSERT_TRUE(WriteBuiltinResources(m_Folder.Path()));
-        m_Persistent->SetPathRemap(kBuiltinResourcesPath, JoinPath(m_Folder.Path(), kBuiltinResourcesFileName));
-        GetBuiltinResourceManager().RegisterBuiltinResources();
+        const bool written = m_Builtins.Write();
         testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written);
     }
     void TearDown() override
     {
@@ -72,8 +64,7 @@ protected:
         Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
         for (Object* object : objects)
             DeleteObjectLocked(object);
-        delete m_Persistent;
-        SetBaseFolder(m_SavedBaseFolder);
+        m_Builtins.Release();
         SetDynamicFontBackend(nullptr);
         ReleaseScreenManager();
         ResetGraphicsCaps();
@@ -124,9 +115,7 @@ protected:
     std::unique_ptr<GLESTestContext> context;
 
 private:
-    ScratchFolder m_Folder;
-    std::string m_SavedBaseFolder;
-    PersistentManager* m_Persistent = nullptr;
+    ScratchBuiltinResources m_Builtins;
 };
 
 TEST_F(GUIStylePixelTest, AControlLargerThanItsGroupIsCutAtTheGroupsEdges)

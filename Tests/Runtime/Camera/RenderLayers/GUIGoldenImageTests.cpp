@@ -94,12 +94,7 @@ TEST_F(GUIGoldenImageTest, NineSlicedTexture)
     texture->UploadToDevice(true);
 
     Camera& camera = GUICamera();
-    GameObject& object = NewObject("Image", Vector3f(0.5f, 0.5f, 0));
-    TransformOf(object).SetLocalScale(Vector3f(0, 0, 1));
-    auto* image = static_cast<GUITexture*>(AddTestComponent(object, GUITexture::kClassID));
-    image->SetPixelInset(Rectf(-120, -60, 240, 120));
-    image->SetBorders(4, 4, 4, 4);
-    image->SetTexture(PPtr<Texture>(texture));
+    NewGUITexture(Rectf(-120, -60, 240, 120), texture).SetBorders(4, 4, 4, 4);
     Render(camera);
     ExpectGolden("NineSlicedTexture.png");
 }

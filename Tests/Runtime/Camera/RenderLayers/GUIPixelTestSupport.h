@@ -6,23 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "External/shaderlang/Library/shaderglobals.h"
 #include "Runtime/Camera/RenderLayers/GUIElement.h"
 #include "Runtime/Camera/RenderLayers/GUILayerClasses.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Support/GLESTestContext.h"
-#include "Tests/Support/ScratchFolder.h"
-#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+#include "Tests/Support/ScratchBuiltinResources.h"
 
 class GUIPixelTestBase : public CameraTest
 {
@@ -41,13 +37,9 @@ protected:
         SetGfxDevice(CreateGfxDeviceGLES());
         ShaderLang::InitShaderLang();
         SetDynamicFontBackend(&GetFreeTypeFontBackend());
-        m_SavedBaseFolder = GetBaseFolder();
-        SetBaseFolder(m_Folder.Path());
-        m_Persistent = new PathNamePersistentManager(0, 2);
-        ASSERT_TRUE(WriteBuiltinResources(m_Folder.Path()));
-        m_Persistent->SetPathRemap(kBuiltinResourcesPath, JoinPath(m_Folder.Path(), kBuiltinResourcesFileName));
-        GetBuiltinResourceManager().RegisterBuiltinResources();
+        const bool written = m_Builtins.Write();
         testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written);
         InstallGUILayerService();
     }
     void TearDown() override
@@ -61,14 +53,7 @@ protected:
         RemoveGUILayerService();
         Shader::CleanupShaders();
         CameraTest::TearDown();
-        // What came from the resources file goes with the file.
-        std::vector<Object*> objects;
-        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                DeleteObjectLocked(object);
-        delete m_Persistent;
-        SetBaseFolder(m_SavedBaseFolder);
+        m_Builtins.Release();
         SetDynamicFontBackend(nullptr);
         ResetGraphicsCaps();
         context.reset();
@@ -86,13 +71,21 @@ protected:
         camera.StandaloneCull();
         camera.Render(Camera::kRenderFlagSetRenderTarget);
     }
+    // A GUI texture centred on the camera rect, as large as its inset.
+    GUITexture& NewGUITexture(const Rectf& pixelInset, Texture* texture)
+    {
+        GameObject& object = NewObject("Image", Vector3f(0.5f, 0.5f, 0));
+        object.GetComponent<Transform>().SetLocalScale(Vector3f(0, 0, 1));
+        auto* image = static_cast<GUITexture*>(AddTestComponent(object, GUITexture::kClassID));
+        image->SetPixelInset(pixelInset);
+        image->SetTexture(PPtr<Texture>(texture));
+        return *image;
+    }
 
     std::unique_ptr<GLESTestContext> context;
 
 private:
     int m_Width;
     int m_Height;
-    ScratchFolder m_Folder;
-    std::string m_SavedBaseFolder;
-    PersistentManager* m_Persistent = nullptr;
+    ScratchBuiltinResources m_Builtins;
 };

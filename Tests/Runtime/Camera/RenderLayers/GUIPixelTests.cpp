@@ -42,12 +42,7 @@ Texture2D* FramedTexture()
 TEST_F(GUIPixelTest, ANineSliceTextureKeepsItsFrameOnePixelWide)
 {
     Camera& camera = GUICamera();
-    GameObject& object = NewObject("Image", Vector3f(0.5f, 0.5f, 0));
-    object.GetComponent<Transform>().SetLocalScale(Vector3f(0, 0, 1));
-    auto* image = static_cast<GUITexture*>(AddTestComponent(object, GUITexture::kClassID));
-    image->SetPixelInset(Rectf(-16, -16, 32, 32));
-    image->SetBorders(1, 1, 1, 1);
-    image->SetTexture(PPtr<Texture>(FramedTexture()));
+    NewGUITexture(Rectf(-16, -16, 32, 32), FramedTexture()).SetBorders(1, 1, 1, 1);
     Render(camera);
 
     EXPECT_TRUE(PixelNear(context->ReadPixel(32, 32), {0, 255, 0, 255}, 4)) << "the stretched middle";
@@ -71,12 +66,7 @@ TEST_F(GUIPixelTest, ATextureOfThreeByThreeShowsItsThreeColumnsOnce)
     texture->UploadToDevice(true);
 
     Camera& camera = GUICamera();
-    GameObject& object = NewObject("Image", Vector3f(0.5f, 0.5f, 0));
-    object.GetComponent<Transform>().SetLocalScale(Vector3f(0, 0, 1));
-    auto* image = static_cast<GUITexture*>(AddTestComponent(object, GUITexture::kClassID));
-    image->SetPixelInset(Rectf(-15, -15, 30, 30));
-    image->SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f));
-    image->SetTexture(PPtr<Texture>(texture));
+    NewGUITexture(Rectf(-15, -15, 30, 30), texture);
     Render(camera);
 
     // The image covers x and y 17 to 46.
