@@ -134,7 +134,18 @@ public:
     static const std::string& GetClassName(const Object& object) { return ClassIDToString(object.GetClassIDVirtual()); }
     static int StringToClassID(const char* name);
     static int StdStringToClassID(const std::string& name) { return StringToClassID(name.c_str()); }
-    static bool IsDerivedFromClassID(int derivedClassID, int baseClassID);
+    // One bit of the matrix the class hierarchy builds; inline, since every
+    // followed reference and every script call's receiver asks.
+    static bool IsDerivedFromClassID(int derivedClassID, int baseClassID)
+    {
+        const uint32_t maximum = s_Derivation.maximum;
+        // Outside the matrix nothing derives from anything: every registered
+        // and tested class ID must stay below the maximum.
+        if (static_cast<uint32_t>(derivedClassID) >= maximum || static_cast<uint32_t>(baseClassID) >= maximum)
+            return false;
+        const uint32_t bit = static_cast<uint32_t>(derivedClassID) * maximum + static_cast<uint32_t>(baseClassID);
+        return (s_Derivation.words[bit >> 5] >> (bit & 31)) & 1;
+    }
     static void FindAllDerivedClasses(int classID, std::vector<int>& classIDs, bool onlyNonAbstract);
     static int GetMaximumClassID();
 
@@ -142,6 +153,16 @@ public:
     static void RegisterClass() { RegisterObjectClass(); }
 
 private:
+    // The class registry's derivation matrix as it was last built; empty
+    // (maximum 0) until InitializeClassHierarchy.
+    struct DerivationMatrixView
+    {
+        uint32_t maximum = 0;
+        const uint32_t* words = nullptr;
+    };
+    static DerivationMatrixView s_Derivation;
+    friend void PublishDerivationMatrix(uint32_t maximum, const uint32_t* words);
+
     int m_InstanceID = 0;
     bool m_IsPersistent = false;
     MemoryLabel m_MemoryLabel;

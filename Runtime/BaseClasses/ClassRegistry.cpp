@@ -58,6 +58,14 @@ const std::string& EmptyString()
 }
 } // namespace
 
+Object::DerivationMatrixView Object::s_Derivation;
+
+void PublishDerivationMatrix(uint32_t maximum, const uint32_t* words)
+{
+    Object::s_Derivation.maximum = words ? maximum : 0;
+    Object::s_Derivation.words = words;
+}
+
 void RegisterClassCallbacks(int classID, ClassRegisterFunction registerFunction,
                             ClassInitializeFunction initializeFunction, ClassCleanupFunction cleanupFunction)
 {
@@ -142,6 +150,7 @@ void Object::InitializeClassHierarchy()
         s_MaximumClassID = last + 1;
 
     const uint32_t maximum = static_cast<uint32_t>(s_MaximumClassID);
+    PublishDerivationMatrix(0, nullptr);
     s_DerivationMatrix.Resize(0);
     s_RegisteredClasses.Resize(0);
     s_DerivationMatrix.Resize(maximum * maximum, false);
@@ -157,6 +166,7 @@ void Object::InitializeClassHierarchy()
                 s_DerivationMatrix.Set(derived * maximum + ancestor->classID);
         }
     }
+    PublishDerivationMatrix(maximum, s_DerivationMatrix.Words());
 }
 
 void Object::CallInitializeClassCallbacks()
@@ -211,16 +221,6 @@ int Object::StringToClassID(const char* name)
     const auto& names = ClassNames();
     auto found = names.find(name);
     return found == names.end() ? -1 : found->second;
-}
-
-bool Object::IsDerivedFromClassID(int derivedClassID, int baseClassID)
-{
-    const uint32_t maximum = static_cast<uint32_t>(s_MaximumClassID);
-    // Outside the matrix nothing derives from anything: every registered and
-    // tested class ID must stay below the maximum.
-    if (static_cast<uint32_t>(derivedClassID) >= maximum || static_cast<uint32_t>(baseClassID) >= maximum)
-        return false;
-    return s_DerivationMatrix.Test(derivedClassID * maximum + baseClassID);
 }
 
 void Object::FindAllDerivedClasses(int classID, std::vector<int>& classIDs, bool onlyNonAbstract)

@@ -41,6 +41,7 @@ public:
     }
 
     uint32_t Size() const { return m_BitCount; }
+    const uint32_t* Words() const { return m_Words; }
     bool Test(uint32_t bit) const { return (m_Words[bit >> 5] >> (bit & 31)) & 1; }
     void Set(uint32_t bit, bool value = true) { SetIn(m_Words, bit, value); }
 

@@ -92,7 +92,7 @@ public:
                     if (!component || IsReached(*component))
                         continue;
                     if (component->GetClassIDVirtual() == Transform::kClassID)
-                        AddMarks(*component, kCollectorReached | kCollectorDone);
+                        MarkSceneTransform(*static_cast<Transform*>(component));
                     else
                         Mark(*component);
                 }
@@ -117,6 +117,20 @@ public:
     }
 
 private:
+    // A scene transform's children are scene objects too, each a root of its
+    // own, except a child that is an asset (a file can list one): that one
+    // stays while it is listed, or the list would name a freed transform.
+    void MarkSceneTransform(Transform& transform)
+    {
+        AddMarks(transform, kCollectorReached | kCollectorDone);
+        for (const LazyPPtr<Transform>& entry : transform.GetChildrenInternal())
+        {
+            Object* child = Object::InstanceIDToLoadedObject(entry.GetInstanceID());
+            if (child && child->IsPersistent() && !IsReached(*child))
+                Mark(*child);
+        }
+    }
+
     std::vector<Object*> m_Stack;
     Object* m_Traversing = nullptr;
 };

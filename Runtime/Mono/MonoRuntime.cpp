@@ -125,6 +125,13 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     // helper threads than it saves, most of all when scripts make large
     // arrays (a 256 x 256 colour array collects on every allocation).
     setenv("GC_MARKERS", "1", 0);
+    // The collector starts with well under a megabyte and then collects
+    // whenever a few hundred kilobytes were allocated, as long as the heap in
+    // use has not reached the size it was first given. Scripts that copy
+    // vertex, pixel or sample arrays out of the engine each frame (a fresh
+    // array per call) then pay a full collection every second call; a heap
+    // begun at 16 MB lets that garbage build up to it before the first one.
+    setenv("GC_INITIAL_HEAP_SIZE", "16777216", 0);
     mono_config_parse(nullptr);
     mono_config_parse_memory(kLegacyUnhandledExceptionPolicy);
     // Symbols give managed stack traces their file and line numbers.

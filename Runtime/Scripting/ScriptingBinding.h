@@ -30,7 +30,10 @@
 using ScriptingBool = MonoBoolean;
 
 // True while this thread runs script code for the audio mixer off the main thread.
-bool IsRunningScriptsOffMainThread();
+inline bool IsRunningScriptsOffMainThread()
+{
+    return t_ScriptingBindingFrames.offMainThread;
+}
 void SetRunningScriptsOffMainThread(bool running);
 // Records the exception of an engine call made from such a thread.
 void RaiseOffMainThreadCall();

@@ -20,15 +20,12 @@ enum class ExceptionSource
 // not scan, so the managed exception itself is made only when it is raised.
 struct PendingScriptingException
 {
-    // The binding frame depth the exception was recorded at; 0 for none.
-    int frameDepth;
     ExceptionSource source;
     char nameSpace[kExceptionNameSize];
     char className[kExceptionNameSize];
     char message[kExceptionMessageSize];
 };
 
-thread_local int t_BindingFrameDepth = 0;
 thread_local PendingScriptingException t_PendingException = {};
 
 void CopyExceptionName(char* destination, const char* name)
@@ -69,8 +66,9 @@ void RecordScriptingException(ExceptionSource source, const char* nameSpace, con
                               const char* format, va_list arguments)
 {
     PendingScriptingException& pending = t_PendingException;
-    const bool inBindingFrame = t_BindingFrameDepth > 0;
-    if (inBindingFrame && pending.frameDepth == t_BindingFrameDepth)
+    ScriptingBindingFrames& frames = t_ScriptingBindingFrames;
+    const bool inBindingFrame = frames.depth > 0;
+    if (inBindingFrame && frames.pendingDepth == frames.depth)
         return;
 
     pending.source = source;
@@ -83,10 +81,10 @@ void RecordScriptingException(ExceptionSource source, const char* nameSpace, con
 
     if (!inBindingFrame)
     {
-        pending.frameDepth = 0;
+        frames.pendingDepth = 0;
         RaiseRecordedException(pending);
     }
-    pending.frameDepth = t_BindingFrameDepth;
+    frames.pendingDepth = frames.depth;
 }
 
 void RecordCorlibException(const char* nameSpace, const char* className, const char* format, va_list arguments)
@@ -145,41 +143,25 @@ void RaiseNullExceptionObject(MonoObject* object)
     RaiseNullException("%s", "");
 }
 
-void EnterScriptingBindingFrame()
-{
-    ++t_BindingFrameDepth;
-}
+constinit thread_local ScriptingBindingFrames t_ScriptingBindingFrames = {0, 0, false};
 
-void LeaveScriptingBindingFrame()
+void RaisePendingScriptingException()
 {
-    const int depth = t_BindingFrameDepth--;
-    PendingScriptingException& pending = t_PendingException;
-    if (pending.frameDepth != depth)
-        return;
-    pending.frameDepth = 0;
-    RaiseRecordedException(pending);
+    t_ScriptingBindingFrames.pendingDepth = 0;
+    RaiseRecordedException(t_PendingException);
 }
 
 bool HasPendingScriptingException()
 {
-    return t_BindingFrameDepth > 0 && t_PendingException.frameDepth == t_BindingFrameDepth;
+    const ScriptingBindingFrames& frames = t_ScriptingBindingFrames;
+    return frames.depth > 0 && frames.pendingDepth == frames.depth;
 }
 
 // Off the main thread ------------------------------------------------------------------
 
-namespace
-{
-thread_local bool t_RunningScriptsOffMainThread = false;
-}
-
-bool IsRunningScriptsOffMainThread()
-{
-    return t_RunningScriptsOffMainThread;
-}
-
 void SetRunningScriptsOffMainThread(bool running)
 {
-    t_RunningScriptsOffMainThread = running;
+    t_ScriptingBindingFrames.offMainThread = running;
 }
 
 void RaiseOffMainThreadCall()

@@ -35,10 +35,33 @@ void RaiseNullExceptionObject(MonoObject* object);
 
 // The binding frame ---------------------------------------------------------------
 
+// This thread's binding frames: how deep they nest, and the depth of the
+// frame an exception was recorded in (0 for none). Inline, since every
+// internal call opens and closes one.
+struct ScriptingBindingFrames
+{
+    int depth;
+    int pendingDepth;
+    // Script code of the audio mixer runs on this thread (ScriptingBinding.h).
+    bool offMainThread;
+};
+extern constinit thread_local ScriptingBindingFrames t_ScriptingBindingFrames;
+// Raises the recorded exception; does not return.
+[[noreturn]] void RaisePendingScriptingException();
+
 // Bracket the body of every internal call; ScriptingBinding.h does it. Leave
 // raises the exception recorded in this frame, if any, and then does not
 // return. Frames nest when a binding calls back into scripts.
-void EnterScriptingBindingFrame();
-void LeaveScriptingBindingFrame();
+inline void EnterScriptingBindingFrame()
+{
+    ++t_ScriptingBindingFrames.depth;
+}
+inline void LeaveScriptingBindingFrame()
+{
+    ScriptingBindingFrames& frames = t_ScriptingBindingFrames;
+    const int depth = frames.depth--;
+    if (__builtin_expect(frames.pendingDepth == depth, 0))
+        RaisePendingScriptingException();
+}
 // An exception is recorded in the innermost binding frame of this thread.
 bool HasPendingScriptingException();

@@ -89,17 +89,9 @@ void CacheReadCursor::Skip(size_t size)
     m_Position += size;
 }
 
-void CacheReadCursor::Align()
+void CacheReadCursor::AlignPastBlockEnd(size_t padding)
 {
-    const size_t offset = static_cast<size_t>(m_Position - m_BlockBegin);
-    const size_t aligned = (offset + 3) & ~static_cast<size_t>(3);
-    if (aligned <= static_cast<size_t>(m_BlockEnd - m_BlockBegin))
-    {
-        m_Position = m_BlockBegin + aligned;
-        return;
-    }
-    // Past the (clipped) block end: only the range check can tell.
-    Seek(GetPosition() + (aligned - offset));
+    Seek(GetPosition() + padding);
 }
 
 void CacheReadCursor::Fail()
@@ -109,7 +101,7 @@ void CacheReadCursor::Fail()
     m_BlockEnd = m_Position;
 }
 
-bool CacheReadCursor::CheckRange(size_t position, size_t size)
+bool CacheReadCursor::CheckRangeFailed(size_t position, size_t size)
 {
     if (m_Failed)
         return false;

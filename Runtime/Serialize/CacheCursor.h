@@ -45,17 +45,43 @@ public:
         }
         ReadAcrossBlocks(buffer, size);
     }
+    // The next size bytes, consumed, where they lie inside the current
+    // block; null (and nothing consumed) where they do not.
+    const uint8_t* TakeInBlock(size_t size)
+    {
+        if (size > static_cast<size_t>(m_BlockEnd - m_Position))
+            return nullptr;
+        const uint8_t* bytes = m_Position;
+        m_Position += size;
+        return bytes;
+    }
     // A read of at most one block at any position.
     void ReadSlow(void* buffer, size_t size);
     void Skip(size_t size);
     void Seek(size_t position);
     // To the next multiple of four counted from the block's first byte.
-    void Align();
+    void Align()
+    {
+        const size_t offset = static_cast<size_t>(m_Position - m_BlockBegin);
+        const size_t aligned = (offset + 3) & ~static_cast<size_t>(3);
+        if (__builtin_expect(aligned <= static_cast<size_t>(m_BlockEnd - m_BlockBegin), 1))
+            m_Position = m_BlockBegin + aligned;
+        else
+            AlignPastBlockEnd(aligned - offset);
+    }
 
     // False, with the corruption message for each failing test, when the
     // bytes lie outside the stream or the allowed range; false silently once
-    // the cursor has failed.
-    bool CheckRange(size_t position, size_t size);
+    // the cursor has failed. Every object read asks a few times, so the
+    // passing case is inline.
+    bool CheckRange(size_t position, size_t size)
+    {
+        if (__builtin_expect(!m_Failed && size <= m_StreamLength && position <= m_StreamLength - size &&
+                                 size <= m_RangeEnd && position <= m_RangeEnd - size && position >= m_RangeStart,
+                             1))
+            return true;
+        return CheckRangeFailed(position, size);
+    }
     // Reports the corruption message once and fails the cursor; for counts and
     // offsets read from the data that cannot be right.
     void ReportCorruption();
@@ -67,6 +93,9 @@ public:
     CacheReaderBase* GetReader() const { return m_Reader; }
 
 private:
+    bool CheckRangeFailed(size_t position, size_t size);
+    // Past the (clipped) block end only the range check can tell.
+    void AlignPastBlockEnd(size_t padding);
     void ReadAcrossBlocks(void* buffer, size_t size);
     void LockBlockAt(size_t block);
     void Fail();
@@ -79,7 +108,8 @@ private:
     CacheReaderBase* m_Reader = nullptr;
     int64_t m_Block = -1;
     size_t m_BlockSize = 0;
-    // The stream's length, asked once per object rather than per check.
+    // The stream's length, asked once per object rather than per check; 0
+    // while the cursor has no reader.
     size_t m_StreamLength = 0;
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;

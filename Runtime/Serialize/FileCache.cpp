@@ -42,6 +42,7 @@ FileCacherRead::~FileCacherRead()
     for (auto& entry : m_Blocks)
         FreeWithLabel(entry.second.memory, kMemFile);
     m_Blocks.clear();
+    m_LastFound = m_Blocks.end();
     m_File.Close();
 }
 
@@ -61,9 +62,19 @@ void FileCacherRead::ReadDirect(void* buffer, size_t position, size_t size)
         std::memset(static_cast<uint8_t*>(buffer) + read, 0, size - read);
 }
 
+FileCacherRead::BlockMap::iterator FileCacherRead::FindBlock(size_t block)
+{
+    if (m_LastFound != m_Blocks.end() && m_LastFound->first == block)
+        return m_LastFound;
+    auto found = m_Blocks.find(block);
+    if (found != m_Blocks.end())
+        m_LastFound = found;
+    return found;
+}
+
 void FileCacherRead::LockBlock(size_t block, uint8_t*& begin, uint8_t*& end)
 {
-    auto found = m_Blocks.find(block);
+    auto found = FindBlock(block);
     if (found == m_Blocks.end())
     {
         if (m_Blocks.size() >= m_MaxCachedBlocks)
@@ -80,6 +91,7 @@ void FileCacherRead::LockBlock(size_t block, uint8_t*& begin, uint8_t*& end)
                 std::memset(cached.memory + read, 0, valid - read);
         }
         found = m_Blocks.emplace(block, cached).first;
+        m_LastFound = found;
     }
     CachedBlock& cached = found->second;
     cached.lastUse = ++m_UsageCounter;
@@ -90,7 +102,7 @@ void FileCacherRead::LockBlock(size_t block, uint8_t*& begin, uint8_t*& end)
 
 void FileCacherRead::UnlockBlock(size_t block)
 {
-    auto found = m_Blocks.find(block);
+    auto found = FindBlock(block);
     if (found == m_Blocks.end())
         return;
     if (--found->second.lockCount == 0 && m_Blocks.size() > m_MaxCachedBlocks)
@@ -108,6 +120,8 @@ void FileCacherRead::EvictOneBlock()
     if (oldest == m_Blocks.end())
         return;
     FreeWithLabel(oldest->second.memory, kMemFile);
+    if (oldest == m_LastFound)
+        m_LastFound = m_Blocks.end();
     m_Blocks.erase(oldest);
 }
 

@@ -65,7 +65,13 @@ private:
     // Frees the least recently used unlocked block; none when all are locked.
     void EvictOneBlock();
 
-    std::map<size_t, CachedBlock> m_Blocks;
+    using BlockMap = std::map<size_t, CachedBlock>;
+    // The block asked for last, or end: consecutive objects of a file mostly
+    // share a block, and each one locks and unlocks it.
+    BlockMap::iterator FindBlock(size_t block);
+
+    BlockMap m_Blocks;
+    BlockMap::iterator m_LastFound = m_Blocks.end();
     std::string m_Path;
     uint64_t m_UsageCounter = 0;
     size_t m_BlockSize;

@@ -195,6 +195,8 @@ private:
     ThreadLoadedEntry& AddThreadLoadedEntry(int instanceID);
     // The same two for a caller that holds the integration mutex.
     ThreadLoadedEntry& AddThreadLoadedEntryLocked(int instanceID);
+    // With the ID's range slot already looked up (null: none).
+    ThreadLoadedEntry& AddThreadLoadedEntryAt(int instanceID, ThreadLoadedEntry** slot);
     ThreadLoadedEntry* FindThreadLoadedEntryLocked(int instanceID);
     // Adds an entry unless the ID is being loaded already (null then).
     ThreadLoadedEntry* ClaimThreadLoadedEntry(int instanceID);

@@ -135,11 +135,17 @@ PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntry(in
 
 PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryLocked(int instanceID)
 {
+    return AddThreadLoadedEntryAt(instanceID, FindRangeSlot(instanceID));
+}
+
+PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryAt(int instanceID,
+                                                                                ThreadLoadedEntry** slot)
+{
     auto* entry = new (m_EntryPool->Allocate()) ThreadLoadedEntry();
     entry->instanceID = instanceID;
     m_ThreadLoaded.PushBack(*entry);
     ++m_ThreadLoadedCount;
-    if (ThreadLoadedEntry** slot = FindRangeSlot(instanceID))
+    if (slot)
         *slot = entry;
     else
         m_ThreadLoadedByID[instanceID] = entry;
@@ -152,9 +158,13 @@ PersistentManager::ThreadLoadedEntry* PersistentManager::ClaimThreadLoadedEntry(
     if (instanceID & 1)
         return nullptr;
     Mutex::AutoLock lock(m_IntegrationMutex);
-    if (FindThreadLoadedEntryLocked(instanceID) || (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0))
+    if (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0)
         return nullptr;
-    return &AddThreadLoadedEntryLocked(instanceID);
+    // Every ID of a whole-file load has its slot: looked up once.
+    ThreadLoadedEntry** slot = FindRangeSlot(instanceID);
+    if (slot ? *slot != nullptr : m_ThreadLoadedByID.find(instanceID) != m_ThreadLoadedByID.end())
+        return nullptr;
+    return &AddThreadLoadedEntryAt(instanceID, slot);
 }
 
 PersistentManager::ThreadLoadedEntry* PersistentManager::FindThreadLoadedEntry(int instanceID)

@@ -120,9 +120,14 @@ void ReadTransfer::TransferString(String& data)
         data.clear();
         return;
     }
-    data.resize(static_cast<size_t>(length));
-    if (length > 0)
+    // Straight from the block where the text lies in one; names are short.
+    if (const uint8_t* bytes = m_Cache.TakeInBlock(static_cast<size_t>(length)))
+        data.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    else
+    {
+        data.resize(static_cast<size_t>(length));
         m_Cache.Read(&data[0], static_cast<size_t>(length));
+    }
     m_Cache.Align();
 }
 

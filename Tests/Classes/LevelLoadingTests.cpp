@@ -10,6 +10,7 @@
 
 #include "Classes/ScriptMessageQueue.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadData.h"
@@ -200,6 +201,35 @@ TEST(UnloadUnusedAssetsTest, UnreferencedAssetGoesAndDontSaveAssetStays)
     EXPECT_NE(Object::InstanceIDToLoadedObject(dontSaveID), nullptr);
     EXPECT_NE(FindTransformByPath("Root/Child"), nullptr) << "the scene is reachable";
     DeleteObject(dontSave);
+}
+
+// A file can list an asset's transform among a scene transform's children.
+// The unused-asset pass keeps it while it is listed, so the list never names
+// a freed transform.
+TEST(UnloadUnusedAssetsTest, AnAssetTransformListedUnderASceneTransformStays)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    Transform* root = FindTransformByPath("Root");
+    ASSERT_NE(root, nullptr);
+    const int childrenBefore = root->GetChildrenCount();
+    GameObject* asset = CreateGameObjectWithComponents("Asset", "Transform", nullptr);
+    Transform& assetTransform = asset->GetComponent<Transform>();
+    asset->SetIsPersistent(true);
+    assetTransform.SetIsPersistent(true);
+    ASSERT_TRUE(assetTransform.SetParent(root, 0));
+    const int assetID = asset->GetInstanceID();
+    const int transformID = assetTransform.GetInstanceID();
+
+    GarbageCollectSharedAssets(false);
+
+    ASSERT_NE(Object::InstanceIDToLoadedObject(transformID), nullptr);
+    EXPECT_NE(Object::InstanceIDToLoadedObject(assetID), nullptr) << "its game object is reached through it";
+    ASSERT_EQ(root->GetChildrenCount(), childrenBefore + 1);
+    EXPECT_EQ(root->GetChildPtr(childrenBefore), &assetTransform);
+
+    assetTransform.SetParent(nullptr, 0);
+    DestroyGameObjectHierarchy(*asset);
+    EXPECT_EQ(root->GetChildrenCount(), childrenBefore);
 }
 
 TEST(UnloadUnusedAssetsTest, ScriptYieldsThePassAndResumesWhenItIsDone)

@@ -58,6 +58,7 @@
 #include "Tools/PlayerBundle/SocialSample.h"
 #include "Tools/PlayerBundle/SpriteSample.h"
 #include "Tools/PlayerBundle/StreamedLevelSample.h"
+#include "Tools/PlayerBundle/TextSample.h"
 #include "Tools/PlayerBundle/RestSample.h"
 #include "Tools/PlayerBundle/WebSample.h"
 
@@ -364,12 +365,15 @@ bool BuildSample(BundleBuilder& bundle)
     PrepareSampleLook();
     const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
+    GameObject& camera = bundle.AddGameObject(0, "Main Camera", {"TintEffect"});
     Orvex::Material& tint =
         AddFirstLevelLook(bundle.GetWriter(), builtins,
-                          {mover, bundle.AddGameObject(0, "Main Camera", {"TintEffect"}), bundle.AddGameObject(0, "Sun", {}),
-                           bundle.AddGameObject(0, "Lamp Light", {}), bundle.AddGameObject(0, "Sphere", {}),
-                           bundle.AddGameObject(0, "Ground", {})});
+                          {mover, camera, bundle.AddGameObject(0, "Sun", {}), bundle.AddGameObject(0, "Lamp Light", {}),
+                           bundle.AddGameObject(0, "Sphere", {}), bundle.AddGameObject(0, "Ground", {})});
     bundle.AddResource("sampletint", tint);
+    AddFirstLevelText(bundle.GetWriter(), builtins,
+                      {camera, bundle.AddGameObject(0, "Title", {}), bundle.AddGameObject(0, "Mover Line", {"MoverLine"}),
+                       bundle.AddGameObject(0, "Badge", {}), bundle.AddGameObject(0, "Cube Label", {}, &mover)});
     bundle.AddGameObject(0, "Ticker", {"Ticker"});
     GameObject& director = bundle.AddGameObject(0, "Director", {"LevelDirector", "HalfMix"});
     AddPhysicsScene(bundle.AddGameObject(0, "Physics", {"HeightLogger"}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "External/shaderlang/Library/properties.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -71,8 +72,17 @@ bool IsPowerOfTwo(int value)
     return value > 0 && (value & (value - 1)) == 0;
 }
 
-// The "_MainTex" scale of a non-power-of-two texture drawn on the screen.
-Vector2f ScreenTextureScale(const Texture& texture, bool useOwnScaleOtherwise)
+// How a texture is sampled on the screen: the "_MainTex" scale, and whether
+// it samples the texture's padded copy (a 2D texture whose width or height
+// is not a power of two: its data lies in the lower left corner of a
+// power-of-two copy, and the scale is the share the data takes of it).
+struct ScreenTextureSampling
+{
+    Vector2f scale;
+    bool padded = false;
+};
+
+ScreenTextureSampling ScreenTextureScale(const Texture& texture, bool useOwnScaleOtherwise)
 {
     const int width = texture.GetDataWidth(), height = texture.GetDataHeight();
     if (texture.GetDimension() == kTexDim2D && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height)))
@@ -83,20 +93,34 @@ Vector2f ScreenTextureScale(const Texture& texture, bool useOwnScaleOtherwise)
             return own * (shiftedAllocated == 0 ? 1.0f
                                                 : static_cast<float>(data >> skip) / static_cast<float>(shiftedAllocated));
         };
-        return Vector2f(axis(texture.GetUVScaleX(), width, texture.GetGLWidth()),
-                        axis(texture.GetUVScaleY(), height, texture.GetGLHeight()));
+        return {Vector2f(axis(texture.GetUVScaleX(), width, texture.GetGLWidth()),
+                         axis(texture.GetUVScaleY(), height, texture.GetGLHeight())),
+                true};
     }
-    return useOwnScaleOtherwise ? Vector2f(texture.GetUVScaleX(), texture.GetUVScaleY()) : Vector2f(1, 1);
+    return {useOwnScaleOtherwise ? Vector2f(texture.GetUVScaleX(), texture.GetUVScaleY()) : Vector2f(1, 1), false};
 }
 
-void SetMainTexture(Orvex::Material& material, Texture* texture, const Vector2f& scale)
+void SetMainTexture(Orvex::Material& material, Texture* texture, const ScreenTextureSampling& sampling)
 {
     const FastPropertyName mainTex("_MainTex");
     material.SetTexture(mainTex, texture);
-    material.SetTextureScaleOffsetComponent(mainTex, 0, scale.x);
-    material.SetTextureScaleOffsetComponent(mainTex, 1, scale.y);
+    // With the padded copy the scale goes to the sampler state, which
+    // multiplies it into the coordinates (the shader's "_MainTex_ST" and
+    // the fixed-function matrix alike); the property itself keeps 1, so the
+    // scale is applied once.
+    const Vector2f propertyScale = sampling.padded ? Vector2f(1, 1) : sampling.scale;
+    material.SetTextureScaleOffsetComponent(mainTex, 0, propertyScale.x);
+    material.SetTextureScaleOffsetComponent(mainTex, 1, propertyScale.y);
     material.SetTextureScaleOffsetComponent(mainTex, 2, 0);
     material.SetTextureScaleOffsetComponent(mainTex, 3, 0);
+    if (!sampling.padded || !texture)
+        return;
+    ShaderLang::PropertySheet& sheet = material.GetWritablePropertySheet();
+    if (ShaderLang::TexEnv* env = sheet.GetTexEnv(mainTex))
+        env->SetTextureID(texture->GetPaddedTextureID(), sampling.scale.x, sampling.scale.y);
+    if (const ShaderLang::PropertySheet::TextureProperty* property = sheet.GetTextureProperty(mainTex);
+        property && property->scaleOffsetValue)
+        *property->scaleOffsetValue = Vector4f(sampling.scale.x, sampling.scale.y, 0, 0);
 }
 
 // The 4 x 4 grid: columns x[] with u[], rows y[] with v[], one colour.

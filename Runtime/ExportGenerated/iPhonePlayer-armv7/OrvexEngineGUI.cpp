@@ -35,7 +35,9 @@ MonoObject* GUIText_Get_material(MonoObject* self)
     GUIText* element = ResolveScriptingSelf<GUIText>(self);
     if (!element)
         return nullptr;
-    Orvex::Material* material = element->GetMaterialReference().Get();
+    // The material the text draws with (its own, its font's or the built-in
+    // font's), else the built-in font material.
+    Orvex::Material* material = element->GetMaterial();
     if (!material)
         material = GetBuiltinResource<Orvex::Material>("Font.mat");
     Orvex::Material* copy = Orvex::Material::GetInstantiatedMaterial(material, element, false);

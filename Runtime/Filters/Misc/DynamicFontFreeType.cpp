@@ -21,6 +21,14 @@ namespace
 // Pixel sizes beyond this make glyphs that no cache texture holds.
 constexpr int kMaxGlyphPixelSize = 2048;
 
+// A font's face, and the pixel size last set on it: setting a size redoes
+// the face's scaling, and a cache fills with glyphs of one size.
+struct FreeTypeFace
+{
+    FT_Face face = nullptr;
+    FT_UInt pixelSize = 0;
+};
+
 class DynamicFontFreeType final : public DynamicFontBackend
 {
 public:
@@ -29,8 +37,11 @@ public:
     void InitFontData(Font& font) override { font.SetBackendData(nullptr); }
     void ReleaseFontData(Font& font) override
     {
-        if (auto face = static_cast<FT_Face>(font.GetBackendData()))
-            FT_Done_Face(face);
+        if (auto* data = static_cast<FreeTypeFace*>(font.GetBackendData()))
+        {
+            FT_Done_Face(data->face);
+            delete data;
+        }
         font.SetBackendData(nullptr);
     }
 
@@ -50,7 +61,7 @@ public:
                               font.GetInstanceID());
             return;
         }
-        font.SetBackendData(face);
+        font.SetBackendData(new FreeTypeFace{face, 0});
     }
 
     bool CanRenderGlyphs(const Font& font) const override { return font.GetBackendData() != nullptr; }
@@ -61,12 +72,20 @@ public:
         width = height = pitch = 0;
         advance = 0;
         vert = Rectf(0, 0, 0, 0);
-        auto face = static_cast<FT_Face>(font.GetBackendData());
+        auto* data = static_cast<FreeTypeFace*>(font.GetBackendData());
         const int pixelSize = size != 0 ? size : font.GetFontSize();
-        if (!face || pixelSize <= 0 || pixelSize > kMaxGlyphPixelSize)
+        if (!data || pixelSize <= 0 || pixelSize > kMaxGlyphPixelSize)
             return nullptr;
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0 ||
-            FT_Load_Char(face, codeUnit, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        FT_Face face = data->face;
+        if (data->pixelSize != static_cast<FT_UInt>(pixelSize))
+        {
+            // A failed size leaves the face's old one: it is set again next time.
+            data->pixelSize = 0;
+            if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+                return nullptr;
+            data->pixelSize = static_cast<FT_UInt>(pixelSize);
+        }
+        if (FT_Load_Char(face, codeUnit, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
             return nullptr;
         FT_GlyphSlot slot = face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE)

@@ -75,7 +75,7 @@ bool RectsIntersect(const PackRect& a, const PackRect& b)
 
 Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
-    m_PackCorners.insert({0, 0});
+    m_PackCorners.emplace(0, 0);
     m_PackCursor = m_PackCorners.begin();
     m_Backend = &GetDynamicFontBackend();
     m_Backend->InitFontData(*this);
@@ -320,6 +320,11 @@ Font::GlyphMetrics Font::GetGlyphMetrics(unsigned int codeUnit, int size, unsign
 
 bool Font::HasCharacter(unsigned int codeUnit, int size, unsigned style)
 {
+    return HasCharacter(codeUnit, size, style, GetFontFrameNumber());
+}
+
+bool Font::HasCharacter(unsigned int codeUnit, int size, unsigned style, int frame)
+{
     const unsigned index = static_cast<unsigned>(CharacterToIndex(codeUnit));
     if (m_GridFont)
         return static_cast<uint64_t>(index) < static_cast<uint64_t>(GridCountX()) * GridCountY();
@@ -327,7 +332,7 @@ bool Font::HasCharacter(unsigned int codeUnit, int size, unsigned style)
     CharacterInfo* info = FindCharacter(index, size, style);
     if (!info || (index <= 255 && size == 0 && style == 0 && info->width == 0))
         return false;
-    info->lastUsedFrame = GetFontFrameNumber();
+    info->lastUsedFrame = frame;
     return true;
 }
 

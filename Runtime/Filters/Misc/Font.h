@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <utility>
@@ -79,6 +80,39 @@ struct PackRect
 };
 bool RectsIntersect(const PackRect& a, const PackRect& b);
 
+// The pixels of the cache texture that packed rectangles cover, a bit each.
+// For rectangles of positive size, lying inside the texture, "covers no
+// marked pixel" is "intersects no packed rectangle": a search asks this
+// instead of walking every rectangle packed so far.
+class PackOccupancy
+{
+public:
+    void Reset(unsigned width, unsigned height);
+    void Mark(const PackRect& rect);
+    bool IsFree(const PackRect& rect) const;
+    // One column of pixels, inside the texture.
+    bool IsColumnFree(int x, int y, int height) const;
+    // How far down (to a y of at least 0) the row from x, width wide, can
+    // move from y while each row it enters is free.
+    int LowestFreeY(int x, int y, int width) const;
+
+    unsigned GetWidth() const { return m_Width; }
+    unsigned GetHeight() const { return m_Height; }
+    size_t GetMarkedCount() const { return m_Marked; }
+    // A rectangle of no area was marked: the rule still has it meet the
+    // rectangles that span it, which no pixel shows.
+    bool HasEmpty() const { return m_HasEmpty; }
+
+private:
+    bool IsSpanFree(int x, int y, int width) const;
+
+    unsigned m_Width = 0, m_Height = 0;
+    size_t m_WordsPerRow = 0;
+    size_t m_Marked = 0;
+    bool m_HasEmpty = false;
+    std::vector<uint64_t> m_Words;
+};
+
 class Font : public NamedObject
 {
     ORVEX_DECLARE_OBJECT(Font, NamedObject, 128)
@@ -117,6 +151,8 @@ public:
     GlyphMetrics GetGlyphMetrics(unsigned int codeUnit, int size, unsigned style) const;
     // Marks a present character used in this frame.
     bool HasCharacter(unsigned int codeUnit, int size = 0, unsigned style = 0);
+    // The same with the frame number asked for already.
+    bool HasCharacter(unsigned int codeUnit, int size, unsigned style, int frame);
     float GetSpaceWidth() const;
     float GetLineSpacing(int size = 0) const;
     float GetPixelScale() const;
@@ -183,7 +219,9 @@ public:
             return sumA != sumB ? sumA < sumB : a.first < b.first;
         }
     };
-    using CornerSet = std::set<std::pair<int, int>, CornerLess>;
+    // Its nodes come from the font's own pool: a cache that fills inserts
+    // two and erases one for every glyph.
+    using CornerSet = std::pmr::set<std::pair<int, int>, CornerLess>;
     const CornerSet& GetPackCorners() const { return m_PackCorners; }
 
 private:
@@ -196,6 +234,13 @@ private:
     Texture2D* GetCacheTexture() const;
     void UploadAlpha8(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
     bool FindPackPlace(int width, int height, PackRect& found, CornerSet::iterator& corner);
+    // The occupancy of the packed rectangles, rebuilt when the texture size
+    // or the rectangles changed behind it.
+    const PackOccupancy& Occupancy();
+    // True, with each glyph marked used in the frame, when the text is all
+    // ASCII at the default size and style and the font has every glyph;
+    // false (perhaps with some marked) when it cannot tell so quickly.
+    bool MarkUsedIfAllAsciiPresent(const UInt16* codeUnits, int count, int size, unsigned style, int frame);
     void CheckGridAtLoad();
 
     KerningTable m_KerningValues;
@@ -218,7 +263,9 @@ private:
     std::vector<std::string> m_FontNames;
 
     std::vector<PackRect> m_PackedRects;
-    CornerSet m_PackCorners;
+    PackOccupancy m_PackOccupancy;
+    std::pmr::unsynchronized_pool_resource m_CornerPool;
+    CornerSet m_PackCorners{&m_CornerPool};
     CornerSet::iterator m_PackCursor;
     unsigned m_CacheTextureWidth = 256;
     unsigned m_CacheTextureHeight = 256;

@@ -3,8 +3,10 @@
 // smaller side doubles) when a text's glyphs do not fit.
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
@@ -22,6 +24,9 @@ struct GlyphRequest
     int size;
     unsigned style;
 };
+
+// Copies of glyph bitmaps up to this size keep their block.
+constexpr size_t kKeptGlyphCopy = 64 * 1024;
 
 int UploadColorSpace(const Texture2D& texture)
 {
@@ -71,15 +76,158 @@ bool Font::ResetCachedTexture()
             return false;
         texture->UploadToDevice(true);
     }
-    const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height, 0);
+    const size_t pixels = static_cast<size_t>(width) * height;
+    // Zeros up to a megabyte are kept from one reset to the next; a larger
+    // texture is cleared from a block of its own.
+    constexpr size_t kKeptZeros = 1 << 20;
+    static std::vector<uint8_t> s_KeptZeros;
+    std::vector<uint8_t> ownZeros;
+    std::vector<uint8_t>& zeros = pixels <= kKeptZeros ? s_KeptZeros : ownZeros;
+    if (zeros.size() < pixels)
+        zeros.resize(pixels, 0);
     UploadAlpha8(*texture, zeros.data(), 0, 0, width, height);
 
     m_PackedRects.clear();
     m_PackCorners.clear();
-    m_PackCorners.insert({0, 0});
+    m_PackCorners.emplace(0, 0);
     m_PackCursor = m_PackCorners.begin();
     GetService<GUIService>().ClearTextMeshCache();
     return true;
+}
+
+// Packing occupancy ------------------------------------------------------------------
+
+void PackOccupancy::Reset(unsigned width, unsigned height)
+{
+    m_Width = width;
+    m_Height = height;
+    m_WordsPerRow = (static_cast<size_t>(width) + 63) / 64;
+    m_Marked = 0;
+    m_HasEmpty = false;
+    m_Words.assign(m_WordsPerRow * height, 0);
+}
+
+namespace
+{
+// The bits of word `word` that the pixel columns [x0, x1) cover.
+uint64_t ColumnMask(int64_t word, int64_t x0, int64_t x1)
+{
+    const int64_t first = std::max<int64_t>(x0, word * 64), last = std::min<int64_t>(x1, word * 64 + 64);
+    const int64_t count = last - first;
+    if (count <= 0)
+        return 0;
+    const uint64_t bits = count == 64 ? ~uint64_t(0) : ((uint64_t(1) << count) - 1);
+    return bits << (first - word * 64);
+}
+} // namespace
+
+void PackOccupancy::Mark(const PackRect& rect)
+{
+    ++m_Marked;
+    if (rect.width <= 0 || rect.height <= 0)
+    {
+        // Covers no pixel, yet the rule counts it as meeting what spans it.
+        m_HasEmpty = true;
+        return;
+    }
+    // Only pixels inside the texture are ever asked about.
+    const int64_t x0 = std::max<int64_t>(rect.x, 0), y0 = std::max<int64_t>(rect.y, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(rect.x) + rect.width, m_Width);
+    const int64_t y1 = std::min<int64_t>(int64_t(rect.y) + rect.height, m_Height);
+    if (x0 >= x1)
+        return;
+    for (int64_t word = x0 >> 6; word <= (x1 - 1) >> 6; ++word)
+    {
+        const uint64_t mask = ColumnMask(word, x0, x1);
+        uint64_t* bits = m_Words.data() + static_cast<size_t>(y0) * m_WordsPerRow + word;
+        for (int64_t y = y0; y < y1; ++y, bits += m_WordsPerRow)
+            *bits |= mask;
+    }
+}
+
+bool PackOccupancy::IsSpanFree(int x, int y, int width) const
+{
+    const uint64_t* row = m_Words.data() + static_cast<size_t>(y) * m_WordsPerRow;
+    const int64_t x1 = int64_t(x) + width;
+    for (int64_t word = x >> 6; word <= (x1 - 1) >> 6; ++word)
+    {
+        if (row[word] & ColumnMask(word, x, x1))
+            return false;
+    }
+    return true;
+}
+
+bool PackOccupancy::IsFree(const PackRect& rect) const
+{
+    const int64_t x1 = int64_t(rect.x) + rect.width;
+    const int64_t firstWord = rect.x >> 6, lastWord = (x1 - 1) >> 6;
+    // A glyph's rectangle spans one or two words of a row: their masks are
+    // made once, and each row costs a test or two.
+    if (lastWord - firstWord <= 1)
+    {
+        const uint64_t firstMask = ColumnMask(firstWord, rect.x, x1);
+        const uint64_t lastMask = lastWord != firstWord ? ColumnMask(lastWord, rect.x, x1) : 0;
+        const uint64_t* bits = m_Words.data() + static_cast<size_t>(rect.y) * m_WordsPerRow + firstWord;
+        for (int y = 0; y < rect.height; ++y, bits += m_WordsPerRow)
+        {
+            if ((bits[0] & firstMask) || (lastMask && (bits[1] & lastMask)))
+                return false;
+        }
+        return true;
+    }
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+    {
+        if (!IsSpanFree(rect.x, y, rect.width))
+            return false;
+    }
+    return true;
+}
+
+bool PackOccupancy::IsColumnFree(int x, int y, int height) const
+{
+    const uint64_t bit = uint64_t(1) << (x & 63);
+    const uint64_t* word = m_Words.data() + static_cast<size_t>(y) * m_WordsPerRow + (x >> 6);
+    for (int row = 0; row < height; ++row, word += m_WordsPerRow)
+    {
+        if (*word & bit)
+            return false;
+    }
+    return true;
+}
+
+int PackOccupancy::LowestFreeY(int x, int y, int width) const
+{
+    const int64_t x1 = int64_t(x) + width;
+    const int64_t firstWord = x >> 6, lastWord = (x1 - 1) >> 6;
+    if (lastWord - firstWord > 1)
+    {
+        while (y >= 1 && IsSpanFree(x, y - 1, width))
+            --y;
+        return y;
+    }
+    // The row's masks stay the same all the way down.
+    const uint64_t firstMask = ColumnMask(firstWord, x, x1);
+    const uint64_t lastMask = lastWord != firstWord ? ColumnMask(lastWord, x, x1) : 0;
+    while (y >= 1)
+    {
+        const uint64_t* bits = m_Words.data() + static_cast<size_t>(y - 1) * m_WordsPerRow + firstWord;
+        if ((bits[0] & firstMask) || (lastMask && (bits[1] & lastMask)))
+            break;
+        --y;
+    }
+    return y;
+}
+
+const PackOccupancy& Font::Occupancy()
+{
+    if (m_PackOccupancy.GetWidth() != m_CacheTextureWidth || m_PackOccupancy.GetHeight() != m_CacheTextureHeight ||
+        m_PackOccupancy.GetMarkedCount() != m_PackedRects.size())
+    {
+        m_PackOccupancy.Reset(m_CacheTextureWidth, m_CacheTextureHeight);
+        for (const PackRect& rect : m_PackedRects)
+            m_PackOccupancy.Mark(rect);
+    }
+    return m_PackOccupancy;
 }
 
 bool Font::IsRectFree(const PackRect& rect) const
@@ -93,17 +241,40 @@ bool Font::IsRectFree(const PackRect& rect) const
 
 bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iterator& corner)
 {
+    const PackOccupancy& occupancy = Occupancy();
+    const int64_t rectWidth = int64_t(width) + m_GlyphGap, rectHeight = int64_t(height) + m_GlyphGap;
+    // The pixel test answers what the rectangle walk would for rectangles of
+    // positive size; anything else walks the list.
+    const bool byPixels = rectWidth > 0 && rectHeight > 0 && rectWidth <= INT32_MAX && rectHeight <= INT32_MAX &&
+                          !occupancy.HasEmpty();
+    auto inTexture = [this](const PackRect& rect) {
+        return rect.x >= 0 && rect.y >= 0 && static_cast<int64_t>(rect.x) + rect.width <= m_CacheTextureWidth &&
+               static_cast<int64_t>(rect.y) + rect.height <= m_CacheTextureHeight;
+    };
     auto tryFrom = [&](CornerSet::iterator from) {
         for (auto it = from; it != m_PackCorners.end(); ++it)
         {
             PackRect rect{it->first, it->second, width + m_GlyphGap, height + m_GlyphGap};
-            if (!IsRectFree(rect))
-                continue;
-            // Slide into the gaps the corner order leaves behind.
-            for (PackRect left = rect; left.x >= 1 && (--left.x, IsRectFree(left));)
-                rect = left;
-            for (PackRect down = rect; down.y >= 1 && (--down.y, IsRectFree(down));)
-                rect = down;
+            if (!byPixels)
+            {
+                if (!IsRectFree(rect))
+                    continue;
+                // Slide into the gaps the corner order leaves behind.
+                for (PackRect left = rect; left.x >= 1 && (--left.x, IsRectFree(left));)
+                    rect = left;
+                for (PackRect down = rect; down.y >= 1 && (--down.y, IsRectFree(down));)
+                    rect = down;
+            }
+            else
+            {
+                if (!inTexture(rect) || !occupancy.IsFree(rect))
+                    continue;
+                // One pixel further is free when the column (or row) it
+                // adds is: the rest was free already.
+                while (rect.x >= 1 && occupancy.IsColumnFree(rect.x - 1, rect.y, rect.height))
+                    --rect.x;
+                rect.y = occupancy.LowestFreeY(rect.x, rect.y, rect.width);
+            }
             found = rect;
             corner = it;
             return true;
@@ -134,8 +305,10 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
         advance = 0;
 
     // Glyphs are stored standing: a wide one is transposed, so that the
-    // corner packing sees more tall, narrow rectangles.
-    std::vector<uint8_t> packed;
+    // corner packing sees more tall, narrow rectangles. The copy's block is
+    // kept from one glyph to the next.
+    static std::vector<uint8_t> s_Packed;
+    std::vector<uint8_t>& packed = s_Packed;
     bool flipped = false;
     if (bitmap && width > height)
     {
@@ -166,7 +339,12 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     {
         if (Texture2D* texture = GetCacheTexture())
             UploadAlpha8(*texture, bitmap, rect.x, rect.y, width, height);
+        // A huge glyph's copy is not kept for the next one.
+        if (packed.capacity() > kKeptGlyphCopy)
+            std::vector<uint8_t>().swap(packed);
         m_PackedRects.push_back(rect);
+        if (m_PackOccupancy.GetMarkedCount() + 1 == m_PackedRects.size())
+            m_PackOccupancy.Mark(rect);
         m_PackCursor = std::next(corner);
         m_PackCorners.erase(corner);
         m_PackCorners.insert({rect.x + rect.width, rect.y});
@@ -196,6 +374,47 @@ void Font::AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, u
     AddCharacterToCache(info);
 }
 
+// The commonest text of all: ASCII at the font's own size and style. The
+// code units it uses are gathered into one mask first, so each glyph's
+// entry is looked at once however often the text repeats it.
+bool Font::MarkUsedIfAllAsciiPresent(const UInt16* codeUnits, int count, int size, unsigned style, int frame)
+{
+    // A grid font (a file can mark one dynamic) answers by its cell count.
+    if (m_GridFont)
+        return false;
+    NormalizeSizeAndStyle(size, style);
+    if (size != 0 || style != 0)
+        return false;
+    // No test per code unit: a byte per ASCII code unit is set, and whether
+    // any code unit lay outside ASCII is asked once at the end.
+    alignas(8) uint8_t used[128] = {};
+    unsigned all = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const UInt16 c = codeUnits[i];
+        all |= c;
+        used[c & 127] = 1;
+    }
+    if (all >= 128)
+        return false;
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    for (unsigned base = 0; base < 128; base += 8)
+    {
+        uint64_t bytes;
+        std::memcpy(&bytes, used + base, sizeof(bytes));
+        for (; bytes; bytes &= bytes - 1)
+        {
+            const unsigned codeUnit = base + static_cast<unsigned>(std::countr_zero(bytes)) / 8;
+            const unsigned index = static_cast<unsigned>(CharacterToIndex(codeUnit));
+            // What HasCharacter asks of a default-size glyph in the table.
+            if (index > 255 || m_AsciiCharacters[index].width == 0)
+                return false;
+            m_AsciiCharacters[index].lastUsedFrame = frame;
+        }
+    }
+    return true;
+}
+
 bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsigned style)
 {
     if (!IsDynamic())
@@ -205,19 +424,23 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     if (!m_Backend->CanRenderGlyphs(*this))
         return true;
 
-    // The common case, every glyph present: one pass, nothing allocated,
-    // each ASCII code unit asked for once.
-    std::bitset<128> present;
+    const int frame = GetFontFrameNumber();
+    if (MarkUsedIfAllAsciiPresent(codeUnits, count, size, style, frame))
+        return true;
+    // Every glyph present but some outside ASCII or the default size and
+    // style: one pass, nothing allocated, each ASCII code unit asked for once.
+    constexpr UInt16 kAscii = 128;
+    uint8_t present[kAscii] = {};
     int first = 0;
     for (; first < count; ++first)
     {
         const UInt16 c = codeUnits[first];
-        if (c < present.size() && present[c])
+        if (c < kAscii && present[c])
             continue;
-        if (!HasCharacter(c, size, style))
+        if (!HasCharacter(c, size, style, frame))
             break;
-        if (c < present.size())
-            present[c] = true;
+        if (c < kAscii)
+            present[c] = 1;
     }
     if (first == count)
         return true;
@@ -227,16 +450,27 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     for (int i = first; i < count; ++i)
         requests.push_back({codeUnits[i], size, style});
     bool widened = false;
+    // The text's ASCII code units found present since the walk last began:
+    // until the cache is reset, asking again would give the same answer.
+    const size_t textRequests = requests.size();
+    uint8_t found[kAscii] = {};
     for (size_t i = 0; i < requests.size(); ++i)
     {
         const GlyphRequest request = requests[i];
-        if (HasCharacter(request.codeUnit, request.size, request.style) ||
-            AddCharacterToTexture(request.codeUnit, request.size, request.style))
+        const bool remembered = i < textRequests && request.codeUnit < kAscii;
+        if (remembered && found[request.codeUnit])
+            continue;
+        if (HasCharacter(request.codeUnit, request.size, request.style, frame))
+        {
+            if (remembered)
+                found[request.codeUnit] = 1;
+            continue;
+        }
+        if (AddCharacterToTexture(request.codeUnit, request.size, request.style))
             continue;
         if (!widened)
         {
             // Keep this frame's glyphs: they are rendered again after the reset.
-            const int frame = GetFontFrameNumber();
             for (const CharacterInfo& info : m_CharacterRects)
             {
                 if (info.lastUsedFrame == frame)
@@ -251,6 +485,7 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
             m_CacheTextureHeight *= 2;
         if (!ResetCachedTexture())
             return false;
+        std::memset(found, 0, sizeof(found));
         i = static_cast<size_t>(-1);
     }
     if (widened)

@@ -1,9 +1,10 @@
 #include "Runtime/Filters/Misc/TextQuadLayout.h"
 
 #include <algorithm>
-#include <array>
-#include <bitset>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -88,37 +89,71 @@ bool DecodeLayoutText(const std::string& utf8, std::vector<UInt16>& out)
 }
 } // namespace
 
-// One layout's glyph metrics, each ASCII code unit looked up in the font
-// once: a text repeats a few code units many times, and every lookup
+// One layout's glyphs as its quads need them: the font's rectangle scaled to
+// mesh units, the texture coordinates of the four corners in vertex order and
+// the scaled advance. Each ASCII code unit is looked up in the font once per
+// layout: a text repeats a few code units many times, and every lookup
 // otherwise searches the font's glyph table.
-class TextQuadLayout::GlyphMemo
+class TextQuadLayout::GlyphTable
 {
 public:
-    GlyphMemo(const Font& font, int size, unsigned style) : m_Font(font), m_Size(size), m_Style(style) {}
-
-    const Font::GlyphMetrics& Get(UInt16 c)
+    struct Glyph
     {
-        if (c >= kMemoised)
-        {
-            m_Other = m_Font.GetGlyphMetrics(c, m_Size, m_Style);
-            return m_Other;
-        }
-        if (!m_Known[c])
-        {
-            m_Ascii[c] = m_Font.GetGlyphMetrics(c, m_Size, m_Style);
-            m_Known[c] = true;
-        }
-        return m_Ascii[c];
+        float x, y, width, height;
+        Vector2f uv[4];
+        float advance;
+    };
+
+    GlyphTable(const Font& font, int size, unsigned style, float scale)
+        : m_Font(font), m_Size(size), m_Style(style), m_Scale(scale)
+    {
+    }
+
+    const Glyph& Get(UInt16 c)
+    {
+        if (__builtin_expect(c < kMemoised && m_Known[c], 1))
+            return m_Ascii[c];
+        return Look(c);
     }
 
 private:
+    const Glyph& Look(UInt16 c)
+    {
+        if (c >= kMemoised)
+        {
+            Fill(m_Other, c);
+            return m_Other;
+        }
+        Fill(m_Ascii[c], c);
+        m_Known[c] = 1;
+        return m_Ascii[c];
+    }
+
+    void Fill(Glyph& glyph, UInt16 c) const
+    {
+        const Font::GlyphMetrics metrics = m_Font.GetGlyphMetrics(c, m_Size, m_Style);
+        glyph.x = metrics.vert.x * m_Scale;
+        glyph.y = metrics.vert.y * m_Scale;
+        glyph.width = metrics.vert.width * m_Scale;
+        glyph.height = metrics.vert.height * m_Scale;
+        const Rectf& uv = metrics.uv;
+        const Vector2f lowLeft(uv.x, uv.y + uv.height), lowRight(uv.x + uv.width, uv.y + uv.height);
+        const Vector2f highRight(uv.x + uv.width, uv.y), highLeft(uv.x, uv.y);
+        glyph.uv[0] = metrics.flipped ? highRight : lowLeft;
+        glyph.uv[1] = lowRight;
+        glyph.uv[2] = metrics.flipped ? lowLeft : highRight;
+        glyph.uv[3] = highLeft;
+        glyph.advance = metrics.advance * m_Scale;
+    }
+
     static constexpr UInt16 kMemoised = 128;
     const Font& m_Font;
     const int m_Size;
     const unsigned m_Style;
-    std::bitset<kMemoised> m_Known;
-    std::array<Font::GlyphMetrics, kMemoised> m_Ascii;
-    Font::GlyphMetrics m_Other;
+    const float m_Scale;
+    uint8_t m_Known[kMemoised] = {};
+    Glyph m_Ascii[kMemoised];
+    Glyph m_Other;
 };
 
 void TextQuadLayout::Init()
@@ -190,11 +225,11 @@ std::pair<float, size_t> TextQuadLayout::MeasureLine(size_t start) const
     const Font* font = GetFont();
     if (!font)
         return {0.0f, start + 1};
-    GlyphMemo glyphs(*font, fontSize, static_cast<unsigned>(fontStyle));
+    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize);
     return MeasureLineWith(glyphs, start);
 }
 
-std::pair<float, size_t> TextQuadLayout::MeasureLineWith(GlyphMemo& glyphs, size_t start) const
+std::pair<float, size_t> TextQuadLayout::MeasureLineWith(GlyphTable& glyphs, size_t start) const
 {
     if (start >= m_Text.size() || m_Text[start] == kNewline)
         return {0.0f, start + 1};
@@ -206,19 +241,19 @@ std::pair<float, size_t> TextQuadLayout::MeasureLineWith(GlyphMemo& glyphs, size
     {
         const UInt16 c = m_Text[i];
         if (c == kSpace)
-            pending += glyphs.Get(kSpace).advance * characterSize;
+            pending += glyphs.Get(kSpace).advance;
         else if (c == kTab)
             pending = NextTabStop(width + pending) - width;
         else
         {
-            width += pending + glyphs.Get(c).advance * characterSize;
+            width += pending + glyphs.Get(c).advance;
             pending = 0;
         }
     }
     return {width, i + 1};
 }
 
-TextQuadLayout::Lines TextQuadLayout::MeasureLines(GlyphMemo& glyphs, std::vector<float>* lineWidths) const
+TextQuadLayout::Lines TextQuadLayout::MeasureLines(GlyphTable& glyphs, std::vector<float>* lineWidths) const
 {
     Lines lines;
     int count = 0;
@@ -231,12 +266,23 @@ TextQuadLayout::Lines TextQuadLayout::MeasureLines(GlyphMemo& glyphs, std::vecto
         ++count;
         start = next;
     }
+    PlaceLines(lines, count);
+    return lines;
+}
+
+void TextQuadLayout::PlaceLines(Lines& lines, int count) const
+{
     lines.height = GetLineHeight() * count;
     // Anchors outside the table (file data) place the upper left corner.
     const int row = anchor >= 0 && anchor <= 8 ? anchor : 0;
     lines.penX = -lines.width * kAnchorPen[row][0];
     lines.penY = lines.height * kAnchorPen[row][1];
-    return lines;
+}
+
+AABB TextQuadLayout::BoxOf(const Lines& lines) const
+{
+    return AABB(Vector3f(lines.penX + lines.width * 0.5f, lines.penY - lines.height * 0.5f, offsetZ),
+                Vector3f(lines.width * 0.5f, lines.height * 0.5f, 0));
 }
 
 AABB TextQuadLayout::GetBounds()
@@ -245,10 +291,8 @@ AABB TextQuadLayout::GetBounds()
     const Font* font = GetFont();
     if (!font)
         return AABB(Vector3f(0, 0, offsetZ), Vector3f(0, 0, 0));
-    GlyphMemo glyphs(*font, fontSize, static_cast<unsigned>(fontStyle));
-    const Lines lines = MeasureLines(glyphs, nullptr);
-    return AABB(Vector3f(lines.penX + lines.width * 0.5f, lines.penY - lines.height * 0.5f, offsetZ),
-                Vector3f(lines.width * 0.5f, lines.height * 0.5f, 0));
+    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize);
+    return BoxOf(MeasureLines(glyphs, nullptr));
 }
 
 Vector3f TextQuadLayout::MakeVertexPosition(float x, float y, float z, bool snap) const
@@ -256,6 +300,184 @@ Vector3f TextQuadLayout::MakeVertexPosition(float x, float y, float z, bool snap
     if (snap)
         return Vector3f(std::floor(x + 0.5f), std::floor(y + 0.5f), z);
     return Vector3f(x, y, z);
+}
+
+namespace
+{
+// The code units that write pen vertices instead of a quad, as a bit mask.
+constexpr uint64_t kPenCodeUnits = (uint64_t(1) << kTab) | (uint64_t(1) << kNewline) | (uint64_t(1) << kSpace);
+
+bool WritesPenVertices(UInt16 c)
+{
+    return c < 64 && ((kPenCodeUnits >> c) & 1);
+}
+
+// Four code units at a time: a text is scanned for its lines before its quads.
+int CountNewlines(const UInt16* text, size_t count)
+{
+    constexpr uint64_t kLanes = 0x0001000100010001ull;
+    constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+    int newlines = 0;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof(word));
+        // A lane is zero exactly where it held a newline; its top bit is
+        // set in `zero` then, and only then.
+        const uint64_t lanes = word ^ (kLanes * kNewline);
+        const uint64_t zero = ~(((lanes & kLow15) + kLow15) | lanes | kLow15);
+        newlines += std::popcount(zero);
+    }
+    for (; i < count; ++i)
+        newlines += text[i] == kNewline;
+    return newlines;
+}
+
+template <bool Snap>
+Vector3f QuadCorner(float x, float y, float z)
+{
+    if constexpr (Snap)
+        return Vector3f(std::floor(x + 0.5f), std::floor(y + 0.5f), z);
+    else
+        return Vector3f(x, y, z);
+}
+} // namespace
+
+// The pen and what the text's lines measure while the quads are written.
+struct TextQuadLayout::QuadRun
+{
+    TextVertex* vertices;
+    UInt16* indices;
+    int vertexCount = 0;
+    int indexCount = 0;
+    float x = 0, y = 0;
+    // Filled when the lines were measured before the first quad: each
+    // line's width, for the alignment.
+    const std::vector<float>* lineWidths = nullptr;
+    float widest = 0;
+    // The widest line as the quads go, for a layout that measured nothing first.
+    float lineWidth = 0, linePending = 0, measuredWidest = 0;
+};
+
+// One loop per case, so that the common glyph costs no test of a case it
+// is not: snapping, kerning, and measuring the lines on the way. The pen and
+// counts are locals: stores into the vertices could otherwise alias them.
+template <bool Snap, bool Kerning, bool MeasureOnTheWay>
+void TextQuadLayout::WriteQuads(GlyphTable& glyphs, const Font& font, QuadRun& run) const
+{
+    const float z = offsetZ;
+    const float penX = run.x;
+    const float lineHeight = GetLineHeight();
+    const float spaceAdvance = glyphs.Get(kSpace).advance;
+    const UInt16* text = m_Text.data();
+    const size_t count = m_Text.size();
+    TextVertex* vertex = run.vertices + run.vertexCount;
+    UInt16* index = run.indices + run.indexCount;
+    float x = run.x, y = run.y;
+    float lineWidth = run.lineWidth, linePending = run.linePending, measuredWidest = run.measuredWidest;
+    // The six indices of the next quad, v + 1, v + 2, v, v + 2, v + 3, v,
+    // packed low half first; each quad adds 4 to every half (at most 65535).
+    static_assert(std::endian::native == std::endian::little, "the index words are packed low half first");
+    constexpr uint64_t kEachOf4 = 0x0001000100010001ull;
+    constexpr uint32_t kEachOf2 = 0x00010001u;
+    uint64_t firstIndices = 0x0002000000020001ull + kEachOf4 * static_cast<UInt16>(run.vertexCount);
+    uint32_t lastIndices = 0x00000003u + kEachOf2 * static_cast<UInt16>(run.vertexCount);
+    size_t line = 0;
+    auto alignLine = [&] {
+        if (run.lineWidths && line < run.lineWidths->size())
+        {
+            const float width = (*run.lineWidths)[line];
+            if (alignment == 1)
+                x += (run.widest - width) * 0.5f;
+            else
+                x += run.widest - width;
+        }
+    };
+    auto penVertices = [&] {
+        const Vector3f pen = QuadCorner<Snap>(x, y, z);
+        for (int k = 0; k < 4; ++k)
+            vertex[k] = {pen, Vector2f(0, 0)};
+        vertex += 4;
+        firstIndices += 4 * kEachOf4;
+        lastIndices += 4 * kEachOf2;
+    };
+    if (count > 0)
+        alignLine();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const UInt16 c = text[i];
+        // Every code unit that writes pen vertices lies at or below the space.
+        if (__builtin_expect(c <= kSpace, 0) && WritesPenVertices(c))
+        {
+            if (c == kSpace)
+            {
+                penVertices();
+                x += spaceAdvance;
+                if constexpr (MeasureOnTheWay)
+                    linePending += spaceAdvance;
+            }
+            else if (c == kTab)
+            {
+                x = penX + NextTabStop(x - penX);
+                penVertices();
+                if constexpr (MeasureOnTheWay)
+                    linePending = NextTabStop(lineWidth + linePending) - lineWidth;
+            }
+            else
+            {
+                y -= lineHeight;
+                x = penX;
+                penVertices();
+                if constexpr (MeasureOnTheWay)
+                {
+                    measuredWidest = std::max(measuredWidest, lineWidth);
+                    lineWidth = linePending = 0;
+                }
+                ++line;
+                alignLine();
+            }
+            continue;
+        }
+        const GlyphTable::Glyph& glyph = glyphs.Get(c);
+        if constexpr (Kerning)
+        {
+            if (i > 0)
+            {
+                if (const KerningEntry* entry = font.FindKerning(text[i - 1], c))
+                    x += characterSize * entry->second;
+            }
+        }
+        const float left = x + glyph.x, right = left + glyph.width;
+        const float top = y + glyph.y, bottom = top + glyph.height;
+        vertex[0] = {QuadCorner<Snap>(left, top, z), glyph.uv[0]};
+        vertex[1] = {QuadCorner<Snap>(right, top, z), glyph.uv[1]};
+        vertex[2] = {QuadCorner<Snap>(right, bottom, z), glyph.uv[2]};
+        vertex[3] = {QuadCorner<Snap>(left, bottom, z), glyph.uv[3]};
+        vertex += 4;
+        std::memcpy(index, &firstIndices, sizeof(firstIndices));
+        std::memcpy(index + 4, &lastIndices, sizeof(lastIndices));
+        index += 6;
+        firstIndices += 4 * kEachOf4;
+        lastIndices += 4 * kEachOf2;
+        x += glyph.advance;
+        if constexpr (Snap)
+            x = std::floor(x + 0.5f);
+        if constexpr (MeasureOnTheWay)
+        {
+            lineWidth += linePending + glyph.advance;
+            linePending = 0;
+        }
+    }
+    if constexpr (MeasureOnTheWay)
+        measuredWidest = std::max(measuredWidest, lineWidth);
+    run.vertexCount = static_cast<int>(vertex - run.vertices);
+    run.indexCount = static_cast<int>(index - run.indices);
+    run.x = x;
+    run.y = y;
+    run.lineWidth = lineWidth;
+    run.linePending = linePending;
+    run.measuredWidest = measuredWidest;
 }
 
 void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertexCount, int& indexCount,
@@ -269,93 +491,43 @@ void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertex
         box = AABB(Vector3f(0, 0, offsetZ), Vector3f(0, 0, 0));
         return;
     }
-    GlyphMemo glyphs(*font, fontSize, static_cast<unsigned>(fontStyle));
+    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize);
+    const bool aligned = alignment == 1 || alignment == 2;
+    const int row = anchor >= 0 && anchor <= 8 ? anchor : 0;
+    // The lines are measured before the first quad only where their widths
+    // move the pen: an aligned text, or an anchor right of the left edge.
+    // Otherwise they are measured as the quads are written, and only the
+    // line count is taken first.
+    const bool measureFirst = aligned || kAnchorPen[row][0] != 0;
     std::vector<float> lineWidths;
-    const Lines lines = MeasureLines(glyphs, alignment == 1 || alignment == 2 ? &lineWidths : nullptr);
-    box = AABB(Vector3f(lines.penX + lines.width * 0.5f, lines.penY - lines.height * 0.5f, offsetZ),
-               Vector3f(lines.width * 0.5f, lines.height * 0.5f, 0));
+    Lines lines;
+    if (measureFirst)
+        lines = MeasureLines(glyphs, aligned ? &lineWidths : nullptr);
+    else
+    {
+        const int newlines = CountNewlines(m_Text.data(), m_Text.size());
+        const bool openLastLine = !m_Text.empty() && m_Text.back() != kNewline;
+        PlaceLines(lines, newlines + (openLastLine ? 1 : 0));
+    }
 
+    QuadRun run{vertices, indices};
+    run.x = lines.penX;
+    run.y = lines.penY;
+    run.lineWidths = aligned ? &lineWidths : nullptr;
+    run.widest = lines.width;
     const bool snap = pixelCorrect && !font->IsGridFont();
     const bool kerning = font->HasKerningValues();
-    const float lineHeight = GetLineHeight();
-    const float spaceAdvance = glyphs.Get(kSpace).advance * characterSize;
-    float x = lines.penX, y = lines.penY;
-    bool lineStart = true;
-    size_t line = 0;
-    auto penVertices = [&] {
-        const Vector3f pen = MakeVertexPosition(x, y, offsetZ, snap);
-        for (int k = 0; k < 4; ++k)
-            vertices[vertexCount + k] = {pen, Vector2f(0, 0)};
-        vertexCount += 4;
+    using Writer = void (TextQuadLayout::*)(GlyphTable&, const Font&, QuadRun&) const;
+    static constexpr Writer kWriters[2][2][2] = {
+        {{&TextQuadLayout::WriteQuads<false, false, false>, &TextQuadLayout::WriteQuads<false, false, true>},
+         {&TextQuadLayout::WriteQuads<false, true, false>, &TextQuadLayout::WriteQuads<false, true, true>}},
+        {{&TextQuadLayout::WriteQuads<true, false, false>, &TextQuadLayout::WriteQuads<true, false, true>},
+         {&TextQuadLayout::WriteQuads<true, true, false>, &TextQuadLayout::WriteQuads<true, true, true>}},
     };
-    for (size_t i = 0; i < m_Text.size(); ++i)
-    {
-        const UInt16 c = m_Text[i];
-        if (lineStart && line < lineWidths.size())
-        {
-            const float width = lineWidths[line];
-            if (alignment == 1)
-                x += (lines.width - width) * 0.5f;
-            else
-                x += lines.width - width;
-        }
-        if (c == kSpace)
-        {
-            penVertices();
-            x += spaceAdvance;
-            lineStart = false;
-            continue;
-        }
-        if (c == kTab)
-        {
-            x = lines.penX + NextTabStop(x - lines.penX);
-            penVertices();
-            lineStart = false;
-            continue;
-        }
-        if (c == kNewline)
-        {
-            y -= lineHeight;
-            x = lines.penX;
-            penVertices();
-            lineStart = true;
-            ++line;
-            continue;
-        }
-        const Font::GlyphMetrics& glyph = glyphs.Get(c);
-        const Rectf& uv = glyph.uv;
-        const bool flipped = glyph.flipped;
-        const Rectf vert(glyph.vert.x * characterSize, glyph.vert.y * characterSize, glyph.vert.width * characterSize,
-                         glyph.vert.height * characterSize);
-        if (kerning && i > 0)
-        {
-            if (const KerningEntry* entry = font->FindKerning(m_Text[i - 1], c))
-                x += characterSize * entry->second;
-        }
-        const float left = x + vert.x, right = left + vert.width;
-        const float top = y + vert.y, bottom = top + vert.height;
-        const Vector2f lowLeft(uv.x, uv.y + uv.height), lowRight(uv.x + uv.width, uv.y + uv.height);
-        const Vector2f highRight(uv.x + uv.width, uv.y), highLeft(uv.x, uv.y);
-        TextVertex* quad = vertices + vertexCount;
-        quad[0] = {MakeVertexPosition(left, top, offsetZ, snap), flipped ? highRight : lowLeft};
-        quad[1] = {MakeVertexPosition(right, top, offsetZ, snap), lowRight};
-        quad[2] = {MakeVertexPosition(right, bottom, offsetZ, snap), flipped ? lowLeft : highRight};
-        quad[3] = {MakeVertexPosition(left, bottom, offsetZ, snap), highLeft};
-        // Written in place: a copy from a small array on the stack stalls on
-        // reading back its 16-bit stores.
-        const UInt16 v = static_cast<UInt16>(vertexCount);
-        UInt16* quadIndices = indices + indexCount;
-        quadIndices[0] = static_cast<UInt16>(v + 1);
-        quadIndices[1] = static_cast<UInt16>(v + 2);
-        quadIndices[2] = v;
-        quadIndices[3] = static_cast<UInt16>(v + 2);
-        quadIndices[4] = static_cast<UInt16>(v + 3);
-        quadIndices[5] = v;
-        vertexCount += 4;
-        indexCount += 6;
-        x += glyph.advance * characterSize;
-        if (snap)
-            x = std::floor(x + 0.5f);
-        lineStart = false;
-    }
+    (this->*kWriters[snap][kerning][!measureFirst])(glyphs, *font, run);
+    if (!measureFirst)
+        lines.width = run.measuredWidest;
+    box = BoxOf(lines);
+    vertexCount = run.vertexCount;
+    indexCount = run.indexCount;
 }

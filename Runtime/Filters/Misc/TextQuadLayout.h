@@ -69,10 +69,16 @@ private:
         float penX = 0;
         float penY = 0;
     };
-    class GlyphMemo;
+    class GlyphTable;
+    struct QuadRun;
     // The box and pen start; each line's width goes to lineWidths when given.
-    Lines MeasureLines(GlyphMemo& glyphs, std::vector<float>* lineWidths) const;
-    std::pair<float, size_t> MeasureLineWith(GlyphMemo& glyphs, size_t start) const;
+    Lines MeasureLines(GlyphTable& glyphs, std::vector<float>* lineWidths) const;
+    std::pair<float, size_t> MeasureLineWith(GlyphTable& glyphs, size_t start) const;
+    // The height and pen start of count lines as wide as lines.width.
+    void PlaceLines(Lines& lines, int count) const;
+    AABB BoxOf(const Lines& lines) const;
+    template <bool Snap, bool Kerning, bool MeasureOnTheWay>
+    void WriteQuads(GlyphTable& glyphs, const Font& font, QuadRun& run) const;
 
     std::vector<UInt16> m_Text;
     Font* m_Font = nullptr;

@@ -18,19 +18,15 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Camera/TestImageEffect.h"
 #include "Tests/Support/GLESTestContext.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PNGTestImage.h"
-#include "Tests/Support/ScratchFolder.h"
-#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+#include "Tests/Support/ScratchBuiltinResources.h"
 
 namespace
 {
@@ -63,12 +59,7 @@ protected:
         testing::internal::CaptureStdout();
         SetGfxDevice(CreateGfxDeviceGLES());
         ShaderLang::InitShaderLang();
-        m_SavedBaseFolder = GetBaseFolder();
-        SetBaseFolder(m_Folder.Path());
-        m_Persistent = new PathNamePersistentManager(0, 2);
-        const bool written = WriteBuiltinResources(m_Folder.Path());
-        m_Persistent->SetPathRemap(kBuiltinResourcesPath, JoinPath(m_Folder.Path(), kBuiltinResourcesFileName));
-        GetBuiltinResourceManager().RegisterBuiltinResources();
+        const bool written = m_Builtins.Write();
         // The program's start made the built-in textures on the null device,
         // where the halo falloff never reached GL: make them on this one.
         ForgetBuiltinTextures();
@@ -99,13 +90,7 @@ protected:
         RemoveRenderingService();
         ForgetBuiltinTextures();
         Shader::CleanupShaders();
-        std::vector<Object*> objects;
-        Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                DeleteObjectLocked(object);
-        delete m_Persistent;
-        SetBaseFolder(m_SavedBaseFolder);
+        m_Builtins.Release();
         ResetGraphicsCaps();
         context.reset();
     }
@@ -170,9 +155,7 @@ protected:
     HaloManager* halos = nullptr;
 
 private:
-    ScratchFolder m_Folder;
-    std::string m_SavedBaseFolder;
-    PersistentManager* m_Persistent = nullptr;
+    ScratchBuiltinResources m_Builtins;
 };
 
 TEST_F(EffectsPixelTest, HalosFadeInFromTwiceTheirSizeAndVanishNearer)

@@ -19,14 +19,10 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Graphics/TextureTestSupport.h"
 #include "Tests/Support/GLESTestContext.h"
-#include "Tests/Support/ScratchFolder.h"
-#include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+#include "Tests/Support/ScratchBuiltinResources.h"
 
 namespace
 {
@@ -56,13 +52,9 @@ protected:
         SetGfxDevice(GetParam() == 1 ? CreateGfxDeviceGLES() : CreateGfxDeviceGLES20());
         ShaderLang::InitShaderLang();
         SetDynamicFontBackend(&GetFreeTypeFontBackend());
-        m_SavedBaseFolder = GetBaseFolder();
-        SetBaseFolder(m_Folder.Path());
-        m_Persistent = new PathNamePersistentManager(0, 2);
-        ASSERT_TRUE(WriteBuiltinResources(m_Folder.Path()));
-        m_Persistent->SetPathRemap(kBuiltinResourcesPath, JoinPath(m_Folder.Path(), kBuiltinResourcesFileName));
-        GetBuiltinResourceManager().RegisterBuiltinResources();
+        const bool written = m_Builtins.Write();
         testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written);
     }
     void TearDown() override
     {
@@ -75,8 +67,7 @@ protected:
         Object::FindObjectsDerivedFrom(Object::kClassID, &objects, false);
         for (Object* object : objects)
             DeleteObjectLocked(object);
-        delete m_Persistent;
-        SetBaseFolder(m_SavedBaseFolder);
+        m_Builtins.Release();
         SetDynamicFontBackend(nullptr);
         ReleaseScreenManager();
         ResetGraphicsCaps();
@@ -131,9 +122,7 @@ protected:
     std::unique_ptr<GLESTestContext> context;
 
 private:
-    ScratchFolder m_Folder;
-    std::string m_SavedBaseFolder;
-    PersistentManager* m_Persistent = nullptr;
+    ScratchBuiltinResources m_Builtins;
 };
 
 TEST_P(GUIStylePixelTest, AControlLargerThanItsGroupIsCutAtTheGroupsEdges)

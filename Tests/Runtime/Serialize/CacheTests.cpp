@@ -200,6 +200,28 @@ TEST_F(FileCacherReadTest, LeastRecentlyUsedUnlockedBlockMakesRoom)
     EXPECT_FALSE(reader.IsBlockCached(1));
 }
 
+// The reader remembers the block it handed out last; that block may be the
+// one evicted, and asking for it again must read it anew.
+TEST_F(FileCacherReadTest, TheLastBlockAskedForCanBeEvictedAndReadAgain)
+{
+    FileCacherRead reader(m_Path, 16, 2);
+    uint8_t* begin = nullptr;
+    uint8_t* end = nullptr;
+    reader.LockBlock(0, begin, end);
+    reader.LockBlock(1, begin, end);
+    reader.UnlockBlock(1);
+    reader.UnlockBlock(0); // the last asked for, and the least recently used
+    reader.LockBlock(2, begin, end);
+    reader.UnlockBlock(2);
+    EXPECT_FALSE(reader.IsBlockCached(0));
+
+    reader.LockBlock(0, begin, end);
+    EXPECT_TRUE(std::equal(begin, end, m_Bytes.begin()));
+    EXPECT_EQ(end - begin, 16);
+    reader.UnlockBlock(0);
+    EXPECT_EQ(reader.GetCachedBlockCount(), 2u);
+}
+
 TEST_F(FileCacherReadTest, CacheGrowsWhileBlocksAreLockedAndShrinksOnUnlock)
 {
     FileCacherRead reader(m_Path, 16, 2);

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "math/Vector3.h"
@@ -112,6 +113,29 @@ void BM_MemcpyVertices(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(kVertexCount) * sizeof(Vector3f));
 }
 BENCHMARK(BM_MemcpyVertices);
+
+// What the runtime itself costs for a fresh array of the same bytes, made and
+// filled from C++ with no script call: the floor of any getter that hands
+// out a new array (the runtime clears it before it is filled).
+void BM_NewManagedArrayAndMemcpy(benchmark::State& state)
+{
+    if (!Bench().probe)
+    {
+        state.SkipWithError("the script runtime did not start");
+        return;
+    }
+    MonoClass* vector3 = GetMonoManager().GetCommonClasses().vector3;
+    std::vector<Vector3f> from(kVertexCount, Vector3f(1.0f, 2.0f, 3.0f));
+    for (auto _ : state)
+    {
+        MonoArray* array = mono_array_new(mono_domain_get(), vector3, kVertexCount);
+        std::memcpy(mono_array_addr_with_size(array, sizeof(Vector3f), 0), from.data(),
+                    kVertexCount * sizeof(Vector3f));
+        benchmark::DoNotOptimize(array);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kVertexCount) * sizeof(Vector3f));
+}
+BENCHMARK(BM_NewManagedArrayAndMemcpy);
 
 void BM_RendererOwnMaterial(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -85,6 +86,80 @@ TEST_F(FontCacheTest, GlyphsPackWithoutOverlapAndWideOnesAreStoredTransposed)
     const int rendered = glyphs.rendered;
     EXPECT_TRUE(Cache(*font, "WAB"));
     EXPECT_EQ(glyphs.rendered, rendered) << "glyphs are rendered once";
+}
+
+// The placement rule as it reads, over a plain list of rectangles: the cache
+// finds its places by pixel occupancy and must land on the same ones.
+std::vector<PackRect> PlaceByTheRule(const std::vector<std::pair<int, int>>& glyphs, int textureSize)
+{
+    std::vector<PackRect> placed;
+    Font::CornerSet corners = {{0, 0}};
+    auto cursor = corners.begin();
+    auto isFree = [&](const PackRect& r) {
+        if (r.x < 0 || r.y < 0 || r.x + r.width > textureSize || r.y + r.height > textureSize)
+            return false;
+        return std::none_of(placed.begin(), placed.end(), [&](const PackRect& p) { return RectsIntersect(r, p); });
+    };
+    for (auto [width, height] : glyphs)
+    {
+        if (width > height)
+            std::swap(width, height);
+        auto tryFrom = [&](Font::CornerSet::iterator from, PackRect& found) {
+            for (auto it = from; it != corners.end(); ++it)
+            {
+                PackRect r{it->first, it->second, width + 1, height + 1};
+                if (!isFree(r))
+                    continue;
+                for (PackRect left = r; left.x >= 1 && (--left.x, isFree(left));)
+                    r = left;
+                for (PackRect down = r; down.y >= 1 && (--down.y, isFree(down));)
+                    r = down;
+                found = r;
+                cursor = std::next(it);
+                corners.erase(it);
+                return true;
+            }
+            return false;
+        };
+        PackRect found;
+        if (!tryFrom(cursor, found) && !(cursor != corners.begin() && tryFrom(cursor = corners.begin(), found)))
+            break;
+        placed.push_back(found);
+        corners.insert({found.x + found.width, found.y});
+        corners.insert({found.x, found.y + found.height});
+    }
+    return placed;
+}
+
+TEST_F(FontCacheTest, GlyphsLandWhereThePlacementRuleOverTheRectanglesPutsThem)
+{
+    RectangleGlyphBackend glyphs;
+    std::vector<std::pair<int, int>> sizes;
+    std::vector<UInt16> text;
+    // Sizes from a small generator: narrow, wide, tiny and tall, 120 glyphs.
+    unsigned seed = 7;
+    for (unsigned c = 0x100; c < 0x100 + 120; ++c)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const int width = 1 + static_cast<int>((seed >> 8) % 23), height = 1 + static_cast<int>((seed >> 16) % 17);
+        glyphs.sizes[c] = {width, height};
+        sizes.push_back({width, height});
+        text.push_back(static_cast<UInt16>(c));
+    }
+    ScopedFontBackend backend(glyphs);
+    Font* font = NewDynamicFont();
+    ASSERT_TRUE(font->CacheFontForText(text.data(), static_cast<int>(text.size()), 0, 0));
+
+    const std::vector<PackRect> expected = PlaceByTheRule(sizes, 256);
+    const std::vector<PackRect>& packed = font->GetPackedRects();
+    ASSERT_EQ(packed.size(), expected.size()) << "every glyph fits one 256 x 256 texture";
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(packed[i].x, expected[i].x) << "glyph " << i;
+        EXPECT_EQ(packed[i].y, expected[i].y) << "glyph " << i;
+        EXPECT_EQ(packed[i].width, expected[i].width) << "glyph " << i;
+        EXPECT_EQ(packed[i].height, expected[i].height) << "glyph " << i;
+    }
 }
 
 TEST_F(FontCacheTest, TheTextureGrowsUntilASideWouldPass4096)

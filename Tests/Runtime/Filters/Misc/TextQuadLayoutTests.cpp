@@ -138,6 +138,31 @@ TEST(TextQuadLayout, KerningSnappingAndMissingGlyphs)
     EXPECT_EQ(out.vertices[4].position.x, 0.0f);
 }
 
+// A layout whose pen starts at the left edge measures its lines while it
+// writes the quads; its box must be the one the measuring pass gives.
+TEST(TextQuadLayout, TheBoxOfALayoutIsTheMeasuredBoxOfItsLines)
+{
+    Font* font = NewTableFont({Glyph('A', 1), Glyph('V', 1.5f), Glyph(' ', 0.5f)});
+    font->GetKerningValues() = {{{'A', 'V'}, -0.25f}};
+    const char* texts[] = {"A V \n\tAV\n", "\n", "AV\n\nA", "AAA\nV", "AAAA\nVVVV\n\n\nA  ", "  ", "\t\tA",
+                           "A\nA\nA\nA\nA\n"};
+    for (const char* text : texts)
+    {
+        for (SInt16 anchor : {0, 3, 6})
+        {
+            TextQuadLayout layout = MakeLayout(font, text);
+            layout.tabSize = 2;
+            layout.characterSize = 1.5f;
+            layout.anchor = anchor;
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" anchor " << anchor);
+            const AABB measured = layout.GetBounds();
+            const LaidOut out = Layout(layout);
+            EXPECT_EQ(out.box.m_Center, measured.m_Center);
+            EXPECT_EQ(out.box.m_Extent, measured.m_Extent);
+        }
+    }
+}
+
 TEST(TextQuadLayout, TabsMoveToTheNextStopInMeasureAndGeneration)
 {
     Font* font = NewGridFont();

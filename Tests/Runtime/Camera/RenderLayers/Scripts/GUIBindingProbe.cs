@@ -26,5 +26,10 @@ namespace OrvexTests
         {
             mesh.text = text;
         }
+
+        public static Material MaterialOf(GUIText text)
+        {
+            return text.material;
+        }
     }
 }
