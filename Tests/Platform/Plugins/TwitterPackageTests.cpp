@@ -116,6 +116,37 @@ TEST_F(TwitterPackageTest, APasswordLoginIsKeptInAFileOnlyTheUserReadsUntilLogou
     EXPECT_FALSE(std::filesystem::exists(Twitter::StoredLoginPath()));
 }
 
+// Over https the service's certificate is checked: one of an authority the
+// package does not trust fails the login.
+TEST_F(TwitterPackageTest, OverHttpsOnlyATrustedCertificateIsTalkedTo)
+{
+    TestCertificateAuthority authority("Twitter Test Authority");
+    TestCertificateAuthority stranger("Stranger Authority");
+    TestHttpServer secure("127.0.0.1", authority.Issue({"127.0.0.1"}));
+    TwitterTestService service(secure);
+    authority.WriteCertificateFile(m_Folder / "authority.pem");
+    stranger.WriteCertificateFile(m_Folder / "stranger.pem");
+    Configure([&service](DeviceConfiguration& c) { c.twitterBaseURL = service.BaseURL(); });
+    const PluginHttpSettings before = GetPluginHttpSettings();
+    for (const char* trusted : {"stranger.pem", "authority.pem"})
+    {
+        SCOPED_TRACE(trusted);
+        PluginHttpSettings settings = before;
+        settings.certificateAuthorityFile = m_Folder / trusted;
+        SetPluginHttpSettings(settings);
+        Twitter::Login(TwitterTestService::kUser, Secrets::kPassword);
+        const std::vector<std::string> answers = Answered();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].rfind(std::string("TwitterManager.") +
+                                       (trusted[0] == 's' ? "twitterLoginDidFail:" : "twitterLoginSucceeded:"),
+                                   0),
+                  0u)
+            << answers[0];
+    }
+    SetPluginHttpSettings(before);
+    EXPECT_EQ(service.TakeSeen(), std::vector<std::string>{"POST /api/oauth/access_token"});
+}
+
 TEST_F(TwitterPackageTest, AWrongSecretOrAnAnswerWithoutAScreenNameIsAFailureAndNothingIsKept)
 {
     Twitter::Init("", "not the consumer secret");
