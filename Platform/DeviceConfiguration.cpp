@@ -87,6 +87,41 @@ bool ReadAdBanner(const std::string& entry, AdBannerConfiguration& banner)
     return banner.kind > 0 && banner.layout >= 0;
 }
 
+// An absolute address of the scheme's kind ("http", "https" or any, for a
+// callback) with a host, of printable characters, without a fragment and,
+// for a callback, without a query.
+bool ReadAddress(const FlatJsonValue& value, bool web, std::string& out)
+{
+    const std::string& text = value.text;
+    const size_t schemeEnd = text.find("://");
+    if (value.kind != Kind::kString || text.size() > 2048 || schemeEnd == std::string::npos || schemeEnd == 0 ||
+        schemeEnd + 3 >= text.size() || text[schemeEnd + 3] == '/' || text.find('#') != std::string::npos)
+        return false;
+    for (const char c : text)
+    {
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f)
+            return false;
+    }
+    const std::string scheme = text.substr(0, schemeEnd);
+    if (web ? scheme != "http" && scheme != "https" : text.find('?') != std::string::npos)
+        return false;
+    out = text;
+    return true;
+}
+
+bool ReadCredential(const FlatJsonValue& value, std::string& out)
+{
+    if (value.kind != Kind::kString || value.text.empty() || value.text.size() > 1024)
+        return false;
+    for (const char c : value.text)
+    {
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f)
+            return false;
+    }
+    out = value.text;
+    return true;
+}
+
 // One row per key: what it must hold, and where it goes.
 struct ConfigurationKey
 {
@@ -275,6 +310,16 @@ const ConfigurationKey kKeys[] = {
          c.locationServices = v.boolean;
          return true;
      }},
+    {"twitterBaseURL", "an http or https address",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadAddress(v, true, c.twitterBaseURL); }},
+    {"twitterAuthorizeURL", "an http or https address",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadAddress(v, true, c.twitterAuthorizeURL); }},
+    {"twitterCallbackURL", "an address without a query",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadAddress(v, false, c.twitterCallbackURL); }},
+    {"twitterConsumerKey", "a text of 1 to 1024 printable characters",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadCredential(v, c.twitterConsumerKey); }},
+    {"twitterConsumerSecret", "a text of 1 to 1024 printable characters",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadCredential(v, c.twitterConsumerSecret); }},
 };
 
 const ConfigurationKey* FindKey(const std::string& name)

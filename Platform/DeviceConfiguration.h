@@ -38,6 +38,14 @@
 // entry is "unit load" or "unit fail", what a request for that ad unit gets
 // (a unit not listed gets no ad; at most 64); "locationServices" is whether
 // the device's location services are on (default true).
+//
+// The Twitter package (Platform/Plugins/TwitterPackage.h): "twitterBaseURL"
+// the service's API address (https, or http on this machine), whose
+// resources ("oauth/access_token", "1/statuses/update.json", ...) are
+// joined to it; "twitterAuthorizeURL" its login page; "twitterCallbackURL"
+// the address the login page sends the user back to (no query or
+// fragment); "twitterConsumerKey" and "twitterConsumerSecret" the
+// application's credentials. None has a default, and none is ever logged.
 
 #include <string>
 #include <vector>
@@ -98,6 +106,11 @@ struct DeviceConfiguration
     std::vector<std::string> flurryAdSpaces;
     std::vector<MoPubAdUnitConfiguration> moPubAdUnits;
     bool locationServices = true;
+    std::string twitterBaseURL;
+    std::string twitterAuthorizeURL;
+    std::string twitterCallbackURL;
+    std::string twitterConsumerKey;
+    std::string twitterConsumerSecret;
 };
 
 // "_entry result": an entry's name (an underscore, then letters and

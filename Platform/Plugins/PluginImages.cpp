@@ -166,6 +166,23 @@ bool WritePluginPng(const std::string& path, const PluginImage& image, std::stri
     return true;
 }
 
+bool EncodePluginPng(const PluginImage& image, std::vector<uint8_t>& bytes, std::string& error)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr))
+        return error = std::string("cannot encode a PNG: ") + png.message, false;
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr))
+        return error = std::string("cannot encode a PNG: ") + png.message, false;
+    bytes.resize(size);
+    return true;
+}
+
 PluginImage ScalePluginImage(const PluginImage& image, int width, int height)
 {
     PluginImage scaled;

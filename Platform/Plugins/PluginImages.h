@@ -26,6 +26,8 @@ bool ReadPluginImage(const std::string& path, PluginImage& image, std::string& e
 // Quality 0 to 1, as the platform's JPEG compression takes it.
 bool WritePluginJpeg(const std::string& path, const PluginImage& image, float quality, std::string& error);
 bool WritePluginPng(const std::string& path, const PluginImage& image, std::string& error);
+// The PNG file's bytes, in memory.
+bool EncodePluginPng(const PluginImage& image, std::vector<uint8_t>& bytes, std::string& error);
 // Sampled bilinearly to the size (each side at least 1).
 PluginImage ScalePluginImage(const PluginImage& image, int width, int height);
 } // namespace Platform

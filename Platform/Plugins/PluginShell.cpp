@@ -153,6 +153,11 @@ void SetPluginScreenTurns(int turns)
     Shell().screenTurns = turns < 1 ? 1 : turns;
 }
 
+int GetPluginScreenTurns()
+{
+    return Shell().screenTurns;
+}
+
 bool AddPluginAction(const char* name, PluginActionHandler handler)
 {
     return Actions().emplace(name, handler).second;

@@ -55,6 +55,7 @@ size_t GetPluginScreenCount();
 // Turns a screen waits for the user before its default answer (at least 1;
 // 30 unless set).
 void SetPluginScreenTurns(int turns);
+int GetPluginScreenTurns();
 // The shell's clock (0 without hooks).
 double GetPluginShellTime();
 

@@ -94,6 +94,8 @@ const char* const kRestKitComponents[] = {
     "GameCenterManager",       "GameCenterEventListener",
     "GameCenterDemoGUI",       "MoPubManager",
     "MoPubEventListener",      "MoPubDemoGUI",
+    "TwitterManager",          "TwitterEventListener",
+    "TwitterDemoGUI",
 };
 
 class BundleBuilder
@@ -397,6 +399,7 @@ bool BuildSample(BundleBuilder& bundle)
         return false;
     bundle.AddGameObject(0, "Social", {"SocialSample"});
     bundle.AddGameObject(0, "GameCenter", {"GameCenterManager", "GameCenterSample"});
+    bundle.AddGameObject(0, "Twitter", {"TwitterManager", "TwitterSample"});
     if (!WriteSocialSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "GUI Menu", {"GUIMenuSample"});

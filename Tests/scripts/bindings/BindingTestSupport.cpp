@@ -43,7 +43,7 @@ void BindingTest::SetUpTestSuite()
           "SundrioTwoEventListener", "FlurryManager", "FlurryEventListener", "GameCenterManager",
           "GameCenterEventListener", "MoPubManager", "MoPubEventListener", "SundrioDemoScreen",
           "SundrioDeviceDemoScreen", "SundrioDemoScreenTwo", "SundrioDemoSpinner", "SundrioTwoDemoScreen",
-          "FlurryDemoScreen"})
+          "FlurryDemoScreen", "TwitterManager", "TwitterEventListener", "TwitterDemoGUI"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }
