@@ -38,6 +38,16 @@
 // entry is "unit load" or "unit fail", what a request for that ad unit gets
 // (a unit not listed gets no ad; at most 64); "locationServices" is whether
 // the device's location services are on (default true).
+//
+// The Facebook package (Platform/Plugins/FacebookPlugin.cpp): "facebook"
+// lines "name value" (see kFacebookSettingNames): the Graph client's base
+// address, the application's id and secret, the service's own names for
+// the parameters, grant and paths the client uses, which scripts read
+// through the package and nothing logs; and "login", the answer a login
+// screen takes when the user gives none ("allow" or "cancel", the default).
+// "facebookRoutes" lines "graph|rest METHOD path answer" answer the
+// package's Graph and REST requests: a JSON text, or "fail" and the
+// error's description (at most 64).
 
 #include <string>
 #include <vector>
@@ -70,6 +80,26 @@ struct MoPubAdUnitConfiguration
 };
 constexpr size_t kMaximumMoPubAdUnits = 64;
 
+// The names "facebook" lines may set; all but "login" are the Graph
+// client's, which scripts may read.
+constexpr const char* kFacebookSettingNames[] = {
+    "graphBase",        "appId",          "appSecret",          "linkParameter",          "captionParameter",
+    "appTokenParameter", "secretParameter", "grantTypeParameter", "clientCredentialsGrant", "tokenPath",
+    "scoresPath",       "login",
+};
+constexpr const char* kFacebookLoginSetting = "login";
+
+struct FacebookRouteConfiguration
+{
+    bool rest = false;
+    std::string method;
+    std::string path;
+    // A JSON text, or the description of the failure when fails is set.
+    std::string answer;
+    bool fails = false;
+};
+constexpr size_t kMaximumFacebookRoutes = 64;
+
 struct DeviceConfiguration
 {
     // The main screen's bounds in points, portrait.
@@ -98,7 +128,12 @@ struct DeviceConfiguration
     std::vector<std::string> flurryAdSpaces;
     std::vector<MoPubAdUnitConfiguration> moPubAdUnits;
     bool locationServices = true;
+    std::vector<std::pair<std::string, std::string>> facebookSettings;
+    std::vector<FacebookRouteConfiguration> facebookRoutes;
 };
+
+// A "facebook" setting's value; empty when unset.
+std::string GetFacebookSetting(const std::string& name);
 
 // "_entry result": an entry's name (an underscore, then letters and
 // digits) and, after one blank, its result (perhaps empty).
