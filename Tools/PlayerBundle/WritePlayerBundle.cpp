@@ -90,6 +90,9 @@ const char* const kRestKitComponents[] = {
     "GameCenterManager",       "GameCenterEventListener",
     "GameCenterDemoGUI",       "MoPubManager",
     "MoPubEventListener",      "MoPubDemoGUI",
+    "FacebookManager",         "FacebookEventListener",
+    "FacebookDemoGUI",         "VungleManager",
+    "VungleEventListener",     "VungleDemoGUI",
 };
 
 class BundleBuilder
@@ -361,6 +364,8 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Rest", {"RestSample"});
     bundle.AddGameObject(0, "Signals", {"SignalPluginManager", "SignalPluginEventListener"});
     bundle.AddGameObject(0, "Question", {"SundrioSample"});
+    bundle.AddGameObject(0, "Facebook", {"FacebookManager", "FacebookSample"});
+    bundle.AddGameObject(0, "VideoAd", {"VungleManager", "VungleEventListener", "VideoAdSample"});
     if (!WriteRestSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});
