@@ -1,0 +1,152 @@
+// REST client GETs against bare web requests, 32 at a time, of one
+// plain-text address on the in-process HTTP server (127.0.0.1, kept-alive
+// connections):
+//
+//  - BM_RestClientGets: RestClient.Get of the path; each callback hears the
+//    text (not JSON, so no decoding: the client's own cost is measured).
+//  - BM_BareWWWGets: a coroutine per request on the same host behaviour
+//    makes a WWW of the whole address, waits for it, reads its text and
+//    lets it go.
+//
+// Both run the same frame loop: web requests stepped, the delayed-call
+// passes that resume the waiting coroutines, and a short wait for ended
+// transfers while a batch is out.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/Support/TestHttpServer.h"
+
+namespace
+{
+constexpr int kBatch = 32;
+
+struct RestGets
+{
+    std::unique_ptr<TestHttpServer> server;
+    MonoMethod* startRest = nullptr;
+    MonoMethod* startBare = nullptr;
+    MonoMethod* done = nullptr;
+};
+
+const RestGets* Bench()
+{
+    static const RestGets* const bench = []() -> const RestGets* {
+        MonoImage* image = StartScriptingBenchmarkHost();
+        MonoImage* kit = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly + 1);
+        MonoClass* klass = image ? mono_class_from_name(image, "RestKitBenchmarks", "RestGetBench") : nullptr;
+        MonoClass* hostClass = kit ? mono_class_from_name(kit, "", "RestKitBehaviour") : nullptr;
+        if (!klass || !hostClass)
+            return nullptr;
+        // The client's host object, as the kit would make it.
+        auto* host =
+            static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        host->ResetDefaults();
+        host->SetName("RestClientHost");
+        std::string error;
+        AddComponentToGameObject(*host, Transform::kClassID, nullptr, &error);
+        if (!AddComponentToGameObject(*host, MonoBehaviour::kClassID, CreateScriptForClass(hostClass), &error))
+        {
+            std::fprintf(stderr, "bench_restkit: %s\n", error.c_str());
+            return nullptr;
+        }
+        host->Activate();
+        auto* gets = new RestGets();
+        gets->server = std::make_unique<TestHttpServer>();
+        gets->server->Route("/plain", [](HttpExchange& exchange) {
+            exchange.Respond(200, "ok", {"Content-Type: text/plain"});
+        });
+        gets->startRest = mono_class_get_method_from_name(klass, "StartRest", 3);
+        gets->startBare = mono_class_get_method_from_name(klass, "StartBare", 2);
+        gets->done = mono_class_get_method_from_name(klass, "Done", 0);
+        return gets->server->IsListening() ? gets : nullptr;
+    }();
+    return bench;
+}
+
+int Done(const RestGets& bench)
+{
+    MonoObject* done = InvokeBenchmarkMethod(bench.done);
+    return done ? *static_cast<int*>(mono_object_unbox(done)) : -1;
+}
+
+// Frames until the batch has come back; false when it does not in 10 s.
+bool RunUntilDone(const RestGets& bench)
+{
+    for (int frame = 0; frame < 10000; ++frame)
+    {
+        const uint64_t ended = GetEndedWebTransferCount();
+        GetTimeManager().Update();
+        UpdateWebRequests();
+        RunDelayedCallsAtFrameStart();
+        RunDelayedCallsAfterUpdate();
+        RunDelayedCallsAtEndOfFrame();
+        if (Done(bench) >= kBatch)
+            return true;
+        WaitForEndedWebTransfers(ended, 0.001);
+    }
+    return false;
+}
+
+void BM_RestClientGets(benchmark::State& state)
+{
+    const RestGets* bench = Bench();
+    if (!bench)
+    {
+        state.SkipWithError("the benchmark scripts or the server did not start");
+        return;
+    }
+    const std::string base = bench->server->URL("/");
+    int count = kBatch;
+    for (auto _ : state)
+    {
+        void* arguments[] = {CreateMonoString(base.c_str()), CreateMonoString("plain"), &count};
+        InvokeBenchmarkMethod(bench->startRest, arguments);
+        if (!RunUntilDone(*bench))
+        {
+            state.SkipWithError("not every request came back");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_RestClientGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareWWWGets(benchmark::State& state)
+{
+    const RestGets* bench = Bench();
+    if (!bench)
+    {
+        state.SkipWithError("the benchmark scripts or the server did not start");
+        return;
+    }
+    const std::string url = bench->server->URL("/plain");
+    int count = kBatch;
+    for (auto _ : state)
+    {
+        void* arguments[] = {CreateMonoString(url.c_str()), &count};
+        InvokeBenchmarkMethod(bench->startBare, arguments);
+        if (!RunUntilDone(*bench))
+        {
+            state.SkipWithError("not every request came back");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_BareWWWGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
