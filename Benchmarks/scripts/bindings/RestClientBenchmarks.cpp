@@ -10,10 +10,12 @@
 //
 // Both run the same frame loop: web requests stepped, the delayed-call
 // passes that resume the waiting coroutines, and a short wait for ended
-// transfers while a batch is out.
+// transfers while a batch is out. Each iteration also runs one untimed
+// batch of the other kind just before, so both meet the same load.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -102,7 +104,32 @@ bool RunUntilDone(const RestGets& bench)
     return false;
 }
 
-void BM_RestClientGets(benchmark::State& state)
+// One batch of the kind; its seconds, or a negative value when it did not
+// come back.
+double TimedBatch(const RestGets& bench, bool rest)
+{
+    const std::string base = bench.server->URL("/");
+    const std::string url = bench.server->URL("/plain");
+    int count = kBatch;
+    const auto start = std::chrono::steady_clock::now();
+    if (rest)
+    {
+        void* arguments[] = {CreateMonoString(base.c_str()), CreateMonoString("plain"), &count};
+        InvokeBenchmarkMethod(bench.startRest, arguments);
+    }
+    else
+    {
+        void* arguments[] = {CreateMonoString(url.c_str()), &count};
+        InvokeBenchmarkMethod(bench.startBare, arguments);
+    }
+    if (!RunUntilDone(bench))
+        return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration runs a batch of the other kind first, untimed, so that
+// both benchmarks' batches meet the same load on a busy machine.
+void TimeInterleaved(benchmark::State& state, bool rest)
 {
     const RestGets* bench = Bench();
     if (!bench)
@@ -110,43 +137,34 @@ void BM_RestClientGets(benchmark::State& state)
         state.SkipWithError("the benchmark scripts or the server did not start");
         return;
     }
-    const std::string base = bench->server->URL("/");
-    int count = kBatch;
+    // Both start from a collected heap, whatever ran before them.
+    mono_gc_collect(mono_gc_max_generation());
     for (auto _ : state)
     {
-        void* arguments[] = {CreateMonoString(base.c_str()), CreateMonoString("plain"), &count};
-        InvokeBenchmarkMethod(bench->startRest, arguments);
-        if (!RunUntilDone(*bench))
+        const double other = TimedBatch(*bench, !rest);
+        const double seconds = TimedBatch(*bench, rest);
+        if (other < 0.0 || seconds < 0.0)
         {
             state.SkipWithError("not every request came back");
             return;
         }
+        state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    // No loader thread is left running into the program's exit, where the
+    // script runtime's own shutdown would keep it from being joined.
+    ShutdownWebRequestLoader();
 }
-BENCHMARK(BM_RestClientGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RestClientGets(benchmark::State& state)
+{
+    TimeInterleaved(state, true);
+}
+BENCHMARK(BM_RestClientGets)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_BareWWWGets(benchmark::State& state)
 {
-    const RestGets* bench = Bench();
-    if (!bench)
-    {
-        state.SkipWithError("the benchmark scripts or the server did not start");
-        return;
-    }
-    const std::string url = bench->server->URL("/plain");
-    int count = kBatch;
-    for (auto _ : state)
-    {
-        void* arguments[] = {CreateMonoString(url.c_str()), &count};
-        InvokeBenchmarkMethod(bench->startBare, arguments);
-        if (!RunUntilDone(*bench))
-        {
-            state.SkipWithError("not every request came back");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    TimeInterleaved(state, false);
 }
-BENCHMARK(BM_BareWWWGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareWWWGets)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace
