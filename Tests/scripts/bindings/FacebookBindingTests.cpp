@@ -255,4 +255,47 @@ TEST_F(FacebookBindingTest, NoLogNorTheCallLogShowsTheSessionToken)
     EXPECT_FALSE(log.Contains(token));
     EXPECT_TRUE(log.Contains("facebookLoginSucceededEvent"));
 }
+
+TEST_F(FacebookBindingTest, TheListenerLogsEachEventItHearsOnce)
+{
+    ScriptLogCapture log;
+    MonoBehaviour& listener = AddKitScript(NewGameObject("Listener"), "FacebookEventListener");
+    (void)listener;
+    const struct
+    {
+        const char* method;
+        const char* payload;
+        const char* line; // null: the listener does not hear it
+    } rows[] = {
+        {"facebookLoginSucceeded", "token", "facebookLoginSucceededEvent"},
+        {"facebookLoginDidFail", "no", "facebookLoginDidFailEvent: no"},
+        {"facebookDidLogout", "", "facebookDidLogoutEvent"},
+        {"facebookExtraDate", "0", "facebookExtraDateEvent: 1970-01-01 00:00:00Z"},
+        {"facebookExtraSignalOne", "", nullptr},
+        {"facebookExtraSignalTwo", "", "facebookExtraSignalTwoEvent"},
+        {"facebookDialogDidComplete", "", "facebookDialogDidCompleteEvent"},
+        {"facebookDialogDidFailWithError", "bad", "facebookErrorEvent: bad"},
+        {"facebookDialogDidNotComplete", "", "facebookDialogDidNotCompleteEvent"},
+        {"facebookDialogDidCompleteWithUrl", "fbconnect://success?post_id=1#access_token=t",
+         "facebookDialogDidCompleteWithUrlEvent: fbconnect://success (query hidden)"},
+        {"facebookDidReceiveCustomRequest", "[]", "facebookDidReceiveCustomRequestEvent"},
+        {"facebookCustomRequestDidFail", "x", "facebookCustomRequestDidFailEvent: x"},
+        {"facebookComposerCompleted", "1", "facebookComposerCompletedEvent: True"},
+        {"facebookReauthorizationWithReadPermissionsFailed", "r", "facebookReauthorizationWithReadPermissionsFailedEvent: r"},
+        {"facebookReauthorizationWithReadPermissionsSucceeded", "", "facebookReauthorizationWithReadPermissionsSucceededEvent"},
+        {"facebookReauthorizationWithPublishPermissionsFailed", "p",
+         "facebookReauthorizationWithPublishPermissionsFailedEvent: p"},
+        {"facebookReauthorizationWithPublishPermissionsSucceeded", "",
+         "facebookReauthorizationWithPublishPermissionsSucceededEvent"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : rows)
+    {
+        CallOn(*m_Manager, row.method, {Text(row.payload)});
+        if (row.line)
+            expected.push_back(row.line);
+    }
+    EXPECT_EQ(LogMessages(log), expected);
+    DrainTrace();
+}
 } // namespace
