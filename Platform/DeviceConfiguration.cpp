@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "Platform/Device.h"
@@ -120,6 +121,41 @@ bool ReadCredential(const FlatJsonValue& value, std::string& out)
     }
     out = value.text;
     return true;
+}
+
+// "name value", a known name and a value of printable characters.
+bool ReadFacebookSetting(const std::string& line, std::pair<std::string, std::string>& setting)
+{
+    const size_t space = line.find(' ');
+    if (space == std::string::npos || space + 1 >= line.size() || line.size() > 4096)
+        return false;
+    setting = {line.substr(0, space), line.substr(space + 1)};
+    if (IndexOf(kFacebookSettingNames, setting.first) < 0)
+        return false;
+    for (const char c : setting.second)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    }
+    return setting.first != kFacebookLoginSetting || setting.second == "allow" || setting.second == "cancel";
+}
+
+// "graph|rest METHOD path answer".
+bool ReadFacebookRoute(const std::string& line, FacebookRouteConfiguration& route)
+{
+    constexpr const char* kKinds[] = {"graph", "rest"};
+    constexpr const char* kMethods[] = {"GET", "POST", "DELETE"};
+    std::istringstream words(line);
+    std::string kind;
+    if (line.size() > 4096 || !(words >> kind >> route.method >> route.path) || IndexOf(kKinds, kind) < 0 ||
+        IndexOf(kMethods, route.method) < 0)
+        return false;
+    std::getline(words >> std::ws, route.answer);
+    route.rest = kind == "rest";
+    route.fails = route.answer == "fail" || route.answer.rfind("fail ", 0) == 0;
+    if (route.fails)
+        route.answer = route.answer.size() > 5 ? route.answer.substr(5) : std::string();
+    return !route.answer.empty();
 }
 
 // One row per key: what it must hold, and where it goes.
@@ -303,6 +339,37 @@ const ConfigurationKey kKeys[] = {
          c.moPubAdUnits = std::move(units);
          return true;
      }},
+    {"facebook", "a list of \"name value\" with known names (login: allow or cancel)",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > std::size(kFacebookSettingNames))
+             return false;
+         std::vector<std::pair<std::string, std::string>> settings(v.list.size());
+         for (size_t i = 0; i < settings.size(); ++i)
+         {
+             if (!ReadFacebookSetting(v.list[i], settings[i]))
+                 return false;
+             for (size_t k = 0; k < i; ++k)
+             {
+                 if (settings[k].first == settings[i].first)
+                     return false;
+             }
+         }
+         c.facebookSettings = std::move(settings);
+         return true;
+     }},
+    {"facebookRoutes", "a list of at most 64 \"graph|rest GET|POST|DELETE path answer\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > kMaximumFacebookRoutes)
+             return false;
+         std::vector<FacebookRouteConfiguration> routes(v.list.size());
+         for (size_t i = 0; i < routes.size(); ++i)
+         {
+             if (!ReadFacebookRoute(v.list[i], routes[i]))
+                 return false;
+         }
+         c.facebookRoutes = std::move(routes);
+         return true;
+     }},
     {"locationServices", "true or false",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {
          if (v.kind != Kind::kBool)
@@ -346,6 +413,16 @@ int LineOfKey(const std::string& text, const std::string& key)
 const DeviceConfiguration& GetDeviceConfiguration()
 {
     return s_Configuration;
+}
+
+std::string GetFacebookSetting(const std::string& name)
+{
+    for (const auto& [key, value] : s_Configuration.facebookSettings)
+    {
+        if (key == name)
+            return value;
+    }
+    return {};
 }
 
 void SetDeviceConfiguration(const DeviceConfiguration& configuration)

@@ -46,6 +46,16 @@
 // the address the login page sends the user back to (no query or
 // fragment); "twitterConsumerKey" and "twitterConsumerSecret" the
 // application's credentials. None has a default, and none is ever logged.
+//
+// The Facebook package (Platform/Plugins/FacebookPlugin.cpp): "facebook"
+// lines "name value" (see kFacebookSettingNames): the Graph client's base
+// address, the application's id and secret, the service's own names for
+// the parameters, grant and paths the client uses, which scripts read
+// through the package and nothing logs; and "login", the answer a login
+// screen takes when the user gives none ("allow" or "cancel", the default).
+// "facebookRoutes" lines "graph|rest METHOD path answer" answer the
+// package's Graph and REST requests: a JSON text, or "fail" and the
+// error's description (at most 64).
 
 #include <string>
 #include <vector>
@@ -77,6 +87,26 @@ struct MoPubAdUnitConfiguration
     bool hasAd = false;
 };
 constexpr size_t kMaximumMoPubAdUnits = 64;
+
+// The names "facebook" lines may set; all but "login" are the Graph
+// client's, which scripts may read.
+constexpr const char* kFacebookSettingNames[] = {
+    "graphBase",        "appId",          "appSecret",          "linkParameter",          "captionParameter",
+    "appTokenParameter", "secretParameter", "grantTypeParameter", "clientCredentialsGrant", "tokenPath",
+    "scoresPath",       "login",
+};
+constexpr const char* kFacebookLoginSetting = "login";
+
+struct FacebookRouteConfiguration
+{
+    bool rest = false;
+    std::string method;
+    std::string path;
+    // A JSON text, or the description of the failure when fails is set.
+    std::string answer;
+    bool fails = false;
+};
+constexpr size_t kMaximumFacebookRoutes = 64;
 
 struct DeviceConfiguration
 {
@@ -111,7 +141,12 @@ struct DeviceConfiguration
     std::string twitterCallbackURL;
     std::string twitterConsumerKey;
     std::string twitterConsumerSecret;
+    std::vector<std::pair<std::string, std::string>> facebookSettings;
+    std::vector<FacebookRouteConfiguration> facebookRoutes;
 };
+
+// A "facebook" setting's value; empty when unset.
+std::string GetFacebookSetting(const std::string& name);
 
 // "_entry result": an entry's name (an underscore, then letters and
 // digits) and, after one blank, its result (perhaps empty).

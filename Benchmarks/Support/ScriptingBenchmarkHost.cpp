@@ -61,3 +61,12 @@ MonoImage* StartScriptingBenchmarkHost()
     static MonoImage* const image = Start();
     return image;
 }
+
+MonoObject* InvokeBenchmarkMethod(MonoMethod* method, void** arguments)
+{
+    MonoObject* exception = nullptr;
+    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, arguments, &exception) : nullptr;
+    if (exception)
+        mono_print_unhandled_exception(exception);
+    return exception ? nullptr : result;
+}

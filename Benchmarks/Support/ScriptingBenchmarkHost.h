@@ -10,3 +10,6 @@
 
 // The program's assembly; null when the runtime or an assembly did not load.
 MonoImage* StartScriptingBenchmarkHost();
+
+// A static script method, its exception printed; null after one.
+MonoObject* InvokeBenchmarkMethod(MonoMethod* method, void** arguments = nullptr);

@@ -12,7 +12,7 @@ namespace Platform
 {
 namespace
 {
-constexpr size_t kPluginEntryCount = 135;
+constexpr size_t kPluginEntryCount = 136;
 
 std::vector<PluginEntry> BuildTable()
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The native plug-in packages' entry points: the 135 extern "C" functions
+// The native plug-in packages' entry points: the 136 extern "C" functions
 // that scripts reach through [DllImport("__Internal")], in the order they
 // are registered at start-up, grouped by plug-in.
 //
@@ -47,4 +47,6 @@ const PluginEntry* GetVunglePluginEntries(size_t& count);
 std::string DescribeSundrioFake();
 std::string DescribeSundrioTwoFake();
 std::string DescribeFlurryFake();
+std::string DescribeFacebookFake();
+std::string DescribeVungleFake();
 } // namespace Platform

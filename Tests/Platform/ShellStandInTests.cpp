@@ -294,6 +294,20 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_FALSE(configuration.moPubAdUnits[1].hasAd);
     EXPECT_FALSE(configuration.locationServices);
 
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"facebook\": [\"appSecret s3 cr=t\", \"login allow\"], \"facebookRoutes\": "
+        "[\"graph GET me {\\\"id\\\": 1}\", \"rest POST users.getInfo fail Not allowed\"]}",
+        configuration, error))
+        << error;
+    ASSERT_EQ(configuration.facebookSettings.size(), 2u);
+    EXPECT_EQ(configuration.facebookSettings[0].second, "s3 cr=t");
+    ASSERT_EQ(configuration.facebookRoutes.size(), 2u);
+    EXPECT_EQ(configuration.facebookRoutes[0].answer, "{\"id\": 1}");
+    EXPECT_FALSE(configuration.facebookRoutes[0].fails);
+    EXPECT_TRUE(configuration.facebookRoutes[1].rest);
+    EXPECT_TRUE(configuration.facebookRoutes[1].fails);
+    EXPECT_EQ(configuration.facebookRoutes[1].answer, "Not allowed");
+
     const struct
     {
         const char* text;
@@ -320,6 +334,12 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"moPubAdUnits\": [\"unit load\", \"unit fail\"]}", "\"moPubAdUnits\" must be"},
         {"{\"moPubAdUnits\": [\"unit load now\"]}", "\"moPubAdUnits\" must be"},
         {"{\"locationServices\": 1}", "\"locationServices\" must be true or false"},
+        {"{\"facebook\": [\"apiSecret x\"]}", "\"facebook\" must be"},
+        {"{\"facebook\": [\"appId\"]}", "\"facebook\" must be"},
+        {"{\"facebook\": [\"login maybe\"]}", "\"facebook\" must be"},
+        {"{\"facebook\": [\"appId a\", \"appId b\"]}", "\"facebook\" must be"},
+        {"{\"facebookRoutes\": [\"graph PUT me {}\"]}", "\"facebookRoutes\" must be"},
+        {"{\"facebookRoutes\": [\"graph GET me\"]}", "\"facebookRoutes\" must be"},
     };
     for (const auto& row : kCases)
     {

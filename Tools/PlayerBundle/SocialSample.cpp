@@ -49,6 +49,8 @@ bool WriteSocialSampleFiles(const std::string& dataFolder)
     if (!Platform::WriteSocialGame(gameCenterGame.string(), SampleGame(), error))
         return false;
     std::ofstream gameCenterConfig(bundle / "GameCenterSample.config", std::ios::binary | std::ios::trunc);
-    gameCenterConfig << "{\"socialGame\": \"" << gameCenterGame.string() << "\"}\n";
+    // The Facebook sample's application id, and a video ad ready to play.
+    gameCenterConfig << "{\"socialGame\": \"" << gameCenterGame.string() << "\",\n"
+                     << " \"facebook\": [\"appId sample-facebook-app\"], \"plugins\": [\"_vungleIsAdAvailable 1\"]}\n";
     return static_cast<bool>(config) && static_cast<bool>(events) && static_cast<bool>(gameCenterConfig);
 }

@@ -95,7 +95,10 @@ const char* const kRestKitComponents[] = {
     "GameCenterDemoGUI",       "MoPubManager",
     "MoPubEventListener",      "MoPubDemoGUI",
     "TwitterManager",          "TwitterEventListener",
-    "TwitterDemoGUI",
+    "TwitterDemoGUI",          "FacebookManager",
+    "FacebookEventListener",   "FacebookDemoGUI",
+    "VungleManager",           "VungleEventListener",
+    "VungleDemoGUI",
 };
 
 class BundleBuilder
@@ -388,6 +391,8 @@ bool BuildSample(BundleBuilder& bundle)
     bundle.AddGameObject(0, "Rest", {"RestSample"});
     bundle.AddGameObject(0, "Signals", {"SignalPluginManager", "SignalPluginEventListener"});
     bundle.AddGameObject(0, "Question", {"SundrioSample"});
+    bundle.AddGameObject(0, "Facebook", {"FacebookManager", "FacebookSample"});
+    bundle.AddGameObject(0, "VideoAd", {"VungleManager", "VungleEventListener", "VideoAdSample"});
     if (!WriteRestSampleFiles(bundle.GetDataFolder()))
         return false;
     bundle.AddGameObject(0, "PingPong", {"PingPongSample"});

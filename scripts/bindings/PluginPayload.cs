@@ -13,4 +13,17 @@ public static class PluginPayload
     {
         return (payload ?? "").Split(s_Separators, StringSplitOptions.None);
     }
+
+    // A direct raise: the event's handlers when it has any.
+    public static void Raise(Action handlers)
+    {
+        if (handlers != null)
+            handlers();
+    }
+
+    public static void Raise<T>(Action<T> handlers, T value)
+    {
+        if (handlers != null)
+            handlers(value);
+    }
 }

@@ -38,15 +38,6 @@ struct RoundTrips
     std::vector<std::string> spaces;
 };
 
-MonoObject* Invoke(MonoMethod* method, void** arguments = nullptr)
-{
-    MonoObject* exception = nullptr;
-    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, arguments, &exception) : nullptr;
-    if (exception)
-        mono_print_unhandled_exception(exception);
-    return exception ? nullptr : result;
-}
-
 bool AddScriptObject(const char* name, MonoClass* klass)
 {
     MonoScript* script = klass ? CreateScriptForClass(klass) : nullptr;
@@ -73,7 +64,7 @@ const RoundTrips* Bench()
         if (!trips->bench || !kit ||
             !AddScriptObject("FlurryManager", mono_class_from_name(kit, "", "FlurryManager")) ||
             !AddScriptObject("Receiver", mono_class_from_name(image, "RestKitBenchmarks", "PlainReceiver")) ||
-            !Invoke(mono_class_get_method_from_name(trips->bench, "Prepare", 0)))
+            !InvokeBenchmarkMethod(mono_class_get_method_from_name(trips->bench, "Prepare", 0)))
             return nullptr;
         trips->ask = mono_class_get_method_from_name(trips->bench, "Ask", 0);
         trips->takeHeard = mono_class_get_method_from_name(trips->bench, "TakeHeard", 0);
@@ -81,7 +72,8 @@ const RoundTrips* Bench()
         for (int i = 0; i < kPerFrame; ++i)
         {
             void* arguments[] = {&i};
-            trips->spaces.push_back(MonoStringToCpp(reinterpret_cast<MonoString*>(Invoke(space, arguments))));
+            MonoObject* text = InvokeBenchmarkMethod(space, arguments);
+            trips->spaces.push_back(MonoStringToCpp(reinterpret_cast<MonoString*>(text)));
         }
         // As the player runs them: answers to the message queue, no call log.
         Platform::SetPluginAnswerSink(&NativeSendMessage);
@@ -93,7 +85,7 @@ const RoundTrips* Bench()
 
 int TakeHeard(const RoundTrips& bench)
 {
-    MonoObject* heard = Invoke(bench.takeHeard);
+    MonoObject* heard = InvokeBenchmarkMethod(bench.takeHeard);
     return heard ? *static_cast<int*>(mono_object_unbox(heard)) : -1;
 }
 
@@ -107,7 +99,7 @@ void BM_PluginRoundTrips(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        Invoke(bench->ask);
+        InvokeBenchmarkMethod(bench->ask);
         Platform::StepPluginFrame();
         Platform::WaitForPluginAnswersHandedOver();
         GetScriptMessageQueue().DeliverAll();

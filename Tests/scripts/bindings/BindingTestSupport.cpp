@@ -10,7 +10,9 @@
 #include "Platform/Folders.h"
 #include "Platform/Plugins/PluginHub.h"
 #include "Platform/Plugins/PluginShell.h"
+#include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneNotifications.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Scripting/ScriptingMessages.h"
@@ -43,7 +45,8 @@ void BindingTest::SetUpTestSuite()
           "SundrioTwoEventListener", "FlurryManager", "FlurryEventListener", "GameCenterManager",
           "GameCenterEventListener", "MoPubManager", "MoPubEventListener", "SundrioDemoScreen",
           "SundrioDeviceDemoScreen", "SundrioDemoScreenTwo", "SundrioDemoSpinner", "SundrioTwoDemoScreen",
-          "FlurryDemoScreen", "TwitterManager", "TwitterEventListener", "TwitterDemoGUI"})
+          "FlurryDemoScreen", "TwitterManager", "TwitterEventListener", "TwitterDemoGUI", "FacebookManager",
+          "FacebookEventListener", "FacebookDemoGUI", "VungleManager", "VungleEventListener", "VungleDemoGUI"})
         KitScripts()[className] = CreateScriptForClass(GetBindingsClass(className));
     CreateScriptForClass(GetTestClass("", "ProbeManager"));
 }
@@ -56,6 +59,21 @@ MonoBehaviour& BindingTest::AddKitScript(GameObject& gameObject, const char* cla
         script ? AddComponentToGameObject(gameObject, MonoBehaviour::kClassID, script, &error) : nullptr;
     EXPECT_NE(component, nullptr) << className << ": " << error;
     return *static_cast<MonoBehaviour*>(component);
+}
+
+std::string BindingTest::AwaitTrace()
+{
+    std::string trace;
+    for (int frame = 0; frame < 2000 && trace.empty(); ++frame)
+    {
+        const uint64_t ended = GetEndedWebTransferCount();
+        UpdateWebRequests();
+        RunFrames(1, false);
+        trace = DrainTrace();
+        if (trace.empty())
+            WaitForEndedWebTransfers(ended, 0.002);
+    }
+    return trace;
 }
 
 void BindingTest::TearDown()
@@ -74,6 +92,16 @@ std::string BindingTest::Probe(const char* className, const char* method, std::v
     MonoObject* thrown = nullptr;
     MonoString* text = mono_object_to_string(result, &thrown);
     return text ? MonoStringToCpp(text) : "?";
+}
+
+std::string DescribedValue(const std::string& description, const std::string& key)
+{
+    const std::string line = "\n" + description;
+    const size_t at = line.find("\n" + key + "=");
+    if (at == std::string::npos)
+        return "?";
+    const size_t start = at + key.size() + 2;
+    return line.substr(start, line.find('\n', start) - start);
 }
 
 std::vector<std::string> LogMessages(const ScriptLogCapture& log)

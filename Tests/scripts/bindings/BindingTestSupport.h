@@ -23,6 +23,9 @@ protected:
 
     // A script component of a class of the REST kit on the game object.
     MonoBehaviour& AddKitScript(GameObject& gameObject, const char* className);
+    // Frames, with the web requests stepped, until a callback has written
+    // the trace (at most 2,000); the trace.
+    std::string AwaitTrace();
 };
 
 // The plug-in fakes under scripts: the user-domain folders in a scratch
@@ -54,6 +57,8 @@ private:
     std::string m_Scratch;
 };
 
+// The value of a "key=value" line of a fake's description; "?" without one.
+std::string DescribedValue(const std::string& description, const std::string& key);
 // The messages of the captured log entries, in order.
 std::vector<std::string> LogMessages(const ScriptLogCapture& log);
 // How many captured entries are errors or exceptions.

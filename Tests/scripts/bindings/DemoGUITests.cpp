@@ -4,7 +4,10 @@
 // button style as it found them.
 
 #include <memory>
+#include <set>
+#include <sstream>
 
+#include "Platform/Plugins/PluginHub.h"
 #include "Runtime/GUI/InputEvent.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -118,5 +121,50 @@ TEST_F(DemoGUITest, EveryDemoDrawsAndTakesAClick)
                 EXPECT_NE(entry.type, kLogTypeException) << entry.message;
         }
     }
+}
+
+// The social and video-ad demos lay their buttons out themselves: 160 x 30
+// from (5, 5) down the left, against the right edge on the right, 10 apart.
+// Every button of every page is clicked once, on the phone's fakes.
+TEST_F(DemoGUITest, TheFacebookAndVungleDemosTakeAClickOnEveryButton)
+{
+    InitScreenManager(std::make_unique<SizedScreen>(640, 480));
+    const struct
+    {
+        const char* demo;
+        // Per click: 'l' or 'r' and the row.
+        const char* clicks;
+        int expectedCalls;
+    } rows[] = {
+        // Left 0-6, the first page's 6 on the right, the page button (left 7),
+        // the second page's 4, and the page button again.
+        {"FacebookDemoGUI", "l0 l1 l2 l3 l4 l5 l6 r0 r1 r2 r3 r4 r5 l7 r0 r1 r2 r3 l7", 9},
+        {"VungleDemoGUI", "l0 l1 l2 l3 r0 r1 r2", 7},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.demo);
+        Platform::ResetPlugins();
+        ScriptLogCapture log;
+        MonoBehaviour& screen = AddKitScript(NewGameObject(row.demo), row.demo);
+        RunFrames(1, false);
+        std::istringstream clicks(row.clicks);
+        std::string click;
+        while (clicks >> click)
+        {
+            const float x = click[0] == 'l' ? 85.0f : 555.0f;
+            const float y = 5.0f + 40.0f * static_cast<float>(click[1] - '0') + 15.0f;
+            m_Passes->RunEvent(screen, InputEvent::kMouseDown, Vector2f(x, y));
+            m_Passes->RunEvent(screen, InputEvent::kMouseUp, Vector2f(x, y));
+            m_Passes->RunEvent(screen, InputEvent::kRepaint);
+        }
+        for (const auto& entry : log.Entries())
+            EXPECT_NE(entry.type, kLogTypeException) << entry.message;
+        std::set<std::string> entries;
+        for (const Platform::PluginCall& call : Platform::TakePluginCalls())
+            entries.insert(call.entry);
+        EXPECT_GE(static_cast<int>(entries.size()), row.expectedCalls) << "buttons that reach the package";
+    }
+    Platform::ResetPlugins();
 }
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(PluginEntryTest, EveryEntryOfTheTableIsExportedAsItself)
 {
     size_t count = 0;
     const Platform::PluginEntry* entries = Platform::GetPluginEntries(count);
-    EXPECT_EQ(count, 135u);
+    EXPECT_EQ(count, 136u);
     EXPECT_EQ(EntriesByName().size(), count);
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(dlsym(RTLD_DEFAULT, entries[i].name), entries[i].function) << entries[i].name;

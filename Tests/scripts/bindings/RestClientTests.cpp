@@ -29,22 +29,6 @@ protected:
         m_Server.Route("/form", [](HttpExchange& exchange) { exchange.Respond(200, "stored"); });
     }
 
-    // Frames until a callback has written the trace.
-    std::string Await()
-    {
-        std::string trace;
-        for (int frame = 0; frame < 2000 && trace.empty(); ++frame)
-        {
-            const uint64_t ended = GetEndedWebTransferCount();
-            UpdateWebRequests();
-            RunFrames(1, false);
-            trace = DrainTrace();
-            if (trace.empty())
-                WaitForEndedWebTransfers(ended, 0.002);
-        }
-        return trace;
-    }
-
     void Get(const char* path, bool withParameters = false, bool forceJson = false, bool debug = false)
     {
         MonoBoolean parameters = withParameters, force = forceJson, logged = debug;
@@ -74,14 +58,14 @@ TEST_F(RestClientTest, ResponsesReachTheCallbackDecodedWhenJsonAndFailuresAsErro
     {
         SCOPED_TRACE(row.path);
         Get(row.path, false, row.forceJson);
-        EXPECT_EQ(Await(), row.trace);
+        EXPECT_EQ(AwaitTrace(), row.trace);
     }
     // Every request was let go, whatever became of it.
     EXPECT_EQ(GetLiveWWWCount(), liveBefore);
 
     ScriptLogCapture log;
     Get("/broken");
-    EXPECT_EQ(Await(), R"((null, "[[[[1"))");
+    EXPECT_EQ(AwaitTrace(), R"((null, "[[[[1"))");
     EXPECT_EQ(CountLogErrors(log), 1);
     EXPECT_TRUE(log.Contains("unterminated array"));
 }
@@ -89,11 +73,11 @@ TEST_F(RestClientTest, ResponsesReachTheCallbackDecodedWhenJsonAndFailuresAsErro
 TEST_F(RestClientTest, AGetSendsItsTextParametersEscapedAndAPostSendsTextsAndBytes)
 {
     Get("/items", true);
-    EXPECT_EQ(Await(), "(null, A[1d])");
+    EXPECT_EQ(AwaitTrace(), "(null, A[1d])");
     Get("/items?page=2", true);
-    EXPECT_EQ(Await(), "(null, A[1d])");
+    EXPECT_EQ(AwaitTrace(), "(null, A[1d])");
     CallStatic("RestProbe", "Post", {Text(m_Server.URL("/").c_str()), Text("/form")});
-    EXPECT_EQ(Await(), R"((null, "stored"))");
+    EXPECT_EQ(AwaitTrace(), R"((null, "stored"))");
 
     const std::vector<HttpRequest> requests = m_Server.GetRequests();
     ASSERT_EQ(requests.size(), 3u);
@@ -110,7 +94,7 @@ TEST_F(RestClientTest, DebugLogsShowTheRequestsShapeButNoQueryValueOrBody)
 {
     ScriptLogCapture log;
     Get("/items", true, false, true);
-    EXPECT_EQ(Await(), "(null, A[1d])");
+    EXPECT_EQ(AwaitTrace(), "(null, A[1d])");
     std::string text;
     for (const auto& entry : log.Entries())
         text += entry.message + "\n";

@@ -244,13 +244,11 @@ TEST_F(UtilityTest, ATextureThatIsGoneOrUnreadableIsAnErrorAndNoFile)
     EXPECT_TRUE(log.Contains("there is no image to encode"));
 }
 
-TEST_F(UtilityTest, DeferredStepsBoundTheirWaitsAndTurnAnswersIntoResults)
+TEST_F(UtilityTest, DeferredStepsBoundTheirWaits)
 {
     EXPECT_EQ(Probe("DeferredProbe", "FrameLimits"), "300 300 900 1800");
     EXPECT_EQ(Probe("DeferredProbe", "PlainNames"), "ynnnnnn");
     EXPECT_EQ(Probe("DeferredProbe", "SlowWriters"), "yynnn");
-    EXPECT_EQ(Probe("DeferredProbe", "Completions"),
-              "abc/abc|False ab/ab|False none/old|False none/old|False none/old|True none/old|False none/old|False");
 }
 
 TEST_F(UtilityTest, AScreenCaptureWaitsForAFileWhoseLengthHoldsAndGivesUpAtTheFrameLimit)

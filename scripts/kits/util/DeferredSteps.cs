@@ -1,11 +1,10 @@
 using System;
 using System.Collections;
-using System.Globalization;
 using System.IO;
 using OrvexEngine;
 
-// The coroutine and completion bodies that the GUI kit's level button and
-// the native service bindings start. Their owners come with those kits and
+// The coroutine bodies that the GUI kit's level button and the native
+// service bindings start. Their owners come with those kits and
 // bindings; each hands in what the body needs of it.
 public static class DeferredSteps
 {
@@ -171,52 +170,5 @@ public static class DeferredSteps
     {
         yield return new WaitForSeconds(2.0f);
         hide();
-    }
-
-    public interface ITokenHolder
-    {
-        string fetchedToken { get; set; }
-    }
-
-    // Turns the token request's answer into the holder's token and the caller's result.
-    public sealed class FetchTokenCompletion
-    {
-        const string kTokenMarker = "access_token=";
-        readonly Action<string> callback;
-        readonly ITokenHolder holder;
-
-        public FetchTokenCompletion(Action<string> callback, ITokenHolder holder)
-        {
-            this.callback = callback;
-            this.holder = holder;
-        }
-
-        public void Complete(string error, object answer)
-        {
-            string text = answer as string;
-            if (text != null && text.StartsWith(kTokenMarker, false, CultureInfo.CurrentCulture))
-            {
-                holder.fetchedToken = text.Replace(kTokenMarker, "");
-                callback(holder.fetchedToken);
-                return;
-            }
-            callback(null);
-        }
-    }
-
-    // A boxed boolean answer without an error is the caller's result; anything else is false.
-    public sealed class PostValueCompletion
-    {
-        readonly Action<bool> callback;
-
-        public PostValueCompletion(Action<bool> callback)
-        {
-            this.callback = callback;
-        }
-
-        public void Complete(string error, object answer)
-        {
-            callback(error == null && answer is bool && (bool)answer);
-        }
     }
 }

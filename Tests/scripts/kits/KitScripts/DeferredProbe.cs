@@ -3,11 +3,6 @@ using OrvexEngine;
 
 namespace BehaviourTests
 {
-    public class TokenHolder : DeferredSteps.ITokenHolder
-    {
-        public string fetchedToken { get; set; }
-    }
-
     public static class DeferredProbe
     {
         public static string FrameLimits()
@@ -29,34 +24,6 @@ namespace BehaviourTests
             string text = "";
             foreach (string name in new string[] { "shot.png", "a/b.png", "../up.png", "..", "", null, "x\\y" })
                 text += DeferredSteps.IsPlainFileName(name) ? "y" : "n";
-            return text;
-        }
-
-        // Each answer through both completions, as "token|posted".
-        public static string Completions()
-        {
-            string text = "";
-            object[][] answers = {
-                new object[] { null, "access_token=abc" },
-                new object[] { null, "access_token=aaccess_token=b" },
-                new object[] { null, "token=abc" },
-                new object[] { "failed", null },
-                new object[] { null, true },
-                new object[] { null, "True" },
-                new object[] { "failed", true },
-            };
-            foreach (object[] answer in answers)
-            {
-                TokenHolder holder = new TokenHolder();
-                holder.fetchedToken = "old";
-                string received = "unset";
-                new DeferredSteps.FetchTokenCompletion(delegate(string token) { received = token ?? "none"; }, holder)
-                    .Complete((string)answer[0], answer[1]);
-                bool posted = false;
-                new DeferredSteps.PostValueCompletion(delegate(bool result) { posted = result; })
-                    .Complete((string)answer[0], answer[1]);
-                text += (text.Length > 0 ? " " : "") + received + "/" + holder.fetchedToken + "|" + posted;
-            }
             return text;
         }
     }
