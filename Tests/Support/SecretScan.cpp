@@ -1,7 +1,8 @@
-// The run's logs hold none of the tests' secrets: every log ctest keeps of
-// the programs that ran before this one (it runs last), and the logs the
-// build folder holds (the player's). A hit names the secret by its index
-// and the file, never the secret itself.
+// The run's logs hold none of the tests' secrets (the Twitter and Facebook
+// test credentials): every log ctest keeps of the programs that ran before
+// this one (it runs last), and the logs the build folder holds (the
+// player's). A hit names the secret by its index and the file, never the
+// secret itself.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,19 @@
 
 #include "Tests/Support/ScratchFolder.h"
 #include "Tests/Support/TwitterTestService.h"
+#include "Tests/scripts/bindings/FacebookTestSettings.h"
 
 namespace
 {
 namespace fs = std::filesystem;
+
+// Every secret a test hands the system: Twitter's, then Facebook's.
+std::vector<const char*> TestSecrets()
+{
+    std::vector<const char*> secrets(std::begin(TwitterTestSecrets::kAll), std::end(TwitterTestSecrets::kAll));
+    secrets.push_back(kTestFacebookAppSecret);
+    return secrets;
+}
 
 // "secret N in FILE" for each secret the file holds.
 std::vector<std::string> SecretsIn(const fs::path& file)
@@ -27,9 +37,10 @@ std::vector<std::string> SecretsIn(const fs::path& file)
     text << stream.rdbuf();
     const std::string contents = text.str();
     std::vector<std::string> hits;
-    for (size_t i = 0; i < std::size(TwitterTestSecrets::kAll); ++i)
+    const std::vector<const char*> secrets = TestSecrets();
+    for (size_t i = 0; i < secrets.size(); ++i)
     {
-        if (contents.find(TwitterTestSecrets::kAll[i]) != std::string::npos)
+        if (contents.find(secrets[i]) != std::string::npos)
             hits.push_back("secret " + std::to_string(i) + " in " + file.string());
     }
     return hits;
