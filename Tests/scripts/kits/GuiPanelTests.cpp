@@ -21,14 +21,6 @@ enum ScreenFlags
     kWrap = 4,
     kDismissAtEnds = 8,
 };
-
-int CountContaining(const ScriptLogCapture& log, const char* text)
-{
-    int count = 0;
-    for (const ScriptLogCapture::Entry& entry : log.Entries())
-        count += entry.message.find(text) != std::string::npos;
-    return count;
-}
 } // namespace
 
 class GuiPanelTest : public GuiManagerTest
@@ -109,7 +101,7 @@ TEST_F(GuiPanelTest, TheManagerSortsItsPanelsByIndexAndNavigatesWithTheirFourTra
         ScriptLogCapture log;
         EXPECT_EQ(Steps(row.script), row.expected);
         EXPECT_EQ(Panels("Order"), "Main,Options,Credits");
-        EXPECT_EQ(CountContaining(log, "has no panel of index 7"), std::string(row.script).find("#7") != std::string::npos);
+        EXPECT_EQ(log.Count("has no panel of index 7"), std::string(row.script).find("#7") != std::string::npos);
         Destroy("Screens");
         Frames(kTransitionFrames);
     }
@@ -169,7 +161,7 @@ TEST_F(GuiPanelTest, ADestroyedPanelIsSkippedWithAWarning)
     ScriptLogCapture log;
     EXPECT_EQ(Steps("in Options; forward"), "in Options: [] Main (Main) 0\n"
                                              "forward: False [Main:2 Credits:0] Credits (Main,Credits) 2");
-    EXPECT_EQ(CountContaining(log, "a registered panel was destroyed"), 1);
+    EXPECT_EQ(log.Count("a registered panel was destroyed"), 1);
 }
 
 // The panel base ------------------------------------------------------------------------
@@ -214,6 +206,8 @@ TEST_F(GuiPanelTest, EachRunHoldsTheInputOnceAndGivesItBackHoweverItEnds)
         {"lock FFTT; 0; 3", "lock FFTT: [] blocks 0 live\n0: [P:0] blocks 0 live\n3: [P:3] blocks 1 blocked", 0},
         // Transitions 0 and 2 are both named "Same" here.
         {"name same", "name same: [P:0 P:2] blocks 1 blocked", 0},
+        // Cancelled under it, the run is closed by the next start.
+        {"0; cancel; 2", "0: [P:0] blocks 1 blocked\ncancel: [] blocks 1 blocked\n2: [P:2] blocks 1 blocked", 0},
         {"name nothing; 7; -1", "name nothing: [] blocks 0 live\n7: [] blocks 0 live\n-1: [] blocks 0 live", 2},
     };
     for (const auto& row : rows)
@@ -228,7 +222,7 @@ TEST_F(GuiPanelTest, EachRunHoldsTheInputOnceAndGivesItBackHoweverItEnds)
         Frames(kTransitionFrames);
         EXPECT_EQ(Panels("InputState"), "blocks 0 live");
         EXPECT_EQ(Panels("IsTransitioning", {Text("P")}), "False");
-        EXPECT_EQ(CountContaining(log, "has no transition"), row.errors);
+        EXPECT_EQ(log.Count("has no transition"), row.errors);
         Destroy("P");
     }
 }
@@ -285,10 +279,10 @@ TEST_F(GuiPanelTest, WithoutAUIManagerALockedTransitionRunsUnheldWithAWarning)
     NewPanel("P");
     ScriptLogCapture log;
     EXPECT_EQ(PanelSteps("P", "0"), "0: [P:0] no manager");
-    EXPECT_EQ(CountContaining(log, "cannot hold the input"), 1);
+    EXPECT_EQ(log.Count("cannot hold the input"), 1);
     EXPECT_EQ(Frames(kTransitionFrames), "");
     EXPECT_EQ(Panels("IsTransitioning", {Text("P")}), "False");
-    EXPECT_EQ(CountContaining(log, "Exception"), 0);
+    EXPECT_EQ(log.Count("Exception"), 0);
 }
 
 // The bistate panel ---------------------------------------------------------------------
@@ -398,7 +392,7 @@ TEST_F(GuiPanelTest, WithoutAUIManagerABistatePanelShowsWithoutItsListenerAndSay
     ScriptLogCapture log;
     EXPECT_EQ(Kinds("BistateSteps", {Text("start 0; start 2")}), "start 0: [Boxed:0 state SHOWING] SHOWING no manager\n"
                                                                  "start 2: [Boxed:2 state HIDDEN] HIDDEN no manager");
-    EXPECT_EQ(CountContaining(log, "cannot hear presses outside it"), 1);
+    EXPECT_EQ(log.Count("cannot hear presses outside it"), 1);
 }
 
 // The draggable panel -------------------------------------------------------------------

@@ -8,7 +8,7 @@ using OrvexEngine;
 // its transitions animate (its subjects) and passes them up to its own
 // container, and can hold the UI manager's input while a transition runs.
 // Subclasses supply the transition list.
-public abstract class UIPanelBase : MonoBehaviour, IUIDraggable, IUIContainer, IUIObject
+public abstract class UIPanelBase : UIContainerControl, IUIContainer, IUIObject
 {
     public delegate void TransitionEndDelegate(UIPanelBase panel, LumoTransition transition);
 
@@ -26,10 +26,6 @@ public abstract class UIPanelBase : MonoBehaviour, IUIDraggable, IUIContainer, I
     protected LumoTransition runningTransition;
     protected Dictionary<int, GameObject> subjects = new Dictionary<int, GameObject>();
     protected TransitionEndDelegate transitionEndListeners;
-    protected IUIContainer parentContainer;
-    protected PointerHandler pointerHandlers;
-    protected ChangeHandler changeHandlers;
-    protected DragDropHandler dragDropHandlers;
     protected int runningIndex;
     protected bool started;
     public int index;
@@ -422,13 +418,8 @@ public abstract class UIPanelBase : MonoBehaviour, IUIDraggable, IUIContainer, I
         set { releaseOnDisable = value; }
     }
 
-    public IUIObject ResolveInputTarget(ref POINTER_INFO ptr)
-    {
-        return this;
-    }
-
     // The subjects move with the panel from its old container to the new.
-    public virtual IUIContainer Container
+    public override IUIContainer Container
     {
         get { return parentContainer; }
         set
@@ -449,21 +440,6 @@ public abstract class UIPanelBase : MonoBehaviour, IUIDraggable, IUIContainer, I
         }
     }
 
-    // Taken without handing the subjects over: the claiming container
-    // collects what lies below it itself.
-    public bool ClaimContainer(IUIContainer container)
-    {
-        if (!UIControlSupport.IsNearestContainer(this, container))
-            return false;
-        parentContainer = container;
-        return true;
-    }
-
-    public bool TakesFocus
-    {
-        get { return false; }
-    }
-
     public virtual void ProcessPointer(POINTER_INFO ptr)
     {
         if (parentContainer != null)
@@ -482,39 +458,4 @@ public abstract class UIPanelBase : MonoBehaviour, IUIDraggable, IUIContainer, I
                                                                       : POINTER_INFO.POINTER_ACTION.UP;
         return true;
     }
-
-    public virtual void SetPointerHandler(PointerHandler handler) { pointerHandlers = handler; }
-    public virtual void AddPointerHandler(PointerHandler handler) { pointerHandlers += handler; }
-    public virtual void RemovePointerHandler(PointerHandler handler) { pointerHandlers -= handler; }
-    public virtual void SetChangeHandler(ChangeHandler handler) { changeHandlers = handler; }
-    public virtual void AddChangeHandler(ChangeHandler handler) { changeHandlers += handler; }
-    public virtual void RemoveChangeHandler(ChangeHandler handler) { changeHandlers -= handler; }
-
-    // ---- IUIDraggable: a panel is never dragged by the manager ----
-
-    public object Data { get { return null; } set { } }
-    public bool IsDraggable { get { return false; } set { } }
-    public LayerMask DropMask { get { return -1; } set { } }
-    public bool IsDragging { get { return false; } set { } }
-    public GameObject DropTarget { get { return null; } set { } }
-    public bool DropHandled { get { return false; } set { } }
-    public float DragOffset { get { return 0f; } set { } }
-    public int DragReturnEasing { get { return -1; } set { } }
-    public float DragReturnDuration { get { return 0f; } set { } }
-    public void FollowPointer(POINTER_INFO ptr) { }
-    public void AbortDrag() { }
-
-    public void ReceiveDragDrop(LumoDragDropParams parms)
-    {
-        if (dragDropHandlers != null)
-            dragDropHandlers(parms);
-    }
-
-    public void AddDragDropHandler(DragDropHandler handler) { dragDropHandlers += handler; }
-    public void RemoveDragDropHandler(DragDropHandler handler) { dragDropHandlers -= handler; }
-    public void SetDragDropHandler(DragDropHandler handler) { dragDropHandlers = handler; }
-    public void SetSecondaryDropHandler(DragDropHandler handler) { }
-    public void AddSecondaryDropHandler(DragDropHandler handler) { }
-    public void RemoveSecondaryDropHandler(DragDropHandler handler) { }
-    public DragDropHandler GetSecondaryDropHandler() { return null; }
 }

@@ -8,7 +8,7 @@ using OrvexEngine;
 // their index for stepping forward and back, a history for going back, and
 // can keep the panels not shown inactive. A container and a control to the
 // kit, so that it can sit in another container, but it takes no pointers.
-public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObject
+public class UIPanelManager : UIContainerControl, IUIContainer, IUIObject
 {
     public const int Forward = 0;
     public const int Back = 1;
@@ -23,10 +23,6 @@ public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObje
     public UIPanelBase initialPanel;
     protected UIPanelBase currentPanel;
     protected List<UIPanelBase> history = new List<UIPanelBase>();
-    protected IUIContainer parentContainer;
-    protected PointerHandler pointerHandlers;
-    protected ChangeHandler changeHandlers;
-    protected DragDropHandler dragDropHandlers;
     public bool deactivateHiddenPanels;
     public bool moveBackByListOrder;
     public bool wrapAround;
@@ -179,56 +175,32 @@ public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObje
 
     // ---- navigation ----
 
-    public void BringIn(UIPanelBase panel, int direction)
-    {
-        RunStartUp();
-        if (!UIControlSupport.Alive(panel))
-        {
-            Debug.LogError("UIPanelManager \"" + name + "\": there is no panel to bring in");
-            return;
-        }
-        if (ReferenceEquals(panel, currentPanel))
-            return;
-        bool forward = ResolveForward(panel, direction);
-        if (currentPanel != null)
-            PlayTransition(currentPanel, forward ? UIPanelBase.DismissForward : UIPanelBase.DismissBack);
-        currentPanel = panel;
-        history.Add(panel);
-        ShowPanel(panel, forward ? UIPanelBase.BringInForward : UIPanelBase.BringInBack);
-    }
+    public void BringIn(UIPanelBase panel, int direction) { Bring(panel, direction, false); }
+    public void BringIn(UIPanelBase panel) { Bring(panel, Automatic, false); }
+    public void BringIn(string panelName, int direction) { BringFound(FindPanel(panelName), direction, false); }
+    public void BringIn(string panelName) { BringFound(FindPanel(panelName), Automatic, false); }
+    public void BringIn(int panelIndex, int direction) { BringFound(FindPanel(panelIndex), direction, false); }
+    public void BringIn(int panelIndex) { BringFound(FindPanel(panelIndex), Automatic, false); }
 
-    public void BringIn(UIPanelBase panel)
-    {
-        BringIn(panel, Automatic);
-    }
+    // As BringIn, then both transitions are ended at once.
+    public void BringInImmediate(UIPanelBase panel, int direction) { Bring(panel, direction, true); }
+    public void BringInImmediate(UIPanelBase panel) { Bring(panel, Automatic, true); }
+    public void BringInImmediate(string panelName, int direction) { BringFound(FindPanel(panelName), direction, true); }
+    public void BringInImmediate(string panelName) { BringFound(FindPanel(panelName), Automatic, true); }
+    public void BringInImmediate(int panelIndex, int direction) { BringFound(FindPanel(panelIndex), direction, true); }
+    public void BringInImmediate(int panelIndex) { BringFound(FindPanel(panelIndex), Automatic, true); }
 
-    public void BringIn(string panelName, int direction)
+    // Found by name or by index: finding none is said, if at all, by the search.
+    void BringFound(UIPanelBase panel, int direction, bool immediate)
     {
-        RunStartUp();
-        UIPanelBase panel = FindPanel(panelName);
         if (panel != null)
-            BringIn(panel, direction);
+            Bring(panel, direction, immediate);
     }
 
-    public void BringIn(string panelName)
-    {
-        BringIn(panelName, Automatic);
-    }
-
-    public void BringIn(int panelIndex, int direction)
-    {
-        RunStartUp();
-        UIPanelBase panel = FindPanel(panelIndex);
-        if (panel != null)
-            BringIn(panel, direction);
-    }
-
-    public void BringIn(int panelIndex)
-    {
-        BringIn(panelIndex, Automatic);
-    }
-
-    public void BringInImmediate(UIPanelBase panel, int direction)
+    // The current panel leaves and the new one comes in; bringing in the
+    // current panel plays nothing, though ending both at once still ends its
+    // running transition.
+    void Bring(UIPanelBase panel, int direction, bool immediate)
     {
         RunStartUp();
         if (!UIControlSupport.Alive(panel))
@@ -238,42 +210,20 @@ public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObje
         }
         bool forward = ResolveForward(panel, direction);
         UIPanelBase old = currentPanel;
-        BringIn(panel, forward ? Forward : Back);
+        if (!ReferenceEquals(panel, currentPanel))
+        {
+            if (currentPanel != null)
+                PlayTransition(currentPanel, forward ? UIPanelBase.DismissForward : UIPanelBase.DismissBack);
+            currentPanel = panel;
+            history.Add(panel);
+            ShowPanel(panel, forward ? UIPanelBase.BringInForward : UIPanelBase.BringInBack);
+        }
+        if (!immediate)
+            return;
         if (old != null)
             EndTransition(old, forward ? UIPanelBase.DismissForward : UIPanelBase.DismissBack);
         if (currentPanel != null)
             EndTransition(currentPanel, forward ? UIPanelBase.BringInForward : UIPanelBase.BringInBack);
-    }
-
-    public void BringInImmediate(UIPanelBase panel)
-    {
-        BringInImmediate(panel, Automatic);
-    }
-
-    public void BringInImmediate(string panelName, int direction)
-    {
-        RunStartUp();
-        UIPanelBase panel = FindPanel(panelName);
-        if (panel != null)
-            BringInImmediate(panel, direction);
-    }
-
-    public void BringInImmediate(string panelName)
-    {
-        BringInImmediate(panelName, Automatic);
-    }
-
-    public void BringInImmediate(int panelIndex, int direction)
-    {
-        RunStartUp();
-        UIPanelBase panel = FindPanel(panelIndex);
-        if (panel != null)
-            BringInImmediate(panel, direction);
-    }
-
-    public void BringInImmediate(int panelIndex)
-    {
-        BringInImmediate(panelIndex, Automatic);
     }
 
     public void Dismiss(int direction)
@@ -393,6 +343,7 @@ public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObje
 
     UIPanelBase FindPanel(string panelName)
     {
+        RunStartUp();
         foreach (UIPanelBase p in panels)
             if (string.Equals(p.gameObject.name, panelName, System.StringComparison.OrdinalIgnoreCase))
                 return p;
@@ -401,6 +352,7 @@ public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObje
 
     UIPanelBase FindPanel(int panelIndex)
     {
+        RunStartUp();
         foreach (UIPanelBase p in panels)
             if (p.index == panelIndex)
                 return p;
@@ -497,65 +449,6 @@ public class UIPanelManager : MonoBehaviour, IUIDraggable, IUIContainer, IUIObje
 
     public bool ReleaseOnDisable { get { return false; } set { } }
 
-    public IUIObject ResolveInputTarget(ref POINTER_INFO ptr)
-    {
-        return this;
-    }
-
-    public IUIContainer Container
-    {
-        get { return parentContainer; }
-        set { parentContainer = value; }
-    }
-
-    public bool ClaimContainer(IUIContainer container)
-    {
-        if (!UIControlSupport.IsNearestContainer(this, container))
-            return false;
-        parentContainer = container;
-        return true;
-    }
-
-    public bool TakesFocus
-    {
-        get { return false; }
-    }
-
+    // Takes no pointers.
     public void ProcessPointer(POINTER_INFO ptr) { }
-
-    // Kept for the control interface; the manager never calls them.
-    public void SetPointerHandler(PointerHandler handler) { pointerHandlers = handler; }
-    public void AddPointerHandler(PointerHandler handler) { pointerHandlers += handler; }
-    public void RemovePointerHandler(PointerHandler handler) { pointerHandlers -= handler; }
-    public void SetChangeHandler(ChangeHandler handler) { changeHandlers = handler; }
-    public void AddChangeHandler(ChangeHandler handler) { changeHandlers += handler; }
-    public void RemoveChangeHandler(ChangeHandler handler) { changeHandlers -= handler; }
-
-    // ---- IUIDraggable: inert ----
-
-    public object Data { get { return null; } set { } }
-    public bool IsDraggable { get { return false; } set { } }
-    public LayerMask DropMask { get { return -1; } set { } }
-    public bool IsDragging { get { return false; } set { } }
-    public GameObject DropTarget { get { return null; } set { } }
-    public bool DropHandled { get { return false; } set { } }
-    public float DragOffset { get { return 0f; } set { } }
-    public int DragReturnEasing { get { return -1; } set { } }
-    public float DragReturnDuration { get { return 0f; } set { } }
-    public void FollowPointer(POINTER_INFO ptr) { }
-    public void AbortDrag() { }
-
-    public void ReceiveDragDrop(LumoDragDropParams parms)
-    {
-        if (dragDropHandlers != null)
-            dragDropHandlers(parms);
-    }
-
-    public void AddDragDropHandler(DragDropHandler handler) { dragDropHandlers += handler; }
-    public void RemoveDragDropHandler(DragDropHandler handler) { dragDropHandlers -= handler; }
-    public void SetDragDropHandler(DragDropHandler handler) { dragDropHandlers = handler; }
-    public void SetSecondaryDropHandler(DragDropHandler handler) { }
-    public void AddSecondaryDropHandler(DragDropHandler handler) { }
-    public void RemoveSecondaryDropHandler(DragDropHandler handler) { }
-    public DragDropHandler GetSecondaryDropHandler() { return null; }
 }

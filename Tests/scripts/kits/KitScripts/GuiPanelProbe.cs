@@ -213,7 +213,8 @@ namespace BehaviourTests
         }
 
         // Transitions started on one panel by steps ';': "0".."3" by index,
-        // "name X" by name, "lock TFTF" to set the locks. One line a step:
+        // "name X" by name, "lock TFTF" to set the locks, "cancel" to cancel
+        // every running animation, which ends no transition. One line a step:
         // what started and the manager's blocks.
         public static string PanelSteps(string panelName, string script)
         {
@@ -227,6 +228,10 @@ namespace BehaviourTests
                 {
                     for (int i = 0; i < 4; ++i)
                         panel.lockInputDuringTransition[i] = step[5 + i] == 'T';
+                }
+                else if (step == "cancel")
+                {
+                    LumoAnimationManager.Instance.CancelAll();
                 }
                 else if (step.StartsWith("name "))
                 {
