@@ -209,6 +209,7 @@ TEST_F(GuiPanelTest, EachRunHoldsTheInputOnceAndGivesItBackHoweverItEnds)
         // Cancelled under it, the run is closed by the next start.
         {"0; cancel; 2", "0: [P:0] blocks 1 blocked\ncancel: [] blocks 1 blocked\n2: [P:2] blocks 1 blocked", 0},
         {"name nothing; 7; -1", "name nothing: [] blocks 0 live\n7: [] blocks 0 live\n-1: [] blocks 0 live", 2},
+        {"short; 1; 3", "short: [] blocks 0 live\n1: [P:1] blocks 1 blocked\n3: [] blocks 1 blocked", 1},
     };
     for (const auto& row : rows)
     {

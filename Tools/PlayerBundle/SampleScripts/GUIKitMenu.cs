@@ -43,7 +43,8 @@ public class GUIKitMenu : MonoBehaviour
         screens = (UIPanelManager)holder.AddComponent(typeof(UIPanelManager));
         screens.deactivateHiddenPanels = true;
         screens.initialPanel = MainPanel();
-        OptionsPanel();
+        // Waits beside the screen, to the right, until it is brought in.
+        OptionsPanel().transform.localPosition = new Vector3(ScreenSlide(), 0f, 0f);
         Debug.Log("GUI kit menu: " + FindObjectsOfType(typeof(UISpriteControl)).Length + " controls, " +
                   screens.transform.childCount + " screens");
     }
@@ -56,14 +57,12 @@ public class GUIKitMenu : MonoBehaviour
         return panel;
     }
 
-    // Waits beside the screen, to the right, until it is brought in.
     UIPanel OptionsPanel()
     {
         UIPanel panel = NewScreen("Options", 1);
         Place<MenuPlate>(panel, "Options title", 0.5f, 0.7f, Depth, 400f, 80f, new Color(0.45f, 0.3f, 0.55f, 1f)).Text =
             "OPTIONS";
         ScreenButton(panel, "BACK", "Main");
-        panel.transform.localPosition = new Vector3(ScreenSlide(), 0f, 0f);
         return panel;
     }
 

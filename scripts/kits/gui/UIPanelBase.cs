@@ -343,6 +343,8 @@ public abstract class UIPanelBase : UIContainerControl, IUIContainer, IUIObject
 
     public virtual void AddChild(GameObject go)
     {
+        if (go == null)
+            return;
         UIPanelBase panel = (UIPanelBase)go.GetComponent(typeof(UIPanelBase));
         IUIObject control = panel == null ? go.GetComponent(typeof(IUIObject)) as IUIObject : null;
         if (panel != null)
@@ -364,6 +366,8 @@ public abstract class UIPanelBase : UIContainerControl, IUIContainer, IUIObject
 
     public virtual void RemoveChild(GameObject go)
     {
+        if (go == null)
+            return;
         UIPanelBase panel = (UIPanelBase)go.GetComponent(typeof(UIPanelBase));
         IUIObject control = panel == null ? go.GetComponent(typeof(IUIObject)) as IUIObject : null;
         if (panel != null)

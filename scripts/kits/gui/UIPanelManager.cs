@@ -414,7 +414,7 @@ public class UIPanelManager : UIContainerControl, IUIContainer, IUIObject
 
     public void AddChild(GameObject go)
     {
-        UIPanelBase panel = (UIPanelBase)go.GetComponent(typeof(UIPanelBase));
+        UIPanelBase panel = go == null ? null : (UIPanelBase)go.GetComponent(typeof(UIPanelBase));
         if (panel == null || panels.Contains(panel))
             return;
         panels.Add(panel);
@@ -424,7 +424,7 @@ public class UIPanelManager : UIContainerControl, IUIContainer, IUIObject
 
     public void RemoveChild(GameObject go)
     {
-        UIPanelBase panel = (UIPanelBase)go.GetComponent(typeof(UIPanelBase));
+        UIPanelBase panel = go == null ? null : (UIPanelBase)go.GetComponent(typeof(UIPanelBase));
         if (panel == null || !panels.Remove(panel))
             return;
         panel.Container = null;

@@ -214,7 +214,8 @@ namespace BehaviourTests
 
         // Transitions started on one panel by steps ';': "0".."3" by index,
         // "name X" by name, "lock TFTF" to set the locks, "cancel" to cancel
-        // every running animation, which ends no transition. One line a step:
+        // every running animation, which ends no transition, "short" to keep
+        // only the first two transitions. One line a step:
         // what started and the manager's blocks.
         public static string PanelSteps(string panelName, string script)
         {
@@ -228,6 +229,10 @@ namespace BehaviourTests
                 {
                     for (int i = 0; i < 4; ++i)
                         panel.lockInputDuringTransition[i] = step[5 + i] == 'T';
+                }
+                else if (step == "short")
+                {
+                    Shorten(panelName);
                 }
                 else if (step == "cancel")
                 {
