@@ -3,7 +3,8 @@
 // decode, the first matches its golden picture, the moving cube changes
 // them, level 1 looks different from level 0, particles show, the lamp's
 // halo glows and the camera's C# effect tints every other second; and the
-// GUI kit's menu, whose card its events file drags onto the drop zone.
+// GUI kit's menu, whose card its events file drags onto the drop zone before
+// it switches to the options screen and back.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -151,7 +152,7 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
 // zone (400 x 160, rows 640..800), which then says so along its bottom. The
 // run plays what `make play` plays: level 2's alert is answered before the
 // drag's frames come.
-TEST(SampleMenuFrameTest, TheCardShowsItsLabelThenLiesDroppedOnTheZone)
+TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAndGoes)
 {
     ScratchFolder folder;
     const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_SAMPLE_BUNDLE +
@@ -161,7 +162,9 @@ TEST(SampleMenuFrameTest, TheCardShowsItsLabelThenLiesDroppedOnTheZone)
     size_t at = 0;
     for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
-                             "GUI kit menu: Card DRAG_RELEASED", "Director quits"})
+                             "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
+                             "GUI kit menu: Options is shown", "GUI kit menu: bringing in Main",
+                             "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
@@ -185,5 +188,17 @@ TEST(SampleMenuFrameTest, TheCardShowsItsLabelThenLiesDroppedOnTheZone)
     EXPECT_EQ(CountPixels(after, 180, 334, 460, 434, orange), 0) << "the card left its place";
     EXPECT_GT(CountPixels(after, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "and lies on the zone";
     EXPECT_GT(CountPixels(after, 240, 765, 400, 800, white), 150) << "the zone's label below it";
+
+    // The options screen's title, and the main screen slid away with the
+    // card; then the main screen back as it was left.
+    const auto purple = [](const uint8_t* p) { return p[0] > 95 && p[0] < 135 && p[1] < 100 && p[2] > 120; };
+    const auto teal = [](const uint8_t* p) { return p[0] < 60 && p[1] > 100 && p[2] > 90 && p[2] < 140; };
+    const PNGTestImage options = frame(370);
+    EXPECT_GT(CountPixels(options, 120, 248, 520, 328, purple), 400 * 80 * 9 / 10) << "the options' title";
+    EXPECT_EQ(CountPixels(options, 0, 600, 640, 820, orange), 0) << "no card";
+    EXPECT_EQ(CountPixels(options, 0, 600, 640, 820, teal), 0) << "no zone";
+    const PNGTestImage back = frame(400);
+    EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
+    EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
 }
 } // namespace

@@ -105,7 +105,10 @@ Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* na
 
 // Points of the 320 x 480 screen from its top left: the card at 60 % of the
 // height from the bottom, the zone at 25 %. The first move is just past the
-// click slop, so that the card keeps under the finger.
+// click slop, so that the card keeps under the finger. Then a tap on the
+// button at the foot of the main screen (8 % from the bottom) brings in the
+// options, and one on the button at the same place there brings the main
+// screen back, each once the screens have stopped moving.
 const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y": 192})"
                        "\n"
                        R"({"frame": 302, "id": 1, "phase": "moved", "x": 160, "y": 198})"
@@ -117,6 +120,14 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        R"({"frame": 308, "id": 1, "phase": "moved", "x": 160, "y": 354})"
                        "\n"
                        R"({"frame": 312, "id": 1, "phase": "ended", "x": 160, "y": 354})"
+                       "\n"
+                       R"({"frame": 350, "id": 2, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 352, "id": 2, "phase": "ended", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 380, "id": 3, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 382, "id": 3, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

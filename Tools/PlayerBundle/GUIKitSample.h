@@ -1,10 +1,11 @@
 #pragma once
 // The GUI kit's sample menu, level 3: a UI camera, and a script that makes
-// the UI manager and the menu's sections from resources stored with level
+// the UI manager, its two screens and their sections from resources stored with level
 // 0's shared assets (a bitmap font of capitals drawn in code, its material,
 // and a white material the controls tint). The events file
 // (GUIKitMenu.events beside the data folder, part of what `make play` plays) drags
-// the menu's card onto its drop zone.
+// the menu's card onto its drop zone, then switches to the options screen and
+// back.
 
 #include <functional>
 #include <string>

@@ -78,7 +78,8 @@ constexpr const char* kKitsAssembly = "OrvexKits.dll";
 const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
     "SpriteManager", "PixelRectSprite", "ScreenPositioner", "UIManager", "SpriteText", "LumoAnimationManager",
-    "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite",
+    "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite", "UIPanel", "UIPanelManager",
+    "UIBistateInteractivePanel", "UIDraggablePanel",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.

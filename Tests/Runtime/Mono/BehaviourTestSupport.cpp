@@ -206,12 +206,15 @@ void ScriptLogCapture::Record(const char* message, const char*, LogType type)
 
 bool ScriptLogCapture::Contains(const std::string& text) const
 {
+    return Count(text) > 0;
+}
+
+int ScriptLogCapture::Count(const std::string& text) const
+{
+    int count = 0;
     for (const Entry& entry : m_Entries)
-    {
-        if (entry.message.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
+        count += entry.message.find(text) != std::string::npos;
+    return count;
 }
 
 MonoString* Text(const char* text)

@@ -72,6 +72,8 @@ public:
     ScriptLogCapture& operator=(const ScriptLogCapture&) = delete;
     const std::vector<Entry>& Entries() const { return m_Entries; }
     bool Contains(const std::string& text) const;
+    // Entries whose message holds the text.
+    int Count(const std::string& text) const;
 
 private:
     static void Record(const char* message, const char* stackTrace, LogType type);

@@ -8,17 +8,6 @@
 #include "Runtime/Misc/Player.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
 
-namespace
-{
-int CountContaining(const ScriptLogCapture& log, const std::string& text)
-{
-    int count = 0;
-    for (const auto& entry : log.Entries())
-        count += entry.message.find(text) != std::string::npos;
-    return count;
-}
-} // namespace
-
 class AnimatedSpriteTest : public KitTest
 {
 protected:
@@ -68,7 +57,7 @@ TEST_F(AnimatedSpriteTest, ASingleKeptFrameReportsItsEndOneIntervalLater)
     ScriptLogCapture log;
     fps = 0.0f;
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "SingleFrame", {Arg(fps)}), "A0 False 1");
-    EXPECT_EQ(CountContaining(log, "has frame rate 0"), 1);
+    EXPECT_EQ(log.Count("has frame rate 0"), 1);
 }
 
 TEST_F(AnimatedSpriteTest, EndActionsLeaveTheSpriteAsTheySay)
@@ -98,7 +87,7 @@ TEST_F(AnimatedSpriteTest, EndActionsLeaveTheSpriteAsTheySay)
     // A default that ends as it starts is not played again and again.
     ScriptLogCapture log;
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "DefaultEndingAtOnce"), "False 2");
-    EXPECT_EQ(CountContaining(log, "ended as it started"), 1);
+    EXPECT_EQ(log.Count("ended as it started"), 1);
 }
 
 TEST_F(AnimatedSpriteTest, UnknownAnimationsAreLoggedAndPlayNothing)
@@ -106,11 +95,11 @@ TEST_F(AnimatedSpriteTest, UnknownAnimationsAreLoggedAndPlayNothing)
     ScriptLogCapture log;
     // States match names ignoring case; play requests do not.
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "BadRequests"), "0 True False none 0 False");
-    EXPECT_EQ(CountContaining(log, "no animation at index -1"), 1);
-    EXPECT_EQ(CountContaining(log, "no animation at index 1"), 1);
-    EXPECT_EQ(CountContaining(log, "no animation at index 5"), 1);
-    EXPECT_EQ(CountContaining(log, "no animation named \"RUN\""), 1);
-    EXPECT_EQ(CountContaining(log, "no animation at index 0"), 2);
+    EXPECT_EQ(log.Count("no animation at index -1"), 1);
+    EXPECT_EQ(log.Count("no animation at index 1"), 1);
+    EXPECT_EQ(log.Count("no animation at index 5"), 1);
+    EXPECT_EQ(log.Count("no animation named \"RUN\""), 1);
+    EXPECT_EQ(log.Count("no animation at index 0"), 2);
 }
 
 TEST_F(AnimatedSpriteTest, DisablingPausesAndEnablingResumesButShowingDoesNot)
@@ -165,8 +154,8 @@ TEST_F(AnimatedSpriteTest, GridSpritesStepCellsAndCrossFadeToTheNextOne)
               "cell 0 stepped 2 left 0.5\n"
               "blend 0.75 at 0 0.75 at 1 next 2 cursor 1\n"
               "state 0 size (0.0, 0.0)");
-    EXPECT_EQ(CountContaining(log, "no animation at index -1"), 1);
-    EXPECT_EQ(CountContaining(log, "no animation named \"WALK\""), 1);
+    EXPECT_EQ(log.Count("no animation at index -1"), 1);
+    EXPECT_EQ(log.Count("no animation named \"WALK\""), 1);
 }
 
 TEST_F(AnimatedSpriteTest, SuperSpritesPlayTheirElementsInTurn)
@@ -209,5 +198,5 @@ TEST_F(AnimatedSpriteTest, OneFramePingPongElementsTurnOnTheirOnlyFrame)
     EXPECT_EQ(log.Entries().size(), 0u);
 
     EXPECT_EQ(Probe("AnimatedSpriteProbe", "SuperBadDefault"), "False");
-    EXPECT_EQ(CountContaining(log, "no default animation at index 3"), 1);
+    EXPECT_EQ(log.Count("no default animation at index 3"), 1);
 }

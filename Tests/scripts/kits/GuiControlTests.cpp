@@ -32,14 +32,6 @@ const char* KindName(const testing::TestParamInfo<int>& info)
 {
     return info.param == kSprite ? "Sprite" : "Object";
 }
-
-int CountContaining(const ScriptLogCapture& log, const char* text)
-{
-    int count = 0;
-    for (const ScriptLogCapture::Entry& entry : log.Entries())
-        count += entry.message.find(text) != std::string::npos;
-    return count;
-}
 } // namespace
 
 class GuiControlTest : public GuiManagerTest
@@ -147,12 +139,12 @@ TEST_P(GuiControlKindTest, WithoutAManagerOrItsFontTheTextIsKeptUnshownWithAWarn
     {
         ScriptLogCapture log;
         EXPECT_EQ(Control("TextWithoutFont", {&kind}), "labels 0 text 'A'");
-        EXPECT_EQ(CountContaining(log, "there is no UIManager"), 1);
+        EXPECT_EQ(log.Count("there is no UIManager"), 1);
     }
     NewManagerWithFont(false);
     ScriptLogCapture log;
     EXPECT_EQ(Control("TextWithoutFont", {&kind}), "labels 0 text 'A'");
-    EXPECT_EQ(CountContaining(log, "has no default font"), 1);
+    EXPECT_EQ(log.Count("has no default font"), 1);
 }
 
 TEST_P(GuiControlKindTest, OutOfRangeStatesAreOneErrorAndNoRecord)
@@ -164,7 +156,7 @@ TEST_P(GuiControlKindTest, OutOfRangeStatesAreOneErrorAndNoRecord)
     state = 5;
     ScriptLogCapture log;
     EXPECT_EQ(Control("StateInfo", {&kind, &state}), "none");
-    EXPECT_EQ(CountContaining(log, "has no state 5"), 1);
+    EXPECT_EQ(log.Count("has no state 5"), 1);
 }
 
 // Boxes and edges ----------------------------------------------------------------------
@@ -273,7 +265,7 @@ TEST_P(GuiControlKindTest, PointersGoToTheClaimedContainerAndLabelsAndLayersMove
                                    : "Inner-ControlLabel Outer+ControlLabel") +
                   "\n"
                   "loose False True");
-    EXPECT_EQ(CountContaining(log, "a container must be a component"), 1);
+    EXPECT_EQ(log.Count("a container must be a component"), 1);
 }
 
 // Copying ------------------------------------------------------------------------------
@@ -340,7 +332,7 @@ TEST_F(GuiControlTest, APlainSpriteGivesItsLookAndSizeAndNothingBeyond)
     Frame();
     ScriptLogCapture log;
     EXPECT_EQ(Control("CopyPlainSprite"), "all: size box; text and data: nothing");
-    EXPECT_EQ(CountContaining(log, "it is no sprite control"), 1);
+    EXPECT_EQ(log.Count("it is no sprite control"), 1);
     EXPECT_EQ(Control("CopySphere"), "box kept");
 }
 
@@ -356,7 +348,7 @@ TEST_F(GuiControlTest, ASpriteControlsSnapshotRefusesAPlainSprite)
 {
     ScriptLogCapture log;
     EXPECT_EQ(Control("MirrorOfPlainSprite"), "False True");
-    EXPECT_EQ(CountContaining(log, "which is no sprite control"), 2);
+    EXPECT_EQ(log.Count("which is no sprite control"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBases, GuiControlKindTest, testing::Values(kSprite, kObject), KindName);

@@ -46,7 +46,8 @@ void KitTest::SetUpTestSuite()
         for (const char* className :
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
-              "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner"})
+              "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner", "UIPanel",
+              "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -1,20 +1,25 @@
 using OrvexEngine;
 
 // Level 3: the GUI kit's menu. It makes the UI manager for the level's
-// camera and then each section of the menu, one below the other from the top
-// of the screen; a new kind of control brings a section method of its own
-// and one line in Start. Pointer presses and releases are logged.
+// camera, the title, and two screens under a panel manager, "Main" and
+// "Options", each made by a method of its own from sections one below the
+// other; a new kind of control brings a section method of its own and one
+// line in the method of its screen. A button at the foot of each screen
+// brings in the other by name. Pointer presses and releases are logged.
 public class GUIKitMenu : MonoBehaviour
 {
-    // Set a while after the card was dropped, when there is nothing more to
-    // show; the director then ends the player.
+    // Set a while after the main screen came back from the options, when
+    // there is nothing more to show; the director then ends the player.
     public static bool Finished;
 
     const float Depth = 10f;
+    const float SlideSeconds = 0.3f;
     Camera view;
     Material sprites;
     float unit;
     float finishAt = -1f;
+    UIPanelManager screens;
+    bool visitedOptions;
 
     void Start()
     {
@@ -34,8 +39,94 @@ public class GUIKitMenu : MonoBehaviour
         ui.AddPointerListener(LogPresses);
 
         Title("GUI KIT");
-        DragAndDropSection();
-        Debug.Log("GUI kit menu: " + FindObjectsOfType(typeof(UISpriteControl)).Length + " controls");
+        GameObject holder = new GameObject("Screens");
+        screens = (UIPanelManager)holder.AddComponent(typeof(UIPanelManager));
+        screens.deactivateHiddenPanels = true;
+        screens.initialPanel = MainPanel();
+        // Waits beside the screen, to the right, until it is brought in.
+        OptionsPanel().transform.localPosition = new Vector3(ScreenSlide(), 0f, 0f);
+        Debug.Log("GUI kit menu: " + FindObjectsOfType(typeof(UISpriteControl)).Length + " controls, " +
+                  screens.transform.childCount + " screens");
+    }
+
+    UIPanel MainPanel()
+    {
+        UIPanel panel = NewScreen("Main", 0);
+        DragAndDropSection(panel);
+        ScreenButton(panel, "OPTIONS", "Options");
+        return panel;
+    }
+
+    UIPanel OptionsPanel()
+    {
+        UIPanel panel = NewScreen("Options", 1);
+        Place<MenuPlate>(panel, "Options title", 0.5f, 0.7f, Depth, 400f, 80f, new Color(0.45f, 0.3f, 0.55f, 1f)).Text =
+            "OPTIONS";
+        ScreenButton(panel, "BACK", "Main");
+        return panel;
+    }
+
+    // A screen that slides in from the right going forward and from the left
+    // going back, and leaves the other way; it is switched off once it left.
+    UIPanel NewScreen(string name, int index)
+    {
+        UIPanel panel = UIPanel.Create(name, Vector3.zero);
+        panel.transform.parent = screens.transform;
+        panel.index = index;
+        panel.toggleActiveWithTransitions = true;
+        Vector3 right = new Vector3(ScreenSlide(), 0f, 0f);
+        LumoTransition[] roles = panel.transitions.list;
+        Slide(roles[UIPanelBase.BringInForward], right, Vector3.zero);
+        Slide(roles[UIPanelBase.BringInBack], -right, Vector3.zero);
+        Slide(roles[UIPanelBase.DismissForward], Vector3.zero, -right);
+        Slide(roles[UIPanelBase.DismissBack], Vector3.zero, right);
+        panel.AddChangeHandler(ScreenMoved);
+        return panel;
+    }
+
+    // Far enough that the nearest control of the deepest section is off the
+    // screen too.
+    float ScreenSlide()
+    {
+        return 1.5f * view.pixelWidth * unit * (Depth + 2f) / Depth;
+    }
+
+    static void Slide(LumoTransition transition, Vector3 from, Vector3 to)
+    {
+        AnimSettings slide = transition.AddElement(LumoAnimation.ANIM_TYPE.LocalPosition);
+        slide.mode = LumoAnimation.ANIM_MODE.FromTo;
+        slide.vector1 = from;
+        slide.vector2 = to;
+        slide.duration = SlideSeconds;
+        slide.easing = LumoAnimation.EASING_TYPE.QuadraticInOut;
+    }
+
+    // The foot of every screen: a button that brings in another screen.
+    void ScreenButton(UIPanel panel, string label, string screen)
+    {
+        MenuButton button = Place<MenuButton>(panel, label + " button", 0.5f, 0.08f, Depth, 240f, 60f,
+                                              new Color(0.3f, 0.35f, 0.6f, 1f));
+        button.Text = label;
+        button.menu = this;
+        button.screen = screen;
+    }
+
+    public void BringIn(string screen)
+    {
+        Debug.Log("GUI kit menu: bringing in " + screen);
+        screens.BringIn(screen);
+    }
+
+    void ScreenMoved(IUIObject control)
+    {
+        UIPanelBase panel = (UIPanelBase)control;
+        if (!ReferenceEquals(screens.CurrentPanel, panel) || !panel.gameObject.active)
+            return;
+        Debug.Log("GUI kit menu: " + panel.name + " is shown");
+        if (panel.name == "Options")
+            visitedOptions = true;
+        else if (visitedOptions && finishAt < 0f)
+            finishAt = Time.time + 1f;
     }
 
     void Update()
@@ -56,11 +147,14 @@ public class GUIKitMenu : MonoBehaviour
     }
 
     // A control of the size in pixels of the camera's screen, centred at a
-    // point given as a share of the screen's width and height.
-    T Place<T>(string name, float x, float y, float depth, float width, float height, Color colour)
+    // point given as a share of the screen's width and height, on a screen
+    // or on none.
+    T Place<T>(UIPanel panel, string name, float x, float y, float depth, float width, float height, Color colour)
         where T : UISpriteControl
     {
         GameObject go = new GameObject(name);
+        if (panel != null)
+            go.transform.parent = panel.transform;
         go.transform.position = view.ScreenToWorldPoint(new Vector3(x * view.pixelWidth, y * view.pixelHeight, depth));
         T control = (T)go.AddComponent(typeof(T));
         control.renderCamera = view;
@@ -75,14 +169,14 @@ public class GUIKitMenu : MonoBehaviour
 
     void Title(string text)
     {
-        Place<MenuPlate>("Title", 0.5f, 0.9f, Depth, 440f, 70f, new Color(0.25f, 0.3f, 0.45f, 1f)).Text = text;
+        Place<MenuPlate>(null, "Title", 0.5f, 0.9f, Depth, 440f, 70f, new Color(0.25f, 0.3f, 0.45f, 1f)).Text = text;
     }
 
     // A card to drag onto a zone; the zone takes it and says so along its
     // bottom, which the card leaves to be seen.
-    void DragAndDropSection()
+    void DragAndDropSection(UIPanel panel)
     {
-        MenuDropZone zone = Place<MenuDropZone>("Drop zone", 0.5f, 0.25f, Depth + 2f, 400f, 160f,
+        MenuDropZone zone = Place<MenuDropZone>(panel, "Drop zone", 0.5f, 0.25f, Depth + 2f, 400f, 160f,
                                                 new Color(0.15f, 0.5f, 0.45f, 1f));
         zone.Text = "DROP HERE";
         // Nearer the camera than the zone's own quad, so that it is drawn
@@ -92,15 +186,9 @@ public class GUIKitMenu : MonoBehaviour
             zone.spriteText.transform.localPosition = new Vector3(0f, -36f * unit * (Depth + 2f) / Depth, -1f);
             zone.spriteText.SetCamera(view);
         }
-        zone.menu = this;
-        MenuPlate card = Place<MenuPlate>("Card", 0.5f, 0.6f, Depth, 280f, 100f, new Color(0.85f, 0.45f, 0.2f, 1f));
+        MenuPlate card = Place<MenuPlate>(panel, "Card", 0.5f, 0.6f, Depth, 280f, 100f, new Color(0.85f, 0.45f, 0.2f, 1f));
         card.Text = "DRAG ME";
         card.IsDraggable = true;
-    }
-
-    public void Dropped()
-    {
-        finishAt = Time.time + 1.5f;
     }
 }
 
@@ -128,8 +216,6 @@ public class MenuPlate : UISpriteControl
 // Takes whatever is dropped on it and shows that it did.
 public class MenuDropZone : MenuPlate
 {
-    public GUIKitMenu menu;
-
     void OnDragDropEvent(LumoDragDropParams parms)
     {
         if (parms.eventKind != LumoDragDropEvent.DRAG_RELEASED)
@@ -137,7 +223,19 @@ public class MenuDropZone : MenuPlate
         ((IUIDraggable)parms.draggedObject).DropHandled = true;
         Text = "DROPPED";
         Debug.Log("GUI kit menu: " + parms.draggedObject.name + " dropped on the " + name);
-        if (menu != null)
-            menu.Dropped();
+    }
+}
+
+// A plate whose tap brings in a screen of the menu.
+public class MenuButton : MenuPlate
+{
+    public GUIKitMenu menu;
+    public string screen;
+
+    public override void ReceivePointer(ref POINTER_INFO ptr)
+    {
+        if (ptr.action == POINTER_INFO.POINTER_ACTION.CLICK && menu != null)
+            menu.BringIn(screen);
+        base.ReceivePointer(ref ptr);
     }
 }

@@ -79,6 +79,16 @@ public static class UIControlSupport
         return label;
     }
 
+    // The Create factories of the kit's components: a new object of that name
+    // placed there, with the component added.
+    public static Component AddToNewObject(System.Type type, string objectName, Vector3 position, Quaternion rotation)
+    {
+        GameObject go = new GameObject(objectName);
+        go.transform.position = position;
+        go.transform.rotation = rotation;
+        return go.AddComponent(type);
+    }
+
     // A point of one transform's local space in another's.
     public static Vector3 IntoLocal(Transform from, Transform to, Vector3 point)
     {
@@ -86,27 +96,34 @@ public static class UIControlSupport
     }
 
     // Walks up from the control: the container is claimed only when no other
-    // container of its kind lies in between.
+    // container lies in between.
     public static bool ClaimContainer(IUIObject control, IUIContainer container)
+    {
+        if (!IsNearestContainer(control, container))
+            return false;
+        control.Container = container;
+        return true;
+    }
+
+    // Whether the container is the first one above the claimant, whatever
+    // kind of container lies in between: a control in a panel of another
+    // kind inside this one belongs to the inner one.
+    public static bool IsNearestContainer(IUIObject claimant, IUIContainer container)
     {
         Component holder = container as Component;
         if (holder == null)
         {
-            Debug.LogError("Control \"" + control.name + "\" cannot join " +
+            Debug.LogError("\"" + claimant.name + "\" cannot join " +
                            (container == null ? "no container" : "\"" + container + "\"") +
                            ": a container must be a component");
             return false;
         }
         Transform target = holder.transform;
-        string kind = container.GetType().Name;
-        for (Transform t = control.transform.parent; t != null; t = t.parent)
+        for (Transform t = claimant.transform.parent; t != null; t = t.parent)
         {
             if (t == target)
-            {
-                control.Container = container;
                 return true;
-            }
-            if (t.gameObject.GetComponent(kind) != null)
+            if (t.gameObject.GetComponent(typeof(IUIContainer)) != null)
                 return false;
         }
         return false;
