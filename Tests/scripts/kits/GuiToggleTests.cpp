@@ -8,11 +8,13 @@
 #include <string>
 
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/GUI/InputEvent.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
+#include "Tests/Support/ScriptGUIPass.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
@@ -268,6 +270,28 @@ TEST_P(GuiToggleKindTest, ACopyTakesWhatEachFlagNamesAndLeavesTheSourcesTransiti
         int flags = row.flags;
         EXPECT_EQ(Toggle("CopyToggle", {&kind, &flags}), row.changed);
     }
+}
+
+// The editing tool's rows: a state added goes before the disabled look with
+// a transition and a label of its own; the selected one is removed from all
+// three lists, and the default state kept within them.
+TEST_P(GuiToggleKindTest, TheInspectorAddsStatesBeforeTheDisabledLookAndRemovesTheSelectedOne)
+{
+    ScriptGUIPass pass;
+    ScriptOf("ToggleInspector");
+    MonoBehaviour& inspector = AddScript(NewGameObject("Inspector"), "ToggleInspector");
+    const auto click = [&](int selected, int defaultState, float x) {
+        int kind = GetParam();
+        CallStatic("ToggleInspector", "Inspect", {&kind, &selected, &defaultState});
+        pass.RunEvent(inspector, InputEvent::kMouseDown, Vector2f(x, 10));
+        pass.RunEvent(inspector, InputEvent::kMouseUp, Vector2f(x, 10));
+        return Probe("ToggleInspector", "Report");
+    };
+    EXPECT_EQ(click(0, 0, 10),
+              "Toggled,State 1,Disabled | On Toggle,On Toggle,On Disable | 5 labels [~],[~],[~],[~],[~] | default 0");
+    // Two buttons now; the second removes state 1, and the default state 2
+    // becomes 0 of the two left.
+    EXPECT_EQ(click(1, 2, 40), "Toggled,Disabled | On Toggle,On Disable | 4 labels [~],[~],[~],[~] | default 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, GuiToggleKindTest, testing::Values(kSprite, kObject), KindName);

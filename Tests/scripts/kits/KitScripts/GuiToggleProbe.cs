@@ -13,6 +13,56 @@ namespace BehaviourTests
         }
     }
 
+    // Draws the state buttons of a toggle's inspector in its OnGUI, as the
+    // editing tool would, with buttons 20 pixels high that share the row's
+    // 50 pixels: "Add" at the left, "Del" beside it.
+    public class ToggleInspector : MonoBehaviour
+    {
+        public static IUIControl toggle;
+        public static int selected;
+
+        void OnGUI()
+        {
+            GUI.skin.button.fixedHeight = 20f;
+            GUI.skin.button.stretchWidth = true;
+            toggle.DrawInspectorBeforeStates(selected, false);
+        }
+
+        static string Joined(string[] items)
+        {
+            return items == null ? "none" : string.Join(",", items);
+        }
+
+        public static void Inspect(int kind, int selectedState, int defaultState)
+        {
+            if (toggle == null || ((Component)toggle) == null || ((Component)toggle).name != "Inspected" + kind)
+            {
+                GameObject go = new GameObject("Inspected" + kind);
+                toggle = (IUIControl)go.AddComponent(kind == GuiToggleProbe.SpriteKind ? typeof(UICycleToggleButton)
+                                                                                        : typeof(UICycleToggleButton3D));
+            }
+            selected = selectedState;
+            UICycleToggleButton s = toggle as UICycleToggleButton;
+            if (s != null)
+                s.defaultState = defaultState;
+            else
+                ((UICycleToggleButton3D)toggle).defaultState = defaultState;
+        }
+
+        // States, each state's first transition, labels and the default state.
+        public static string Report()
+        {
+            string[] transitions = new string[toggle.Transitions.Length];
+            for (int i = 0; i < transitions.Length; ++i)
+                transitions[i] = toggle.Transitions[i].list[0].name;
+            UICycleToggleButton s = toggle as UICycleToggleButton;
+            int defaultState = s != null ? s.defaultState : ((UICycleToggleButton3D)toggle).defaultState;
+            string[] labels = s != null ? s.stateLabels : ((UICycleToggleButton3D)toggle).stateLabels;
+            return Joined(toggle.GetStateNames()) + " | " + Joined(transitions) + " | " + labels.Length + " labels " +
+                   Joined(labels) + " | default " + defaultState;
+        }
+    }
+
     // Both cycling toggles before the main camera at depth 10 (see GuiProbe),
     // centred at the pixel given: the sprite one 2 x 2 units, the object one
     // its 1-unit box. States are named "s0", "s1" ... with the disabled look
