@@ -38,8 +38,9 @@ namespace BehaviourTests
             if (toggle == null || ((Component)toggle) == null || ((Component)toggle).name != "Inspected" + kind)
             {
                 GameObject go = new GameObject("Inspected" + kind);
-                toggle = (IUIControl)go.AddComponent(kind == GuiToggleProbe.SpriteKind ? typeof(UICycleToggleButton)
-                                                                                        : typeof(UICycleToggleButton3D));
+                System.Type type = kind == GuiToggleProbe.SpriteKind ? typeof(UICycleToggleButton)
+                                                                     : typeof(UICycleToggleButton3D);
+                toggle = (IUIControl)go.AddComponent(type);
             }
             selected = selectedState;
             UICycleToggleButton s = toggle as UICycleToggleButton;
