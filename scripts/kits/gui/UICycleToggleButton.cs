@@ -96,8 +96,8 @@ public class UICycleToggleButton : UISpriteControl
             UseStateLabel(index);
     }
 
-    // Not the sprite's animation switch, which the kit reaches through the
-    // sprite and this class through PlayAnim.
+    // Called on the toggle, this sets its state; called on it as a sprite,
+    // the sprite kit's own switch still only plays that animation.
     public new virtual void SetState(int index)
     {
         SetState(index, false);
