@@ -47,7 +47,8 @@ void KitTest::SetUpTestSuite()
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
               "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner", "UIPanel",
-              "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel"})
+              "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton",
+              "UICycleToggleButton3D"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

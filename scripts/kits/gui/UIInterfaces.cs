@@ -75,6 +75,14 @@ public interface IUIControl
     object Data { get; set; }
 }
 
+// The editing tool through which a control's inspector chooses the script
+// and the method the control calls by name: given the current ones, it
+// answers the chosen script and may rewrite the method name.
+public interface IInvokeTargetPicker
+{
+    MonoBehaviour PickInvokeTarget(MonoBehaviour target, ref string method);
+}
+
 // One state of a control as editing tools see it.
 public class UIControlStateInfo
 {
