@@ -75,6 +75,13 @@ public interface IUIControl
     object Data { get; set; }
 }
 
+// What an editing tool supplies for choosing the script and method a
+// control calls by name; it may rewrite the method name.
+public interface IInvokeTargetPicker
+{
+    MonoBehaviour PickInvokeTarget(MonoBehaviour current, ref string method);
+}
+
 // One state of a control as editing tools see it.
 public class UIControlStateInfo
 {
