@@ -48,11 +48,8 @@ public class UISliderKnob : UIPushButton
         startPosition = position;
     }
 
-    // A knob with no travel cannot move; it reports position 0.
     public void SetTravelLength(float length)
     {
-        if (!(length > 0f) || float.IsInfinity(length))
-            Debug.LogWarning("Slider knob \"" + name + "\" has a travel of " + length + "; it cannot move");
         travelLength = length;
     }
 
@@ -61,6 +58,7 @@ public class UISliderKnob : UIPushButton
         colliderScale = new Vector2(x, y);
     }
 
+    // A knob with no travel is at position 0 wherever it is.
     public float GetPosition()
     {
         if (travelLength == 0f || float.IsNaN(travelLength) || float.IsInfinity(travelLength))

@@ -183,6 +183,9 @@ public class UIValueSlider : UISpriteControl
             layers = new SpriteRoot[][] { filledLayers, emptyLayers };
             if (width == 0f)
                 Debug.LogWarning("Slider \"" + name + "\" has no width; its knob's end insets are taken as none");
+            float travel = width - 2f * knobEndInset;
+            if (!(travel > 0f) || float.IsInfinity(travel))
+                Debug.LogWarning("Slider \"" + name + "\" leaves its knob a travel of " + travel + "; it cannot move");
             FindFractions();
             filledLayerStates = FindLayerStates(filledLayers, FilledState, "filled");
             emptyLayerStates = FindLayerStates(emptyLayers, EmptyState, "empty");
@@ -408,19 +411,19 @@ public class UIValueSlider : UISpriteControl
         base.RemovePointerHandler(handler);
     }
 
-    // The knob's travel and the truncation follow the new width.
+    // The knob's travel and the empty bar follow the new size. Every
+    // truncation sizes the sprite again, so this runs on every change of
+    // the value too.
     public override void SetSize(float w, float h)
     {
         base.SetSize(w, h);
         if (knob == null)
             return;
-        FindFractions();
         knob.SetStartPosition(KnobStartPosition());
         knob.SetTravelLength(w - 2f * knobEndInset);
         knob.SetPosition(value);
         if (emptyBar != null)
             emptyBar.SetSize(w, h);
-        UpdateTruncation(knobStartFraction + value * knobRangeFraction);
     }
 
     public override void SetColor(Color c)
