@@ -201,6 +201,55 @@ namespace BehaviourTests
                    ", hover " + (to.hoverSound == null ? "none" : "kept") + ", repeat " + to.repeat;
         }
 
+        // ---- drawn on a real device ----
+
+        // Four cells of 16 x 16 texels side by side: red, green, blue, grey.
+        public static Material FourCells(Material material)
+        {
+            Color[] cells = { new Color(1f, 0f, 0f, 1f), new Color(0f, 1f, 0f, 1f), new Color(0f, 0f, 1f, 1f),
+                              new Color(0.5f, 0.5f, 0.5f, 1f) };
+            Texture2D texture = new Texture2D(64, 16);
+            Color[] pixels = new Color[64 * 16];
+            for (int i = 0; i < pixels.Length; ++i)
+                pixels[i] = cells[(i % 64) / 16];
+            texture.SetPixels(pixels);
+            texture.Apply();
+            material.mainTexture = texture;
+            return material;
+        }
+
+        public static float PixelUnit(Camera camera, float depth)
+        {
+            return Vector3.Distance(camera.ScreenToWorldPoint(new Vector3(0f, 0f, depth)),
+                                    camera.ScreenToWorldPoint(new Vector3(0f, 1f, depth)));
+        }
+
+        // A 64-pixel button at the screen's centre, 5 units away, its looks
+        // the four cells in order.
+        public static void DrawnButton(Material material, Camera camera)
+        {
+            GameObject go = new GameObject("Drawn");
+            go.active = false;
+            go.transform.position = camera.ScreenToWorldPoint(new Vector3(240f, 160f, 5f));
+            UIPushButton button = (UIPushButton)go.AddComponent(typeof(UIPushButton));
+            button.states = Looks(UIPushButton.StateNames, 0f);
+            go.active = true;
+            button.renderCamera = camera;
+            button.anchor = SpriteAnchor.MiddleCenter;
+            float unit = PixelUnit(camera, 5f);
+            button.Setup(64f * unit, 64f * unit, FourCells(material));
+            button.Start();
+        }
+
+        // A finger's press on the drawn button.
+        public static void PressDrawn()
+        {
+            POINTER_INFO ptr = new POINTER_INFO();
+            ptr.kind = POINTER_INFO.POINTER_KIND.TOUCH_POINTER;
+            ptr.action = POINTER_INFO.POINTER_ACTION.DOWN;
+            GuiControlProbe.Control<UIPushButton>("Drawn").ProcessPointer(ptr);
+        }
+
         public static void DestroyObject(string name)
         {
             GameObject go = GameObject.Find(name);

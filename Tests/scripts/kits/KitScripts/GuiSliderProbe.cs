@@ -155,6 +155,27 @@ namespace BehaviourTests
             return text;
         }
 
+        // A bar of 256 x 32 pixels at the screen's centre, 5 units away: the
+        // filled part the first of GuiButtonProbe's four cells, the empty
+        // part the second, the knob (8 x 48 pixels) the third.
+        public static void DrawnSlider(Material material, Camera camera, float value)
+        {
+            GameObject go = new GameObject("Drawn slider");
+            go.active = false;
+            go.transform.position = camera.ScreenToWorldPoint(new Vector3(240f, 160f, 5f));
+            UIValueSlider slider = (UIValueSlider)go.AddComponent(typeof(UIValueSlider));
+            AnimationDefinition[] cells = GuiButtonProbe.Looks(new string[] { "Filled", "Empty", "Knob" }, 0f);
+            slider.states = new AnimationDefinition[] { cells[0], cells[1], cells[2], cells[2], cells[2] };
+            float unit = GuiButtonProbe.PixelUnit(camera, 5f);
+            slider.knobSize = new Vector2(8f * unit, 48f * unit);
+            slider.defaultValue = value;
+            go.active = true;
+            slider.renderCamera = camera;
+            slider.anchor = SpriteAnchor.MiddleCenter;
+            slider.Setup(256f * unit, 32f * unit, GuiButtonProbe.FourCells(material));
+            slider.Start();
+        }
+
         public static void SetContainer(string name, string container)
         {
             Slider(name).Container = container.Length == 0 ? null : GuiControlProbe.Control<ProbeContainer>(container);
