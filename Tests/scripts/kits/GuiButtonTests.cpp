@@ -286,13 +286,18 @@ TEST_F(GuiButtonTest, ACopyTakesTheStateInvocationSoundsAndSettingsEachUnderItsF
     }
 }
 
-TEST_F(GuiButtonTest, ALabelForALookOutOfRangeIsOneErrorAndNoException)
+TEST_F(GuiButtonTest, ALookOrALabelOutOfRangeIsOneErrorAndChangesNothing)
 {
     NewButton();
     Frame();
     ScriptLogCapture log;
     int look = 7;
     CallStatic("GuiButtonProbe", "SetStateLabel", {Text("B"), &look, Text("X")});
+    SetLook(-1, false);
+    SetLook(4, true);
     EXPECT_EQ(log.Count("has no state 7 to label"), 1);
+    EXPECT_EQ(log.Count("has no look"), 2);
+    EXPECT_EQ(State(), "Normal 0");
+    EXPECT_EQ(DrainTrace(), "");
     EXPECT_EQ(log.Count("Exception"), 0);
 }

@@ -240,3 +240,11 @@ TEST_F(GuiSliderTest, AKnobCopiesItsStartAndSliderAsStateAndItsTravelAsASetting)
     flags = 0x10;
     EXPECT_EQ(Sliders("KnobCopy", {&flags}), "start -9 travel 7 slider From");
 }
+
+TEST_F(GuiSliderTest, ACopiedSliderKeepsItsKnobReportingToItself)
+{
+    NewSlider("From", 6, 0.25, 0, 160, 300);
+    NewSlider("To", 4, 0.5, 0, 160, 100);
+    Frame();
+    EXPECT_EQ(Sliders("SliderCopy"), "default 0.7 inset 0.25 value 0.4, knob reports to To");
+}

@@ -179,6 +179,11 @@ public class UIPushButton : UISpriteControl
     {
         if (s == controlState)
             return;
+        if (s < 0 || s >= StateNames.Length)
+        {
+            Debug.LogError("Push button \"" + name + "\" has no look " + s + "; it keeps its look");
+            return;
+        }
         if (finishPressTransition && PressTransitionRunning())
         {
             // At once, the press transition is cut short and the look taken
@@ -471,7 +476,7 @@ public class UIPushButton : UISpriteControl
         if ((flags & (int)UIControlCopyFlags.State) != 0)
         {
             prevTransition = other.prevTransition;
-            if (Application.isPlaying)
+            if (Application.isPlaying && other.controlState >= 0)
                 SetControlState(other.controlState);
         }
         if ((flags & (int)UIControlCopyFlags.Invocation) != 0)

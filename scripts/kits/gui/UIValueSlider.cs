@@ -555,8 +555,12 @@ public class UIValueSlider : UISpriteControl
         {
             if (emptyBar != null && other.emptyBar != null)
                 emptyBar.Copy(other.emptyBar);
+            // The knob keeps reporting to this slider, not to the source's.
             if (knob != null && other.knob != null)
+            {
                 knob.Copy(other.knob);
+                knob.Slider = this;
+            }
             knobStartFraction = other.knobStartFraction;
             knobRangeFraction = other.knobRangeFraction;
         }

@@ -186,6 +186,18 @@ namespace BehaviourTests
             return (ProbeContainer)new GameObject(name).AddComponent(typeof(ProbeContainer));
         }
 
+        // Everything of "From" into "To": the settings, the value, and whom
+        // To's knob reports to.
+        public static string SliderCopy()
+        {
+            UIValueSlider from = Slider("From"), to = Slider("To");
+            from.defaultValue = 0.7f;
+            from.Value = 0.4f;
+            to.Copy(from);
+            return "default " + F(to.defaultValue) + " inset " + F(to.knobEndInset) + " value " + F(to.Value) +
+                   ", knob reports to " + to.Knob.Slider.name;
+        }
+
         // Copies from the knob of "From" into the knob of "To" under the
         // flags: what each of the knob's own settings became.
         public static string KnobCopy(int flags)
