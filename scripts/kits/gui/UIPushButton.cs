@@ -428,7 +428,8 @@ public class UIPushButton : UISpriteControl
             UseStateLabel(state);
     }
 
-    // A label made now joins every transition as an extra subject.
+    // A label made now joins every transition as an extra subject; one made
+    // before the start joins them there.
     public override string Text
     {
         get { return base.Text; }
@@ -436,7 +437,7 @@ public class UIPushButton : UISpriteControl
         {
             bool hadLabel = spriteText != null;
             base.Text = value;
-            if (hadLabel || spriteText == null || !Application.isPlaying)
+            if (hadLabel || spriteText == null || !Application.isPlaying || !started)
                 return;
             GameObject label = spriteText.gameObject;
             ForEachTransition(delegate(LumoTransition t) { t.AddSubject(label); });
