@@ -17,7 +17,7 @@ public class UIValueSlider : UISpriteControl
 
     public MonoBehaviour invokeTarget;
     public string invokeMethod = "";
-    public AnimatedSpriteBase emptyBar;
+    public SimpleAnimatedSprite emptyBar;
     public UISliderKnob knob;
     public AnimationDefinition[] states = new AnimationDefinition[] {
         new AnimationDefinition("Filled"), new AnimationDefinition("Empty"), new AnimationDefinition("Knob normal"),
