@@ -4,7 +4,7 @@
 // them, level 1 looks different from level 0, particles show, the lamp's
 // halo glows and the camera's C# effect tints every other second; and the
 // GUI kit's menu, whose card its events file drags onto the drop zone before
-// it switches to the options screen and back.
+// it switches to the options screen, drags its slider, and goes back.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -164,7 +164,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
-                             "GUI kit menu: Options is shown", "GUI kit menu: sound off", "GUI kit menu: sound on",
+                             "GUI kit menu: Options is shown", "GUI kit menu: Volume slider at 0.81",
+                             "GUI kit menu: sound off", "GUI kit menu: sound on",
                              "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
@@ -205,14 +206,33 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     const auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 70 && p[2] < 70; };
     const int toggle = 240 * 60 * 8 / 10;
     EXPECT_GT(CountPixels(options, 200, 565, 440, 625, green), toggle) << "the toggle, sound on";
-    const PNGTestImage off = frame(400);
+    const PNGTestImage off = frame(410);
     EXPECT_GT(CountPixels(off, 200, 565, 440, 625, red), toggle) << "sound off";
     EXPECT_EQ(CountPixels(off, 200, 565, 440, 625, green), 0);
     EXPECT_GT(CountPixels(off, 260, 585, 380, 605, white), 100) << "its label";
-    EXPECT_GT(CountPixels(frame(420), 200, 565, 440, 625, green), toggle) << "sound on again";
-    const PNGTestImage back = frame(450);
+    EXPECT_GT(CountPixels(frame(430), 200, 565, 440, 625, green), toggle) << "sound on again";
+    const PNGTestImage back = frame(460);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
     EXPECT_EQ(CountPixels(back, 0, 540, 640, 650, green), 0) << "with their toggle";
     EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
+
+    // The push button at the main screen's foot (240 x 60, rows 853..913),
+    // blue, then gold while the finger is on it; the options' slider (rows
+    // 656..688, columns 80..560), its knob (32 x 64, nearer the camera, so
+    // a little larger and further out) held gold on the way, then let go at
+    // 0.81: green up to the knob at column 460, dark after.
+    const auto gold = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[1] < 220 && p[2] < 110; };
+    const auto filled = [](const uint8_t* p) { return p[0] > 55 && p[0] < 90 && p[1] > 150 && p[2] > 70 && p[2] < 110; };
+    const auto dark = [](const uint8_t* p) { return p[0] < 50 && p[1] < 55 && p[2] > 60 && p[2] < 80; };
+    const auto light = [](const uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; };
+    EXPECT_EQ(CountPixels(before, 200, 853, 440, 913, gold), 0) << "the button before the press";
+    EXPECT_GT(CountPixels(frame(350), 200, 853, 440, 913, gold), 240 * 60 * 8 / 10) << "the pressed button";
+    const PNGTestImage held = frame(370);
+    EXPECT_GT(CountPixels(held, 80, 640, 560, 704, gold), 32 * 64 * 9 / 10) << "the held knob";
+    const PNGTestImage slider = frame(380);
+    EXPECT_GT(CountPixels(slider, 84, 664, 440, 680, filled), 356 * 16 * 9 / 10) << "filled up to the knob";
+    EXPECT_EQ(CountPixels(slider, 480, 664, 560, 680, filled), 0) << "not after it";
+    EXPECT_GT(CountPixels(slider, 480, 664, 556, 680, dark), 76 * 16 * 9 / 10) << "the empty part";
+    EXPECT_GT(CountPixels(slider, 454, 652, 482, 712, light), 28 * 60 * 9 / 10) << "the knob let go";
 }
 } // namespace

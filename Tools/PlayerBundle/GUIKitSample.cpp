@@ -95,6 +95,28 @@ Texture2D& MakeWhite()
     return texture;
 }
 
+// Eight cells of 8 x 8 texels side by side, the looks of the push button
+// (normal, over, active, disabled) and of the slider (filled, empty, knob,
+// knob held).
+Texture2D& MakeLooks()
+{
+    static const uint8_t kCells[8][3] = {{77, 89, 153},  {110, 128, 200}, {230, 180, 60}, {90, 90, 90},
+                                         {70, 180, 90},  {40, 45, 70},    {235, 235, 235}, {250, 200, 80}};
+    auto& texture = Make<Texture2D>();
+    texture.SetName("GUIKitLooks");
+    texture.AllocateImage(64, 8, kTexFormatRGBA32, 0, 1);
+    uint8_t* pixels = texture.GetImageData();
+    for (int i = 0; i < 64 * 8; ++i)
+    {
+        const uint8_t* cell = kCells[(i % 64) / 8];
+        pixels[4 * i] = cell[0];
+        pixels[4 * i + 1] = cell[1];
+        pixels[4 * i + 2] = cell[2];
+        pixels[4 * i + 3] = 255;
+    }
+    return texture;
+}
+
 Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* name)
 {
     Orvex::Material* material = Orvex::Material::CreateMaterial(&shader, 0);
@@ -107,10 +129,11 @@ Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* na
 // height from the bottom, the zone at 25 %. The first move is just past the
 // click slop, so that the card keeps under the finger. Then a tap on the
 // button at the foot of the main screen (8 % from the bottom) brings in the
-// options, where two taps on the sound toggle (38 %) turn the sound off and
-// on again, each once the last change has faded in; one on the button at
-// the foot brings the main screen back, each screen once the screens have
-// stopped moving.
+// options; there a finger drags the volume slider's knob from a quarter
+// (x 104, 30 % of the height from the bottom) to 0.81, two taps on the
+// sound toggle (38 %) turn the sound off and on again, each once the last
+// change has faded in, and a tap on the button at the foot brings the main
+// screen back, each once the screens have stopped moving.
 const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y": 192})"
                        "\n"
                        R"({"frame": 302, "id": 1, "phase": "moved", "x": 160, "y": 198})"
@@ -123,21 +146,31 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 312, "id": 1, "phase": "ended", "x": 160, "y": 354})"
                        "\n"
-                       R"({"frame": 350, "id": 2, "phase": "began", "x": 160, "y": 442})"
+                       R"({"frame": 348, "id": 2, "phase": "began", "x": 160, "y": 442})"
                        "\n"
                        R"({"frame": 352, "id": 2, "phase": "ended", "x": 160, "y": 442})"
                        "\n"
-                       R"({"frame": 380, "id": 3, "phase": "began", "x": 160, "y": 298})"
+                       R"({"frame": 366, "id": 4, "phase": "began", "x": 104, "y": 336})"
                        "\n"
-                       R"({"frame": 382, "id": 3, "phase": "ended", "x": 160, "y": 298})"
+                       R"({"frame": 368, "id": 4, "phase": "moved", "x": 150, "y": 336})"
                        "\n"
-                       R"({"frame": 400, "id": 4, "phase": "began", "x": 160, "y": 298})"
+                       R"({"frame": 370, "id": 4, "phase": "moved", "x": 200, "y": 336})"
                        "\n"
-                       R"({"frame": 402, "id": 4, "phase": "ended", "x": 160, "y": 298})"
+                       R"({"frame": 372, "id": 4, "phase": "moved", "x": 230, "y": 336})"
                        "\n"
-                       R"({"frame": 420, "id": 5, "phase": "began", "x": 160, "y": 442})"
+                       R"({"frame": 374, "id": 4, "phase": "ended", "x": 230, "y": 336})"
                        "\n"
-                       R"({"frame": 422, "id": 5, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 390, "id": 3, "phase": "began", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 392, "id": 3, "phase": "ended", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 410, "id": 5, "phase": "began", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 412, "id": 5, "phase": "ended", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 430, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 432, "id": 6, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 
@@ -162,6 +195,9 @@ void AddGUIKitMenuLevel(Orvex::GameObject& cameraObject, const AddResource& addR
     addResource("guikit/font", font);
     addResource("guikit/fontmaterial", MakeMaterial(*shader, page, "GUIKitFont"));
     addResource("guikit/spritematerial", MakeMaterial(*shader, white, "GUIKitSprites"));
+    Texture2D& looks = MakeLooks();
+    addResource("guikit/looks", looks);
+    addResource("guikit/looksmaterial", MakeMaterial(*shader, looks, "GUIKitLooks"));
 }
 
 bool WriteGUIKitMenuEvents(const std::string& dataFolder)

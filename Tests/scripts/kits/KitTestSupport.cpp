@@ -21,11 +21,11 @@ namespace
 [[maybe_unused]] const bool s_AudioClasses = AddObjectModelTestClass(&RegisterAudioClassesNow, &AudioSource::InitializeClass);
 }
 
-KitAudio::KitAudio()
+KitAudio::KitAudio(bool nullOutput)
 {
-    Mixer::OutputSettings loopback;
-    loopback.output = Mixer::kOutputLoopback;
-    Mixer::SetDefaultOutputSettings(loopback);
+    Mixer::OutputSettings output;
+    output.output = nullOutput ? Mixer::kOutputNoSound : Mixer::kOutputLoopback;
+    Mixer::SetDefaultOutputSettings(output);
     m_Manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetGlobalManager(kAudioManager, m_Manager);
     m_Manager->OnAfterLoad(kAfterLoadDefault);
@@ -47,8 +47,8 @@ void KitTest::SetUpTestSuite()
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
               "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner", "UIPanel",
-              "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton",
-              "UICycleToggleButton3D"})
+               "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton",
+               "UICycleToggleButton3D", "UIPushButton", "UISliderKnob", "UIValueSlider"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -22,12 +22,13 @@ protected:
     static std::string Probe(const char* className, const char* method, std::vector<void*> arguments = {});
 };
 
-// An audio manager on the mixer's loopback output, which plays nowhere:
-// script clips and sources need one.
+// An audio manager on the mixer's loopback output, which plays nowhere, or
+// on the null output, which mixes and drops: script clips and sources need
+// one.
 class KitAudio
 {
 public:
-    KitAudio();
+    explicit KitAudio(bool nullOutput = false);
     ~KitAudio();
     KitAudio(const KitAudio&) = delete;
     KitAudio& operator=(const KitAudio&) = delete;

@@ -255,6 +255,48 @@ TEST_F(SpritePixelTest, AControlsLabelShowsItsGlyphBoxAtTheAnchorAndHidesWithIt)
     DeleteObject(font);
 }
 
+// A push button of 64 pixels at the screen's centre (208..271 x 128..191)
+// whose looks show red, green, blue and grey: normal, then pressed.
+TEST_F(SpritePixelTest, APushButtonShowsItsActiveLookOncePressed)
+{
+    const PixelRGBA red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    CallStatic("GuiButtonProbe", "DrawnButton", {ObjectToScriptingObject(material), ObjectToScriptingObject(camera)});
+    RenderFrame();
+    ExpectPixels({{240, 160, red}, {212, 132, red}, {267, 187, red}, {204, 160, kBlack}, {275, 160, kBlack}});
+    CallStatic("GuiButtonProbe", "PressDrawn");
+    RenderFrame();
+    ExpectPixels({{240, 160, blue}, {212, 132, blue}, {267, 187, blue}, {204, 160, kBlack}});
+}
+
+// A slider of 256 x 32 pixels at the screen's centre (112..367 x 144..175)
+// at value 0.25: filled in red up to x 176, empty in green after it, the
+// knob's 8 x 48 pixels in blue about the split (172..179 x 136..183). In
+// perspective the knob sorts by its distance between the bar's two parts,
+// over the filled one and under the empty one; above and below it shows.
+TEST_F(SpritePixelTest, ASliderAtAQuarterIsFilledUpToItsKnob)
+{
+    const PixelRGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    float value = 0.25f;
+    CallStatic("GuiSliderProbe", "DrawnSlider",
+               {ObjectToScriptingObject(material), ObjectToScriptingObject(camera), &value});
+    RenderFrame();
+    ExpectPixels({{120, 160, red}, {170, 150, red}, {182, 170, green}, {358, 160, green}, {176, 181, blue},
+                  {176, 138, blue}, {168, 181, kBlack}, {184, 181, kBlack}, {109, 160, kBlack}, {370, 160, kBlack},
+                  {240, 141, kBlack}, {240, 178, kBlack}});
+    // Along a row, where the bar starts and where its empty part does.
+    int first = -1, split = -1;
+    for (int x = 100; x < 380 && split < 0; ++x)
+    {
+        const PixelRGBA p = context->ReadPixel(x, 146);
+        if (first < 0 && !PixelNear(p, kBlack, 8))
+            first = x;
+        if (PixelNear(p, green, 8))
+            split = x;
+    }
+    EXPECT_EQ(first, 112);
+    EXPECT_NEAR(split - first, 64, 1) << "a quarter of the bar";
+}
+
 // The sprites below hang from screen (100, 200) at 64 x 64 pixels: their
 // middle is (132, 168).
 class AtlasPixelTest : public SpritePixelTest, public testing::WithParamInterface<bool>

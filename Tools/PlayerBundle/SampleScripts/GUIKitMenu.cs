@@ -5,7 +5,8 @@ using OrvexEngine;
 // "Options", each made by a method of its own from sections one below the
 // other; a new kind of control brings a section method of its own and one
 // line in the method of its screen. A button at the foot of each screen
-// brings in the other by name. Pointer presses and releases are logged.
+// brings in the other by name: on the main screen a push button, whose
+// looks are cells of one texture. Pointer presses and releases are logged.
 public class GUIKitMenu : MonoBehaviour
 {
     // Set a while after the main screen came back from the options, when
@@ -16,6 +17,7 @@ public class GUIKitMenu : MonoBehaviour
     const float SlideSeconds = 0.3f;
     Camera view;
     Material sprites;
+    Material looks;
     float unit;
     float finishAt = -1f;
     UIPanelManager screens;
@@ -26,6 +28,7 @@ public class GUIKitMenu : MonoBehaviour
         Finished = false;
         view = GameObject.Find("UI Camera").camera;
         sprites = (Material)Resources.Load("guikit/spritematerial");
+        looks = (Material)Resources.Load("guikit/looksmaterial");
         unit = Vector3.Distance(view.ScreenToWorldPoint(new Vector3(0f, 0f, Depth)),
                                 view.ScreenToWorldPoint(new Vector3(0f, 1f, Depth)));
         GameObject go = new GameObject("UI");
@@ -53,7 +56,7 @@ public class GUIKitMenu : MonoBehaviour
     {
         UIPanel panel = NewScreen("Main", 0);
         DragAndDropSection(panel);
-        ScreenButton(panel, "OPTIONS", "Options");
+        OptionsButton(panel);
         return panel;
     }
 
@@ -64,6 +67,7 @@ public class GUIKitMenu : MonoBehaviour
             "OPTIONS";
         CycleToggleSection(panel);
         ScreenButton(panel, "BACK", "Main");
+        SliderSection(panel);
         return panel;
     }
 
@@ -202,6 +206,82 @@ public class GUIKitMenu : MonoBehaviour
     void SoundToggled()
     {
         Debug.Log("GUI kit menu: " + sound.CurrentStateName.ToLowerInvariant());
+    }
+
+    // Frames of the looks texture: eight cells side by side, each shown
+    // without its outermost texels, which blend with the neighbours.
+    static AnimationDefinition[] Cells(string[] names, int[] cells)
+    {
+        AnimationDefinition[] made = new AnimationDefinition[names.Length];
+        for (int i = 0; i < names.Length; ++i)
+        {
+            made[i] = new AnimationDefinition(names[i]);
+            SpriteFrameRecord frame = new SpriteFrameRecord();
+            frame.uvs = new Rect((8f * cells[i] + 1f) / 64f, 1f / 8f, 6f / 64f, 6f / 8f);
+            made[i].frames = new SpriteFrameRecord[] { frame };
+        }
+        return made;
+    }
+
+    // An inactive object at a point given as a share of the screen, on a
+    // screen; what is added to it wakes once its looks are given.
+    GameObject Spot(UIPanel panel, string name, float x, float y)
+    {
+        GameObject go = new GameObject(name);
+        go.active = false;
+        go.transform.parent = panel.transform;
+        go.transform.position = view.ScreenToWorldPoint(new Vector3(x * view.pixelWidth, y * view.pixelHeight, Depth));
+        return go;
+    }
+
+    // The main screen's foot: a push button in blue, lighter under the
+    // pointer, gold while pressed, that calls BringInOptions when tapped.
+    void OptionsButton(UIPanel panel)
+    {
+        GameObject go = Spot(panel, "OPTIONS button", 0.5f, 0.08f);
+        UIPushButton button = (UIPushButton)go.AddComponent(typeof(UIPushButton));
+        button.states = Cells(UIPushButton.StateNames, new int[] { 0, 1, 2, 3 });
+        go.active = true;
+        button.renderCamera = view;
+        button.anchor = SpriteAnchor.MiddleCenter;
+        button.Setup(240f * unit, 60f * unit, looks);
+        button.Start();
+        button.Text = "OPTIONS";
+        button.invokeTarget = this;
+        button.invokeMethod = "BringInOptions";
+    }
+
+    public void BringInOptions()
+    {
+        BringIn("Options");
+    }
+
+    // A volume slider on the options screen: green up to its knob, dark
+    // after it, the knob light and gold while held. Where a finger lets go
+    // of the knob is logged.
+    void SliderSection(UIPanel panel)
+    {
+        GameObject go = Spot(panel, "Volume slider", 0.5f, 0.3f);
+        UIValueSlider slider = (UIValueSlider)go.AddComponent(typeof(UIValueSlider));
+        slider.states = Cells(new string[] { "Filled", "Empty", "Knob normal", "Knob over", "Knob active" },
+                              new int[] { 4, 5, 6, 6, 7 });
+        slider.defaultValue = 0.25f;
+        slider.knobEndInset = 16f * unit;
+        slider.knobSize = new Vector2(32f * unit, 64f * unit);
+        // Nearer the camera than the bar by enough that it is drawn after
+        // both of the bar's parts wherever it is along it.
+        slider.knobOffset = new Vector3(0f, 0f, -0.5f);
+        go.active = true;
+        slider.renderCamera = view;
+        slider.anchor = SpriteAnchor.MiddleCenter;
+        slider.Setup(480f * unit, 32f * unit, looks);
+        slider.Start();
+        slider.AddPointerHandler(delegate(ref POINTER_INFO ptr) {
+            if (ptr.action == POINTER_INFO.POINTER_ACTION.UP || ptr.action == POINTER_INFO.POINTER_ACTION.CLICK ||
+                ptr.action == POINTER_INFO.POINTER_ACTION.UP_OUTSIDE)
+                Debug.Log("GUI kit menu: " + slider.name + " at " +
+                          slider.Value.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture));
+        });
     }
 
     void Title(string text)
