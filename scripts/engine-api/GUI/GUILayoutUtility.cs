@@ -158,6 +158,10 @@ namespace OrvexEngine
         public static Rect GetRect(GUIContent content, GUIStyle style, params GUILayoutOption[] options)
         {
             GUIUtility.CheckOnGUI();
+            // The entry would take none for a null style; measuring must too,
+            // or the layout pass stops short and the repaint pass disagrees.
+            if (style == null)
+                style = GUIStyle.none;
             EventType type = Event.current.type;
             if (type == EventType.Layout)
             {

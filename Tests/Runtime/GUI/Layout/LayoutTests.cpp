@@ -69,6 +69,13 @@ TEST_F(LayoutTest, RequestsInAUsedEventGetTheDummyRectangle)
 {
     EXPECT_EQ(Layout("Used"), "0 0 10 10\n0 0 1 1\n0 0 1 1\n");
 }
+TEST_F(LayoutTest, NullContentsAndSizesThatAreNoNumbersLeaveTheNextFrameClean)
+{
+    const std::string hostile = Layout("Hostile");
+    EXPECT_EQ(hostile.find("nan"), std::string::npos) << hostile;
+    EXPECT_EQ(Layout("RootNarrow"), "0 0 50 10\n");
+}
+
 TEST_F(LayoutTest, ALevelLoadDropsTheLayoutCachesOfTheScriptsThatWent)
 {
     Layout("RootNarrow");

@@ -28,6 +28,7 @@ namespace BehaviourTests
             { "Used", Used },
             { "Spaces", Spaces },
             { "Area", Area },
+            { "Hostile", Hostile },
         };
 
         public static void Reset(string name)
@@ -183,6 +184,25 @@ namespace BehaviourTests
             GUILayout.FlexibleSpace();
             Keep(GUILayoutUtility.GetRect(10, 10, Plain(false)));
             GUILayout.EndHorizontal();
+        }
+
+        // Null contents, a request without a style, and sizes that are no
+        // numbers or endless, among sound requests: the last one is kept.
+        // (A control drawn with no style throws, as the GUI calls do.)
+        static void Hostile()
+        {
+            GUILayout.Label((string)null);
+            GUILayout.Button((GUIContent)null);
+            GUILayoutUtility.GetRect((GUIContent)null, (GUIStyle)null);
+            GUILayoutUtility.GetRect(float.NaN, float.NaN, Plain(false));
+            GUILayoutUtility.GetRect(float.PositiveInfinity, 10, Plain(false), GUILayout.Width(float.NaN));
+            GUILayout.BeginArea(new Rect(float.NaN, 0, float.PositiveInfinity, 80));
+            GUILayoutUtility.GetRect(10, 10, Plain(false));
+            GUILayout.EndArea();
+            GUILayout.BeginHorizontal(GUILayout.Height(float.NegativeInfinity));
+            GUILayout.Space(float.NaN);
+            GUILayout.EndHorizontal();
+            Keep(GUILayoutUtility.GetRect(10, 10, Plain(false)));
         }
 
         // An area places its controls in its own coordinates at its size.
