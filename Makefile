@@ -24,16 +24,19 @@ test: build
 bench: build
 	@tools/run-benchmarks $(BUILD_DIR)
 
-# The headless player on the sample bundle, on the real frame clock, until
-# its scripts quit; the log is kept in $(BUILD_DIR)/player.log. Its sound is
+# The headless player on the sample bundle, on the fixed clock (each frame
+# moves it by the frame's interval however long the frame takes to draw, so
+# the events file's frames meet the scripts' timers where the tests expect
+# them), until its scripts quit; the log is kept in $(BUILD_DIR)/player.log. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log.
 # The sample's streamed level arrives over a file address while it plays.
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
 # The Game Center sample's configuration gives the game service its file;
-# the events answer the signal manager and the alert of level 2, then drag
-# the GUI kit menu's card onto its drop zone in level 3.
-PLAYER_ARGS ?= --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack \
+# the events answer the plug-ins, tap the GUI menu of level 0, drag the
+# window of level 1 and answer the alert of level 2, then drag the GUI kit
+# menu's card onto its drop zone and work its controls in level 3.
+PLAYER_ARGS ?= --fixed-clock --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack \
 	--config $(abspath $(BUILD_DIR))/SampleBundle/GameCenterSample.config \
 	--events $(abspath $(BUILD_DIR))/SampleBundle/Play.events
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.

@@ -151,8 +151,9 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
 // the centre of rows 334..434) labelled in white, dragged down onto the
 // zone (400 x 160, rows 640..800), which then says so along its bottom; the
 // options screen's sound toggle tapped off and on. The run plays what
-// `make play` plays: level 2's alert is answered before the drag's frames
-// come.
+// `make play` plays: the immediate-mode GUI menu of level 0 tapped and its
+// window in level 1 dragged, level 2's alert answered, before the drag's
+// frames come.
 TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAndGoes)
 {
     ScratchFolder folder;
@@ -161,7 +162,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
                                     "/Play.events --frames-dir " + (folder / "frames") + " --frame-every 10");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
-    for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
+    for (const char* line : {"GUI menu: mover paused", "GUI menu: name \"Player One\"", "GUI menu: next level",
+                             "GUI window at 60, 160", "GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
                              "GUI kit menu: Options is shown", "GUI kit menu: Volume slider at 0.81",

@@ -9,7 +9,9 @@
 // "hostile-files" serve the player's tests, "bench" its benchmark; "net" is the networked
 // sample of `make play-net` and the network players' tests.
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -348,20 +350,33 @@ bool WriteSigningSettings(const std::string& dataFolder)
 // Level 0 moves, ticks, makes web requests and after a few seconds hands
 // over to level 1; the director survives the switch and quits the player a
 // while later.
-// What `make play` plays: the plug-ins' answers in the first levels, then
-// the GUI kit menu's drag. Both files count frames from the start of the
-// run and do not overlap, so one after the other is one script.
+// What `make play` plays: the plug-ins' answers, the immediate-mode GUI
+// menu's taps in level 0 and its window's drag in level 1, then the GUI kit
+// menu's drag and taps in level 3. Each file counts frames from the start
+// of the run; an events file must not go back in frames, so their lines are
+// merged in frame order, a file's own order kept among equal frames.
 bool WritePlayEvents(const std::string& dataFolder)
 {
     const std::filesystem::path bundle = std::filesystem::absolute(dataFolder).parent_path();
-    std::ofstream play(bundle / "Play.events", std::ios::binary | std::ios::trunc);
-    for (const char* part : {"PluginSample.events", "GUIKitMenu.events"})
+    std::vector<std::pair<long, std::string>> lines;
+    for (const char* part : {"PluginSample.events", "GUISample.events", "GUIKitMenu.events"})
     {
         std::ifstream in(bundle / part, std::ios::binary);
         if (!in)
             return false;
-        play << in.rdbuf();
+        for (std::string line; std::getline(in, line);)
+        {
+            const size_t key = line.find("\"frame\":");
+            if (key == std::string::npos)
+                return false;
+            lines.emplace_back(std::strtol(line.c_str() + key + 8, nullptr, 10), line);
+        }
     }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ofstream play(bundle / "Play.events", std::ios::binary | std::ios::trunc);
+    for (const auto& line : lines)
+        play << line.second << '\n';
     return static_cast<bool>(play);
 }
 
