@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/OrvexScene.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -456,4 +457,166 @@ TEST_F(GuiRelayTest, WithoutAnyCameraTheRelaySaysSoOnceAndAnswersNone)
     Frames(2);
     EXPECT_EQ(log.Count("has no camera"), 1);
     EXPECT_EQ(log.Count("Exception"), 0);
+}
+
+// Pixels ---------------------------------------------------------------------------------
+
+// The screen of 320 x 480 on an OpenGL ES 1.1 context, cleared to black;
+// sprites drawn texture times vertex colour.
+class GuiPixelTest : public GuiTextFieldTest
+{
+protected:
+    void SetUp() override
+    {
+        // The device first: the fixture's shaders compile for it.
+        context = std::make_unique<GLESTestContext>(1, gui_test::kScreenWidth, gui_test::kScreenHeight);
+        if (!context->IsValid())
+            GTEST_SKIP() << "no OpenGL ES 1.1 context on this machine";
+        ShaderLang::CleanupShaderLang();
+        testing::internal::CaptureStdout();
+        SetGfxDevice(CreateGfxDeviceGLES());
+        testing::internal::GetCapturedStdout();
+        ShaderLang::InitShaderLang();
+        GuiTextFieldTest::SetUp();
+        scene = CreateObject<Orvex::Scene>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kScene, scene);
+        quality = CreateObject<QualitySettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kQualitySettings, quality);
+        settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kRenderSettings, settings);
+        spriteShader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        ASSERT_TRUE(spriteShader->SetScript(kBlendedSpriteShader));
+        plainShader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        ASSERT_TRUE(plainShader->SetScript(kLabelShader));
+        labels = Orvex::Material::CreateMaterial(spriteShader, 0);
+        sprites = Orvex::Material::CreateMaterial(spriteShader, 0);
+        screen = Orvex::Material::CreateMaterial(plainShader, 0);
+        mainCamera = NewCamera("Main");
+        Prepare(*ScriptingObjectToObject<Camera>(mainCamera));
+    }
+    void TearDown() override
+    {
+        if (!context || !context->IsValid())
+        {
+            context.reset();
+            GuiTextFieldTest::TearDown();
+            return;
+        }
+        GuiTextFieldTest::TearDown();
+        Renderer::FlushPendingUpdates();
+        for (Object* object : std::initializer_list<Object*>{labels, sprites, screen, spriteShader, plainShader, target})
+            if (object)
+                DeleteObject(object);
+        Shader::CleanupShaders();
+        ShaderLang::CleanupShaderLang();
+        SetGfxDevice(new NullGfxDevice());
+        ResetGraphicsCaps();
+        context.reset();
+        SetGlobalManager(kRenderSettings, nullptr);
+        DeleteObject(settings);
+        SetGlobalManager(kScene, nullptr);
+        DeleteObject(scene);
+        SetGlobalManager(kQualitySettings, nullptr);
+        DeleteObject(quality);
+    }
+    static void Prepare(Camera& camera)
+    {
+        camera.SetClearFlags(kClearSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    }
+    static void Render(Camera& camera)
+    {
+        Renderer::FlushPendingUpdates();
+        camera.StandaloneCull();
+        camera.Render(Camera::kRenderFlagSetRenderTarget);
+    }
+    TextAsset* Font() const { return static_cast<TextAsset*>(Object::InstanceIDToLoadedObject(fontID)); }
+    // Pixels of [x0, x1) x [y0, y1), from the bottom left, near white.
+    int White(int x0, int y0, int x1, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += PixelNear(context->ReadPixel(x, y), PixelRGBA{255, 255, 255, 255}, 8) ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<GLESTestContext> context;
+    Orvex::Scene* scene = nullptr;
+    QualitySettings* quality = nullptr;
+    RenderSettings* settings = nullptr;
+    Shader* spriteShader = nullptr;
+    Shader* plainShader = nullptr;
+    Orvex::Material* labels = nullptr;
+    Orvex::Material* sprites = nullptr;
+    Orvex::Material* screen = nullptr;
+    RenderTexture* target = nullptr;
+    MonoObject* mainCamera = nullptr;
+};
+
+// A dark field of 160 x 48 pixels at the screen's centre (x 80..240, y
+// 216..264), inset by 8: its empty text starts at the area's top left
+// (88, 256) with its base line 14 pixels lower, where the caret of 4 x 24
+// rises from, cut at the area's top. The caret stands 0.1 before the field,
+// which the perspective shows a pixel or two further out: x 85..89, y
+// 242..256.
+TEST_F(GuiPixelTest, AFocusedFieldShowsItsCaretAtItsTextAndLosesItWithTheFocus)
+{
+    float x = 160, y = 240;
+    CallStatic("TextFieldProbe", "DrawnField",
+               {Text("Field"), ObjectToScriptingObject(labels), ObjectToScriptingObject(sprites), mainCamera,
+                ObjectToScriptingObject(Font()), &x, &y});
+    Camera& view = *ScriptingObjectToObject<Camera>(mainCamera);
+    Frame();
+    Render(view);
+    EXPECT_EQ(White(70, 200, 250, 280), 0) << "no caret before the focus";
+    EXPECT_TRUE(PixelNear(context->ReadPixel(160, 230), PixelRGBA{0, 0, 128, 255}, 3)) << "the field";
+
+    Finger(1, kTouchBegan, 160, 240);
+    Frame();
+    Render(view);
+    EXPECT_GE(White(84, 241, 91, 258), 4 * 14 - 8) << "the caret";
+    EXPECT_EQ(White(70, 200, 250, 280), White(84, 241, 91, 258)) << "and nothing else white";
+
+    Finger(1, kTouchEnded, 160, 240);
+    Frame();
+    Finger(2, kTouchBegan, 20, 20);
+    Frame();
+    Render(view);
+    EXPECT_EQ(White(70, 200, 250, 280), 0) << "gone with the focus";
+}
+
+// The relayed view (a texture of 256 x 256, drawn with the screen's
+// aspect) holds a field at its centre with a caret of 32 x 29 pixels; the
+// quad showing it covers the screen's x 35..285, y 115..365, the caret
+// x 50..97, y 242..255 of it. A finger on the quad's centre reaches the
+// field.
+TEST_F(GuiPixelTest, AFieldPressedThroughTheMeshShowsItsCaretOnTheMesh)
+{
+    MonoObject* relayed = NewCamera("Relayed");
+    Camera& other = *ScriptingObjectToObject<Camera>(relayed);
+    Prepare(other);
+    target = CreateObject<RenderTexture>(kAfterLoadCreatedInCode, kMemTexture);
+    target->SetWidth(256);
+    target->SetHeight(256);
+    other.SetTargetTexture(target);
+    screen->SetTexture(FastPropertyName("_MainTex"), target);
+    CallStatic("TextFieldProbe", "RelayedField",
+               {ObjectToScriptingObject(labels), ObjectToScriptingObject(sprites), ObjectToScriptingObject(screen),
+                mainCamera, relayed, ObjectToScriptingObject(Font())});
+    Camera& view = *ScriptingObjectToObject<Camera>(mainCamera);
+    const auto draw = [&] {
+        Render(other);
+        Render(view);
+    };
+    Frame();
+    draw();
+    EXPECT_TRUE(PixelNear(context->ReadPixel(160, 230), PixelRGBA{0, 0, 128, 255}, 3)) << "the field on the mesh";
+    EXPECT_EQ(White(30, 110, 290, 370), 0);
+
+    Finger(1, kTouchBegan, 160, 240);
+    Frame();
+    draw();
+    EXPECT_GE(White(48, 240, 100, 258), 44 * 12) << "the caret on the mesh";
+    EXPECT_EQ(White(30, 110, 290, 370), White(48, 240, 100, 258)) << "and nothing else white";
 }

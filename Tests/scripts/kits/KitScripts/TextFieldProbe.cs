@@ -330,6 +330,14 @@ namespace BehaviourTests
                                                         Camera main, Camera relayed, TextAsset font)
         {
             relayed.transform.position = new Vector3(30f, 0f, 0f);
+            GameObject ui = new GameObject("UI");
+            ui.active = false;
+            UIManager manager = (UIManager)ui.AddComponent(typeof(UIManager));
+            manager.inputSource = UIManager.INPUT_SOURCE.TOUCH_ONLY;
+            manager.cameras = new UICameraEntry[] { new UICameraEntry(main, -1, 100f) };
+            manager.defaultFont = font;
+            manager.defaultFontMaterial = labels;
+            ui.active = true;
             GameObject root = new GameObject("Relayed view");
             UITextField field = DrawnField("Relayed field", labels, sprites, relayed, font, 0.5f * relayed.pixelWidth,
                                            0.5f * relayed.pixelHeight);
