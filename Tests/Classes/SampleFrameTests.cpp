@@ -4,7 +4,8 @@
 // them, level 1 looks different from level 0, particles show, the lamp's
 // halo glows and the camera's C# effect tints every other second; and the
 // GUI kit's menu, whose card its events file drags onto the drop zone before
-// it switches to the options screen and back.
+// it switches to the options screen, types a name into its field, and goes
+// back.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -163,7 +164,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
-                             "GUI kit menu: Options is shown", "GUI kit menu: bringing in Main",
+                             "GUI kit menu: Options is shown", "GUI kit menu: pointer 0 DOWN on Name field",
+                             "GUI kit menu: the name field holds ORVEX", "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
@@ -197,8 +199,16 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     EXPECT_GT(CountPixels(options, 120, 248, 520, 328, purple), 400 * 80 * 9 / 10) << "the options' title";
     EXPECT_EQ(CountPixels(options, 0, 600, 640, 820, orange), 0) << "no card";
     EXPECT_EQ(CountPixels(options, 0, 600, 640, 820, teal), 0) << "no zone";
+    // The grey name field (280 x 60 at the centre of rows 642..702) with the
+    // name typed into it, white, from its left.
+    const auto grey = [](const uint8_t* p) {
+        return p[0] > 75 && p[0] < 105 && p[1] > 75 && p[1] < 105 && p[2] > 83 && p[2] < 113;
+    };
+    EXPECT_GT(CountPixels(options, 180, 642, 460, 702, grey), 280 * 60 * 8 / 10) << "the name field";
+    EXPECT_GT(CountPixels(options, 190, 655, 270, 685, white), 100) << "the name in it";
     const PNGTestImage back = frame(400);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
+    EXPECT_EQ(CountPixels(back, 180, 642, 460, 702, grey), 0) << "and their field";
     EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
 }
 } // namespace
