@@ -358,6 +358,38 @@ TEST_F(GuiTextFieldTest, TheCaretMovesALineUpAndDownAndTellsTheManager)
     EXPECT_EQ(Field("MoveLines", {Text("Field")}), "up 1 1 down 4 4");
 }
 
+TEST_F(GuiTextFieldTest, AFocusedFieldsCaretHidesAndShowsWithTheField)
+{
+    Scene("Field", 4, 1, false);
+    EXPECT_EQ(Field("HideFocused", {Text("Field")}), "focused shown hidden hidden shown shown unfocused hidden");
+}
+
+TEST_F(GuiTextFieldTest, ACopyTakesWhatEachFlagNames)
+{
+    // Settings 0x80, invocation 0x40, appearance 0x01, state 0x10.
+    struct Case
+    {
+        int flags;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {0x80, "max 7 password True refuse True invoke Committed caret z -0.1 text '' at 0"},
+        {0x40, "max 0 password False refuse False invoke Elsewhere caret z -0.1 text '' at 0"},
+        {0x01, "max 0 password False refuse False invoke Committed caret z -0.5 text '' at 0"},
+        {0x10, "max 0 password False refuse False invoke Committed caret z -0.1 text 'abc' at 3"},
+    };
+    Scene("Source", 4, 1, false, 160, 100);
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        const std::string name = "Copy" + std::to_string(row++);
+        NewField(name.c_str(), 4, 1, false);
+        int flags = c.flags;
+        EXPECT_EQ(Field("CopyTo", {Text("Source"), Text(name.c_str()), &flags}), c.copied);
+    }
+}
+
 // The relay ------------------------------------------------------------------------------
 
 class GuiRelayTest : public GuiTextFieldTest

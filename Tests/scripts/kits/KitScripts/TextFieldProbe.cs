@@ -260,6 +260,39 @@ namespace BehaviourTests
             return result + " down " + f.InsertionPoint + " " + GuiProbe.Manager.CaretIndex;
         }
 
+        // The settings of a field given to another under the flags: what the
+        // copy took of them.
+        public static string CopyTo(string from, string to, int flags)
+        {
+            UITextField source = Field(from), copy = Field(to);
+            source.maxLength = 7;
+            source.password = true;
+            source.refuseFocus = true;
+            source.invokeMethod = "Elsewhere";
+            source.caretOffset = new Vector3(0f, 0f, -0.5f);
+            source.Text = "abc";
+            copy.Copy(source, flags);
+            return "max " + copy.maxLength + " password " + copy.password + " refuse " + copy.refuseFocus + " invoke " +
+                   copy.invokeMethod + " caret z " + F(copy.caretOffset.z) + " text '" + copy.Text + "' at " +
+                   copy.InsertionPoint;
+        }
+
+        // The caret of a focused field while the field is hidden and shown.
+        public static string HideFocused(string name)
+        {
+            UITextField f = Field(name);
+            GuiProbe.Manager.SetFocus(f);
+            string result = "focused " + Caret(f);
+            f.Hide(true);
+            result += " hidden " + Caret(f);
+            f.Hide(false);
+            result += " shown " + Caret(f);
+            GuiProbe.Manager.SetFocus(null);
+            f.Hide(true);
+            f.Hide(false);
+            return result + " unfocused " + Caret(f);
+        }
+
         public static string Focus(string name)
         {
             GuiProbe.Manager.SetFocus(Field(name));
