@@ -196,11 +196,14 @@ TEST_F(GuiTextFieldTest, TypingPastTheLimitKeepsTheLimitOnceWithTheLimitSoundOnl
     EXPECT_EQ(limitSource.GetOneShots().size(), 1u);
 }
 
-TEST_F(GuiTextFieldTest, WithoutALimitAnyLengthIsKept)
+TEST_F(GuiTextFieldTest, WithoutALimitAnyLengthIsKeptAndTheInsertionPointStaysInTheText)
 {
     Scene("Field", 4, 1, false);
     EXPECT_EQ(Apply("abcdabcdabcdabcd", 16), "'abcdabcdabcdabcd' 16");
     EXPECT_EQ(State(), "'abcdabcdabcdabcd' at 16 changes 1 commits 0 invoked 0 focus presses 0 held by none caret hidden");
+    // The font has no 'z': what it drops takes the insertion point with it.
+    EXPECT_EQ(Apply("abzzz", 5), "'ab' 2");
+    EXPECT_EQ(Apply("abc", -4), "'abc' 0");
 }
 
 // Every way a single-line field's typing ends: the keyboard's Return (which

@@ -292,7 +292,7 @@ public partial class UITextField : UISpriteControl, IKeyFocusable
             changeHandler = null;
             Text = newText.Substring(0, maxLength);
             changeHandler = listeners;
-            insertionPoint = Mathf.Clamp(insertion, 0, maxLength);
+            insertionPoint = Mathf.Clamp(insertion, 0, Mathf.Min(maxLength, text == null ? 0 : text.Length));
             insertion = insertionPoint;
             lengthLimitReached = true;
             if (changeHandler != null)
@@ -302,7 +302,10 @@ public partial class UITextField : UISpriteControl, IKeyFocusable
         else
         {
             Text = newText;
-            insertionPoint = insertion;
+            // Within the text as stored: the font may have dropped
+            // characters, a handler may have named any number.
+            insertionPoint = Mathf.Clamp(insertion, 0, text == null ? 0 : text.Length);
+            insertion = insertionPoint;
             PlayOnce(typingSound);
         }
         if (caret != null && caret.IsHidden && hasFocus && !hidden)
