@@ -494,6 +494,21 @@ TEST_F(GuiRelayTest, WithoutAnyCameraTheRelaySaysSoOnceAndAnswersNone)
     EXPECT_EQ(log.Count("Exception"), 0);
 }
 
+TEST_F(GuiRelayTest, WithoutAMeshColliderTheRelaySaysSoAndRelaysWithoutMovement)
+{
+    ScriptLogCapture log;
+    camera = NewCamera("Main");
+    MonoObject* other = NewCamera("Relayed");
+    MonoBoolean mesh = false, hide = false;
+    CallStatic("RelayProbe", "NewRelay", {other, Text(""), &mesh, &hide});
+    EXPECT_EQ(log.Count("has no mesh collider"), 1);
+    // Nothing on the relay's object is hit: the pixel is the corner's, and
+    // no movement is made up.
+    const std::string relayed = Relay("Relayed");
+    EXPECT_EQ(relayed.substr(0, relayed.find(" ray from")),
+              "no previous: at 0 0 0 moved 0 0 0.75 camera Relayed | previous: moved 0 0 0.75");
+}
+
 // Pixels ---------------------------------------------------------------------------------
 
 // The screen of 320 x 480 on an OpenGL ES 1.1 context, cleared to black;
