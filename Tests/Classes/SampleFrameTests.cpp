@@ -4,7 +4,8 @@
 // them, level 1 looks different from level 0, particles show, the lamp's
 // halo glows and the camera's C# effect tints every other second; and the
 // GUI kit's menu, whose card its events file drags onto the drop zone before
-// it switches to the options screen, drags its slider, and goes back.
+// it switches to the options screen, drags its slider, types a name into
+// its field, taps its sound toggle off and on, and goes back.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
@@ -167,8 +168,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
                              "GUI kit menu: Options is shown", "GUI kit menu: Volume slider at 0.81",
-                             "GUI kit menu: sound off", "GUI kit menu: sound on",
-                             "GUI kit menu: bringing in Main",
+                             "GUI kit menu: pointer 0 DOWN on Name field", "GUI kit menu: the name field holds ORVEX",
+                             "GUI kit menu: sound off", "GUI kit menu: sound on", "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
@@ -208,14 +209,23 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     const auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 70 && p[2] < 70; };
     const int toggle = 240 * 60 * 8 / 10;
     EXPECT_GT(CountPixels(options, 200, 565, 440, 625, green), toggle) << "the toggle, sound on";
-    const PNGTestImage off = frame(410);
+    const PNGTestImage off = frame(420);
     EXPECT_GT(CountPixels(off, 200, 565, 440, 625, red), toggle) << "sound off";
     EXPECT_EQ(CountPixels(off, 200, 565, 440, 625, green), 0);
     EXPECT_GT(CountPixels(off, 260, 585, 380, 605, white), 100) << "its label";
-    EXPECT_GT(CountPixels(frame(430), 200, 565, 440, 625, green), toggle) << "sound on again";
-    const PNGTestImage back = frame(460);
+    EXPECT_GT(CountPixels(frame(440), 200, 565, 440, 625, green), toggle) << "sound on again";
+    // The grey name field (280 x 60 at the centre of rows 431..491) with the
+    // name typed into it, white, from its left.
+    const auto grey = [](const uint8_t* p) {
+        return p[0] > 75 && p[0] < 105 && p[1] > 75 && p[1] < 105 && p[2] > 83 && p[2] < 113;
+    };
+    const PNGTestImage named = frame(400);
+    EXPECT_GT(CountPixels(named, 180, 431, 460, 491, grey), 280 * 60 * 8 / 10) << "the name field";
+    EXPECT_GT(CountPixels(named, 190, 446, 270, 476, white), 100) << "the name in it";
+    const PNGTestImage back = frame(470);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
     EXPECT_EQ(CountPixels(back, 0, 540, 640, 650, green), 0) << "with their toggle";
+    EXPECT_EQ(CountPixels(back, 180, 431, 460, 491, grey), 0) << "and their field";
     EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
 
     // The push button at the main screen's foot (240 x 60, rows 853..913),

@@ -129,11 +129,9 @@ Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* na
 // height from the bottom, the zone at 25 %. The first move is just past the
 // click slop, so that the card keeps under the finger. Then a tap on the
 // button at the foot of the main screen (8 % from the bottom) brings in the
-// options; there a finger drags the volume slider's knob from a quarter
-// (x 104, 30 % of the height from the bottom) to 0.81, two taps on the
-// sound toggle (38 %) turn the sound off and on again, each once the last
-// change has faded in, and a tap on the button at the foot brings the main
-// screen back, each once the screens have stopped moving.
+// options, where the controls are worked one after the other once the
+// screens have stopped moving, each toggle tap once the last change has
+// faded in, and a tap on the button at the foot brings the main screen back.
 const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y": 192})"
                        "\n"
                        R"({"frame": 302, "id": 1, "phase": "moved", "x": 160, "y": 198})"
@@ -150,6 +148,7 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 352, "id": 2, "phase": "ended", "x": 160, "y": 442})"
                        "\n"
+                       // The volume slider's knob, 30 % from the bottom, from a quarter to 0.81.
                        R"({"frame": 366, "id": 4, "phase": "began", "x": 104, "y": 336})"
                        "\n"
                        R"({"frame": 368, "id": 4, "phase": "moved", "x": 150, "y": 336})"
@@ -160,17 +159,27 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 374, "id": 4, "phase": "ended", "x": 230, "y": 336})"
                        "\n"
-                       R"({"frame": 390, "id": 3, "phase": "began", "x": 160, "y": 298})"
+                       // The name field, 52 % from the bottom: a tap, a name, Return.
+                       R"({"frame": 380, "id": 7, "phase": "began", "x": 160, "y": 230})"
                        "\n"
-                       R"({"frame": 392, "id": 3, "phase": "ended", "x": 160, "y": 298})"
+                       R"({"frame": 382, "id": 7, "phase": "ended", "x": 160, "y": 230})"
                        "\n"
-                       R"({"frame": 410, "id": 5, "phase": "began", "x": 160, "y": 298})"
+                       R"({"frame": 384, "kind": "keyboard", "event": "type", "text": "ORVEX"})"
                        "\n"
-                       R"({"frame": 412, "id": 5, "phase": "ended", "x": 160, "y": 298})"
+                       R"({"frame": 392, "kind": "keyboard", "event": "return"})"
                        "\n"
-                       R"({"frame": 430, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       // The sound toggle, 38 % from the bottom, off and on; then BACK.
+                       R"({"frame": 400, "id": 3, "phase": "began", "x": 160, "y": 298})"
                        "\n"
-                       R"({"frame": 432, "id": 6, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 402, "id": 3, "phase": "ended", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 420, "id": 5, "phase": "began", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 422, "id": 5, "phase": "ended", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 440, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 442, "id": 6, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

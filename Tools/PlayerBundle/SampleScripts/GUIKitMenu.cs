@@ -7,7 +7,7 @@ using OrvexEngine;
 // line in the method of its screen. A button at the foot of each screen
 // brings in the other by name: on the main screen a push button, whose
 // looks are cells of one texture. Pointer presses and releases are logged.
-public class GUIKitMenu : MonoBehaviour
+public partial class GUIKitMenu : MonoBehaviour
 {
     // Set a while after the main screen came back from the options, when
     // there is nothing more to show; the director then ends the player.
@@ -66,6 +66,7 @@ public class GUIKitMenu : MonoBehaviour
         Place<MenuPlate>(panel, "Options title", 0.5f, 0.7f, Depth, 400f, 80f, new Color(0.45f, 0.3f, 0.55f, 1f)).Text =
             "OPTIONS";
         CycleToggleSection(panel);
+        TextFieldSection(panel);
         ScreenButton(panel, "BACK", "Main");
         SliderSection(panel);
         return panel;
@@ -337,6 +338,36 @@ public class MenuToggle : UICycleToggleButton
             colour.duration = FadeSeconds;
             transitions[i] = new LumoTransitionList(new LumoTransition[] { fade });
         }
+    }
+}
+
+// The options' text field, in a section of its own.
+public partial class GUIKitMenu
+{
+    // A name to type, of at most twelve capitals: a tap gives it the focus
+    // and opens the keyboard, Return commits it, which is logged.
+    void TextFieldSection(UIPanel panel)
+    {
+        GameObject go = new GameObject("Name field");
+        go.transform.parent = panel.transform;
+        go.transform.position = view.ScreenToWorldPoint(new Vector3(0.5f * view.pixelWidth, 0.52f * view.pixelHeight, Depth));
+        UITextField field = (UITextField)go.AddComponent(typeof(UITextField));
+        field.renderCamera = view;
+        field.anchor = SpriteAnchor.MiddleCenter;
+        field.caretOnMobile = true;
+        field.maxLength = 12;
+        field.margins = new Vector2(16f * unit, 17f * unit);
+        field.caretSize = new Vector2(3f * unit, 22f * unit);
+        field.Setup(280f * unit, 60f * unit, sprites);
+        field.Start();
+        field.SetUVs(new Rect(0f, 0f, 1f, 1f));
+        field.SetColor(new Color(0.35f, 0.35f, 0.38f, 1f));
+        field.SetCommitHandler(NameCommitted);
+    }
+
+    static void NameCommitted(IKeyFocusable field)
+    {
+        Debug.Log("GUI kit menu: the name field holds " + field.CurrentText);
     }
 }
 

@@ -85,6 +85,9 @@ public partial class UIManager
         IUIObject found = hitObject.GetComponent(typeof(IUIObject)) as IUIObject;
         if (found != null)
         {
+            // A control that names another reads where it was hit (a relay
+            // takes the texture coordinate on its mesh).
+            record.rayHit = scratchHit;
             scratchControl = found.ResolveInputTarget(ref record);
             if (!ReferenceEquals(scratchControl, found) && !Alive(scratchControl))
                 scratchControl = null;

@@ -108,6 +108,10 @@ public partial class UIManager
         caretIndex = FindInsertionPoint(focusText, typed);
         focusText = typed;
         focusText = focusable.ApplyText(focusText, ref caretIndex) ?? "";
+        // The keyboard shows what the control kept; else a text it cut or
+        // refused would differ again next frame and be applied every frame.
+        if (keyboard != null && focusText != typed)
+            keyboard.text = focusText;
     }
 
     // The caret after an edit, typing at one place: after the first changed
