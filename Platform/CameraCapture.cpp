@@ -111,8 +111,12 @@ void SetCameraDevices(const std::vector<CameraDevice>& devices)
 
 bool IsVideoCaptureAvailable()
 {
-    std::lock_guard<std::mutex> lock(State().lock);
-    return State().available && IsSystemVersionAtLeast("4.0");
+    bool available;
+    {
+        std::lock_guard<std::mutex> lock(State().lock);
+        available = State().available;
+    }
+    return available && IsSystemVersionAtLeast("4.0");
 }
 
 void SetVideoCaptureAvailable(bool available)

@@ -140,8 +140,9 @@ void BaseVideoTexture::UploadTextureData()
 
 bool BaseVideoTexture::UploadFrame(std::shared_ptr<const uint8_t> pixels, int width, int height, int bytesPerRow)
 {
+    // The device counts the frame's bytes in an int.
     if (!m_FrameBuffer || !pixels || width != m_VideoWidth || height != m_VideoHeight ||
-        int64_t{bytesPerRow} != int64_t{width} * 4)
+        int64_t{bytesPerRow} != int64_t{width} * 4 || int64_t{bytesPerRow} * height > INT32_MAX)
         return false;
     GfxDevice& device = GetGfxDevice();
     const TextureFormat format = GetBufferTextureFormat();

@@ -52,9 +52,14 @@ struct Environment
         texture = CreateObject<WebCamTexture>(kAfterLoadCreatedInCode, kMemTexture);
         texture->SetRequestedSize(kWidth, kHeight);
         texture->Play();
-        // The first frame sizes the texture.
-        Deliver(true);
-        texture->Update();
+        // The first frame sizes the texture; a few more leave the driver's
+        // one-time work to no benchmark in particular.
+        for (int frame = 0; frame < 50; ++frame)
+        {
+            Deliver(true);
+            texture->Update();
+        }
+        GetGL().Finish();
     }
     ~Environment()
     {
