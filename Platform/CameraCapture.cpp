@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "Platform/Device.h"
+
 namespace Platform
 {
 namespace
@@ -12,10 +14,11 @@ namespace
 struct CaptureState
 {
     std::mutex lock;
-    std::vector<CameraDevice> devices{{"Back Camera", false}, {"Front Camera", true}};
+    std::vector<CameraDevice> devices = DefaultCameraDevices();
     bool available = true;
-    uint32_t presets = 0xF;
+    uint32_t presets = kAllCameraSessionPresets;
     bool manualFrames = false;
+    std::shared_ptr<const RGBImage> still;
 };
 CaptureState& State()
 {
@@ -23,9 +26,76 @@ CaptureState& State()
     return s_State;
 }
 
-// The phone pads each row of a frame past its width.
-constexpr int kRowPadding = 64;
+// The phone's pixel buffers start each row on a 64-byte boundary.
+int RowBytes(int width)
+{
+    return (width * 4 + 63) / 64 * 64;
+}
+
+// A frame's buffers: the one being written, the newest the consumer has
+// taken, the one it shows, and one to spare.
+constexpr size_t kMaximumFrameBuffers = 4;
+
+// The still at a session's size, in BGRA rows of the session's pitch.
+std::vector<uint8_t> StillFrame(const RGBImage& still, int width, int height, int bytesPerRow)
+{
+    const RGBImage scaled = ScaleRGBImage(still, width, height);
+    std::vector<uint8_t> frame(static_cast<size_t>(bytesPerRow) * height, 0);
+    for (int y = 0; y < height; ++y)
+    {
+        const uint8_t* source = scaled.rgb.data() + static_cast<size_t>(y) * width * 3;
+        uint8_t* row = frame.data() + static_cast<size_t>(y) * bytesPerRow;
+        for (int x = 0; x < width; ++x, source += 3)
+        {
+            uint8_t* pixel = row + 4 * x;
+            pixel[0] = source[2], pixel[1] = source[1], pixel[2] = source[0], pixel[3] = 255;
+        }
+    }
+    return frame;
+}
 } // namespace
+
+// Buffers come back when the last holder of a frame lets go, on whatever
+// thread that is; the pool outlives the session while frames are held.
+class CaptureSession::FramePool
+{
+public:
+    explicit FramePool(size_t bytes) : m_Bytes(bytes) {}
+
+    // A buffer no one holds; a new one (fresh: zeroed) while fewer than the
+    // maximum exist; else none.
+    uint8_t* Take(bool& fresh)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        fresh = m_Free.empty();
+        if (!fresh)
+        {
+            uint8_t* buffer = m_Free.back();
+            m_Free.pop_back();
+            return buffer;
+        }
+        if (m_Buffers.size() >= kMaximumFrameBuffers)
+            return nullptr;
+        m_Buffers.push_back(std::make_unique<uint8_t[]>(m_Bytes));
+        return m_Buffers.back().get();
+    }
+    void Return(uint8_t* buffer)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Free.push_back(buffer);
+    }
+
+private:
+    const size_t m_Bytes;
+    std::mutex m_Lock;
+    std::vector<std::unique_ptr<uint8_t[]>> m_Buffers;
+    std::vector<uint8_t*> m_Free;
+};
+
+std::vector<CameraDevice> DefaultCameraDevices()
+{
+    return {{"Back Camera", false}, {"Front Camera", true}};
+}
 
 std::vector<CameraDevice> GetCameraDevices()
 {
@@ -41,8 +111,12 @@ void SetCameraDevices(const std::vector<CameraDevice>& devices)
 
 bool IsVideoCaptureAvailable()
 {
-    std::lock_guard<std::mutex> lock(State().lock);
-    return State().available;
+    bool available;
+    {
+        std::lock_guard<std::mutex> lock(State().lock);
+        available = State().available;
+    }
+    return available && IsSystemVersionAtLeast("4.0");
 }
 
 void SetVideoCaptureAvailable(bool available)
@@ -54,7 +128,7 @@ void SetVideoCaptureAvailable(bool available)
 bool CanSetSessionPreset(int index)
 {
     std::lock_guard<std::mutex> lock(State().lock);
-    return index >= 0 && index < 32 && (State().presets >> index & 1u);
+    return index >= 0 && index < kCameraSessionPresetCount && (State().presets >> index & 1u);
 }
 
 void SetOfferedSessionPresets(uint32_t mask)
@@ -69,13 +143,36 @@ void SetManualCameraFrames(bool manual)
     State().manualFrames = manual;
 }
 
+bool ReadCameraStill(const std::string& path, std::shared_ptr<const RGBImage>& still, std::string& error)
+{
+    RGBImage image;
+    if (!ReadImageFile(path, image, error, kMaximumCameraStillSide))
+        return false;
+    still = std::make_shared<const RGBImage>(std::move(image));
+    return true;
+}
+
+void SetCameraStill(std::shared_ptr<const RGBImage> still)
+{
+    std::lock_guard<std::mutex> lock(State().lock);
+    State().still = std::move(still);
+}
+
 CaptureSession::CaptureSession(int width, int height, double frameDuration, FrameCallback callback)
     : m_Width(width)
     , m_Height(height)
+    , m_BytesPerRow(RowBytes(width))
     , m_FrameDuration(frameDuration)
     , m_Callback(std::move(callback))
-    , m_Pixels(static_cast<size_t>(width * 4 + kRowPadding) * height)
+    , m_Pool(std::make_shared<FramePool>(static_cast<size_t>(RowBytes(width)) * height))
 {
+    std::shared_ptr<const RGBImage> still;
+    {
+        std::lock_guard<std::mutex> lock(State().lock);
+        still = State().still;
+    }
+    if (still)
+        m_Still = StillFrame(*still, width, height, m_BytesPerRow);
     m_Queue = std::thread([this] { Run(); });
 }
 
@@ -126,7 +223,6 @@ void CaptureSession::StepFrames(int count)
 void CaptureSession::Run()
 {
     pthread_setname_np(pthread_self(), "cameraQueue");
-    const int bytesPerRow = m_Width * 4 + kRowPadding;
     std::unique_lock<std::mutex> lock(m_Lock);
     while (!m_Quit)
     {
@@ -150,9 +246,27 @@ void CaptureSession::Run()
         m_Delivering = true;
         const uint32_t number = ++m_FrameNumber;
         lock.unlock();
+        DeliverFrame(number);
+        lock.lock();
+        m_Delivering = false;
+        if (m_Requested > 0)
+            --m_Requested;
+        m_Wake.notify_all();
+    }
+}
+
+void CaptureSession::DeliverFrame(uint32_t number)
+{
+    bool fresh = false;
+    uint8_t* pixels = m_Pool->Take(fresh);
+    // Every buffer is still held: the frame is dropped, as a late one is.
+    if (!pixels)
+        return;
+    if (m_Still.empty())
+    {
         for (int y = 0; y < m_Height; ++y)
         {
-            uint8_t* row = m_Pixels.data() + static_cast<size_t>(y) * bytesPerRow;
+            uint8_t* row = pixels + static_cast<size_t>(y) * m_BytesPerRow;
             for (int x = 0; x < m_Width; ++x)
             {
                 uint8_t* pixel = row + 4 * x;
@@ -160,13 +274,15 @@ void CaptureSession::Run()
                 pixel[2] = static_cast<uint8_t>(number), pixel[3] = 255;
             }
         }
-        std::memcpy(m_Pixels.data(), &number, sizeof(number));
-        m_Callback(CameraFrame{m_Pixels.data(), m_Width, m_Height, bytesPerRow});
-        lock.lock();
-        m_Delivering = false;
-        if (m_Requested > 0)
-            --m_Requested;
-        m_Wake.notify_all();
+        std::memcpy(pixels, &number, sizeof(number));
     }
+    else if (fresh)
+    {
+        // Nothing else writes a buffer: the still stays in it.
+        std::memcpy(pixels, m_Still.data(), m_Still.size());
+    }
+    std::shared_ptr<const uint8_t> retained(
+        pixels, [pool = m_Pool](const uint8_t* buffer) { pool->Return(const_cast<uint8_t*>(buffer)); });
+    m_Callback(CameraFrame{pixels, m_Width, m_Height, m_BytesPerRow, std::move(retained)});
 }
 } // namespace Platform

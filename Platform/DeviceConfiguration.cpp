@@ -8,6 +8,7 @@
 #include "Platform/Device.h"
 #include "Platform/FlatJson.h"
 #include "Platform/SocialService.h"
+#include "Platform/TextLimits.h"
 
 namespace Platform
 {
@@ -156,6 +157,26 @@ bool ReadFacebookRoute(const std::string& line, FacebookRouteConfiguration& rout
     if (route.fails)
         route.answer = route.answer.size() > 5 ? route.answer.substr(5) : std::string();
     return !route.answer.empty();
+}
+
+// "back NAME" or "front NAME".
+bool ReadCamera(const std::string& entry, CameraDevice& camera)
+{
+    const size_t space = entry.find(' ');
+    if (space == std::string::npos)
+        return false;
+    const std::string position = entry.substr(0, space);
+    camera.name = entry.substr(space + 1);
+    camera.frontFacing = position == "front";
+    if ((position != "back" && position != "front") || camera.name.empty() || camera.name.size() > 128 ||
+        camera.name.front() == ' ' || camera.name.back() == ' ' || !IsValidUTF8(camera.name))
+        return false;
+    for (const char c : camera.name)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 // One row per key: what it must hold, and where it goes.
@@ -387,6 +408,45 @@ const ConfigurationKey kKeys[] = {
      [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadCredential(v, c.twitterConsumerKey); }},
     {"twitterConsumerSecret", "a text of 1 to 1024 printable characters",
      [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadCredential(v, c.twitterConsumerSecret); }},
+    {"cameras", "a list of at most 8 \"back|front name\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList || v.list.size() > kMaximumConfiguredCameras)
+             return false;
+         std::vector<CameraDevice> cameras(v.list.size());
+         for (size_t i = 0; i < cameras.size(); ++i)
+         {
+             if (!ReadCamera(v.list[i], cameras[i]))
+                 return false;
+         }
+         c.cameras = std::move(cameras);
+         return true;
+     }},
+    {"cameraPresets", "a list of different presets among \"low\", \"medium\", \"640x480\" and \"1280x720\"",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kStringList)
+             return false;
+         uint32_t presets = 0;
+         for (const std::string& name : v.list)
+         {
+             const int index = IndexOf(kCameraPresetNames, name);
+             if (index < 0 || (presets >> index & 1u))
+                 return false;
+             presets |= 1u << index;
+         }
+         c.cameraPresets = presets;
+         return true;
+     }},
+    {"cameraStill", "the path of a readable PNG or JPEG file of at most 4096 pixels a side",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         std::shared_ptr<const RGBImage> still;
+         std::string reason;
+         if (v.kind != Kind::kString || v.text.empty() || v.text.size() > 4096 ||
+             !ReadCameraStill(v.text, still, reason))
+             return false;
+         c.cameraStill = v.text;
+         c.cameraStillImage = std::move(still);
+         return true;
+     }},
 };
 
 const ConfigurationKey* FindKey(const std::string& name)
@@ -430,6 +490,9 @@ void SetDeviceConfiguration(const DeviceConfiguration& configuration)
     s_Configuration = configuration;
     SetMachineName(configuration.machine);
     SetSystemVersion(configuration.systemVersion);
+    SetCameraDevices(configuration.cameras);
+    SetOfferedSessionPresets(configuration.cameraPresets);
+    SetCameraStill(configuration.cameraStillImage);
 }
 
 bool ParseDeviceConfiguration(const std::string& text, DeviceConfiguration& configuration, std::string& error)

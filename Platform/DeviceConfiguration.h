@@ -56,9 +56,24 @@
 // "facebookRoutes" lines "graph|rest METHOD path answer" answer the
 // package's Graph and REST requests: a JSON text, or "fail" and the
 // error's description (at most 64).
+//
+// The video capture (Platform/CameraCapture.h): "cameras" lists the cameras
+// in the system's order, each "back NAME" or "front NAME" (a name of 1 to
+// 128 bytes of UTF-8 without control characters or blanks at either end;
+// two may share one; at most 8; default a back and a front camera, an empty
+// list none); "cameraPresets" the session presets offered, "low",
+// "medium", "640x480" and "1280x720", each at most once (default all);
+// "cameraStill" a PNG or JPEG file of at most 4096 pixels a side that the
+// cameras show in place of their test pattern. The still is read, once,
+// while the configuration is checked: a file that cannot be read or is not
+// such a picture refuses the configuration like any bad value.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "Platform/CameraCapture.h"
 
 namespace Platform
 {
@@ -143,6 +158,12 @@ struct DeviceConfiguration
     std::string twitterConsumerSecret;
     std::vector<std::pair<std::string, std::string>> facebookSettings;
     std::vector<FacebookRouteConfiguration> facebookRoutes;
+    std::vector<CameraDevice> cameras = DefaultCameraDevices();
+    // Bit i offers preset i (low, medium, 640 × 480, 1280 × 720).
+    uint32_t cameraPresets = kAllCameraSessionPresets;
+    // The still's path, and its picture as read; none for the pattern.
+    std::string cameraStill;
+    std::shared_ptr<const RGBImage> cameraStillImage;
 };
 
 // A "facebook" setting's value; empty when unset.
@@ -152,8 +173,13 @@ std::string GetFacebookSetting(const std::string& name);
 // digits) and, after one blank, its result (perhaps empty).
 bool ParsePluginResultLine(const std::string& line, std::string& entry, std::string& result);
 
+constexpr size_t kMaximumConfiguredCameras = 8;
+// The names "cameraPresets" entries give the presets, by index.
+constexpr const char* kCameraPresetNames[kCameraSessionPresetCount] = {"low", "medium", "640x480", "1280x720"};
+
 const DeviceConfiguration& GetDeviceConfiguration();
-// Also poses the device as the machine and system version given.
+// Also poses the device as the machine and system version given, and gives
+// the video capture its cameras, presets and still.
 void SetDeviceConfiguration(const DeviceConfiguration& configuration);
 
 // Reads the file over the defaults. False with the reason (naming the line)

@@ -109,6 +109,8 @@ void MyAVController::Stop()
         return;
     m_Session->StopRunning();
     m_Session.reset();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Frame = {};
 }
 
 void MyAVController::CaptureOutput(const Platform::CameraFrame& frame)
@@ -116,7 +118,13 @@ void MyAVController::CaptureOutput(const Platform::CameraFrame& frame)
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Width = frame.width;
     m_Height = frame.height;
-    if (m_ImageBuffer && frame.width == m_BufferWidth && frame.height == m_BufferHeight)
+    m_Frame = {};
+    const bool sized = m_ImageBuffer && frame.width == m_BufferWidth && frame.height == m_BufferHeight;
+    if (sized && frame.retained && int64_t{frame.bytesPerRow} == int64_t{frame.width} * 4)
+    {
+        m_Frame = frame;
+    }
+    else if (sized)
     {
         for (int row = 0; row < frame.height; ++row)
             std::memcpy(reinterpret_cast<uint8_t*>(m_ImageBuffer) + static_cast<size_t>(row) * m_BufferPitch,
@@ -126,7 +134,7 @@ void MyAVController::CaptureOutput(const Platform::CameraFrame& frame)
     m_IsUpdated = true;
 }
 
-bool MyAVController::TakeNewFrame(int& width, int& height)
+bool MyAVController::TakeNewFrame(int& width, int& height, Platform::CameraFrame* frame)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     if (!m_IsUpdated)
@@ -134,6 +142,9 @@ bool MyAVController::TakeNewFrame(int& width, int& height)
     m_IsUpdated = false;
     width = m_Width;
     height = m_Height;
+    if (frame)
+        *frame = std::move(m_Frame);
+    m_Frame = {};
     return true;
 }
 
@@ -216,10 +227,11 @@ void WebCamTexture::Update()
     if (!m_Controller)
         return;
     int width = 0, height = 0;
-    if (!m_Controller->TakeNewFrame(width, height))
+    Platform::CameraFrame frame;
+    if (!m_Controller->TakeNewFrame(width, height, &frame))
         return;
-    // A frame of a new size sizes the texture; the frames after it are
-    // copied into the new buffer.
+    // A frame of a new size sizes the texture; the frames after it reach
+    // the new buffer.
     if (width > 0 && height > 0 && (!GetFrameBuffer() || width != GetWidth() || height != GetHeight()))
     {
         m_Controller->SetImageBuffer(nullptr, 0, 0, 0);
@@ -227,6 +239,8 @@ void WebCamTexture::Update()
         if (GetFrameBuffer())
             m_Controller->SetImageBuffer(GetFrameBuffer(), width, height, GetBufferWidth() * 4);
     }
+    if (frame.retained && UploadFrame(frame.retained, frame.width, frame.height, frame.bytesPerRow))
+        return;
     std::lock_guard<std::mutex> lock(m_Controller->GetBufferLock());
     UploadTextureData();
 }

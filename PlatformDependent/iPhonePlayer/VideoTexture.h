@@ -1,10 +1,11 @@
 #pragma once
 // Live camera frames as a texture: `WebCamTexture` (class 158, made in code
 // only: it is not among the registered classes) over `MyAVController`, which
-// runs a capture session of the stand-in camera. Frames are copied on the
-// session's queue thread into the texture's frame buffer; the main thread
-// sizes the texture from the first frame of a size and uploads the buffer
-// once a frame.
+// runs a capture session of the stand-in camera. The main thread sizes the
+// texture from the first frame of a size and uploads once a frame: the
+// newest frame itself, which the session keeps unwritten while it is held,
+// or, for a frame whose rows the device cannot take as they are, the
+// texture's frame buffer, into which the queue thread copied it.
 
 #include <cstdint>
 #include <memory>
@@ -47,12 +48,15 @@ public:
     // Stops the session and waits for a frame in delivery before it goes.
     void Stop();
 
-    // The queue thread's frame: copied at the buffer's pitch when it has the
-    // buffer's size; any other size is only recorded for the main thread.
+    // The queue thread's frame. One of the buffer's size is kept for the
+    // main thread to upload as it is when the session retains it and its
+    // rows are packed, and otherwise copied into the buffer at the buffer's
+    // pitch; a frame of any other size is only recorded.
     void CaptureOutput(const Platform::CameraFrame& frame);
 
-    // Main thread. The frame size and new-frame flag, under the lock.
-    bool TakeNewFrame(int& width, int& height);
+    // Main thread. The newest frame's size and, when it was kept, the frame
+    // itself (else an empty one); clears the new-frame flag. Under the lock.
+    bool TakeNewFrame(int& width, int& height, Platform::CameraFrame* frame = nullptr);
     void SetImageBuffer(uint32_t* buffer, int width, int height, int pitchBytes);
     // The uploads read the buffer while no frame is written into it.
     std::mutex& GetBufferLock() { return m_Lock; }
@@ -66,6 +70,8 @@ private:
     int m_BufferWidth = 0, m_BufferHeight = 0, m_BufferPitch = 0;
     bool m_IsUpdated = false;
     int m_Width = 0, m_Height = 0;
+    // The newest frame, when it is to be uploaded as it is.
+    Platform::CameraFrame m_Frame;
     int m_Preset = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/BaseVideoTexture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Allocator/MemoryManager.h"
@@ -67,6 +68,7 @@ BaseVideoTexture::~BaseVideoTexture()
 
 void BaseVideoTexture::ReleaseVideoMemory()
 {
+    m_UploadedFrame.reset();
     if (m_Allocation)
         FreeWithLabel(m_Allocation, kMemTexture);
     m_Allocation = nullptr;
@@ -132,15 +134,51 @@ void BaseVideoTexture::UploadTextureData()
     GetGfxDevice().UploadTextureSubData2D(m_TexID, reinterpret_cast<const uint8_t*>(m_FrameBuffer),
                                           m_BufferWidth * m_BufferHeight * 4, 0, 0, 0, m_BufferWidth,
                                           m_BufferHeight, GetBufferTextureFormat(), GetActiveColorSpaceOfTexture());
+    m_UploadedFrame.reset();
     m_UploadedThisFrame = true;
+}
+
+bool BaseVideoTexture::UploadFrame(std::shared_ptr<const uint8_t> pixels, int width, int height, int bytesPerRow)
+{
+    // The device counts the frame's bytes in an int.
+    if (!m_FrameBuffer || !pixels || width != m_VideoWidth || height != m_VideoHeight ||
+        int64_t{bytesPerRow} != int64_t{width} * 4 || int64_t{bytesPerRow} * height > INT32_MAX)
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    const TextureFormat format = GetBufferTextureFormat();
+    const int colorSpace = GetActiveColorSpaceOfTexture();
+    device.UploadTextureSubData2D(m_TexID, pixels.get(), bytesPerRow * m_VideoHeight, 0, 0, 0, m_VideoWidth,
+                                  m_VideoHeight, format, colorSpace);
+    // The spare column spans the spare row too, so it covers the corner.
+    if (m_BufferWidth > m_VideoWidth)
+    {
+        m_EdgeColumn.resize(m_BufferHeight);
+        for (int row = 0; row < m_VideoHeight; ++row)
+            std::memcpy(&m_EdgeColumn[row], pixels.get() + static_cast<size_t>(row) * bytesPerRow + bytesPerRow - 4,
+                        4);
+        if (m_BufferHeight > m_VideoHeight)
+            m_EdgeColumn[m_VideoHeight] = m_EdgeColumn[m_VideoHeight - 1];
+        device.UploadTextureSubData2D(m_TexID, reinterpret_cast<const uint8_t*>(m_EdgeColumn.data()),
+                                      m_BufferHeight * 4, 0, m_VideoWidth, 0, 1, m_BufferHeight, format,
+                                      colorSpace);
+    }
+    if (m_BufferHeight > m_VideoHeight)
+        device.UploadTextureSubData2D(m_TexID, pixels.get() + static_cast<size_t>(m_VideoHeight - 1) * bytesPerRow,
+                                      bytesPerRow, 0, 0, m_VideoHeight, m_VideoWidth, 1, format, colorSpace);
+    m_UploadedFrame = std::move(pixels);
+    m_UploadedThisFrame = true;
+    return true;
 }
 
 bool BaseVideoTexture::ExtractImage(ImageReference& destination, int) const
 {
     if (!m_FrameBuffer)
         return false;
-    const ImageReference picture(m_VideoWidth, m_VideoHeight, m_BufferWidth * 4, GetBufferTextureFormat(),
-                                 m_FrameBuffer);
+    // A frame uploaded straight from its source is the picture shown.
+    void* pixels = m_UploadedFrame ? const_cast<uint8_t*>(m_UploadedFrame.get())
+                                   : static_cast<void*>(m_FrameBuffer);
+    const int rowBytes = m_UploadedFrame ? m_VideoWidth * 4 : m_BufferWidth * 4;
+    const ImageReference picture(m_VideoWidth, m_VideoHeight, rowBytes, GetBufferTextureFormat(), pixels);
     destination.BlitImage(picture, ImageReference::kBlitCopy);
     return true;
 }

@@ -12,6 +12,8 @@
 // derived class registers.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -51,6 +53,14 @@ public:
     // Refreshes the spare column and row from the picture's last ones and
     // uploads the whole buffer.
     void UploadTextureData();
+    // Uploads a frame straight from its source's rows, with the spare column
+    // and row repeating its edge, where copying it into the frame buffer
+    // first would pass over every pixel twice. The frame must have the
+    // picture's size and packed rows (width × 4 bytes apart: the device
+    // takes no row pitch); false, and nothing uploaded, otherwise or without
+    // a frame buffer. The texture holds the frame, which extraction then
+    // reads, until the next upload.
+    bool UploadFrame(std::shared_ptr<const uint8_t> pixels, int width, int height, int bytesPerRow);
     void ReleaseVideoMemory();
 
     // The buffer is one column and one row wider than the picture when the
@@ -77,6 +87,10 @@ private:
     uint32_t* m_FrameBuffer = nullptr;
     // The allocation: one spare row in front of the buffer.
     uint32_t* m_Allocation = nullptr;
+    // The frame last uploaded straight from its source, and the spare
+    // column gathered from it.
+    std::shared_ptr<const uint8_t> m_UploadedFrame;
+    std::vector<uint32_t> m_EdgeColumn;
     bool m_IsPlaying = false;
     bool m_UploadedThisFrame = false;
 };

@@ -308,6 +308,17 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_TRUE(configuration.facebookRoutes[1].fails);
     EXPECT_EQ(configuration.facebookRoutes[1].answer, "Not allowed");
 
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration(
+        "{\"cameras\": [\"back Cam\", \"front Cam\", \"back Wide Angle\"], \"cameraPresets\": [\"1280x720\", \"low\"]}",
+        configuration, error))
+        << error;
+    ASSERT_EQ(configuration.cameras.size(), 3u);
+    EXPECT_EQ(configuration.cameras[1].name, "Cam");
+    EXPECT_TRUE(configuration.cameras[1].frontFacing);
+    EXPECT_EQ(configuration.cameras[2].name, "Wide Angle");
+    EXPECT_FALSE(configuration.cameras[2].frontFacing);
+    EXPECT_EQ(configuration.cameraPresets, 0x9u);
+
     const struct
     {
         const char* text;
@@ -340,6 +351,17 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"facebook\": [\"appId a\", \"appId b\"]}", "\"facebook\" must be"},
         {"{\"facebookRoutes\": [\"graph PUT me {}\"]}", "\"facebookRoutes\" must be"},
         {"{\"facebookRoutes\": [\"graph GET me\"]}", "\"facebookRoutes\" must be"},
+        {"{\"cameras\": \"back Cam\"}", "\"cameras\" must be"},
+        {"{\"cameras\": [\"side Cam\"]}", "\"cameras\" must be"},
+        {"{\"cameras\": [\"back\"]}", "\"cameras\" must be"},
+        {"{\"cameras\": [\"back  Cam\"]}", "\"cameras\" must be"},
+        {"{\"cameras\": [\"back 1\", \"back 2\", \"back 3\", \"back 4\", \"back 5\", \"back 6\", \"back 7\", "
+         "\"back 8\", \"back 9\"]}",
+         "\"cameras\" must be"},
+        {"{\"cameraPresets\": [\"low\", \"low\"]}", "\"cameraPresets\" must be"},
+        {"{\"cameraPresets\": [\"720p\"]}", "\"cameraPresets\" must be"},
+        {"{\"cameraStill\": 1}", "\"cameraStill\" must be"},
+        {"{\"cameraStill\": \"/nonexistent/still.png\"}", "\"cameraStill\" must be"},
     };
     for (const auto& row : kCases)
     {

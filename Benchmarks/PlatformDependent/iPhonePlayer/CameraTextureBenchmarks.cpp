@@ -1,15 +1,20 @@
-// The main thread's part of a 640 × 480 camera frame (the edge copies and
-// the device's sub-image upload of the frame buffer) against a bare
-// glTexSubImage2D of the same buffer in the same format, in one real
-// OpenGL ES 1.1 context (Mesa's llvmpipe). The capture copy on the queue
-// thread is measured on its own (CameraBenchmarks.cpp). The GL work is
-// waited for outside the timed part.
+// A 640 × 480 camera frame into its texture, everything the engine does with
+// a frame once the camera has made it: the queue thread's delivery to the
+// capture controller and the main thread's update (the texture takes the
+// frame and uploads it with its edge). Against a bare glTexSubImage2D of
+// the same frame buffer in the same format, in one real OpenGL ES 1.1
+// context (Mesa's llvmpipe). The frame rows are packed, as the capture's
+// 640-wide frames are, so the texture uploads straight from the frame; the
+// copied benchmark gives it padded rows, which it must copy into its frame
+// buffer before the upload. The GL work is waited for outside the timed
+// part.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "Platform/CameraCapture.h"
 #include "PlatformDependent/iPhonePlayer/VideoTexture.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -24,23 +29,17 @@ namespace
 {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr int kFramePitch = kWidth * 4 + 64;
-
-// A camera texture whose frames the benchmark writes itself.
-class BenchCameraTexture : public BaseVideoTexture
-{
-public:
-    BenchCameraTexture(MemoryLabel label, ObjectCreationMode mode) : BaseVideoTexture(label, mode) {}
-    void Update() override {}
-    TextureFormat GetBufferTextureFormat() const override { return kTexFormatBGRA32; }
-};
+constexpr int kPackedPitch = kWidth * 4;
+constexpr int kPaddedPitch = kWidth * 4 + 64;
 
 struct Environment
 {
     GLESTestContext context{1, 64, 64};
-    BenchCameraTexture* texture = nullptr;
-    MyAVController controller;
-    std::vector<uint8_t> frame = std::vector<uint8_t>(static_cast<size_t>(kFramePitch) * kHeight, 9);
+    WebCamTexture* texture = nullptr;
+    std::vector<uint8_t> packed = std::vector<uint8_t>(static_cast<size_t>(kPackedPitch) * kHeight, 9);
+    std::vector<uint8_t> padded = std::vector<uint8_t>(static_cast<size_t>(kPaddedPitch) * kHeight, 9);
+    // The benchmark owns the pixels; the frame is held as the session's is.
+    std::shared_ptr<const uint8_t> retained{packed.data(), [](const uint8_t*) {}};
 
     Environment()
     {
@@ -48,9 +47,32 @@ struct Environment
             return;
         RecordMainThread();
         SetGfxDevice(CreateGfxDeviceGLES());
-        texture = CreateObject<BenchCameraTexture>(kAfterLoadCreatedInCode, kMemTexture);
-        texture->InitVideoMemory(kWidth, kHeight);
-        controller.SetImageBuffer(texture->GetFrameBuffer(), kWidth, kHeight, texture->GetBufferWidth() * 4);
+        // The session makes no frames of its own: the benchmark delivers them.
+        Platform::SetManualCameraFrames(true);
+        texture = CreateObject<WebCamTexture>(kAfterLoadCreatedInCode, kMemTexture);
+        texture->SetRequestedSize(kWidth, kHeight);
+        texture->Play();
+        // The first frame sizes the texture; a few more leave the driver's
+        // one-time work to no benchmark in particular.
+        for (int frame = 0; frame < 50; ++frame)
+        {
+            Deliver(true);
+            texture->Update();
+        }
+        GetGL().Finish();
+    }
+    ~Environment()
+    {
+        // The session's queue ends before the program does.
+        if (texture)
+            texture->Stop();
+    }
+    void Deliver(bool packedRows)
+    {
+        if (packedRows)
+            texture->GetController()->CaptureOutput({packed.data(), kWidth, kHeight, kPackedPitch, retained});
+        else
+            texture->GetController()->CaptureOutput({padded.data(), kWidth, kHeight, kPaddedPitch, nullptr});
     }
 };
 
@@ -62,7 +84,7 @@ Environment& GetEnvironment()
 
 bool Ready(benchmark::State& state)
 {
-    if (GetEnvironment().texture)
+    if (GetEnvironment().texture && GetEnvironment().texture->GetWidth() == kWidth)
         return true;
     state.SkipWithError("no OpenGL ES 1.1 context on this machine");
     return false;
@@ -75,19 +97,30 @@ void WaitForGL(benchmark::State& state)
     state.ResumeTiming();
 }
 
-void BM_CameraFrameToTexture(benchmark::State& state)
+void FrameToTexture(benchmark::State& state, bool packedRows)
 {
     if (!Ready(state))
         return;
     Environment& environment = GetEnvironment();
-    environment.controller.CaptureOutput({environment.frame.data(), kWidth, kHeight, kFramePitch});
     for (auto _ : state)
     {
-        environment.texture->UploadTextureData();
+        environment.Deliver(packedRows);
+        environment.texture->Update();
         WaitForGL(state);
     }
 }
+
+void BM_CameraFrameToTexture(benchmark::State& state)
+{
+    FrameToTexture(state, true);
+}
 BENCHMARK(BM_CameraFrameToTexture)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraCopiedFrameToTexture(benchmark::State& state)
+{
+    FrameToTexture(state, false);
+}
+BENCHMARK(BM_CameraCopiedFrameToTexture)->Unit(benchmark::kMicrosecond);
 
 void BM_RawTexSubImage2D(benchmark::State& state)
 {
@@ -95,13 +128,12 @@ void BM_RawTexSubImage2D(benchmark::State& state)
         return;
     Environment& environment = GetEnvironment();
     GLDispatch& gl = GetGL();
-    const BenchCameraTexture& texture = *environment.texture;
     for (auto _ : state)
     {
-        gl.BindTexture(GL_TEXTURE_2D, texture.GetTextureID().m_ID);
+        gl.BindTexture(GL_TEXTURE_2D, environment.texture->GetTextureID().m_ID);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.GetBufferWidth(), texture.GetBufferHeight(), GL_BGRA_EXT,
-                         GL_UNSIGNED_BYTE, texture.GetFrameBuffer());
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                         environment.packed.data());
         WaitForGL(state);
     }
     static_cast<GfxDeviceGLES&>(GetGfxDevice()).InvalidateState();

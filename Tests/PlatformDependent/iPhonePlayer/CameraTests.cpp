@@ -1,6 +1,7 @@
 // Camera textures over the stand-in capture: the preset choice, the camera
 // names, the three errors, the first frame sizing the texture and later ones
-// copied at the buffer's pitch, frame rates, and stopping mid-frame.
+// uploaded as they are (or copied at the buffer's pitch when their rows do
+// not allow it), frame rates, and stopping mid-frame.
 
 #include <gtest/gtest.h>
 
@@ -8,19 +9,41 @@
 #include <thread>
 
 #include "Platform/CameraCapture.h"
+#include "Platform/Device.h"
 #include "PlatformDependent/iPhonePlayer/VideoTexture.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
 namespace
 {
+// The sub-image uploads, with their bytes.
+class SubUploadDevice : public NullGfxDevice
+{
+public:
+    struct Upload
+    {
+        int x, y, width, height;
+        std::vector<uint32_t> pixels;
+    };
+    void UploadTextureSubData2D(TextureID, const uint8_t* data, int, int, int x, int y, int width, int height,
+                                TextureFormat, int) override
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        std::memcpy(pixels.data(), data, pixels.size() * 4);
+        uploads.push_back({x, y, width, height, std::move(pixels)});
+    }
+    std::vector<Upload> uploads;
+};
+
 class CameraTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        SetGfxDevice(new NullGfxDevice());
+        m_Device = new SubUploadDevice();
+        SetGfxDevice(m_Device);
         Platform::SetManualCameraFrames(true);
     }
     void TearDown() override
@@ -28,9 +51,11 @@ protected:
         for (WebCamTexture* texture : m_Textures)
             DeleteObject(texture);
         Platform::SetManualCameraFrames(false);
-        Platform::SetCameraDevices({{"Back Camera", false}, {"Front Camera", true}});
+        Platform::SetCameraDevices(Platform::DefaultCameraDevices());
         Platform::SetVideoCaptureAvailable(true);
-        Platform::SetOfferedSessionPresets(0xF);
+        Platform::SetSystemVersion("6.0");
+        Platform::SetOfferedSessionPresets(Platform::kAllCameraSessionPresets);
+        SetGfxDevice(new NullGfxDevice());
     }
     WebCamTexture* Make(int width = 640, float rate = 30.0f)
     {
@@ -45,6 +70,16 @@ protected:
         texture.GetController()->GetCaptureSession()->StepFrames(1);
         BaseVideoTexture::UpdateVideoTextures();
     }
+    // The picture as the texture extracts it.
+    static std::vector<uint32_t> Picture(const WebCamTexture& texture)
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(texture.GetWidth()) * texture.GetHeight());
+        ImageReference image(texture.GetWidth(), texture.GetHeight(), texture.GetWidth() * 4, kTexFormatBGRA32,
+                             pixels.data());
+        EXPECT_TRUE(texture.ExtractImage(image));
+        return pixels;
+    }
+    SubUploadDevice* m_Device = nullptr;
     std::vector<WebCamTexture*> m_Textures;
 };
 
@@ -85,17 +120,21 @@ TEST_F(CameraTest, ACameraThatCannotOpenIsReportedAndTheTexturePlaysEmpty)
     const struct
     {
         bool available;
+        const char* systemVersion;
         std::vector<Platform::CameraDevice> cameras;
         const char* device;
         const char* error;
     } kCases[] = {
-        {false, {{"Cam", false}}, "", "Video Capture is not available on this device."},
-        {true, {}, "", "No available webcams are found."},
-        {true, {{"Cam", false}}, "Other", "Cannot find webcam device Other."},
+        {false, "6.0", {{"Cam", false}}, "", "Video Capture is not available on this device."},
+        {true, "3.2", {{"Cam", false}}, "", "Video Capture is not available on this device."},
+        {true, "6.0", {}, "", "No available webcams are found."},
+        {true, "6.0", {{"Cam", false}}, "Other", "Cannot find webcam device Other."},
     };
     for (const auto& c : kCases)
     {
+        SCOPED_TRACE(c.error);
         Platform::SetVideoCaptureAvailable(c.available);
+        Platform::SetSystemVersion(c.systemVersion);
         Platform::SetCameraDevices(c.cameras);
         WebCamTexture* texture = Make();
         texture->SetDevice(c.device);
@@ -111,7 +150,7 @@ TEST_F(CameraTest, ACameraThatCannotOpenIsReportedAndTheTexturePlaysEmpty)
     }
 }
 
-TEST_F(CameraTest, TheFirstFrameSizesTheTextureAndLaterOnesAreCopiedAtItsPitch)
+TEST_F(CameraTest, TheFirstFrameSizesTheTextureAndLaterOnesAreUploadedAsTheyAre)
 {
     WebCamTexture* texture = Make(640);
     texture->Play();
@@ -124,45 +163,90 @@ TEST_F(CameraTest, TheFirstFrameSizesTheTextureAndLaterOnesAreCopiedAtItsPitch)
     ASSERT_EQ(texture->GetWidth(), 640);
     ASSERT_EQ(texture->GetHeight(), 480);
     EXPECT_EQ(texture->GetBufferWidth(), 641);
-    EXPECT_EQ(texture->GetFrameBuffer()[0], 255u) << "the first frame only sizes";
+    EXPECT_EQ(Picture(*texture)[0], 255u) << "the first frame only sizes";
 
+    m_Device->uploads.clear();
     Step(*texture);
-    const uint32_t* pixels = texture->GetFrameBuffer();
-    EXPECT_EQ(pixels[0], 2u) << "the second frame's number";
-    // Pixel (5, 479): blue x, green y, red the frame number.
-    const uint8_t* last = reinterpret_cast<const uint8_t*>(pixels + 479 * 641 + 5);
+    // Blue x, green y, red the frame number; the second frame's number in
+    // pixel 0.
+    const std::vector<uint32_t> picture = Picture(*texture);
+    EXPECT_EQ(picture[0], 2u);
+    const uint8_t* last = reinterpret_cast<const uint8_t*>(&picture[479 * 640 + 5]);
     EXPECT_EQ(last[0], 5);
     EXPECT_EQ(last[1], static_cast<uint8_t>(479));
     EXPECT_EQ(last[2], 2);
-    EXPECT_EQ(pixels[479 * 641 + 640], pixels[479 * 641 + 639]) << "the spare column repeats the edge";
+    EXPECT_EQ(texture->GetFrameBuffer()[0], 255u) << "the frame reached the device without a copy";
+
+    // The picture from the frame's own rows, then the spare column (down
+    // through the spare row) and the spare row repeating its edge.
+    ASSERT_EQ(m_Device->uploads.size(), 3u);
+    const SubUploadDevice::Upload& frame = m_Device->uploads[0];
+    EXPECT_EQ(std::vector<int>({frame.x, frame.y, frame.width, frame.height}), std::vector<int>({0, 0, 640, 480}));
+    EXPECT_EQ(frame.pixels, picture);
+    const SubUploadDevice::Upload& column = m_Device->uploads[1];
+    EXPECT_EQ(std::vector<int>({column.x, column.y, column.width, column.height}), std::vector<int>({640, 0, 1, 481}));
+    for (int y : {0, 200, 479})
+        EXPECT_EQ(column.pixels[y], picture[y * 640 + 639]) << y;
+    EXPECT_EQ(column.pixels[480], picture[479 * 640 + 639]);
+    const SubUploadDevice::Upload& row = m_Device->uploads[2];
+    EXPECT_EQ(std::vector<int>({row.x, row.y, row.width, row.height}), std::vector<int>({0, 480, 640, 1}));
+    EXPECT_TRUE(std::equal(row.pixels.begin(), row.pixels.end(), picture.begin() + 479 * 640));
+
+    // A frame whose rows the device cannot take as they are is copied into
+    // the frame buffer, which is uploaded whole and extracted again.
+    std::vector<uint32_t> padded(656 * 480, 7);
+    texture->GetController()->CaptureOutput({reinterpret_cast<const uint8_t*>(padded.data()), 640, 480, 656 * 4});
+    m_Device->uploads.clear();
+    BaseVideoTexture::UpdateVideoTextures();
+    ASSERT_EQ(m_Device->uploads.size(), 1u);
+    EXPECT_EQ(m_Device->uploads[0].width, 641);
+    EXPECT_EQ(m_Device->uploads[0].pixels[640], 7u) << "the spare column";
+    EXPECT_EQ(Picture(*texture), std::vector<uint32_t>(640 * 480, 7));
 }
 
-TEST_F(CameraTest, TheControllerCopiesAtTheBufferPitchAndSkipsFramesOfAnotherSize)
+TEST_F(CameraTest, TheControllerKeepsAFrameItCanUploadAsItIsAndCopiesOthersAtTheBufferPitch)
 {
-    // A power-of-two-wide picture leaves no spare column: its rows are 512
-    // pixels apart, not 513.
-    MyAVController controller;
-    std::vector<uint32_t> buffer(512 * 3, 0);
-    controller.SetImageBuffer(buffer.data(), 512, 2, 512 * 4);
-    std::vector<uint32_t> frame(520 * 2);
-    for (size_t i = 0; i < frame.size(); ++i)
-        frame[i] = static_cast<uint32_t>(i);
-    controller.CaptureOutput({reinterpret_cast<const uint8_t*>(frame.data()), 512, 2, 520 * 4});
-    EXPECT_EQ(buffer[511], 511u);
-    EXPECT_EQ(buffer[512], 520u) << "the second row starts at the buffer's pitch";
-    EXPECT_EQ(buffer[1023], 1031u);
-    EXPECT_EQ(buffer[1024], 0u) << "nothing past the buffer";
-    int width = 0, height = 0;
-    ASSERT_TRUE(controller.TakeNewFrame(width, height));
-    EXPECT_FALSE(controller.TakeNewFrame(width, height));
-
-    // A frame of another size is only recorded.
-    std::vector<uint32_t> large(1280 * 4, 7);
-    controller.CaptureOutput({reinterpret_cast<const uint8_t*>(large.data()), 1280, 4, 1280 * 4});
-    EXPECT_EQ(buffer[0], 0u);
-    ASSERT_TRUE(controller.TakeNewFrame(width, height));
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 4);
+    // A power-of-two-wide picture leaves no spare column: the buffer's rows
+    // are 512 pixels apart, not 513.
+    std::vector<uint32_t> source(520 * 2);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<uint32_t>(i);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(source.data());
+    const std::shared_ptr<const uint8_t> retained(bytes, [](const uint8_t*) {});
+    const struct
+    {
+        const char* name;
+        Platform::CameraFrame frame;
+        bool kept, copied;
+    } kCases[] = {
+        {"retained, packed rows", {bytes, 512, 2, 512 * 4, retained}, true, false},
+        {"retained, padded rows", {bytes, 512, 2, 520 * 4, retained}, false, true},
+        {"not retained", {bytes, 512, 2, 520 * 4, nullptr}, false, true},
+        {"another size", {bytes, 256, 2, 256 * 4, retained}, false, false},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        MyAVController controller;
+        std::vector<uint32_t> buffer(512 * 3, 0);
+        controller.SetImageBuffer(buffer.data(), 512, 2, 512 * 4);
+        controller.CaptureOutput(c.frame);
+        int width = 0, height = 0;
+        Platform::CameraFrame taken;
+        ASSERT_TRUE(controller.TakeNewFrame(width, height, &taken));
+        EXPECT_EQ(width, c.frame.width) << "the size is recorded whatever the frame";
+        EXPECT_EQ(taken.pixels != nullptr, c.kept);
+        EXPECT_FALSE(controller.TakeNewFrame(width, height, &taken));
+        if (!c.copied)
+        {
+            EXPECT_EQ(buffer, std::vector<uint32_t>(512 * 3, 0));
+            continue;
+        }
+        EXPECT_EQ(buffer[511], 511u);
+        EXPECT_EQ(buffer[512], 520u) << "the second row starts at the buffer's pitch";
+        EXPECT_EQ(buffer[1023], 1031u);
+        EXPECT_EQ(buffer[1024], 0u) << "nothing past the buffer";
+    }
 }
 
 TEST_F(CameraTest, PresetSwitchesAndStoppingMidFrame)
@@ -174,7 +258,7 @@ TEST_F(CameraTest, PresetSwitchesAndStoppingMidFrame)
     Step(*small);
     Step(*small);
     EXPECT_EQ(small->GetWidth(), 192);
-    EXPECT_EQ(small->GetFrameBuffer()[0], 2u);
+    EXPECT_EQ(Picture(*small)[0], 2u);
     small->Stop();
     EXPECT_EQ(small->GetFrameBuffer(), nullptr);
     EXPECT_FALSE(small->IsCaptureCreated());

@@ -2,8 +2,10 @@
 // size, the edge copies before an upload, the once-a-frame update of the
 // playing ones, extraction, and sizes that would overflow.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -39,8 +41,10 @@ public:
     {
         subUploads.push_back({texture, dataSize, width, height, format, mipLevel, x == 0 && y == 0, 0,
                               std::vector<uint8_t>(data, data + dataSize)});
+        origins.push_back({x, y});
     }
     std::vector<RecordedUpload> subUploads;
+    std::vector<std::pair<int, int>> origins;
 };
 
 class VideoTextureTest : public testing::Test
@@ -145,6 +149,48 @@ TEST_F(VideoTextureTest, AnUploadRepeatsTheLastColumnAndRowWhereTheBufferHasRoom
     ASSERT_EQ(device->subUploads.size(), 2u);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Pixel(device->subUploads[1].data, i), static_cast<uint32_t>(i));
+}
+
+TEST_F(VideoTextureTest, AFrameOfThePicturesSizeWithPackedRowsIsUploadedAsItIsWithItsEdge)
+{
+    PatternVideoTexture* texture = Make();
+    std::vector<uint32_t> frame(3 * 3);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<uint32_t>(10 * (i / 3) + i % 3);
+    const std::shared_ptr<const uint8_t> pixels(reinterpret_cast<const uint8_t*>(frame.data()),
+                                                [](const uint8_t*) {});
+    EXPECT_FALSE(texture->UploadFrame(pixels, 3, 3, 12)) << "no frame buffer yet";
+    texture->InitVideoMemory(3, 3);
+    const struct
+    {
+        int width, height, bytesPerRow;
+        std::shared_ptr<const uint8_t> pixels;
+    } kRefused[] = {{3, 3, 16, pixels}, {4, 3, 16, pixels}, {3, 2, 12, pixels}, {3, 3, 12, nullptr}};
+    for (const auto& c : kRefused)
+        EXPECT_FALSE(texture->UploadFrame(c.pixels, c.width, c.height, c.bytesPerRow)) << c.bytesPerRow;
+    EXPECT_TRUE(device->subUploads.empty());
+
+    // 3 × 3 in a 4 × 4 buffer: the picture, the spare column down through
+    // the corner, the spare row.
+    ASSERT_TRUE(texture->UploadFrame(pixels, 3, 3, 12));
+    ASSERT_EQ(device->subUploads.size(), 3u);
+    const std::vector<std::pair<int, int>> origins = {{0, 0}, {3, 0}, {0, 3}};
+    EXPECT_EQ(device->origins, origins);
+    EXPECT_EQ(device->subUploads[0].data, std::vector<uint8_t>(pixels.get(), pixels.get() + 36));
+    EXPECT_EQ(device->subUploads[1].height, 4);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(Pixel(device->subUploads[1].data, row), static_cast<uint32_t>(10 * std::min(row, 2) + 2)) << row;
+    EXPECT_EQ(device->subUploads[2].width, 3);
+    EXPECT_EQ(Pixel(device->subUploads[2].data, 1), 21u);
+
+    // Extraction reads the frame until the frame buffer is uploaded again.
+    std::vector<uint32_t> out(9, 0);
+    ImageReference destination(3, 3, 12, kTexFormatARGB32, out.data());
+    ASSERT_TRUE(texture->ExtractImage(destination));
+    EXPECT_EQ(out, frame);
+    texture->UploadTextureData();
+    ASSERT_TRUE(texture->ExtractImage(destination));
+    EXPECT_EQ(out[8], 255u);
 }
 
 TEST_F(VideoTextureTest, OnlyPlayingTexturesUpdateButEveryUploadedFlagClears)

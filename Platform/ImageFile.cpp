@@ -1,4 +1,4 @@
-#include "Platform/Plugins/PluginImages.h"
+#include "Platform/ImageFile.h"
 
 #include <png.h>
 // libjpeg's header wants the standard types declared first.
@@ -20,9 +20,10 @@ struct FileCloser
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool SizeAllowed(uint32_t width, uint32_t height, std::string& error)
+bool SizeAllowed(uint32_t width, uint32_t height, int maximumSide, std::string& error)
 {
-    if (width == 0 || height == 0 || width > kMaximumPluginImageSide || height > kMaximumPluginImageSide)
+    const uint32_t maximum = static_cast<uint32_t>(std::clamp(maximumSide, 1, kMaximumImageFileSide));
+    if (width == 0 || height == 0 || width > maximum || height > maximum)
     {
         error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is refused";
         return false;
@@ -30,13 +31,13 @@ bool SizeAllowed(uint32_t width, uint32_t height, std::string& error)
     return true;
 }
 
-bool ReadPng(std::FILE* file, PluginImage& image, std::string& error)
+bool ReadPng(std::FILE* file, RGBImage& image, int maximumSide, std::string& error)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_stdio(&png, file))
         return error = std::string("not a readable PNG: ") + png.message, false;
-    if (!SizeAllowed(png.width, png.height, error))
+    if (!SizeAllowed(png.width, png.height, maximumSide, error))
     {
         png_image_free(&png);
         return false;
@@ -65,7 +66,7 @@ void LeaveJpeg(j_common_ptr info)
     std::longjmp(errors->escape, 1);
 }
 
-bool ReadJpeg(std::FILE* file, PluginImage& image, std::string& error)
+bool ReadJpeg(std::FILE* file, RGBImage& image, int maximumSide, std::string& error)
 {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
@@ -80,7 +81,7 @@ bool ReadJpeg(std::FILE* file, PluginImage& image, std::string& error)
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    if (!SizeAllowed(info.image_width, info.image_height, error))
+    if (!SizeAllowed(info.image_width, info.image_height, maximumSide, error))
     {
         jpeg_destroy_decompress(&info);
         return false;
@@ -101,24 +102,29 @@ bool ReadJpeg(std::FILE* file, PluginImage& image, std::string& error)
 }
 } // namespace
 
-bool ReadPluginImage(const std::string& path, PluginImage& image, std::string& error)
+bool ReadImageFile(const std::string& path, RGBImage& image, std::string& error, int maximumSide)
 {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return error = "no file at " + path, false;
     unsigned char signature[8] = {};
-    const size_t read = std::fread(signature, 1, sizeof(signature), file.get());
+    const size_t count = std::fread(signature, 1, sizeof(signature), file.get());
     std::rewind(file.get());
-    image = PluginImage();
-    if (read == sizeof(signature) && png_sig_cmp(signature, 0, sizeof(signature)) == 0)
-        return ReadPng(file.get(), image, error);
-    if (read >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
-        return ReadJpeg(file.get(), image, error);
-    error = "neither a PNG nor a JPEG file: " + path;
-    return false;
+    image = RGBImage();
+    bool read = false;
+    if (count == sizeof(signature) && png_sig_cmp(signature, 0, sizeof(signature)) == 0)
+        read = ReadPng(file.get(), image, maximumSide, error);
+    else if (count >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
+        read = ReadJpeg(file.get(), image, maximumSide, error);
+    else
+        error = "neither a PNG nor a JPEG file: " + path;
+    // A picture that failed half-way leaves nothing behind.
+    if (!read)
+        image = RGBImage();
+    return read;
 }
 
-bool WritePluginJpeg(const std::string& path, const PluginImage& image, float quality, std::string& error)
+bool WriteJpegFile(const std::string& path, const RGBImage& image, float quality, std::string& error)
 {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file)
@@ -154,7 +160,7 @@ bool WritePluginJpeg(const std::string& path, const PluginImage& image, float qu
     return true;
 }
 
-bool WritePluginPng(const std::string& path, const PluginImage& image, std::string& error)
+bool WritePngFile(const std::string& path, const RGBImage& image, std::string& error)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -166,7 +172,7 @@ bool WritePluginPng(const std::string& path, const PluginImage& image, std::stri
     return true;
 }
 
-bool EncodePluginPng(const PluginImage& image, std::vector<uint8_t>& bytes, std::string& error)
+bool EncodePng(const RGBImage& image, std::vector<uint8_t>& bytes, std::string& error)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -183,9 +189,9 @@ bool EncodePluginPng(const PluginImage& image, std::vector<uint8_t>& bytes, std:
     return true;
 }
 
-PluginImage ScalePluginImage(const PluginImage& image, int width, int height)
+RGBImage ScaleRGBImage(const RGBImage& image, int width, int height)
 {
-    PluginImage scaled;
+    RGBImage scaled;
     scaled.width = std::max(width, 1);
     scaled.height = std::max(height, 1);
     scaled.rgb.resize(static_cast<size_t>(scaled.width) * scaled.height * 3);
