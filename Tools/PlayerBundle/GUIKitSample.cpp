@@ -132,8 +132,9 @@ Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* na
 // options; there a finger drags the volume slider's knob from a quarter
 // (x 104, 30 % of the height from the bottom) to 0.81, two taps on the
 // sound toggle (38 %) turn the sound off and on again, each once the last
-// change has faded in, and a tap on the button at the foot brings the main
-// screen back, each once the screens have stopped moving.
+// change has faded in, a tap on the help tab (x 224, 18 %) shows the help
+// page in the volume meter's place, and a tap on the button at the foot
+// brings the main screen back, each once the screens have stopped moving.
 const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y": 192})"
                        "\n"
                        R"({"frame": 302, "id": 1, "phase": "moved", "x": 160, "y": 198})"
@@ -168,9 +169,13 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 412, "id": 5, "phase": "ended", "x": 160, "y": 298})"
                        "\n"
-                       R"({"frame": 430, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       R"({"frame": 430, "id": 7, "phase": "began", "x": 224, "y": 394})"
                        "\n"
-                       R"({"frame": 432, "id": 6, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 432, "id": 7, "phase": "ended", "x": 224, "y": 394})"
+                       "\n"
+                       R"({"frame": 450, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 452, "id": 6, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

@@ -5,7 +5,7 @@
 // and a white material the controls tint). The events file
 // (GUIKitMenu.events beside the data folder, part of what `make play` plays) drags
 // the menu's card onto its drop zone, then switches to the options screen,
-// turns its sound toggle off and on, and switches back.
+// turns its sound toggle off and on, taps its help tab, and switches back.
 
 #include <functional>
 #include <string>
