@@ -141,6 +141,14 @@ TEST_F(GuiVariantTest, ASwitchLetsGoOfWhatOtherFingersHoldAndWithoutAManagerIsAP
     Frames(variant_test::kEndFrames);
     Finger(2, kTouchEnded, 60, 100);
     EXPECT_EQ(Frame(), "") << "and its release is no click";
+
+    // A change that scene data made up is named and switches nothing.
+    int unknown = 12;
+    CallStatic("GuiVariantProbe", "Switch", {Text("S"), &unknown, Text("Main")});
+    ScriptLogCapture unknownLog;
+    EXPECT_EQ(Tap(160, 420), "S:changed");
+    EXPECT_EQ(unknownLog.Count("has no panel change 12"), 1);
+    EXPECT_EQ(Variants("Current"), "Options 0");
 }
 
 // The ray trigger --------------------------------------------------------------------------
