@@ -210,6 +210,16 @@ TEST_F(GuiVariantTest, ASceneLoadsOneFrameAfterTheLoadingPanelCameInAndASecondTa
     Frames(variant_test::kEndFrames);
     EXPECT_EQ(log.Count(variant_test::kNotInBuild), 1) << "one load for both taps";
 
+    // Tapped while the loading panel still leaves, the button waits for the
+    // bring-in, not for the end of the leaving that the bring-in cuts short.
+    EXPECT_EQ(Probe("GuiPanelProbe", "Steps", {Text("in Main")}), "in Main: [Credits:3 Main:1] Main "
+                                                                  "(Main,Credits,Main) 2");
+    EXPECT_EQ(Tap(160, 420), "L:changed Main:2 changed Credits:0") << "the leaving ends as the bring-in starts";
+    EXPECT_EQ(Frame(), "");
+    EXPECT_EQ(log.Count(variant_test::kNotInBuild), 1);
+    Frames(variant_test::kEndFrames);
+    EXPECT_EQ(log.Count(variant_test::kNotInBuild), 2);
+
     // Without a loading panel, after the click delay; a tap within it adds
     // no second load either.
     CallStatic("GuiVariantProbe", "SceneLoad", {Text("L"), Text("Other level"), Text("")});
