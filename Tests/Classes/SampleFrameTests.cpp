@@ -169,7 +169,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
                              "GUI kit menu: Options is shown", "GUI kit menu: Volume slider at 0.81",
                              "GUI kit menu: pointer 0 DOWN on Name field", "GUI kit menu: the name field holds ORVEX",
-                             "GUI kit menu: sound off", "GUI kit menu: sound on", "GUI kit menu: bringing in Main",
+                             "GUI kit menu: sound off", "GUI kit menu: sound on",
+                             "GUI kit menu: help tab on, the volume meter at 0.81", "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
@@ -222,7 +223,7 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     const PNGTestImage named = frame(400);
     EXPECT_GT(CountPixels(named, 180, 431, 460, 491, grey), 280 * 60 * 8 / 10) << "the name field";
     EXPECT_GT(CountPixels(named, 190, 446, 270, 476, white), 100) << "the name in it";
-    const PNGTestImage back = frame(470);
+    const PNGTestImage back = frame(490);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
     EXPECT_EQ(CountPixels(back, 0, 540, 640, 650, green), 0) << "with their toggle";
     EXPECT_EQ(CountPixels(back, 180, 431, 460, 491, grey), 0) << "and their field";
@@ -246,5 +247,27 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     EXPECT_EQ(CountPixels(slider, 480, 664, 560, 680, filled), 0) << "not after it";
     EXPECT_GT(CountPixels(slider, 480, 664, 556, 680, dark), 76 * 16 * 9 / 10) << "the empty part";
     EXPECT_GT(CountPixels(slider, 454, 652, 482, 712, light), 28 * 60 * 9 / 10) << "the knob let go";
+
+    // Below the slider the volume meter (400 x 24, rows 722..746, columns
+    // 120..520) at the slider's 0.81, green up to column 444, and the radio
+    // tabs under it (200 x 40, rows 767..807): the meter's on, light, the
+    // help's off, blue. The tap on the help tab swaps the tabs' looks and
+    // fades the help page (400 x 32, rows 718..750) in over the meter.
+    const auto lit = [](const uint8_t* p) { return p[0] > 100 && p[0] < 125 && p[1] > 115 && p[1] < 140 && p[2] > 185; };
+    const auto blue = [](const uint8_t* p) { return p[0] > 65 && p[0] < 90 && p[1] > 80 && p[1] < 100 && p[2] > 140 && p[2] < 165; };
+    const auto steel = [](const uint8_t* p) { return p[0] > 35 && p[0] < 70 && p[1] > 100 && p[1] < 130 && p[2] > 160 && p[2] < 200; };
+    const int tab = 200 * 40 * 8 / 10;
+    const PNGTestImage meter = frame(390);
+    EXPECT_GT(CountPixels(meter, 124, 726, 440, 742, filled), 316 * 16 * 9 / 10) << "the meter filled to 0.81";
+    EXPECT_EQ(CountPixels(meter, 450, 722, 520, 746, filled), 0) << "not after it";
+    EXPECT_GT(CountPixels(meter, 450, 726, 516, 742, dark), 66 * 16 * 9 / 10) << "its empty part";
+    EXPECT_GT(CountPixels(meter, 92, 767, 292, 807, lit), tab) << "the meter's tab on";
+    EXPECT_GT(CountPixels(meter, 348, 767, 548, 807, blue), tab) << "the help's tab off";
+    EXPECT_EQ(CountPixels(meter, 120, 718, 520, 750, steel), 0) << "no help yet";
+    const PNGTestImage help = frame(450);
+    EXPECT_GT(CountPixels(help, 120, 718, 520, 750, steel), 400 * 32 * 6 / 10) << "the help page";
+    EXPECT_EQ(CountPixels(help, 120, 722, 520, 746, filled), 0) << "in the meter's place";
+    EXPECT_GT(CountPixels(help, 92, 767, 292, 807, blue), tab) << "the meter's tab off";
+    EXPECT_GT(CountPixels(help, 348, 767, 548, 807, lit), tab) << "the help's tab on";
 }
 } // namespace

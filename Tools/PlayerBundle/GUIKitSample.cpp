@@ -168,7 +168,8 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 392, "kind": "keyboard", "event": "return"})"
                        "\n"
-                       // The sound toggle, 38 % from the bottom, off and on; then BACK.
+                       // The sound toggle, 38 % from the bottom, off and on; the help tab
+                       // (x 224, 18 %); then BACK.
                        R"({"frame": 400, "id": 3, "phase": "began", "x": 160, "y": 298})"
                        "\n"
                        R"({"frame": 402, "id": 3, "phase": "ended", "x": 160, "y": 298})"
@@ -177,9 +178,13 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 422, "id": 5, "phase": "ended", "x": 160, "y": 298})"
                        "\n"
-                       R"({"frame": 440, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       R"({"frame": 440, "id": 8, "phase": "began", "x": 224, "y": 394})"
                        "\n"
-                       R"({"frame": 442, "id": 6, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 442, "id": 8, "phase": "ended", "x": 224, "y": 394})"
+                       "\n"
+                       R"({"frame": 460, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 462, "id": 6, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

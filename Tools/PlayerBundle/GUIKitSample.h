@@ -6,7 +6,7 @@
 // (GUIKitMenu.events beside the data folder, part of what `make play` plays) drags
 // the menu's card onto its drop zone, then switches to the options screen,
 // drags its slider, types a name into its text field, turns its sound toggle
-// off and on, and switches back.
+// off and on, taps its help tab, and switches back.
 
 #include <functional>
 #include <string>

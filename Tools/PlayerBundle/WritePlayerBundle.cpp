@@ -82,7 +82,9 @@ const char* const kKitComponents[] = {
     "SpriteManager", "PixelRectSprite", "ScreenPositioner", "UIManager", "SpriteText", "LumoAnimationManager",
     "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite", "UIPanel", "UIPanelManager",
     "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton", "UICycleToggleButton3D",
-    "SimpleAnimatedSprite", "UIPushButton", "UISliderKnob", "UIValueSlider",
+    "SimpleAnimatedSprite", "UIPushButton", "UISliderKnob", "UIValueSlider", "UIRayTriggerButton",
+    "UIPanelSwitchButton", "UISceneLoadButton", "UIWebLinkButton", "UIObjectButton", "UIRadioButton",
+    "UIObjectRadioButton", "UIPanelTabButton", "UIProgressBar",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.

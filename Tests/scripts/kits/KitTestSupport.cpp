@@ -48,7 +48,9 @@ void KitTest::SetUpTestSuite()
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
               "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner", "UIPanel",
                "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton",
-               "UICycleToggleButton3D", "UIPushButton", "UISliderKnob", "UIValueSlider"})
+               "UICycleToggleButton3D", "UIPushButton", "UISliderKnob", "UIValueSlider", "UIRayTriggerButton",
+               "UIPanelSwitchButton", "UISceneLoadButton", "UIWebLinkButton", "UIObjectButton", "UIRadioButton",
+               "UIObjectRadioButton", "UIPanelTabButton", "UIProgressBar"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

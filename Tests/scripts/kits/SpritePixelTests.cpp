@@ -268,6 +268,39 @@ TEST_F(SpritePixelTest, APushButtonShowsItsActiveLookOncePressed)
     ExpectPixels({{240, 160, blue}, {212, 132, blue}, {267, 187, blue}, {204, 160, kBlack}});
 }
 
+// A progress bar of 256 x 32 pixels at the screen's centre (112..367 x
+// 144..175) at a quarter: its first quarter filled in red, the rest empty in
+// green. The texture's cells blend at the bar's outer edges, so a pixel
+// counts for the colour that leads in it.
+TEST_F(SpritePixelTest, AProgressBarAtAQuarterIsFilledOverAQuarterOfItsPixels)
+{
+    const PixelRGBA red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    float value = 0.25f;
+    CallStatic("GuiProgressProbe", "DrawnBar", {ObjectToScriptingObject(material), ObjectToScriptingObject(camera), &value});
+    RenderFrame();
+    int filled = 0, empty = 0, split = -1;
+    for (int y = 140; y < 180; ++y)
+    {
+        for (int x = 100; x < 380; ++x)
+        {
+            const PixelRGBA p = context->ReadPixel(x, y);
+            if (PixelNear(p, kBlack, 8))
+                continue;
+            if (p[0] > p[1] && p[0] > p[2])
+                ++filled;
+            else if (p[1] > p[0] && p[1] > p[2])
+                ++empty;
+            if (y == 160 && split < 0 && p[1] > p[0])
+                split = x;
+        }
+    }
+    EXPECT_EQ(filled + empty, 256 * 32) << "the parts cover the bar, and only it";
+    EXPECT_NEAR(filled, 64 * 32, 32) << "a quarter filled, to a column";
+    EXPECT_NEAR(split, 176, 1);
+    ExpectPixels({{120, 160, red}, {170, 150, red}, {182, 170, green}, {358, 160, green}, {109, 160, kBlack},
+                  {370, 160, kBlack}, {240, 141, kBlack}, {240, 178, kBlack}});
+}
+
 // A slider of 256 x 32 pixels at the screen's centre (112..367 x 144..175)
 // at value 0.25: filled in red up to x 176, empty in green after it, the
 // knob's 8 x 48 pixels in blue about the split (172..179 x 136..183). In

@@ -69,6 +69,7 @@ public partial class GUIKitMenu : MonoBehaviour
         TextFieldSection(panel);
         ScreenButton(panel, "BACK", "Main");
         SliderSection(panel);
+        TabSection(panel);
         return panel;
     }
 
@@ -283,6 +284,95 @@ public partial class GUIKitMenu : MonoBehaviour
                 Debug.Log("GUI kit menu: " + slider.name + " at " +
                           slider.Value.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture));
         });
+    }
+
+    // Under the volume slider, one of two pages at a time, chosen by the
+    // radio tabs below them: a meter, a progress bar that follows the
+    // slider, and a line of help. Each page fades in and out.
+    void TabSection(UIPanel panel)
+    {
+        UIPanel meter = NewPage(panel, "Meter page");
+        UIProgressBar bar = MeterBar(meter);
+        UIPanel help = NewPage(panel, "Help page");
+        Place<MenuPlate>(help, "Help", 0.5f, 0.235f, Depth, 400f, 32f, new Color(0.2f, 0.45f, 0.7f, 1f)).Text =
+            "DRAG THE KNOB";
+        GameObject tabs = new GameObject("Tabs");
+        tabs.transform.parent = panel.transform;
+        tabs.transform.localPosition = Vector3.zero;
+        // Both claim their page at start; the last to start stays on and the
+        // group takes the other page away.
+        UIPanelTabButton helpTab = PageTab(panel, tabs.transform, "HELP", 0.7f, help);
+        PageTab(panel, tabs.transform, "METER", 0.3f, meter);
+        if (help.RunningTransition != null)
+            help.RunningTransition.End();
+        helpTab.AddChangeHandler(delegate(IUIObject c) {
+            if (helpTab.Value)
+                Debug.Log("GUI kit menu: help tab on, the volume meter at " +
+                          bar.Value.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture));
+        });
+    }
+
+    // A page of the options screen, which fades without holding the input.
+    UIPanel NewPage(UIPanel screen, string name)
+    {
+        UIPanel page = UIPanel.Create(name, Vector3.zero);
+        page.transform.parent = screen.transform;
+        page.transform.localPosition = Vector3.zero;
+        LumoTransition[] roles = page.transitions.list;
+        for (int i = 0; i < roles.Length; ++i)
+        {
+            bool shows = i == UIPanelBase.BringInForward || i == UIPanelBase.BringInBack;
+            foreach (LumoAnimation.ANIM_TYPE kind in new LumoAnimation.ANIM_TYPE[] { LumoAnimation.ANIM_TYPE.SpriteAlpha,
+                                                                                    LumoAnimation.ANIM_TYPE.TextAlpha })
+            {
+                AnimSettings fade = roles[i].AddElement(kind);
+                fade.mode = LumoAnimation.ANIM_MODE.To;
+                fade.color1 = new Color(1f, 1f, 1f, shows ? 1f : 0f);
+                fade.duration = 0.15f;
+            }
+            page.lockInputDuringTransition[i] = false;
+        }
+        return page;
+    }
+
+    // The volume as a bar, green up to the value and dark after it, kept at
+    // the slider's value.
+    UIProgressBar MeterBar(UIPanel page)
+    {
+        UIValueSlider volume = (UIValueSlider)page.transform.parent.GetComponentInChildren(typeof(UIValueSlider));
+        GameObject go = Spot(page, "Volume meter", 0.5f, 0.235f);
+        UIProgressBar bar = (UIProgressBar)go.AddComponent(typeof(UIProgressBar));
+        bar.states = Cells(new string[] { "Filled", "Empty" }, new int[] { 4, 5 });
+        go.active = true;
+        bar.renderCamera = view;
+        bar.anchor = SpriteAnchor.MiddleCenter;
+        bar.Setup(400f * unit, 24f * unit, looks);
+        bar.Start();
+        if (volume != null)
+        {
+            bar.Value = volume.Value;
+            volume.AddChangeHandler(delegate(IUIObject c) { bar.Value = volume.Value; });
+        }
+        return bar;
+    }
+
+    // A tab below the pages, light while on, blue while off.
+    UIPanelTabButton PageTab(UIPanel screen, Transform tabs, string label, float x, UIPanel page)
+    {
+        GameObject go = Spot(screen, label + " tab", x, 0.18f);
+        Vector3 at = go.transform.position;
+        go.transform.parent = tabs;
+        go.transform.position = at;
+        UIPanelTabButton tab = (UIPanelTabButton)go.AddComponent(typeof(UIPanelTabButton));
+        tab.states = Cells(UIRadioButton.StateNames, new int[] { 1, 0, 3 });
+        tab.panel = page;
+        go.active = true;
+        tab.renderCamera = view;
+        tab.anchor = SpriteAnchor.MiddleCenter;
+        tab.Setup(200f * unit, 40f * unit, looks);
+        tab.Start();
+        tab.Text = label;
+        return tab;
     }
 
     void Title(string text)

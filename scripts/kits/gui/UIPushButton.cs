@@ -380,6 +380,13 @@ public class UIPushButton : UISpriteControl
             sound.PlayOneShot(sound.clip);
     }
 
+    // The event the button clicks on, reaching a button that can take it;
+    // the variants add their actions there.
+    protected bool IsClickEvent(ref POINTER_INFO ptr)
+    {
+        return !destroyed && controlEnabled && !hidden && ptr.action == invokeEvent;
+    }
+
     // ---- IUIObject and IUIControl ----
 
     public override bool ControlEnabled
