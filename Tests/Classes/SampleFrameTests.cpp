@@ -149,9 +149,10 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
 
 // The menu of level 3 on a 640 x 960 screen: the orange card (280 x 100 at
 // the centre of rows 334..434) labelled in white, dragged down onto the
-// zone (400 x 160, rows 640..800), which then says so along its bottom. The
-// run plays what `make play` plays: level 2's alert is answered before the
-// drag's frames come.
+// zone (400 x 160, rows 640..800), which then says so along its bottom; the
+// options screen's sound toggle tapped off and on. The run plays what
+// `make play` plays: level 2's alert is answered before the drag's frames
+// come.
 TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAndGoes)
 {
     ScratchFolder folder;
@@ -163,7 +164,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     for (const char* line : {"GUI kit menu: pointer 0 DOWN on Card", "GUI kit menu: Card DRAG_STARTED",
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
-                             "GUI kit menu: Options is shown", "GUI kit menu: bringing in Main",
+                             "GUI kit menu: Options is shown", "GUI kit menu: sound off", "GUI kit menu: sound on",
+                             "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
@@ -197,8 +199,20 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     EXPECT_GT(CountPixels(options, 120, 248, 520, 328, purple), 400 * 80 * 9 / 10) << "the options' title";
     EXPECT_EQ(CountPixels(options, 0, 600, 640, 820, orange), 0) << "no card";
     EXPECT_EQ(CountPixels(options, 0, 600, 640, 820, teal), 0) << "no zone";
-    const PNGTestImage back = frame(400);
+    // The sound toggle (240 x 60 at rows 565..625) green, red after the
+    // first tap has faded in, green again after the second.
+    const auto green = [](const uint8_t* p) { return p[0] < 70 && p[1] > 135 && p[2] > 60 && p[2] < 95; };
+    const auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 70 && p[2] < 70; };
+    const int toggle = 240 * 60 * 8 / 10;
+    EXPECT_GT(CountPixels(options, 200, 565, 440, 625, green), toggle) << "the toggle, sound on";
+    const PNGTestImage off = frame(400);
+    EXPECT_GT(CountPixels(off, 200, 565, 440, 625, red), toggle) << "sound off";
+    EXPECT_EQ(CountPixels(off, 200, 565, 440, 625, green), 0);
+    EXPECT_GT(CountPixels(off, 260, 585, 380, 605, white), 100) << "its label";
+    EXPECT_GT(CountPixels(frame(420), 200, 565, 440, 625, green), toggle) << "sound on again";
+    const PNGTestImage back = frame(450);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
+    EXPECT_EQ(CountPixels(back, 0, 540, 640, 650, green), 0) << "with their toggle";
     EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
 }
 } // namespace

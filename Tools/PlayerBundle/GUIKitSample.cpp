@@ -107,8 +107,10 @@ Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* na
 // height from the bottom, the zone at 25 %. The first move is just past the
 // click slop, so that the card keeps under the finger. Then a tap on the
 // button at the foot of the main screen (8 % from the bottom) brings in the
-// options, and one on the button at the same place there brings the main
-// screen back, each once the screens have stopped moving.
+// options, where two taps on the sound toggle (38 %) turn the sound off and
+// on again, each once the last change has faded in; one on the button at
+// the foot brings the main screen back, each screen once the screens have
+// stopped moving.
 const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y": 192})"
                        "\n"
                        R"({"frame": 302, "id": 1, "phase": "moved", "x": 160, "y": 198})"
@@ -125,9 +127,17 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 352, "id": 2, "phase": "ended", "x": 160, "y": 442})"
                        "\n"
-                       R"({"frame": 380, "id": 3, "phase": "began", "x": 160, "y": 442})"
+                       R"({"frame": 380, "id": 3, "phase": "began", "x": 160, "y": 298})"
                        "\n"
-                       R"({"frame": 382, "id": 3, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 382, "id": 3, "phase": "ended", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 400, "id": 4, "phase": "began", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 402, "id": 4, "phase": "ended", "x": 160, "y": 298})"
+                       "\n"
+                       R"({"frame": 420, "id": 5, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 422, "id": 5, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

@@ -4,8 +4,8 @@
 // 0's shared assets (a bitmap font of capitals drawn in code, its material,
 // and a white material the controls tint). The events file
 // (GUIKitMenu.events beside the data folder, part of what `make play` plays) drags
-// the menu's card onto its drop zone, then switches to the options screen and
-// back.
+// the menu's card onto its drop zone, then switches to the options screen,
+// turns its sound toggle off and on, and switches back.
 
 #include <functional>
 #include <string>

@@ -79,7 +79,7 @@ const char* const kKitComponents[] = {
     "Tween", "BriskTimer",
     "SpriteManager", "PixelRectSprite", "ScreenPositioner", "UIManager", "SpriteText", "LumoAnimationManager",
     "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite", "UIPanel", "UIPanelManager",
-    "UIBistateInteractivePanel", "UIDraggablePanel",
+    "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton", "UICycleToggleButton3D",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.

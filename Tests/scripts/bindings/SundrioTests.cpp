@@ -61,6 +61,8 @@ TEST_F(SundrioTest, AwayFromThePhoneEveryWrapperGivesItsDefaultAndCallsNothing)
               "canOpen=False language=en localized= email=False sms=False size=(0.0, 0.0) types=0 badge=0 "
               "orientation=1 device= global= skipBackup=False adAvailable=False");
     EXPECT_EQ(TakeCalls(), "");
+    EXPECT_EQ(Probe("FakeProbe", "SweepEveryWrapper"), "") << "these wrappers threw away from the phone";
+    EXPECT_EQ(TakeCalls(), "");
     Turns(1);
     EXPECT_EQ(Platform::GetPluginScreenCount(), 0u);
 }

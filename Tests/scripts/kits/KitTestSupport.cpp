@@ -47,8 +47,8 @@ void KitTest::SetUpTestSuite()
              {"Tween", "BriskTimer", "Prop_MaterialManager", "Prop_MaterialSetter", "Prop_MaterialListSetter",
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
               "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner", "UIPanel",
-              "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UIPushButton", "UISliderKnob",
-              "UIValueSlider"})
+               "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UIPushButton", "UISliderKnob",
+               "UIValueSlider", "UICycleToggleButton", "UICycleToggleButton3D"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -62,6 +62,7 @@ public class GUIKitMenu : MonoBehaviour
         UIPanel panel = NewScreen("Options", 1);
         Place<MenuPlate>(panel, "Options title", 0.5f, 0.7f, Depth, 400f, 80f, new Color(0.45f, 0.3f, 0.55f, 1f)).Text =
             "OPTIONS";
+        CycleToggleSection(panel);
         ScreenButton(panel, "BACK", "Main");
         return panel;
     }
@@ -167,6 +168,42 @@ public class GUIKitMenu : MonoBehaviour
         return control;
     }
 
+    MenuToggle sound;
+
+    // A toggle of the sound, which ticks on every tap.
+    void CycleToggleSection(UIPanel panel)
+    {
+        MenuToggle toggle =
+            Place<MenuToggle>(panel, "Sound toggle", 0.5f, 0.38f, Depth, 240f, 60f, MenuToggle.Looks[0]);
+        toggle.toggleSound = (AudioSource)toggle.gameObject.AddComponent(typeof(AudioSource));
+        toggle.toggleSound.playOnAwake = false;
+        toggle.toggleSound.clip = Tick();
+        toggle.invokeTarget = this;
+        toggle.invokeMethod = "SoundToggled";
+        sound = toggle;
+    }
+
+    // 20 ms of a fading 2 kHz tone.
+    static AudioClip Tick()
+    {
+        const int rate = 44100;
+        const float turnsPerSample = 2000f / rate;
+        float[] samples = new float[rate / 50];
+        for (int i = 0; i < samples.Length; ++i)
+        {
+            float fade = 1f - (float)i / samples.Length;
+            samples[i] = 0.5f * fade * Mathf.Sin(2f * (float)System.Math.PI * turnsPerSample * i);
+        }
+        AudioClip clip = AudioClip.Create("Tick", samples.Length, 1, rate, false, false);
+        clip.SetData(samples, 0);
+        return clip;
+    }
+
+    void SoundToggled()
+    {
+        Debug.Log("GUI kit menu: " + sound.CurrentStateName.ToLowerInvariant());
+    }
+
     void Title(string text)
     {
         Place<MenuPlate>(null, "Title", 0.5f, 0.9f, Depth, 440f, 70f, new Color(0.25f, 0.3f, 0.45f, 1f)).Text = text;
@@ -189,6 +226,37 @@ public class GUIKitMenu : MonoBehaviour
         MenuPlate card = Place<MenuPlate>(panel, "Card", 0.5f, 0.6f, Depth, 280f, 100f, new Color(0.85f, 0.45f, 0.2f, 1f));
         card.Text = "DRAG ME";
         card.IsDraggable = true;
+    }
+}
+
+// Sound on and off, green and red: each tap steps to the other state,
+// clicks and says so; the third state is the look it would have disabled.
+public class MenuToggle : UICycleToggleButton
+{
+    public static readonly Color[] Looks = new Color[] {
+        new Color(0.2f, 0.6f, 0.3f, 1f), new Color(0.65f, 0.2f, 0.2f, 1f), new Color(0.4f, 0.4f, 0.4f, 1f),
+    };
+    const float FadeSeconds = 0.15f;
+
+    public MenuToggle()
+    {
+        string[] names = new string[] { "Sound on", "Sound off", "Disabled" };
+        stateLabels = new string[] { "SOUND ON", "SOUND OFF", "SOUND" };
+        states = new AnimationDefinition[names.Length];
+        transitions = new LumoTransitionList[names.Length];
+        for (int i = 0; i < names.Length; ++i)
+        {
+            states[i] = new AnimationDefinition(names[i]);
+            SpriteFrameRecord whole = new SpriteFrameRecord();
+            whole.uvs = new Rect(0f, 0f, 1f, 1f);
+            states[i].frames = new SpriteFrameRecord[] { whole };
+            LumoTransition fade = new LumoTransition("To " + names[i]);
+            AnimSettings colour = fade.AddElement(LumoAnimation.ANIM_TYPE.SpriteColor);
+            colour.mode = LumoAnimation.ANIM_MODE.To;
+            colour.color1 = Looks[i];
+            colour.duration = FadeSeconds;
+            transitions[i] = new LumoTransitionList(new LumoTransition[] { fade });
+        }
     }
 }
 

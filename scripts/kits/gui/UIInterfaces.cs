@@ -75,11 +75,12 @@ public interface IUIControl
     object Data { get; set; }
 }
 
-// What an editing tool supplies for choosing the script and method a
-// control calls by name; it may rewrite the method name.
+// The editing tool through which a control's inspector chooses the script
+// and the method the control calls by name: given the current ones, it
+// answers the chosen script and may rewrite the method name.
 public interface IInvokeTargetPicker
 {
-    MonoBehaviour PickInvokeTarget(MonoBehaviour current, ref string method);
+    MonoBehaviour PickInvokeTarget(MonoBehaviour target, ref string method);
 }
 
 // One state of a control as editing tools see it.

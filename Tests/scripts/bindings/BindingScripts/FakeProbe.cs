@@ -90,6 +90,49 @@ namespace BehaviourTests
             return string.Join(" ", values.ToArray());
         }
 
+        // Every public wrapper of the three bindings, found by reflection so
+        // that one added later is swept too, called once with plain
+        // arguments; the names of those that threw.
+        public static string SweepEveryWrapper()
+        {
+            List<string> threw = new List<string>();
+            foreach (Type binding in new Type[] { typeof(SundrioBinding), typeof(SundrioTwoBinding), typeof(FlurryBinding) })
+            {
+                foreach (System.Reflection.MethodInfo method in binding.GetMethods(System.Reflection.BindingFlags.Public |
+                                                                                  System.Reflection.BindingFlags.Static))
+                {
+                    if (method.ContainsGenericParameters)
+                        continue;
+                    System.Reflection.ParameterInfo[] parameters = method.GetParameters();
+                    object[] arguments = new object[parameters.Length];
+                    for (int i = 0; i < parameters.Length; i++)
+                        arguments[i] = PlainArgument(parameters[i].ParameterType);
+                    try
+                    {
+                        method.Invoke(null, arguments);
+                    }
+                    catch (Exception)
+                    {
+                        threw.Add(binding.Name + "." + method.Name);
+                    }
+                }
+            }
+            return string.Join(" ", threw.ToArray());
+        }
+
+        static object PlainArgument(Type type)
+        {
+            if (type == typeof(string))
+                return "x";
+            if (type == typeof(string[]))
+                return new string[] { "x" };
+            if (type.IsValueType)
+                return Activator.CreateInstance(type);
+            if (typeof(IDictionary).IsAssignableFrom(type) && !type.IsAbstract && !type.IsInterface)
+                return Activator.CreateInstance(type);
+            return null;
+        }
+
         public static int EnabledTypes()
         {
             return SundrioBinding.GetEnabledRemoteNotificationTypes();
