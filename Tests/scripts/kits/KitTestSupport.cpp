@@ -48,7 +48,8 @@ void KitTest::SetUpTestSuite()
               "SpriteManager", "PixelRectSprite", "UIManager", "AnimationPump", "AtlasSprite", "SimpleAnimatedSprite",
               "GridAnimatedSprite", "SuperSprite", "SpriteText", "LumoAnimationManager", "ScreenPositioner", "UIPanel",
                "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UIPushButton", "UISliderKnob",
-               "UIValueSlider", "UICycleToggleButton", "UICycleToggleButton3D"})
+               "UIValueSlider", "UICycleToggleButton", "UICycleToggleButton3D", "UIScrollingList", "UIListEntry",
+               "UIListEntryButton", "UIListEntryGroup"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();
