@@ -561,3 +561,157 @@ TEST_F(GuiListTest, AListWithoutRangeNeitherScrollsNorDividesByIt)
         DrainTrace();
     }
 }
+
+TEST_F(GuiListTest, TheListsEnabledFlagAndContainerReachEveryItemItHoldsNow)
+{
+    ScriptOf("ProbeContainer");
+    NewList("gap 0.5 keep");
+    AddItems(2, 1, 1);
+    Frame();
+    MonoBoolean off = false;
+    Do("EnableList", {&off});
+    AddItems(1, 1, 1);
+    EXPECT_EQ(Lists("Looks"), "I0 Disabled I1 Disabled I2 Normal") << "an item added later keeps its own";
+    // Disabled, the list hands its pointers to its container and does
+    // nothing with them.
+    Do("SetContainer", {Text("C")});
+    EXPECT_EQ(DrainTrace(), "C+I0 C+I1 C+I2");
+    Drag(-1, 0);
+    EXPECT_EQ(DrainTrace(), "C:DRAG_MOVE forwarded");
+    EXPECT_EQ(Motion(), "at 0 speed 0");
+    Do("SetContainer", {Text("C")});
+    EXPECT_EQ(DrainTrace(), "") << "the same container again";
+    Do("SetContainer", {Text("D")});
+    EXPECT_EQ(DrainTrace(), "C-I0 C-I1 C-I2 D+I0 D+I1 D+I2");
+    AddItems(1, 1, 1);
+    EXPECT_EQ(DrainTrace(), "D+I3");
+    // A container that is not above the list cannot claim it; one that is
+    // takes it without taking its items over.
+    EXPECT_EQ(Lists("Claim", {Text("E")}), "False");
+    EXPECT_EQ(Lists("ContainerName"), "D");
+    Do("PutUnder", {Text("E")});
+    EXPECT_EQ(Lists("Claim", {Text("E")}), "True");
+    EXPECT_EQ(Lists("ContainerName"), "E");
+    EXPECT_EQ(DrainTrace(), "");
+}
+
+// The items -------------------------------------------------------------------------------
+
+// Eight items 3 wide and 1 high in a window 8 high, the first one's centre
+// 3 units (125 pixels) above the screen's centre; a drag distance of 4
+// pixels, half the manager's click slop.
+TEST_F(GuiListTest, AFingerThatTravelsTheDragDistanceStillTapsAndOneThatGoesFurtherDragsTheList)
+{
+    NewManager(gui_test::kTouchOnly);
+    const struct
+    {
+        float travel;
+        const char* released;
+        const char* look;
+        const char* motion;
+    } rows[] = {
+        {4, "L:changed I0:item L:clicked", "I0 Active*", "at 0 speed 0"},
+        // 5 pixels up are 0.12 units, 0.0267 of the range; lifted, the
+        // content coasts on.
+        {5, "", "I0 Normal", "at 0.0524 speed 0.0257 gliding"},
+    };
+    int finger = 1;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.travel);
+        NewList("vertical window 4 8 gap 0.5 drag 4 keep");
+        AddItems(8, 3, 1);
+        Frame();
+        Finger(finger, kTouchBegan, 160, 365);
+        Frame();
+        Finger(finger, kTouchMoved, 160, 365 + row.travel);
+        Frame();
+        Finger(finger, kTouchEnded, 160, 365 + row.travel);
+        EXPECT_EQ(Frame(), row.released);
+        EXPECT_EQ(Lists("Looks").substr(0, std::string(row.look).size()), row.look);
+        EXPECT_EQ(Motion().substr(0, std::string(row.motion).size()), row.motion);
+        ++finger;
+    }
+}
+
+TEST_F(GuiListTest, PressingAnItemShowsItActiveOnlyWhenAskedAndATapKeepsItSelected)
+{
+    NewManager(gui_test::kTouchOnly);
+    int finger = 1;
+    for (bool activeOnlySelected : {true, false})
+    {
+        SCOPED_TRACE(activeOnlySelected);
+        NewList("vertical window 4 8 gap 0.5 keep");
+        AddItems(8, 3, 1);
+        MonoBoolean flag = activeOnlySelected;
+        Do("SetActiveOnlySelected", {&flag});
+        Frame();
+        Finger(finger, kTouchBegan, 160, 365);
+        Frame();
+        EXPECT_EQ(Lists("Look", {Text("I0")}), activeOnlySelected ? "Normal" : "Active");
+        Finger(finger, kTouchEnded, 160, 365);
+        Frame();
+        EXPECT_EQ(Lists("Look", {Text("I0")}), "Active");
+        // Pressed and released again, the selected item stays active.
+        Finger(finger + 1, kTouchBegan, 160, 365);
+        Frame();
+        Finger(finger + 1, kTouchEnded, 160, 365);
+        Frame();
+        EXPECT_EQ(Lists("Looks").substr(0, 10), "I0 Active*");
+        finger += 2;
+    }
+}
+
+TEST_F(GuiListTest, AButtonItemReleasedUnderTheMouseShowsOverAndReportsTheClickWithoutSelecting)
+{
+    NewManager(gui_test::kMouseOnly);
+    NewList("vertical window 4 8 gap 0.5 keep");
+    AddItems(8, 3, 1, "button");
+    Frame();
+    const struct
+    {
+        float y;
+        bool down;
+        const char* trace;
+        const char* look;
+    } steps[] = {
+        {365, false, "", "Over"},
+        {365, true, "", "Active"},
+        {365, false, "L:changed I0:item L:clicked", "Over"},
+        {20, false, "", "Normal"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.y);
+        Mouse(160, step.y, step.down);
+        EXPECT_EQ(Frame(), step.trace);
+        EXPECT_EQ(Lists("Look", {Text("I0")}), step.look);
+    }
+    EXPECT_EQ(Lists("Clicked"), "I0");
+    EXPECT_EQ(Lists("Looks").substr(0, 10), "I0 Normal ") << "never selected";
+}
+
+TEST_F(GuiListTest, AButtonItemReleasedUnderAFingerShowsNormal)
+{
+    NewManager(gui_test::kTouchOnly);
+    NewList("vertical window 4 8 gap 0.5 keep");
+    AddItems(8, 3, 1, "button");
+    Frame();
+    Finger(1, kTouchBegan, 160, 365);
+    Frame();
+    EXPECT_EQ(Lists("Look", {Text("I0")}), "Active");
+    Finger(1, kTouchEnded, 160, 365);
+    EXPECT_EQ(Frame(), "L:changed I0:item L:clicked");
+    EXPECT_EQ(Lists("Look", {Text("I0")}), "Normal");
+}
+
+TEST_F(GuiListTest, TheBoxAnItemCameWithKeepsTheShareOfTheItemACropLeavesAndUncropRestoresIt)
+{
+    EXPECT_EQ(Lists("Crops", {Text("right 0.5; left 0.5; top 0.25; bottom 0.25; uncrop")}),
+              "right 0.5: centre -0.5 0.1 0 size 1 1 0.5\n"
+              "left 0.5: centre 0.5 0.1 0 size 1 1 0.5\n"
+              "top 0.25: centre 0.5 -0.375 0 size 1 0.25 0.5\n"
+              "bottom 0.25: centre 0.5 0.375 0 size 1 0.25 0.5\n"
+              // The centre found at waking, the measured size, no depth.
+              "uncrop: centre 0.2 0.1 0 size 2 1 0.001");
+}

@@ -47,6 +47,9 @@ namespace BehaviourTests
         public static UIScrollingList NewList(Camera camera, string settings)
         {
             s_Camera = camera;
+            // One list at a time: the last one goes with its items.
+            if (s_List != null)
+                Object.DestroyImmediate(s_List.gameObject);
             s_Items.Clear();
             float depth = GuiProbe.kDepth, x = 160f, y = 240f;
             GameObject go = new GameObject("L");
@@ -365,6 +368,35 @@ namespace BehaviourTests
         }
 
         public static void RemoveAnimated(int index) { s_List.RemoveItem(index, false, true); }
+
+        public static void EnableList(bool on) { s_List.ControlEnabled = on; }
+
+        public static void SetContainer(string name)
+        {
+            s_List.Container = name.Length == 0 ? null : ContainerNamed(name);
+        }
+
+        public static bool Claim(string name)
+        {
+            return s_List.ClaimContainer(ContainerNamed(name));
+        }
+
+        public static string ContainerName()
+        {
+            return s_List.Container == null ? "none" : ((Component)s_List.Container).name;
+        }
+
+        // The probe container of that name, made on first use.
+        static ProbeContainer ContainerNamed(string name)
+        {
+            ProbeContainer found = GuiControlProbe.Control<ProbeContainer>(name);
+            return found != null ? found : (ProbeContainer)new GameObject(name).AddComponent(typeof(ProbeContainer));
+        }
+
+        public static void PutUnder(string name)
+        {
+            s_List.transform.parent = ContainerNamed(name).transform;
+        }
 
         // The window measured in pixels of the camera: sizes of the window,
         // its box and its clipping rectangle, and the gap.
