@@ -10,7 +10,13 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
+#include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
 
 class GuiListTest : public GuiManagerTest
@@ -714,4 +720,167 @@ TEST_F(GuiListTest, TheBoxAnItemCameWithKeepsTheShareOfTheItemACropLeavesAndUncr
               "bottom 0.25: centre 0.5 0.375 0 size 1 0.25 0.5\n"
               // The centre found at waking, the measured size, no depth.
               "uncrop: centre 0.2 0.1 0 size 2 1 0.001");
+}
+
+// Group items: texts over the hand-written font, from a manager that has it.
+class GuiListGroupTest : public GuiListTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiListTest::SetUp();
+        TextAsset* asset = NewFontAsset(kFixtureFont, "fixture");
+        fontID = asset->GetInstanceID();
+        if (!IsGfxDevice())
+            SetGfxDevice(new NullGfxDevice());
+        Shader* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+        ASSERT_TRUE(shader->SetScript(R"_(Shader "Label" {
+Properties { _MainTex ("Texture", 2D) = "white" {} }
+SubShader { Pass { SetTexture [_MainTex] { combine texture } } }
+})_"));
+        shaderID = shader->GetInstanceID();
+        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
+        materialID = material->GetInstanceID();
+        fontMaterial = ObjectToScriptingObject(material);
+        CallStatic("GuiControlProbe", "UseFont", {ObjectToScriptingObject(asset), fontMaterial});
+        MonoBoolean withFont = true;
+        CallStatic("GuiControlProbe", "NewManager", {&withFont});
+    }
+    void TearDown() override
+    {
+        GuiListTest::TearDown();
+        for (int id : {fontID, materialID, shaderID})
+            if (Object* object = Object::InstanceIDToLoadedObject(id))
+                DeleteObject(object);
+    }
+    void NewGroup(const char* name) { CallStatic("GuiListProbe", "NewGroup", {Text(name), fontMaterial}); }
+
+    int fontID = 0, materialID = 0, shaderID = 0;
+    MonoObject* fontMaterial = nullptr;
+};
+
+TEST_F(GuiListGroupTest, AGroupFindsItsPartsAndItsEdgesHoldItsOrigin)
+{
+    NewGroup("G");
+    // The plate reaches from (0.5, -0.5) to (1.5, -1.5): the origin still
+    // bounds the edges. The inner button's label belongs to the button, the
+    // caption to nobody.
+    EXPECT_EQ(Lists("GroupParts", {Text("G")}),
+              "sprites Plate,Inner texts Caption inner's container G edges 0 0 1.5 -1.5");
+    EXPECT_EQ(Lists("GroupClips", {Text("G"), Text("rect; on; off; on")}),
+              "rect: group True, Plate True, Inner True, Caption True 2\n"
+              "on: group True, Plate True, Inner True, Caption True 2\n"
+              "off: group False, Plate False, Inner False, Caption False 2\n"
+              "on: group True, Plate True, Inner True, Caption True 2");
+}
+
+// The group is the list's first item, its origin 1.5 units left of the
+// screen's centre: its background at (98, 282), the inner button at (118,
+// 219). The group's pointer handlers trace "G:ptr ACTION", and "passed up"
+// for what a control inside handed on.
+TEST_F(GuiListGroupTest, ATapOnAControlInAGroupIsTheListsClickButOneOnTheBackgroundIsNot)
+{
+    NewList("window 4 4 gap 0.5");
+    NewGroup("G");
+    Do("AddGroup", {Text("G")});
+    Frame();
+    Finger(1, kTouchBegan, 98, 282);
+    Frame();
+    Finger(1, kTouchEnded, 98, 282);
+    EXPECT_EQ(Frame(), "G:ptr CLICK");
+    EXPECT_EQ(Lists("Clicked"), "none");
+    Finger(2, kTouchBegan, 118, 219);
+    Frame();
+    Finger(2, kTouchEnded, 118, 219);
+    EXPECT_EQ(Frame(), "G:ptr CLICK passed up L:changed L:clicked");
+    EXPECT_EQ(Lists("Clicked"), "Inner");
+}
+
+// Bad input -------------------------------------------------------------------------------
+
+TEST_F(GuiListTest, BadInputIsLoggedAndChangesNothingItShouldNot)
+{
+    NewList("gap 0.5");
+    AddItems(3, 1, 1);
+    Frame();
+    ScriptLogCapture log;
+    Do("BadInput");
+    Do("SphereList");
+    EXPECT_EQ(log.Count("cannot add \"nothing\""), 1);
+    EXPECT_EQ(log.Count("cannot add \"Plain\": it has no list item component"), 1);
+    EXPECT_EQ(log.Count("was given no item to add"), 1);
+    EXPECT_EQ(log.Count("already holds \"I0\""), 1);
+    EXPECT_EQ(log.Count("cannot make an item of \"Plain prefab\""), 1);
+    EXPECT_EQ(log.Count("cannot scroll to an item that is not one of its own"), 2);
+    EXPECT_EQ(log.Count("scrolls at once: NaN seconds"), 1);
+    EXPECT_EQ(log.Count("ignores the position NaN"), 2);
+    EXPECT_EQ(log.Count("ignores a wheel step of NaN"), 1);
+    EXPECT_EQ(log.Count("was given no camera"), 1);
+    EXPECT_EQ(log.Count("has a collider that is no box"), 1);
+    EXPECT_EQ(log.Count("Exception"), 0);
+    // An infinite position is the end, and stopped the seek before it.
+    EXPECT_EQ(Layout(), "length 4 range 1 at 1 | I0 -1, I1 0.5, I2 2");
+    RunFrame(false);
+    EXPECT_EQ(Motion(), "at 1 speed 0");
+
+    // An item destroyed behind the list's back is passed over.
+    int index = 1;
+    Do("DestroyItem", {&index});
+    Do("Relayout");
+    Drag(-0.5f, 0);
+    Frames(3);
+    Do("Release");
+    Frames(30);
+    EXPECT_EQ(log.Count("Exception"), 0);
+}
+
+// A touch trace ---------------------------------------------------------------------------
+
+// Twenty items 2.5 x 1, 0.3 apart, in a window 6 high (250 pixels, from
+// pixel 115 to 365 from the bottom): the content reaches 20.3 past it. A
+// finger drags it, rests, lets go and it snaps; then it is flicked, and
+// snaps to where the glide would have come to rest.
+TEST_F(GuiListTest, AFingerDragsFlicksAndSnapsATwentyItemList)
+{
+    NewManager(gui_test::kTouchOnly);
+    NewList("vertical window 3 6 gap 0.3 snap");
+    AddItems(20, 2.5, 1);
+    Frame();
+    EXPECT_EQ(Lists("ShownRun"), "I0:c I1:s I2:s I3:s I4:c");
+
+    // 50 pixels up, 1.2 units, in five moves; held still, then let go
+    // nearest to I3.
+    Finger(1, kTouchBegan, 160, 200);
+    Frame();
+    for (int i = 1; i <= 5; ++i)
+    {
+        Finger(1, kTouchMoved, 160, 200 + 10 * i);
+        Frame();
+    }
+    EXPECT_EQ(Motion(), "at 0.0593 speed 0.0119 held gliding");
+    EXPECT_EQ(Lists("ShownRun"), "I0:c I1:s I2:s I3:s I4:s I5:c");
+    Frames(3);
+    Finger(1, kTouchEnded, 160, 250);
+    EXPECT_EQ(Frame(), "snapped I3");
+    EXPECT_EQ(Lists("Seek"), "to 0.0837 in 1s");
+    EXPECT_GT(FramesUntilRest(60), 0);
+    EXPECT_EQ(Motion(), "at 0.0837 speed 0");
+    EXPECT_EQ(Lists("ShownRun"), "I1:c I2:s I3:s I4:s I5:c");
+
+    // A flick: 15 pixels a frame, let go while moving.
+    Finger(2, kTouchBegan, 160, 200);
+    Frame();
+    for (int i = 1; i <= 4; ++i)
+    {
+        Finger(2, kTouchMoved, 160, 200 + 15 * i);
+        Frame();
+    }
+    Finger(2, kTouchEnded, 160, 260);
+    // 0.0178 a frame would coast 0.44 further, to 0.599: I11 is nearest,
+    // and the glide would take 2.54 s.
+    EXPECT_EQ(Frame(), "snapped I11");
+    EXPECT_EQ(Lists("Seek"), "to 0.5961 in 2.5381s");
+    EXPECT_GT(FramesUntilRest(100), 0);
+    EXPECT_EQ(Motion(), "at 0.5961 speed 0");
+    EXPECT_EQ(Lists("ShownRun"), "I9:c I10:s I11:s I12:s I13:c");
 }

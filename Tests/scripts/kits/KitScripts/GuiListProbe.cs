@@ -189,6 +189,16 @@ namespace BehaviourTests
             return text;
         }
 
+        // The items shown, as Shown() gives them.
+        public static string ShownRun()
+        {
+            string text = "";
+            foreach (string token in Shown().Split(' '))
+                if (!token.EndsWith(":h") && !token.EndsWith(":H"))
+                    text += (text.Length > 0 ? " " : "") + token;
+            return text;
+        }
+
         // "at P speed V" and what moves it: "held", "gliding", "seeking".
         public static string Motion()
         {
@@ -469,8 +479,8 @@ namespace BehaviourTests
             GameObject inner = new GameObject("Inner");
             inner.active = false;
             inner.transform.parent = go.transform;
-            inner.transform.localPosition = new Vector3(0.5f, -0.5f, -0.01f);
-            ProbeListButton button = (ProbeListButton)inner.AddComponent(typeof(ProbeListButton));
+            inner.transform.localPosition = new Vector3(0.5f, -0.5f, -0.05f);
+            UIPushButton button = (UIPushButton)inner.AddComponent(typeof(UIPushButton));
             button.states = GuiButtonProbe.Looks(UIPushButton.StateNames, 0f);
             inner.active = true;
             button.anchor = SpriteAnchor.MiddleCenter;
@@ -485,6 +495,10 @@ namespace BehaviourTests
             SpriteText text = (SpriteText)caption.AddComponent(typeof(SpriteText));
             text.text = "";
             go.active = true;
+            group.AddPointerHandler(delegate(ref POINTER_INFO ptr) {
+                if (ptr.action != POINTER_INFO.POINTER_ACTION.IDLE)
+                    Trace.Add(name + ":ptr " + ptr.action + (ptr.forwardedByControl ? " passed up" : ""));
+            });
             return group;
         }
 
@@ -494,7 +508,7 @@ namespace BehaviourTests
         {
             UIListEntryGroup group = GuiControlProbe.Control<UIListEntryGroup>(name);
             UISpriteControl inner = group.GetSprite("Inner") as UISpriteControl;
-            inner.Text = "GO";
+            inner.Text = "Va";
             group.FindOuterEdges();
             string sprites = "", texts = "";
             foreach (SpriteRoot s in group.sprites)
@@ -561,6 +575,16 @@ namespace BehaviourTests
             s_List.GetItem(-3);
             s_List.SetSelectedIndex(42);
             s_List.SetWindowPixels(null, 10, 10);
+        }
+
+        // A list on an object that has a collider of another shape.
+        public static void SphereList()
+        {
+            GameObject go = new GameObject("Round");
+            go.AddComponent(typeof(SphereCollider));
+            UIScrollingList list = (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
+            list.windowSize = new Vector2(4f, 2f);
+            list.Start();
         }
 
         // An item destroyed behind the list's back.
