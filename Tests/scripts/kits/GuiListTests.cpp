@@ -92,6 +92,16 @@ TEST_F(GuiListTest, AWindowInPixelsTakesTheWorldSizeOfThemAtTheListsDepth)
     EXPECT_EQ(Lists("Window"), "window 3.2 4.8 box 3.2 4.8 0.001 rect 3.2 4.8 gap 0.1");
 }
 
+TEST_F(GuiListTest, AtStartTheListTakesItsSceneItemsAndPrefabEntriesAndAReversedListStartsAtItsEnd)
+{
+    ScriptLogCapture log;
+    EXPECT_EQ(Lists("FromScene", {camera}),
+              "Preset '', Prefab(Clone) 'x', Prefab(Clone) 'y', Prefab(Clone) '', 0 items, camera Main");
+    EXPECT_EQ(log.Count("Exception"), 0);
+    NewList("reversed");
+    EXPECT_EQ(Motion(), "at 1 speed 0");
+}
+
 // Three items 1 wide in a window 4 wide, half a unit apart and from the ends.
 TEST_F(GuiListTest, AppendedItemsGoOneGapApartAndAFullLayoutPutsThemInTheSamePlaces)
 {
@@ -160,6 +170,20 @@ TEST_F(GuiListTest, TheItemsThatMeetTheWindowAreShownAndTheOnesOnItsEdgesClipped
         EXPECT_EQ(Lists("Holder"), row.holder);
         EXPECT_EQ(Shown(), row.shown);
     }
+}
+
+TEST_F(GuiListTest, ItemsAddedWithoutLayoutAreLaidOutByTheNextFrame)
+{
+    NewList("gap 0.5 manual");
+    AddItems(2, 1, 1);
+    EXPECT_EQ(Layout(), "length 0 range 0 at 0 | I0 0, I1 0");
+    Frame();
+    EXPECT_EQ(Layout(), "length 2.5 range -0.5 at 0 | I0 -1, I1 0.5");
+    // One into the middle: the whole list, renumbered.
+    Insert("New", 1, 1, false);
+    AddItems(1, 1, 1);
+    Frame();
+    EXPECT_EQ(Layout(), "length 5.5 range 2.5 at 0 | I0 -1, New 0.5, I1 2, I3 3.5");
 }
 
 TEST_F(GuiListTest, AnAnimatedInsertSlidesTheOthersAndHoldsTheInputUntilTheLastSlideEnds)

@@ -577,6 +577,44 @@ namespace BehaviourTests
             s_List.SetWindowPixels(null, 10, 10);
         }
 
+        // A list set up by the scene: one object already there, then items
+        // from prefab entries, the second and third without a prefab of
+        // their own; a second list whose first entry has none. Its camera is
+        // the main one. "name 'text'" per item, then the camera's name.
+        public static string FromScene(Camera camera)
+        {
+            s_Camera = camera;
+            UIListEntry preset = NewItem("Preset", 1f, 1f, "entry");
+            UIListEntry prefab = NewItem("Prefab", 1f, 1f, "entry");
+            prefab.gameObject.active = false;
+            GameObject go = new GameObject("Scene list");
+            go.active = false;
+            UIScrollingList list = (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
+            list.windowSize = new Vector2(4f, 2f);
+            list.presetItems = new GameObject[] { preset.gameObject, null };
+            list.prefabEntries = new PrefabEntry[] { Entry(prefab.gameObject, "x"), Entry(null, "y"), Entry(null, ""), null };
+            go.active = true;
+            list.Start();
+            string text = "";
+            for (int i = 0; i < list.Count; ++i)
+            {
+                IUIListObject item = list.GetItem(i);
+                text += item.name + " '" + item.Text + "', ";
+            }
+            UIScrollingList none = (UIScrollingList)new GameObject("Empty list").AddComponent(typeof(UIScrollingList));
+            none.prefabEntries = new PrefabEntry[] { Entry(null, "a"), Entry(null, "b") };
+            none.Start();
+            return text + none.Count + " items, camera " + list.renderCamera.name;
+        }
+
+        static PrefabEntry Entry(GameObject prefab, string text)
+        {
+            PrefabEntry entry = new PrefabEntry();
+            entry.prefab = prefab;
+            entry.text = text;
+            return entry;
+        }
+
         // A list on an object that has a collider of another shape.
         public static void SphereList()
         {
