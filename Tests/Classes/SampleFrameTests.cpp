@@ -150,7 +150,8 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
 // The menu of level 3 on a 640 x 960 screen: the orange card (280 x 100 at
 // the centre of rows 334..434) labelled in white, dragged down onto the
 // zone (400 x 160, rows 640..800), which then says so along its bottom; the
-// options screen's sound toggle tapped off and on. The run plays what
+// options screen's sound toggle tapped off and on, its row of tiles dragged,
+// flicked and tapped. The run plays what
 // `make play` plays: level 2's alert is answered before the drag's frames
 // come.
 TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAndGoes)
@@ -165,7 +166,8 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
                              "GUI kit menu: Card DROP_TARGET_ENTERED", "GUI kit menu: Card dropped on the Drop zone",
                              "GUI kit menu: Card DRAG_RELEASED", "GUI kit menu: bringing in Options",
                              "GUI kit menu: Options is shown", "GUI kit menu: sound off", "GUI kit menu: sound on",
-                             "GUI kit menu: bringing in Main",
+                             "GUI kit menu: the list snaps to Tile D", "GUI kit menu: the list snaps to Tile H",
+                             "GUI kit menu: Tile H picked", "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
@@ -210,9 +212,27 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     EXPECT_EQ(CountPixels(off, 200, 565, 440, 625, green), 0);
     EXPECT_GT(CountPixels(off, 260, 585, 380, 605, white), 100) << "its label";
     EXPECT_GT(CountPixels(frame(420), 200, 565, 440, 625, green), toggle) << "sound on again";
-    const PNGTestImage back = frame(450);
+    // The row of tiles (96 x 96 at rows 403..499, 108 apart) in its window,
+    // 432 wide at columns 104..536: dragged and let go, it rests on a tile
+    // at the centre, and the tiles two along, half out of the window, are
+    // cut at its edges. Flicked on, it rests on another, which a tap lights.
+    const auto tile = [](const uint8_t* p) {
+        return (p[0] > 200 && p[1] > 180 && p[2] < 120) || (p[0] < 120 && p[1] > 140 && p[1] < 190 && p[2] > 200);
+    };
+    const auto lit = [](const uint8_t* p) { return p[0] > 180 && p[1] < 130 && p[2] > 180; };
+    const PNGTestImage dragged = frame(440);
+    EXPECT_EQ(CountPixels(dragged, 84, 410, 103, 490, tile), 0) << "nothing left of the window";
+    EXPECT_GT(CountPixels(dragged, 105, 410, 151, 490, tile), 46 * 80 * 9 / 10) << "the left tile's inner half";
+    EXPECT_GT(CountPixels(dragged, 489, 410, 535, 490, tile), 46 * 80 * 9 / 10) << "the right tile's inner half";
+    EXPECT_EQ(CountPixels(dragged, 537, 410, 556, 490, tile), 0) << "nothing right of the window";
+    EXPECT_GT(CountPixels(dragged, 274, 410, 366, 490, tile), 92 * 80 * 9 / 10) << "a tile at the centre";
+    const PNGTestImage picked = frame(490);
+    EXPECT_GT(CountPixels(picked, 274, 410, 366, 490, lit), 92 * 80 * 8 / 10) << "the tapped tile lit";
+    EXPECT_EQ(CountPixels(picked, 84, 410, 103, 490, tile), 0);
+    const PNGTestImage back = frame(520);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
     EXPECT_EQ(CountPixels(back, 0, 540, 640, 650, green), 0) << "with their toggle";
+    EXPECT_EQ(CountPixels(back, 0, 396, 640, 506, tile), 0) << "and their tiles";
     EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
 }
 } // namespace

@@ -108,9 +108,11 @@ Orvex::Material& MakeMaterial(Shader& shader, Texture2D& texture, const char* na
 // click slop, so that the card keeps under the finger. Then a tap on the
 // button at the foot of the main screen (8 % from the bottom) brings in the
 // options, where two taps on the sound toggle (38 %) turn the sound off and
-// on again, each once the last change has faded in; one on the button at
-// the foot brings the main screen back, each screen once the screens have
-// stopped moving.
+// on again, each once the last change has faded in; a finger drags the row
+// of lettered tiles (41 % from the top) 90 points left, holds it and lets
+// go, then flicks it 18 points a frame, each time letting it snap to a tile, and
+// taps the tile at its centre; one on the button at the foot brings the
+// main screen back, each screen once the screens have stopped moving.
 const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y": 192})"
                        "\n"
                        R"({"frame": 302, "id": 1, "phase": "moved", "x": 160, "y": 198})"
@@ -135,9 +137,33 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 402, "id": 4, "phase": "ended", "x": 160, "y": 298})"
                        "\n"
-                       R"({"frame": 420, "id": 5, "phase": "began", "x": 160, "y": 442})"
+                       R"({"frame": 406, "id": 6, "phase": "began", "x": 250, "y": 226})"
                        "\n"
-                       R"({"frame": 422, "id": 5, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 408, "id": 6, "phase": "moved", "x": 220, "y": 226})"
+                       "\n"
+                       R"({"frame": 410, "id": 6, "phase": "moved", "x": 190, "y": 226})"
+                       "\n"
+                       R"({"frame": 412, "id": 6, "phase": "moved", "x": 160, "y": 226})"
+                       "\n"
+                       R"({"frame": 418, "id": 6, "phase": "ended", "x": 160, "y": 226})"
+                       "\n"
+                       R"({"frame": 442, "id": 7, "phase": "began", "x": 250, "y": 226})"
+                       "\n"
+                       R"({"frame": 443, "id": 7, "phase": "moved", "x": 232, "y": 226})"
+                       "\n"
+                       R"({"frame": 444, "id": 7, "phase": "moved", "x": 214, "y": 226})"
+                       "\n"
+                       R"({"frame": 445, "id": 7, "phase": "moved", "x": 196, "y": 226})"
+                       "\n"
+                       R"({"frame": 446, "id": 7, "phase": "ended", "x": 196, "y": 226})"
+                       "\n"
+                       R"({"frame": 480, "id": 8, "phase": "began", "x": 160, "y": 226})"
+                       "\n"
+                       R"({"frame": 482, "id": 8, "phase": "ended", "x": 160, "y": 226})"
+                       "\n"
+                       R"({"frame": 494, "id": 5, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 496, "id": 5, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

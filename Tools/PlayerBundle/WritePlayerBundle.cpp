@@ -80,6 +80,7 @@ const char* const kKitComponents[] = {
     "SpriteManager", "PixelRectSprite", "ScreenPositioner", "UIManager", "SpriteText", "LumoAnimationManager",
     "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite", "UIPanel", "UIPanelManager",
     "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton", "UICycleToggleButton3D",
+    "UIScrollingList", "UIListEntry",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.
