@@ -278,8 +278,11 @@ public partial class UIScrollingList : MonoBehaviour, IUIDraggable, IUIObject
         {
             box = (BoxCollider)gameObject.AddComponent(typeof(BoxCollider));
             // Rays see a trigger that moves with a panel through its body.
-            Rigidbody body = (Rigidbody)gameObject.AddComponent(typeof(Rigidbody));
-            body.isKinematic = true;
+            if (rigidbody == null)
+            {
+                Rigidbody body = (Rigidbody)gameObject.AddComponent(typeof(Rigidbody));
+                body.isKinematic = true;
+            }
         }
         else if (box == null)
         {

@@ -207,7 +207,7 @@ public partial class UIScrollingList
             Debug.LogWarning("Scrolling list \"" + name + "\" was given no item to add");
             return;
         }
-        if (items.Contains(item))
+        if (ReferenceEquals(item.List, this) && Holds(item))
         {
             Debug.LogWarning("Scrolling list \"" + name + "\" already holds \"" + item.name + "\"; it is not added again");
             return;
@@ -254,6 +254,14 @@ public partial class UIScrollingList
         }
         if (layoutOnAdd)
             LayOutPending();
+    }
+
+    bool Holds(IUIListObject item)
+    {
+        foreach (IUIListObject held in items)
+            if (ReferenceEquals(held, item))
+                return true;
+        return false;
     }
 
     // Into the shown list after the item before it, when that one is shown.
