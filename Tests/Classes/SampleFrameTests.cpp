@@ -151,10 +151,10 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
 // The menu of level 3 on a 640 x 960 screen: the orange card (280 x 100 at
 // the centre of rows 334..434) labelled in white, dragged down onto the
 // zone (400 x 160, rows 640..800), which then says so along its bottom; the
-// options screen's sound toggle tapped off and on. The run plays what
-// `make play` plays: the immediate-mode GUI menu of level 0 tapped and its
-// window in level 1 dragged, level 2's alert answered, before the drag's
-// frames come.
+// options screen's controls worked, its sound toggle tapped off and on, its
+// row of tiles dragged, flicked and tapped. The run plays what `make play`
+// plays: the immediate-mode GUI menu of level 0 tapped and its window in
+// level 1 dragged, level 2's alert answered, before the drag's frames come.
 TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAndGoes)
 {
     ScratchFolder folder;
@@ -170,7 +170,9 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
                              "GUI kit menu: Options is shown", "GUI kit menu: Volume slider at 0.81",
                              "GUI kit menu: pointer 0 DOWN on Name field", "GUI kit menu: the name field holds ORVEX",
                              "GUI kit menu: sound off", "GUI kit menu: sound on",
-                             "GUI kit menu: help tab on, the volume meter at 0.81", "GUI kit menu: bringing in Main",
+                             "GUI kit menu: help tab on, the volume meter at 0.81", "GUI kit menu: the list snaps to Tile D",
+                             "GUI kit menu: the list snaps to Tile H", "GUI kit menu: Tile H picked",
+                             "GUI kit menu: bringing in Main",
                              "GUI kit menu: Main is shown", "Director quits"})
     {
         at = run.output.find(line, at);
@@ -215,18 +217,36 @@ TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAn
     EXPECT_EQ(CountPixels(off, 200, 565, 440, 625, green), 0);
     EXPECT_GT(CountPixels(off, 260, 585, 380, 605, white), 100) << "its label";
     EXPECT_GT(CountPixels(frame(440), 200, 565, 440, 625, green), toggle) << "sound on again";
-    // The grey name field (280 x 60 at the centre of rows 431..491) with the
+    // The grey name field (280 x 60 at the centre of rows 498..558) with the
     // name typed into it, white, from its left.
     const auto grey = [](const uint8_t* p) {
         return p[0] > 75 && p[0] < 105 && p[1] > 75 && p[1] < 105 && p[2] > 83 && p[2] < 113;
     };
     const PNGTestImage named = frame(400);
-    EXPECT_GT(CountPixels(named, 180, 431, 460, 491, grey), 280 * 60 * 8 / 10) << "the name field";
-    EXPECT_GT(CountPixels(named, 190, 446, 270, 476, white), 100) << "the name in it";
-    const PNGTestImage back = frame(490);
+    EXPECT_GT(CountPixels(named, 180, 498, 460, 558, grey), 280 * 60 * 8 / 10) << "the name field";
+    EXPECT_GT(CountPixels(named, 190, 513, 270, 543, white), 100) << "the name in it";
+    // The row of tiles (96 x 96 at rows 355..451, 108 apart) in its window,
+    // 432 wide at columns 104..536: dragged and let go, it rests on a tile
+    // at the centre, and the tiles two along, half out of the window, are
+    // cut at its edges. Flicked on, it rests on another, which a tap lights.
+    const auto tile = [](const uint8_t* p) {
+        return (p[0] > 200 && p[1] > 180 && p[2] < 120) || (p[0] < 120 && p[1] > 140 && p[1] < 190 && p[2] > 200);
+    };
+    const auto magenta = [](const uint8_t* p) { return p[0] > 180 && p[1] < 130 && p[2] > 180; };
+    const PNGTestImage dragged = frame(490);
+    EXPECT_EQ(CountPixels(dragged, 84, 362, 103, 442, tile), 0) << "nothing left of the window";
+    EXPECT_GT(CountPixels(dragged, 105, 362, 151, 442, tile), 46 * 80 * 9 / 10) << "the left tile's inner half";
+    EXPECT_GT(CountPixels(dragged, 489, 362, 535, 442, tile), 46 * 80 * 9 / 10) << "the right tile's inner half";
+    EXPECT_EQ(CountPixels(dragged, 537, 362, 556, 442, tile), 0) << "nothing right of the window";
+    EXPECT_GT(CountPixels(dragged, 274, 362, 366, 442, tile), 92 * 80 * 9 / 10) << "a tile at the centre";
+    const PNGTestImage picked = frame(540);
+    EXPECT_GT(CountPixels(picked, 274, 362, 366, 442, magenta), 92 * 80 * 8 / 10) << "the tapped tile lit";
+    EXPECT_EQ(CountPixels(picked, 84, 362, 103, 442, tile), 0);
+    const PNGTestImage back = frame(570);
     EXPECT_EQ(CountPixels(back, 0, 200, 640, 380, purple), 0) << "the options are gone";
     EXPECT_EQ(CountPixels(back, 0, 540, 640, 650, green), 0) << "with their toggle";
-    EXPECT_EQ(CountPixels(back, 180, 431, 460, 491, grey), 0) << "and their field";
+    EXPECT_EQ(CountPixels(back, 180, 498, 460, 558, grey), 0) << "their field";
+    EXPECT_EQ(CountPixels(back, 0, 348, 640, 458, tile), 0) << "and their tiles";
     EXPECT_GT(CountPixels(back, 120, 640, 520, 800, orange), 280 * 100 * 9 / 10) << "the card on the zone again";
 
     // The push button at the main screen's foot (240 x 60, rows 853..913),

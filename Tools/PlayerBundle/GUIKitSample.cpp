@@ -159,17 +159,16 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 374, "id": 4, "phase": "ended", "x": 230, "y": 336})"
                        "\n"
-                       // The name field, 52 % from the bottom: a tap, a name, Return.
-                       R"({"frame": 380, "id": 7, "phase": "began", "x": 160, "y": 230})"
+                       // The name field, 45 % from the bottom: a tap, a name, Return.
+                       R"({"frame": 380, "id": 7, "phase": "began", "x": 160, "y": 264})"
                        "\n"
-                       R"({"frame": 382, "id": 7, "phase": "ended", "x": 160, "y": 230})"
+                       R"({"frame": 382, "id": 7, "phase": "ended", "x": 160, "y": 264})"
                        "\n"
                        R"({"frame": 384, "kind": "keyboard", "event": "type", "text": "ORVEX"})"
                        "\n"
                        R"({"frame": 392, "kind": "keyboard", "event": "return"})"
                        "\n"
-                       // The sound toggle, 38 % from the bottom, off and on; the help tab
-                       // (x 224, 18 %); then BACK.
+                       // The sound toggle, 38 % from the bottom, off and on; the help tab (x 224, 18 %).
                        R"({"frame": 400, "id": 3, "phase": "began", "x": 160, "y": 298})"
                        "\n"
                        R"({"frame": 402, "id": 3, "phase": "ended", "x": 160, "y": 298})"
@@ -182,9 +181,35 @@ const char kEvents[] = R"({"frame": 300, "id": 1, "phase": "began", "x": 160, "y
                        "\n"
                        R"({"frame": 442, "id": 8, "phase": "ended", "x": 224, "y": 394})"
                        "\n"
-                       R"({"frame": 460, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       // The row of tiles, 58 % from the bottom: dragged 90 points left, held and let go;
+                       // flicked 18 points a frame; its centre tile tapped. Then BACK.
+                       R"({"frame": 456, "id": 9, "phase": "began", "x": 250, "y": 202})"
                        "\n"
-                       R"({"frame": 462, "id": 6, "phase": "ended", "x": 160, "y": 442})"
+                       R"({"frame": 458, "id": 9, "phase": "moved", "x": 220, "y": 202})"
+                       "\n"
+                       R"({"frame": 460, "id": 9, "phase": "moved", "x": 190, "y": 202})"
+                       "\n"
+                       R"({"frame": 462, "id": 9, "phase": "moved", "x": 160, "y": 202})"
+                       "\n"
+                       R"({"frame": 468, "id": 9, "phase": "ended", "x": 160, "y": 202})"
+                       "\n"
+                       R"({"frame": 492, "id": 10, "phase": "began", "x": 250, "y": 202})"
+                       "\n"
+                       R"({"frame": 493, "id": 10, "phase": "moved", "x": 232, "y": 202})"
+                       "\n"
+                       R"({"frame": 494, "id": 10, "phase": "moved", "x": 214, "y": 202})"
+                       "\n"
+                       R"({"frame": 495, "id": 10, "phase": "moved", "x": 196, "y": 202})"
+                       "\n"
+                       R"({"frame": 496, "id": 10, "phase": "ended", "x": 196, "y": 202})"
+                       "\n"
+                       R"({"frame": 530, "id": 11, "phase": "began", "x": 160, "y": 202})"
+                       "\n"
+                       R"({"frame": 532, "id": 11, "phase": "ended", "x": 160, "y": 202})"
+                       "\n"
+                       R"({"frame": 544, "id": 6, "phase": "began", "x": 160, "y": 442})"
+                       "\n"
+                       R"({"frame": 546, "id": 6, "phase": "ended", "x": 160, "y": 442})"
                        "\n";
 } // namespace
 

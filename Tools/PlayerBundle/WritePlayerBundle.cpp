@@ -85,6 +85,7 @@ const char* const kKitComponents[] = {
     "SimpleAnimatedSprite", "UIPushButton", "UISliderKnob", "UIValueSlider", "UIRayTriggerButton",
     "UIPanelSwitchButton", "UISceneLoadButton", "UIWebLinkButton", "UIObjectButton", "UIRadioButton",
     "UIObjectRadioButton", "UIPanelTabButton", "UIProgressBar",
+    "UIScrollingList", "UIListEntry",
 };
 // The REST kit's, loaded after the kits: its behaviours that scripts add,
 // and the plugin managers and listeners a scene may hold.

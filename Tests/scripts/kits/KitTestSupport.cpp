@@ -50,7 +50,8 @@ void KitTest::SetUpTestSuite()
                "UIPanelManager", "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton",
                "UICycleToggleButton3D", "UIPushButton", "UISliderKnob", "UIValueSlider", "UIRayTriggerButton",
                "UIPanelSwitchButton", "UISceneLoadButton", "UIWebLinkButton", "UIObjectButton", "UIRadioButton",
-               "UIObjectRadioButton", "UIPanelTabButton", "UIProgressBar"})
+               "UIObjectRadioButton", "UIPanelTabButton", "UIProgressBar",
+               "UIScrollingList", "UIListEntry", "UIListEntryButton", "UIListEntryGroup"})
             CreateScriptForClass(GetKitClass(className));
         return true;
     }();

@@ -67,6 +67,7 @@ public partial class GUIKitMenu : MonoBehaviour
             "OPTIONS";
         CycleToggleSection(panel);
         TextFieldSection(panel);
+        ListSection(panel);
         ScreenButton(panel, "BACK", "Main");
         SliderSection(panel);
         TabSection(panel);
@@ -375,6 +376,62 @@ public partial class GUIKitMenu : MonoBehaviour
         return tab;
     }
 
+    // A row of twenty lettered tiles in a window narrower than the screen,
+    // which a finger drags and flicks: it snaps to the nearest tile, the
+    // tiles at its ends are cut at the window's edges (half of each, the
+    // window being four tiles wide), and a tapped tile is picked and lit.
+    void ListSection(UIPanel panel)
+    {
+        const float height = 0.58f;
+        GameObject go = new GameObject("Letter list");
+        go.active = false;
+        go.transform.parent = panel.transform;
+        go.transform.position =
+            view.ScreenToWorldPoint(new Vector3(0.5f * view.pixelWidth, height * view.pixelHeight, Depth));
+        UIScrollingList list = (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
+        list.renderCamera = view;
+        list.sizesInPixels = true;
+        list.windowSize = new Vector2(432f, 112f);
+        list.gap = 12f;
+        list.snapOnRelease = true;
+        // Quick to come to rest: the menu's run is short.
+        list.coastFriction = 0.1f;
+        list.snapMinTime = 0.5f;
+        // The window slides in with the screen.
+        list.reclipOnMove = true;
+        go.active = true;
+        for (int i = 0; i < 20; ++i)
+        {
+            string letter = ((char)('A' + i)).ToString();
+            UIListEntry tile = Place<UIListEntry>(panel, "Tile " + letter, 0.5f, height, Depth, 96f, 96f, TileColour(i));
+            tile.Text = letter;
+            list.AddItem(tile);
+        }
+        list.AddChangeHandler(TilePicked);
+        list.AddItemSnappedHandler(delegate(IUIListObject tile) { Debug.Log("GUI kit menu: the list snaps to " + tile.name); });
+    }
+
+    static readonly Color PickedTile = new Color(0.8f, 0.4f, 0.8f, 1f);
+    UISpriteControl pickedTile;
+
+    static Color TileColour(int index)
+    {
+        return index % 2 == 0 ? new Color(0.9f, 0.8f, 0.35f, 1f) : new Color(0.35f, 0.65f, 0.9f, 1f);
+    }
+
+    void TilePicked(IUIObject control)
+    {
+        UIScrollingList list = (UIScrollingList)control;
+        UISpriteControl tile = list.LastClickedItem as UISpriteControl;
+        if (tile == null)
+            return;
+        if (pickedTile != null)
+            pickedTile.SetColor(TileColour(((IUIListObject)pickedTile).Index));
+        tile.SetColor(PickedTile);
+        pickedTile = tile;
+        Debug.Log("GUI kit menu: " + tile.name + " picked");
+    }
+
     void Title(string text)
     {
         Place<MenuPlate>(null, "Title", 0.5f, 0.9f, Depth, 440f, 70f, new Color(0.25f, 0.3f, 0.45f, 1f)).Text = text;
@@ -440,7 +497,7 @@ public partial class GUIKitMenu
     {
         GameObject go = new GameObject("Name field");
         go.transform.parent = panel.transform;
-        go.transform.position = view.ScreenToWorldPoint(new Vector3(0.5f * view.pixelWidth, 0.52f * view.pixelHeight, Depth));
+        go.transform.position = view.ScreenToWorldPoint(new Vector3(0.5f * view.pixelWidth, 0.45f * view.pixelHeight, Depth));
         UITextField field = (UITextField)go.AddComponent(typeof(UITextField));
         field.renderCamera = view;
         field.anchor = SpriteAnchor.MiddleCenter;

@@ -3,7 +3,7 @@ using OrvexEngine;
 // Stays across the level switches: loads level 1 after three seconds,
 // level 2 three seconds later and the GUI kit's menu three seconds after
 // that, and ends the player when the menu has shown what it was shown (at
-// most ten seconds later).
+// most twenty seconds later: its events take a while to work every control).
 public class LevelDirector : MonoBehaviour
 {
     private float loadedAt = -1.0f;
@@ -55,7 +55,7 @@ public class LevelDirector : MonoBehaviour
             Application.LoadLevel(3);
         }
         else if (Application.loadedLevel == 3 && loadedAt >= 0.0f &&
-                 (GUIKitMenu.Finished || Time.time - loadedAt >= 10.0f))
+                 (GUIKitMenu.Finished || Time.time - loadedAt >= 20.0f))
         {
             Debug.Log("Director quits");
             loadedAt = -1.0f;
