@@ -56,11 +56,13 @@ public:
     int GetIOSShowActivityIndicatorOnLoading() const { return m_IOSShowActivityIndicatorOnLoading; }
     bool GetUseOSAutorotation() const { return m_UseOSAutorotation; }
     bool GetUse32BitDisplayBuffer() const { return m_Use32BitDisplayBuffer; }
+    void SetUse32BitDisplayBuffer(bool use) { m_Use32BitDisplayBuffer = use; }
     int GetTargetResolution() const { return m_TargetResolution; }
     // 0 portrait, 1 portrait upside down, 2 landscape right, 3 landscape
     // left, 4 auto-rotation.
     int GetDefaultScreenOrientation() const { return m_DefaultScreenOrientation; }
     int GetRenderingPath() const { return m_RenderingPath; }
+    void SetRenderingPath(int path) { m_RenderingPath = path; }
     bool GetOverrideIPodMusic() const { return m_OverrideIPodMusic; }
     int GetDebugUnloadMode() const { return m_DebugUnloadMode; }
 

@@ -2,19 +2,21 @@
 // Mesa, headless), its frames written through the screenshot path: they
 // decode, the first matches its golden picture, the moving cube changes
 // them, level 1 looks different from level 0, particles show, the lamp's
-// halo glows and the camera's C# effect tints every other second; and the
-// GUI kit's menu, whose card its events file drags onto the drop zone before
-// it switches to the options screen, drags its slider, types a name into
-// its field, taps its sound toggle off and on, and goes back.
+// halo glows and the camera's C# effect tints every other second; the first
+// frame from both devices and on OpenGL ES 2.0 against its own golden
+// picture; and the GUI kit's menu, whose card its events file drags onto the
+// drop zone before it switches to the options screen, works every control
+// there, and goes back.
 //
 // After a change that is meant to alter the picture, write a candidate and
 // look at it before replacing the golden file:
 //
-//     ORVEX_UPDATE_GOLDEN_IMAGES=1 build/Tests/Classes/test_player --gtest_filter='SampleFrame*'
+//     ORVEX_UPDATE_GOLDEN_IMAGES=1 build/Tests/Classes/test_player --gtest_filter='Sample*Frame*'
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/PNGTestImage.h"
@@ -146,6 +148,103 @@ TEST_F(SampleFrameTest, TheTintComesAndGoesEverySecondAndTheLampsHaloGlows)
         EXPECT_GT(glow[0], row.sky[0] + 60) << "the halo's warm light";
         EXPECT_GT(glow[1], row.sky[1] + 30);
     }
+}
+
+// The first frame as each OpenGL ES device draws it. The sample itself draws
+// through different passes on each (the forward loop's GLSL passes on 2.0,
+// the vertex-lit ones on 1.1) onto a 16-bit screen, so the devices are
+// compared on a variant drawn vertex-lit onto a 32-bit screen: the
+// generated programs against Mesa's fixed function. Mesa fogs by eye depth,
+// the generated programs by distance from the eye, which part towards the
+// frame's sides; the whole frame is compared without fog, the centre
+// column (whose pixels lie nearly straight ahead) with it.
+class SampleDeviceFrameTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = new ScratchFolder();
+        const struct
+        {
+            const char* name;
+            const char* bundle;
+            int gles;
+        } kRuns[] = {
+            {"sample-2", ORVEX_SAMPLE_BUNDLE, 2},
+            {"fog-1", ORVEX_SAMPLE_VERTEX_LIT_BUNDLE, 1},
+            {"fog-2", ORVEX_SAMPLE_VERTEX_LIT_BUNDLE, 2},
+            {"fogless-1", ORVEX_SAMPLE_VERTEX_LIT_FOGLESS_BUNDLE, 1},
+            {"fogless-2", ORVEX_SAMPLE_VERTEX_LIT_FOGLESS_BUNDLE, 2},
+        };
+        for (const auto& run : kRuns)
+        {
+            const PlayerRun result =
+                RunPlayer(std::string("--bundle ") + run.bundle + " --gles " + std::to_string(run.gles) +
+                          " --fixed-clock --frames 10 --audio-output null --frame-every 10 --frames-dir " +
+                          (*s_Folder / run.name));
+            if (result.status != 0)
+                s_Failures += std::string(run.name) + ":\n" + result.output;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Folder;
+        s_Failures.clear();
+    }
+    void SetUp() override { ASSERT_EQ(s_Failures, "") << "a player run failed"; }
+
+    static PNGTestImage FirstFrame(const char* run)
+    {
+        PNGTestImage image;
+        EXPECT_TRUE(ReadPNGTestImage(*s_Folder / (std::string(run) + "/frame-00010.png"), image)) << run;
+        return image;
+    }
+    // The share of the centre column's pixels whose channels agree within 3.
+    static double CentreColumnShare(const PNGTestImage& a, const PNGTestImage& b)
+    {
+        if (a.width != b.width || a.height != b.height || a.width == 0)
+            return 0.0;
+        int matching = 0;
+        for (int y = 0; y < a.height; ++y)
+        {
+            const uint8_t* p = a.Pixel(a.width / 2, y);
+            const uint8_t* q = b.Pixel(b.width / 2, y);
+            bool near = true;
+            for (int channel = 0; channel < 4; ++channel)
+                near = near && std::abs(p[channel] - q[channel]) <= 3;
+            matching += near ? 1 : 0;
+        }
+        return static_cast<double>(matching) / a.height;
+    }
+
+    static inline ScratchFolder* s_Folder = nullptr;
+    static inline std::string s_Failures;
+};
+
+TEST_F(SampleDeviceFrameTest, BothDevicesDrawTheFoglessFrameAlike)
+{
+    const PNGTestImage es1 = FirstFrame("fogless-1");
+    const PNGTestImage es2 = FirstFrame("fogless-2");
+    ASSERT_EQ(es1.width, 640);
+    EXPECT_GE(ShareOfMatchingPixels(es1, es2, 3), 0.995);
+}
+
+TEST_F(SampleDeviceFrameTest, WithFogBothDevicesAgreeDownTheCentreColumn)
+{
+    const PNGTestImage es1 = FirstFrame("fog-1");
+    const PNGTestImage es2 = FirstFrame("fog-2");
+    EXPECT_GE(CentreColumnShare(es1, es2), 0.995);
+    // The fog shows in that column: the comparison is not one of the
+    // fogless frames again.
+    EXPECT_LT(CentreColumnShare(es1, FirstFrame("fogless-1")), 0.9);
+}
+
+TEST_F(SampleDeviceFrameTest, TheOpenGLES2FirstFrameMatchesItsGoldenPicture)
+{
+    const PNGTestImage first = FirstFrame("sample-2");
+    ExpectColour(first.Pixel(0, 0), kLevel0TintedSky, "level 0 sky, tinted");
+    const std::string mismatch = CompareWithGoldenImage(first, ORVEX_SAMPLE_GOLDEN_FRAME_GLES2);
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
 // The menu of level 3 on a 640 x 960 screen: the orange card (280 x 100 at

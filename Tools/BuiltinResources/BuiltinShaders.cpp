@@ -259,6 +259,9 @@ SubShader {
 Fallback Off
 })_";
 
+// The GUI's shaders are never fogged: their vertices lie in pixels, which
+// a device fogging by distance would take for far away.
+//
 // Text: the vertex colour (or the material's) with the font texture's alpha.
 const char kFont[] = R"_(Shader "GUI/Text Shader" {
 Properties {
@@ -269,7 +272,7 @@ SubShader {
   Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" }
   Pass {
     Blend SrcAlpha OneMinusSrcAlpha
-    Cull Off Lighting Off ZWrite Off ZTest Always
+    Cull Off Lighting Off ZWrite Off ZTest Always Fog { Mode Off }
     SetTexture [_MainTex] { constantColor [_Color] combine constant, constant * texture }
   }
 }
@@ -285,7 +288,7 @@ Properties {
 SubShader {
   Pass {
     Blend SrcAlpha OneMinusSrcAlpha
-    Cull Off Lighting Off ZWrite Off ZTest Always
+    Cull Off Lighting Off ZWrite Off ZTest Always Fog { Mode Off }
     BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
     SetTexture [_MainTex] { combine primary * texture DOUBLE, primary * texture DOUBLE }
   }
@@ -301,7 +304,7 @@ Fallback Off
   "  _GUIClipTexture (\"Clip Texture\", 2D) = \"white\" { TexGen EyeLinear Matrix [_GUIClipTextureMatrix] }\n"
 #define ORVEX_GUI_PASS_STATE \
   "    Blend SrcAlpha OneMinusSrcAlpha\n" \
-  "    Cull Off Lighting Off ZWrite Off ZTest Always\n"
+  "    Cull Off Lighting Off ZWrite Off ZTest Always Fog { Mode Off }\n"
 #define ORVEX_GUI_CLIP_STAGE "    SetTexture [_GUIClipTexture] { combine previous, previous * texture }\n"
 
 // Backgrounds, images, cursor and selection.

@@ -135,7 +135,7 @@ Orvex::Material& AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResour
 {
     const ColorRGBAf sky(0.62f, 0.74f, 0.86f, 1.0f);
     auto& settings = Make<RenderSettings>();
-    settings.SetUseFog(true);
+    settings.SetUseFog(level.fog);
     settings.SetFogMode(kFogLinear);
     settings.SetFogColor(sky);
     settings.SetLinearFog(8.0f, 40.0f);

@@ -29,6 +29,8 @@ struct SampleFirstLevel
     GameObject& lamp;
     GameObject& sphere;
     GameObject& plane;
+    // Off in the variants that compare the two devices without it.
+    bool fog = true;
 };
 // Returns the tint material, for the resources to list.
 Orvex::Material& AddFirstLevelLook(DataFolderWriter& writer, const BuiltinResourceObjects& builtins,

@@ -23,6 +23,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -127,7 +128,8 @@ public:
         monoManager->ReloadAssemblies(monoManager->GetPlayerAssemblyMask());
         auto* build = Make<BuildSettings>();
         build->SetLevels(levels);
-        AddManager(*Make<PlayerSettings>(), kPlayerSettings);
+        m_PlayerSettings = Make<PlayerSettings>();
+        AddManager(*m_PlayerSettings, kPlayerSettings);
         AddManager(*Make<InputManager>(), kInputManager);
         AddManager(*Make<TagManager>(), kTagManager);
         AddManager(*monoManager, kScriptingManager);
@@ -150,6 +152,9 @@ public:
         for (const char* kitComponent : kRestKitComponents)
             monoManager->AddScript(Script(kitComponent, kRestKitAssembly));
     }
+
+    // Null before AddManagers.
+    PlayerSettings* GetPlayerSettings() const { return m_PlayerSettings; }
 
     // A game object with a Transform and one script component per class name.
     GameObject& AddGameObject(int level, const char* name, const std::vector<const char*>& scripts,
@@ -314,6 +319,7 @@ private:
     std::map<int, std::vector<GameObject*>> m_Roots;
     std::vector<GameObject*> m_Prefabs;
     ResourceManager* m_Resources = nullptr;
+    PlayerSettings* m_PlayerSettings = nullptr;
     std::vector<std::pair<int, GameObject*>> m_Loose;
     std::vector<PlacedObject> m_Placed;
 };
@@ -383,10 +389,25 @@ bool WritePlayEvents(const std::string& dataFolder)
     return static_cast<bool>(play);
 }
 
-bool BuildSample(BundleBuilder& bundle)
+// The sample as `make play` plays it, or a variant for comparing the two
+// OpenGL ES devices: both draw the vertex-lit passes (fixed function on
+// 1.1, generated programs on 2.0) onto a 32-bit screen, where a difference
+// of 1/255 stays one, with or without level 0's fog.
+struct SampleVariant
+{
+    bool vertexLitOn32BitScreen = false;
+    bool fog = true;
+};
+
+bool BuildSampleVariant(BundleBuilder& bundle, const SampleVariant& variant)
 {
     bundle.AddManagers({"Assets/Scenes/Start.scene", "Assets/Scenes/Second.scene", "Assets/Scenes/Sprites.scene",
                         "Assets/Scenes/GUIKitMenu.scene"});
+    if (variant.vertexLitOn32BitScreen)
+    {
+        bundle.GetPlayerSettings()->SetRenderingPath(kRenderPathVertexLit);
+        bundle.GetPlayerSettings()->SetUse32BitDisplayBuffer(true);
+    }
     PrepareSampleLook();
     const BuiltinResourceObjects builtins = bundle.AddBuiltinResourcesAndShaderNames();
     GameObject& mover = bundle.AddGameObject(0, "Mover", {"Mover"});
@@ -394,7 +415,7 @@ bool BuildSample(BundleBuilder& bundle)
     Orvex::Material& tint =
         AddFirstLevelLook(bundle.GetWriter(), builtins,
                           {mover, camera, bundle.AddGameObject(0, "Sun", {}), bundle.AddGameObject(0, "Lamp Light", {}),
-                           bundle.AddGameObject(0, "Sphere", {}), bundle.AddGameObject(0, "Ground", {})});
+                           bundle.AddGameObject(0, "Sphere", {}), bundle.AddGameObject(0, "Ground", {}), variant.fog});
     bundle.AddResource("sampletint", tint);
     AddFirstLevelText(bundle.GetWriter(), builtins,
                       {camera, bundle.AddGameObject(0, "Title", {}), bundle.AddGameObject(0, "Mover Line", {"MoverLine"}),
@@ -470,6 +491,21 @@ bool BuildSample(BundleBuilder& bundle)
     if (!WriteGUIKitMenuEvents(bundle.GetDataFolder()) || !WritePlayEvents(bundle.GetDataFolder()))
         return false;
     return AddSampleNavMesh(bundle.GetWriter(), 1, second);
+}
+
+bool BuildSample(BundleBuilder& bundle)
+{
+    return BuildSampleVariant(bundle, SampleVariant());
+}
+
+bool BuildSampleVertexLit(BundleBuilder& bundle)
+{
+    return BuildSampleVariant(bundle, SampleVariant{true, true});
+}
+
+bool BuildSampleVertexLitFogless(BundleBuilder& bundle)
+{
+    return BuildSampleVariant(bundle, SampleVariant{true, false});
 }
 
 // The in-process player tests: message receivers in a small hierarchy, a
@@ -625,6 +661,8 @@ struct BundleKind
 
 const BundleKind kBundleKinds[] = {
     {"sample", "Assembly-CSharp.dll", BuildSample},
+    {"sample-vertex-lit", "Assembly-CSharp.dll", BuildSampleVertexLit},
+    {"sample-vertex-lit-fogless", "Assembly-CSharp.dll", BuildSampleVertexLitFogless},
     {"test", "PlayerTestScripts.dll", BuildTest},
     {"quit", "PlayerTestScripts.dll", BuildQuit},
     {"bench", "PlayerBenchmarkScripts.dll", BuildBench},

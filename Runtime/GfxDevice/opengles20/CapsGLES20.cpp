@@ -58,8 +58,11 @@ void InitGLES20Caps()
     const bool atc = QueryAnyGLExtension({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
     caps.supportsTextureFormat[kTexFormatATCRGB] = atc;
     caps.supportsTextureFormat[kTexFormatATCRGBA] = atc;
-    // Uploaded through the shared path, which converts what GL lacks.
-    caps.supportsTextureFormat[kTexFormatBGRA32] = true;
+    // Apple's extension and the EXT one (Mesa's) both take GL_BGRA_EXT; with
+    // neither the upload converts to RGBA32 rather than hand GL a format it
+    // refuses.
+    caps.supportsTextureFormat[kTexFormatBGRA32] =
+        QueryAnyGLExtension({"GL_APPLE_texture_format_BGRA8888", "GL_EXT_texture_format_BGRA8888"});
 
     caps.hasRenderToTexture = true;
     for (RenderTextureFormat format : {kRTFormatARGBHalf, kRTFormatShadowMap, kRTFormatARGB2101010, kRTFormatARGB64})

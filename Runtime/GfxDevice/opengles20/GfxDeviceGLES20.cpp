@@ -1059,8 +1059,12 @@ const GfxDeviceGLES20::FixedFunctionProgram& GfxDeviceGLES20::GetFixedFunctionPr
     }
     if (found->second.program)
         return found->second;
-
     // The failure was logged once, when the program was built.
+    return GetErrorProgram();
+}
+
+const GfxDeviceGLES20::FixedFunctionProgram& GfxDeviceGLES20::GetErrorProgram()
+{
     if (!m_ErrorProgramBuilt)
     {
         m_ErrorProgramBuilt = true;
@@ -1203,6 +1207,11 @@ void GfxDeviceGLES20::BeforeDrawCall(bool immediateMode)
             LoadBuiltinMatrices(m_CurrentMatrixBindings);
             ApplyPendingProperties(m_VertexProgram->GetParamsOfVariant(m_VertexProgram->GetVariantIndex(variant)));
         }
+        else if (m_VertexProgram->IsBroken())
+        {
+            // Its build error was logged when it was made.
+            UseErrorProgram();
+        }
         m_PendingProperties.clear();
         return;
     }
@@ -1215,6 +1224,14 @@ void GfxDeviceGLES20::BeforeDrawCall(bool immediateMode)
     const FixedFunctionProgram& program = GetFixedFunctionProgram(m_LastKey);
     UseProgram(program.program);
     LoadBuiltinVectors(program.uniforms, GetBuiltinParamValues());
+    m_CurrentMatrixBindings = program.uniforms.matrices;
+    LoadBuiltinMatrices(m_CurrentMatrixBindings);
+}
+
+void GfxDeviceGLES20::UseErrorProgram()
+{
+    const FixedFunctionProgram& program = GetErrorProgram();
+    UseProgram(program.program);
     m_CurrentMatrixBindings = program.uniforms.matrices;
     LoadBuiltinMatrices(m_CurrentMatrixBindings);
 }

@@ -224,6 +224,9 @@ private:
     void UseProgram(GLuint program);
     FixedFunctionStateGLES20 BuildFixedFunctionKey() const;
     const FixedFunctionProgram& GetFixedFunctionProgram(const FixedFunctionStateGLES20& key);
+    // Built on first use; its program is 0 when even it does not build.
+    const FixedFunctionProgram& GetErrorProgram();
+    void UseErrorProgram();
     GLuint GetShader(const FixedFunctionStateGLES20& key, bool vertex);
     void LoadBuiltinMatrices(const BuiltinMatrixBinding* bindings);
     Matrix4x4f TextureMatrixForDraw(int unit) const;
@@ -297,7 +300,7 @@ private:
     std::map<FixedFunctionStateGLES20, GLuint, VertexStateCompareGLES20> m_VertexShaders;
     std::map<FixedFunctionStateGLES20, GLuint, FragmentStateCompareGLES20> m_FragmentShaders;
     FixedFunctionStateGLES20 m_LastKey;
-    // Drawn in place of a generated program that failed to build.
+    // Drawn in place of a generated or material program that failed to build.
     FixedFunctionProgram m_ErrorProgram;
     bool m_ErrorProgramBuilt = false;
 

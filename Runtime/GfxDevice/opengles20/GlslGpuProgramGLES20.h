@@ -53,6 +53,9 @@ public:
     // The variant for a fog mode, built on first use; variant 0 when that
     // one cannot be built. Null when the program has no GL program.
     const Variant* GetVariant(int fogMode);
+    // A text that did not build: the device draws the error program for it.
+    // An empty text is not broken, it has nothing to run.
+    bool IsBroken() const { return !m_Empty && (m_Variants[0].failed || !m_Variants[0].program); }
     GpuProgramParameters& GetParamsOfVariant(int index);
     int GetVariantIndex(const Variant* variant) const { return static_cast<int>(variant - m_Variants.data()); }
 

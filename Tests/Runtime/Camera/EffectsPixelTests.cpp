@@ -261,15 +261,32 @@ TEST_F(EffectsPixelTest, TwoFiltersRunInOrderOnTheCameraPicture)
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
+// The opaque filter tints its source and marks the lower left quarter of
+// what it writes red: the copy to the screen keeps both, the right way up.
 TEST_F(EffectsPixelTest, AnOpaqueOnlyFilterCameraIsCopiedToTheScreenAtTheEnd)
 {
     Camera& camera = NewCamera("Camera");
     camera.SetClearFlags(kClearSolidColor);
     camera.SetBackgroundColor(ColorRGBAf(0.8f, 0.8f, 0.8f, 1));
-    AddBlitEffect(camera, FilterMaterial("constantColor (0.5,1,1,1) combine texture * constant"), true);
+    Orvex::Material* tint = FilterMaterial("constantColor (0.5,1,1,1) combine texture * constant");
+    TestImageEffect& effect = AddBlitEffect(camera, tint, true);
+    RenderTexture* written = nullptr;
+    effect.action = [tint, &written](RenderTexture* source, RenderTexture* destination) {
+        ImageFilters::Blit(source, destination, tint, -1, true);
+        written = destination;
+        RenderTexture::SetActive(destination);
+        GfxDevice& device = GetGfxDevice();
+        device.SetScissorRect(0, 0, kSize / 2, kSize / 2);
+        device.Clear(kGfxClearColor, ColorRGBAf(1, 0, 0, 1), 1.0f, 0);
+        device.DisableScissor();
+    };
     Render(camera);
-    EXPECT_TRUE(PixelNear(context->ReadPixel(kSize / 2, kSize / 2), {102, 204, 204, 255}, 3));
+    EXPECT_NE(written, nullptr) << "the opaque filter writes an intermediate texture";
+    EXPECT_TRUE(PixelNear(context->ReadPixel(3 * kSize / 4, 3 * kSize / 4), {102, 204, 204, 255}, 3));
+    EXPECT_TRUE(PixelNear(context->ReadPixel(kSize / 4, kSize / 4), {255, 0, 0, 255}, 3));
     EXPECT_EQ(GetRenderBufferManager()->GetTakenCount(), 0);
+    const std::string mismatch = CompareWithGoldenImage(Picture(), GoldenPath("OpaqueFilterBlitCopy.png"));
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
 TEST_F(EffectsPixelTest, BlitDrawsOnePassEveryPassOrNone)

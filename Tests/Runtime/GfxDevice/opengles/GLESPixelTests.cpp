@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "../CompressedTestBlocks.h"
 #include "GLESTestSupport.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 #include "Runtime/Graphics/DrawMeshSubset.h"
 #include "Runtime/Graphics/Image.h"
-#include "Runtime/Graphics/PVRTCDecompression.h"
 
 #define EXPECT_PIXEL(actual, ...)                                                                     \
     do                                                                                                \
@@ -61,29 +61,6 @@ struct TwoQuadMesh
         return vbo;
     }
 };
-
-// PVRTC blocks for hand-made textures.
-std::vector<uint8_t> PVRTCBlocks(int width, int height, uint32_t modulation, uint32_t colors)
-{
-    std::vector<uint8_t> data(GetPVRTCDataSize(width, height, false));
-    for (size_t block = 0; block < data.size() / 8; ++block)
-    {
-        for (int i = 0; i < 4; ++i)
-        {
-            data[block * 8 + i] = static_cast<uint8_t>(modulation >> (8 * i));
-            data[block * 8 + 4 + i] = static_cast<uint8_t>(colors >> (8 * i));
-        }
-    }
-    return data;
-}
-
-// Opaque colour B (upper half) and A (lower half, with the mode bit).
-uint32_t OpaquePVRTCColors(uint32_t r5, uint32_t g5, uint32_t b4, bool modeBit)
-{
-    const uint32_t b = 0x8000u | r5 << 10 | g5 << 5 | (b4 << 1 | b4 >> 3);
-    const uint32_t a = 0x8000u | r5 << 10 | g5 << 5 | b4 << 1 | (modeBit ? 1u : 0u);
-    return b << 16 | a;
-}
 } // namespace
 
 class GLESDrawingTest : public GLESPixelTest

@@ -7,22 +7,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../../Support/GLESTestContext.h"
 #include "../../../Support/LogCapture.h"
+#include "../CompressedTestBlocks.h"
+#include "External/shaderlang/Library/shadererrors.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderProperties.h"
 #include "Runtime/GfxDevice/TextureCombinersGLES.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Shaders/ShaderProgram.h"
 
 namespace
 {
@@ -71,6 +75,12 @@ std::string ErrorsOf(const LogCapture& log)
     return errors;
 }
 
+std::string Describe(const PixelRGBA& pixel)
+{
+    return "got " + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) +
+           ", " + std::to_string(pixel[3]);
+}
+
 int ToByte(float value)
 {
     return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -96,8 +106,11 @@ struct ScreenQuadBuffer
     GfxDevice& device;
     VBO* vbo;
 
-    ScreenQuadBuffer(GfxDevice& owner, const std::vector<uint8_t>& rgba) : device(owner), vbo(owner.CreateVBO())
+    ScreenQuadBuffer(GfxDevice& owner, const std::vector<uint8_t>& rgba,
+                     VertexStreamMode mode = kStreamModeStatic)
+        : device(owner), vbo(owner.CreateVBO())
     {
+        vbo->SetVertexStreamMode(mode);
         hasColor = rgba.size() == 4;
         for (auto& color : colors)
             std::copy(rgba.begin(), rgba.end(), color);
@@ -481,40 +494,204 @@ TEST_F(GLES20PixelTest, CombinersNeedAnAttributeForEachUnit)
     device->DeleteTextureCombiners(fits);
 }
 
+namespace
+{
+// A 5 x 5 image of texel a where x + y is even and b elsewhere: rows read
+// at the wrong pitch or alignment shift the pattern.
+std::vector<uint8_t> Checker5x5(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    std::vector<uint8_t> data;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            data.insert(data.end(), (x + y) % 2 == 0 ? a.begin() : b.begin(), (x + y) % 2 == 0 ? a.end() : b.end());
+    return data;
+}
+
+// The colour of mip level i of the chain below.
+std::vector<uint8_t> LevelColor(int level)
+{
+    return {static_cast<uint8_t>(level * 25), static_cast<uint8_t>(255 - level * 25),
+            static_cast<uint8_t>(level % 2 * 255), 255};
+}
+
+// RGBA32 levels from 512 x 512 down to 1 x 1, each of one colour.
+std::vector<uint8_t> TenLevels()
+{
+    std::vector<uint8_t> data;
+    for (int level = 0, size = 512; level < 10; ++level, size /= 2)
+    {
+        const std::vector<uint8_t> color = LevelColor(level);
+        for (int i = 0; i < size * size; ++i)
+            data.insert(data.end(), color.begin(), color.end());
+    }
+    return data;
+}
+} // namespace
+
+// Pixel (16, 16) samples texel (2, 2) of a 5 x 5 texture, pixel (22, 16)
+// texel (3, 2). Mesa offers S3TC, ETC1 and the EXT BGRA8888 extension,
+// which upload as they are, but no PVRTC, which is decoded in software;
+// PVRTC sides are powers of two, so its rows are 8 x 8.
 TEST_F(GLES20PixelTest, TextureFormatsSampleTheirColours)
 {
+    const std::vector<uint8_t> onePVRTC = PVRTCBlocks(8, 8, 0, OpaquePVRTCColors(0, 31, 0, false));
+    // Mode bit set and every pixel's value 2: half way, alpha punched through.
+    const std::vector<uint8_t> punchPVRTC = PVRTCBlocks(8, 8, 0xAAAAAAAA, OpaquePVRTCColors(31, 0, 0, true));
+    const PixelRGBA lowBlue = {10, 20, 30, 255}, highRed = {200, 150, 100, 255};
     const struct
     {
         const char* name;
         TextureFormat format;
-        std::vector<uint8_t> texel;
+        int size;
+        std::vector<uint8_t> data;
         PixelRGBA expected;
+        PixelRGBA neighbour;
+        bool withoutBGRAExtension = false;
+        int mipCount = 1;
+        int skip = 0;
     } cases[] = {
-        {"RGBA32", kTexFormatRGBA32, {10, 20, 30, 255}, {10, 20, 30, 255}},
-        {"RGB24", kTexFormatRGB24, {10, 20, 30}, {10, 20, 30, 255}},
-        {"RGB16 5:6:5", kTexFormatRGB16, {0x1F, 0xF8}, {255, 0, 255, 255}},
-        {"ARGB32 as RGBA32", kTexFormatARGB32, {255, 10, 20, 30}, {10, 20, 30, 255}},
-        {"BGRA32", kTexFormatBGRA32, {30, 20, 10, 255}, {10, 20, 30, 255}},
+        {"RGBA32", kTexFormatRGBA32, 5, Checker5x5({10, 20, 30, 255}, {200, 150, 100, 255}), lowBlue, highRed},
+        {"RGB24", kTexFormatRGB24, 5, Checker5x5({10, 20, 30}, {200, 150, 100}), lowBlue, highRed},
+        {"RGB16 5:6:5", kTexFormatRGB16, 5, Checker5x5({0x1F, 0xF8}, {0xE0, 0x07}), {255, 0, 255, 255},
+         {0, 255, 0, 255}},
+        {"ARGB32 as RGBA32", kTexFormatARGB32, 5, Checker5x5({255, 10, 20, 30}, {255, 200, 150, 100}), lowBlue,
+         highRed},
+        {"BGRA32", kTexFormatBGRA32, 5, Checker5x5({30, 20, 10, 255}, {100, 150, 200, 255}), lowBlue, highRed},
+        {"BGRA32 converted without the extension", kTexFormatBGRA32, 5,
+         Checker5x5({30, 20, 10, 255}, {100, 150, 200, 255}), lowBlue, highRed, true},
+        {"DXT5", kTexFormatDXT5, 5, DXT5Blocks(5, 5, 0x001F, 255), {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {"ETC1", kTexFormatETC1RGB, 5, ETC1Blocks(5, 5, 0xA, 0x5, 0x2), {172, 87, 36, 255}, {172, 87, 36, 255}},
+        {"PVRTC4 one colour", kTexFormatPVRTC4RGB, 8, onePVRTC, {0, 255, 0, 255}, {0, 255, 0, 255}},
+        {"PVRTC4 punch-through", kTexFormatPVRTC4RGBA, 8, punchPVRTC, {255, 0, 0, 0}, {255, 0, 0, 0}},
+        // Source levels 2 to 9 become GL levels 0 to 7 under a maximum level
+        // of 9. The quad shows the 128 x 128 level 0 at a quarter, so point
+        // mip sampling reads GL level 2: source level 4, and only from a
+        // complete chain.
+        {"skip 2 of 10 (max level 9)", kTexFormatRGBA32, 512, TenLevels(), {100, 155, 0, 255}, {100, 155, 0, 255},
+         false, 10, 2},
     };
     stage.textureName = kTextureName;
     stage.colorCombiner = stage.alphaCombiner = 0x01010000; // the texture alone
     combiners = device->CreateTextureCombiners(1, &stage, nullptr, true, false);
+    GraphicsCaps& caps = GetGraphicsCaps();
+    ASSERT_TRUE(caps.supportsTextureFormat[kTexFormatBGRA32]) << "Mesa offers GL_EXT_texture_format_BGRA8888";
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> data;
-        for (int i = 0; i < 4; ++i)
-            data.insert(data.end(), c.texel.begin(), c.texel.end());
+        LogCapture log;
+        caps.supportsTextureFormat[kTexFormatBGRA32] = !c.withoutBGRAExtension;
         const TextureID texture(kTextureName);
-        device->UploadTexture2D(texture, kTexDim2D, data.data(), static_cast<int>(data.size()), 2, 2, c.format, 1,
-                                true, 0, 0, 0);
-        device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+        testing::internal::CaptureStdout();
+        device->UploadTexture2D(texture, kTexDim2D, c.data.data(), static_cast<int>(c.data.size()), c.size, c.size,
+                                c.format, c.mipCount, true, c.skip, 0, 0);
+        testing::internal::GetCapturedStdout();
+        caps.supportsTextureFormat[kTexFormatBGRA32] = true;
+        device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, c.mipCount > 1, 0);
         device->SetTextureCombiners(combiners, nullptr);
         device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
         DrawQuad(1.0f, 0.0f);
-        EXPECT_TRUE(PixelNear(Pixel(16, 16), c.expected));
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), c.expected)) << Describe(Pixel(16, 16));
+        EXPECT_TRUE(PixelNear(Pixel(22, 16), c.neighbour)) << Describe(Pixel(22, 16));
+        EXPECT_EQ(ErrorsOf(log), "");
+        EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
         device->DeleteTexture(texture);
     }
+    device->DeleteTextureCombiners(combiners);
+}
+
+namespace
+{
+// While it lives, every shader text holding the marker reaches the driver
+// as a text that does not compile.
+class BreakShadersHolding
+{
+public:
+    explicit BreakShadersHolding(const char* marker) : m_Real(GetGL().ShaderSource)
+    {
+        s_Marker = marker;
+        s_Real = m_Real;
+        GetGL().ShaderSource = &Source;
+    }
+    ~BreakShadersHolding() { GetGL().ShaderSource = m_Real; }
+
+private:
+    static void GL_APIENTRY Source(GLuint shader, GLsizei count, const GLchar* const* texts, const GLint* lengths)
+    {
+        std::string text;
+        for (GLsizei i = 0; i < count; ++i)
+            text += lengths && lengths[i] >= 0 ? std::string(texts[i], static_cast<size_t>(lengths[i])) : texts[i];
+        if (text.find(s_Marker) == std::string::npos)
+            return s_Real(shader, count, texts, lengths);
+        const GLchar* broken = "void main() { this does not compile; }\n";
+        s_Real(shader, 1, &broken, nullptr);
+    }
+
+    decltype(GLDispatch::ShaderSource) m_Real;
+    static inline const char* s_Marker = "";
+    static inline decltype(GLDispatch::ShaderSource) s_Real = nullptr;
+};
+
+int CountMessagesHolding(const LogCapture& log, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& message : log.Messages())
+        count += message.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// A material program whose text does not build, and a generated program
+// whose shaders do not: each build error is logged once, and every draw
+// with them paints magenta instead of using whatever program was bound.
+TEST_F(GLES20PixelTest, ProgramsThatDoNotBuildAreLoggedOnceAndDrawMagenta)
+{
+    const PixelRGBA magenta = {255, 0, 255, 255};
+    const auto drawGreenQuad = [&] {
+        device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
+        DrawQuad(0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    };
+    // A good program is bound first.
+    drawGreenQuad();
+    ASSERT_TRUE(PixelNear(Pixel(16, 16), {0, 255, 0, 255}));
+    {
+        LogCapture log;
+        SubProgram sub(nullptr);
+        ShaderErrors errors;
+        testing::internal::CaptureStdout();
+        std::unique_ptr<GpuProgram> owned(device->CreateGpuProgram(
+            &sub, "!!GLES#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n"
+                  "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+            errors));
+        testing::internal::GetCapturedStdout();
+        ASSERT_NE(owned, nullptr);
+        SubProgram holder(owned.release());
+        device->SetShaders(&holder, nullptr, nullptr);
+        for (int draw = 0; draw < 2; ++draw)
+        {
+            drawGreenQuad();
+            EXPECT_TRUE(PixelNear(Pixel(16, 16), magenta)) << "material " << draw << " " << Describe(Pixel(16, 16));
+        }
+        EXPECT_EQ(CountMessagesHolding(log, "GLES20: failed to compile vertex shader"), 1);
+        device->SetShaders(nullptr, nullptr, nullptr);
+    }
+
+    LogCapture log;
+    // The generated texts pass the vertex colour on; the error program's do
+    // not. A textured pass is a key of its own, not built yet.
+    const BreakShadersHolding broken("v_color");
+    UseFlatTexture(0, 255, 0);
+    std::vector<int> logged;
+    testing::internal::CaptureStdout();
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        drawGreenQuad();
+        EXPECT_TRUE(PixelNear(Pixel(16, 16), magenta)) << "generated " << draw << " " << Describe(Pixel(16, 16));
+        EXPECT_TRUE(PixelNear(Pixel(2, 2), {0, 0, 0, 0})) << "the quad alone";
+        logged.push_back(CountMessagesHolding(log, "GLES20: failed to compile"));
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GE(logged[0], 1);
+    EXPECT_EQ(logged[1], logged[0]) << "the second draw logs nothing new";
     device->DeleteTextureCombiners(combiners);
 }
 
@@ -850,6 +1027,129 @@ TEST_F(GLES20PixelTest, AMultisampledScreenIsResolvedIntoTheGrabOrIntoACopyOfIt)
     }
     ReleaseScreenManager();
     SetGLShellServices(GLShellServices());
+}
+
+// A dynamic buffer drawn, then written through a map, draws what was
+// written: through the GL buffer the driver maps, or without mapping
+// through the buffer's copy. Twice, so the buffer it rotates to is drawn
+// too, and through the recorded vertex array object it drew with first.
+TEST_F(GLES20PixelTest, ADynamicBufferDrawsWhatItsMapsWrote)
+{
+    for (bool mapping : {true, false})
+    {
+        SCOPED_TRACE(mapping ? "mapped by the driver" : "written to the copy");
+        GraphicsCaps& caps = GetGraphicsCaps();
+        if (mapping && !caps.hasMapBuffer)
+            continue;
+        const bool driverMaps = caps.hasMapBuffer;
+        caps.hasMapBuffer = mapping;
+        {
+            LogCapture log;
+            ScreenQuadBuffer quad(*device, {255, 0, 0, 255}, kStreamModeDynamic);
+            const ChannelBinding binding = PositionBinding(true, true);
+            device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+            quad.Draw(binding);
+            EXPECT_TRUE(PixelNear(Pixel(16, 16), {255, 0, 0, 255})) << Describe(Pixel(16, 16));
+
+            const struct
+            {
+                float right;
+                uint8_t color[4];
+            } writes[] = {{1.0f, {0, 255, 0, 255}}, {0.0f, {0, 0, 255, 255}}};
+            for (const auto& write : writes)
+            {
+                VertexBufferData out;
+                ASSERT_TRUE(quad.vbo->MapVertexStream(out));
+                auto* positions = static_cast<uint8_t*>(out.channelData[kShaderChannelVertex]);
+                auto* colors = static_cast<uint8_t*>(out.channelData[kShaderChannelColor]);
+                ASSERT_NE(positions, nullptr);
+                ASSERT_NE(colors, nullptr);
+                for (int i = 0; i < 4; ++i)
+                {
+                    float position[3] = {quad.positions[i][0] > 0 ? write.right : -1.0f, quad.positions[i][1], 0};
+                    std::memcpy(positions + i * out.stride, position, sizeof(position));
+                    std::memcpy(colors + i * out.stride, write.color, 4);
+                }
+                quad.vbo->UnmapVertexStream();
+                device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+                quad.Draw(binding);
+                const PixelRGBA written = {write.color[0], write.color[1], write.color[2], write.color[3]};
+                EXPECT_TRUE(PixelNear(Pixel(8, 16), written)) << Describe(Pixel(8, 16));
+                EXPECT_TRUE(PixelNear(Pixel(24, 16), write.right > 0 ? written : PixelRGBA{0, 0, 0, 0}))
+                    << Describe(Pixel(24, 16));
+            }
+            EXPECT_EQ(ErrorsOf(log), "");
+        }
+        caps.hasMapBuffer = driverMaps;
+    }
+    EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The dynamic buffer's four chunk modes, each drawn in a colour of its own
+// over the left (x < 0) and right halves; quads come as two, red on the
+// left and the mode's colour on the right.
+TEST_F(GLES20PixelTest, EveryChunkModeDrawsItsShape)
+{
+    struct ColoredVertex
+    {
+        float position[3];
+        uint8_t color[4];
+    };
+    const ColoredVertex red[4] = {{{-1, -1, 0}, {255, 0, 0, 255}}, {{0, -1, 0}, {255, 0, 0, 255}},
+                                  {{0, 1, 0}, {255, 0, 0, 255}}, {{-1, 1, 0}, {255, 0, 0, 255}}};
+    const auto rightHalf = [](const uint8_t (&c)[4], bool asStrip) {
+        std::vector<ColoredVertex> v = {{{0, -1, 0}, {c[0], c[1], c[2], c[3]}}, {{1, -1, 0}, {c[0], c[1], c[2], c[3]}},
+                                        {{1, 1, 0}, {c[0], c[1], c[2], c[3]}}, {{0, 1, 0}, {c[0], c[1], c[2], c[3]}}};
+        if (asStrip)
+            std::swap(v[2], v[3]);
+        return v;
+    };
+    const struct
+    {
+        const char* name;
+        int mode;
+        uint8_t color[4];
+        std::vector<uint16_t> indices;
+        int primitives;
+        bool redLeft;
+    } cases[] = {
+        {"indexed triangles", 0, {0, 255, 0, 255}, {0, 1, 2, 0, 2, 3}, 2, false},
+        {"triangle strip", 1, {0, 0, 255, 255}, {}, 2, false},
+        {"quads", 2, {255, 255, 0, 255}, {}, 2, true},
+        {"indexed triangle strip", 3, {0, 255, 255, 255}, {0, 1, 3, 2}, 2, false},
+    };
+    const ChannelBinding binding = PositionBinding(true);
+    DynamicVBO& chunk = device->GetDynamicVBO();
+    LogCapture log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<ColoredVertex> vertices;
+        if (c.redLeft)
+            vertices.assign(red, red + 4);
+        const std::vector<ColoredVertex> right = rightHalf(c.color, c.mode == 1);
+        vertices.insert(vertices.end(), right.begin(), right.end());
+        void* chunkVertices = nullptr;
+        void* chunkIndices = nullptr;
+        ASSERT_TRUE(chunk.GetChunk(kShaderChannelMaskVertex | kShaderChannelMaskColor,
+                                   static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(c.indices.size()),
+                                   c.mode, &chunkVertices, &chunkIndices));
+        std::memcpy(chunkVertices, vertices.data(), vertices.size() * sizeof(ColoredVertex));
+        if (!c.indices.empty())
+            std::memcpy(chunkIndices, c.indices.data(), c.indices.size() * sizeof(uint16_t));
+        chunk.ReleaseChunk(static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(c.indices.size()));
+        device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+        chunk.DrawChunk(binding, c.primitives * (c.redLeft ? 2 : 1));
+        const PixelRGBA color = {c.color[0], c.color[1], c.color[2], c.color[3]};
+        for (int y : {4, 16, 28})
+        {
+            EXPECT_TRUE(PixelNear(Pixel(24, y), color)) << y << " " << Describe(Pixel(24, y));
+            EXPECT_TRUE(PixelNear(Pixel(8, y), c.redLeft ? PixelRGBA{255, 0, 0, 255} : PixelRGBA{0, 0, 0, 0}))
+                << y << " " << Describe(Pixel(8, y));
+        }
+    }
+    EXPECT_EQ(ErrorsOf(log), "");
+    EXPECT_EQ(GetGL().GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(GLES20PixelTest, ABufferWithoutColourDrawsTheConstantColourThroughItsRecordedArrays)

@@ -51,6 +51,40 @@ TEST_F(GLES20StateTest, BlendStateReachesGLOnceAndOpaqueMeansOff)
     EXPECT_EQ(gl.GetCallTexts(), std::vector<std::string>{GLCallText("glDisable", GL_BLEND)});
 }
 
+// Apple's BGRA8888 extension or the EXT one (Mesa's) lets BGRA32 upload as
+// it is; without either it goes to GL as RGBA32, converted.
+TEST_F(GLES20StateTest, BGRA32UploadsAsItIsOnlyWithABGRAExtension)
+{
+    GLValue pixels;
+    pixels.kind = GLValue::kPointer;
+    const struct
+    {
+        const char* extensions;
+        bool flagged;
+        GLenum format;
+    } cases[] = {
+        {"GL_APPLE_texture_format_BGRA8888", true, GL_BGRA_EXT},
+        {"GL_EXT_texture_format_BGRA8888", true, GL_BGRA_EXT},
+        {"GL_EXT_texture_format_BGRA8888_not", false, GL_RGBA},
+        {"", false, GL_RGBA},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.extensions);
+        device.reset();
+        device.reset(CreateRecordingDeviceGLES20(gl, c.extensions));
+        EXPECT_EQ(GetGraphicsCaps().supportsTextureFormat[kTexFormatBGRA32], c.flagged);
+        const uint8_t texels[16] = {30, 20, 10, 255, 30, 20, 10, 255, 30, 20, 10, 255, 30, 20, 10, 255};
+        device->UploadTexture2D(device->CreateTextureID(), kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatBGRA32,
+                                1, true, 0, 0, 0);
+        const std::vector<std::string> calls = gl.GetCallTexts();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(),
+                             GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, c.format, 2, 2, 0, c.format,
+                                        GL_UNSIGNED_BYTE, pixels)),
+                  1);
+    }
+}
+
 TEST_F(GLES20StateTest, DisabledAndNeverDepthTestsBothSwitchTheTestOff)
 {
     for (int function : {kFuncDisabled, kFuncNever})

@@ -38,8 +38,42 @@ namespace OrvexTests
         }
     }
 
+    // Effects that only count their calls: one marked as turning a
+    // high-dynamic-range picture into an ordinary one, one not.
+    public class ToLDREffect : MonoBehaviour
+    {
+        public int calls;
+
+        [ImageEffectTransformsToLDR]
+        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        {
+            ++calls;
+        }
+    }
+
+    public class UnmarkedEffect : MonoBehaviour
+    {
+        public int calls;
+
+        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        {
+            ++calls;
+        }
+    }
+
     public static partial class BindingProbe
     {
+        public static string[] CountingEffectRan(Component effect, int expectedCalls)
+        {
+            Check c = new Check();
+            ToLDREffect marked = effect as ToLDREffect;
+            UnmarkedEffect unmarked = effect as UnmarkedEffect;
+            c.That(marked != null || unmarked != null, "a counting effect");
+            int calls = marked != null ? marked.calls : unmarked != null ? unmarked.calls : -1;
+            c.That(calls == expectedCalls, "calls: " + calls);
+            return c.Result();
+        }
+
         public static string[] SetEffectMaterial(Component effect, Material material)
         {
             Check c = new Check();
