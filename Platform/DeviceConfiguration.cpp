@@ -179,6 +179,24 @@ bool ReadCamera(const std::string& entry, CameraDevice& camera)
     return true;
 }
 
+// A list of at most `most` texts, each read into an entry by `read`; the
+// entries are taken only when every text reads.
+template <typename Entry>
+bool ReadEntries(const FlatJsonValue& v, size_t most, bool (*read)(const std::string&, Entry&),
+                 std::vector<Entry>& out)
+{
+    if (v.kind != FlatJsonValue::Kind::kStringList || v.list.size() > most)
+        return false;
+    std::vector<Entry> entries(v.list.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (!read(v.list[i], entries[i]))
+            return false;
+    }
+    out = std::move(entries);
+    return true;
+}
+
 // One row per key: what it must hold, and where it goes.
 struct ConfigurationKey
 {
@@ -380,16 +398,7 @@ const ConfigurationKey kKeys[] = {
      }},
     {"facebookRoutes", "a list of at most 64 \"graph|rest GET|POST|DELETE path answer\"",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {
-         if (v.kind != Kind::kStringList || v.list.size() > kMaximumFacebookRoutes)
-             return false;
-         std::vector<FacebookRouteConfiguration> routes(v.list.size());
-         for (size_t i = 0; i < routes.size(); ++i)
-         {
-             if (!ReadFacebookRoute(v.list[i], routes[i]))
-                 return false;
-         }
-         c.facebookRoutes = std::move(routes);
-         return true;
+         return ReadEntries(v, kMaximumFacebookRoutes, &ReadFacebookRoute, c.facebookRoutes);
      }},
     {"locationServices", "true or false",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {
@@ -410,16 +419,7 @@ const ConfigurationKey kKeys[] = {
      [](const FlatJsonValue& v, DeviceConfiguration& c) { return ReadCredential(v, c.twitterConsumerSecret); }},
     {"cameras", "a list of at most 8 \"back|front name\"",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {
-         if (v.kind != Kind::kStringList || v.list.size() > kMaximumConfiguredCameras)
-             return false;
-         std::vector<CameraDevice> cameras(v.list.size());
-         for (size_t i = 0; i < cameras.size(); ++i)
-         {
-             if (!ReadCamera(v.list[i], cameras[i]))
-                 return false;
-         }
-         c.cameras = std::move(cameras);
-         return true;
+         return ReadEntries(v, kMaximumConfiguredCameras, &ReadCamera, c.cameras);
      }},
     {"cameraPresets", "a list of different presets among \"low\", \"medium\", \"640x480\" and \"1280x720\"",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {

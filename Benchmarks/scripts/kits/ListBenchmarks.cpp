@@ -34,9 +34,7 @@ struct ListBenchState
 MonoObject* InvokeListBench(MonoMethod* method, int argument)
 {
     void* arguments[] = {&argument};
-    MonoObject* exception = nullptr;
-    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, arguments, &exception) : nullptr;
-    return exception ? nullptr : result;
+    return InvokeBenchmarkMethod(method, arguments);
 }
 
 ListBenchState& ListBenchHost()

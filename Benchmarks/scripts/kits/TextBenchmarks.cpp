@@ -48,9 +48,7 @@ std::string AsciiFont()
 MonoObject* InvokeTextBench(MonoMethod* method, void* argument)
 {
     void* arguments[] = {argument};
-    MonoObject* exception = nullptr;
-    MonoObject* result = method ? mono_runtime_invoke(method, nullptr, arguments, &exception) : nullptr;
-    return exception ? nullptr : result;
+    return InvokeBenchmarkMethod(method, arguments);
 }
 
 TextBenchState& TextBenchHost()
