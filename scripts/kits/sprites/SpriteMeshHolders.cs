@@ -293,7 +293,7 @@ public class ManagedMeshHolder : ILinkedListItem<ManagedMeshHolder>, ISpriteMesh
 
     public virtual void SetColor(Color c)
     {
-        WriteColor(ref c);
+        WriteColor(c);
     }
 
     // A sprite's own way into its slot, taken every frame by animated and
@@ -337,7 +337,7 @@ public class ManagedMeshHolder : ILinkedListItem<ManagedMeshHolder>, ISpriteMesh
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void WriteColor(ref Color c)
+    internal void WriteColor(Color c)
     {
         int[] slots = colorSlots;
         Color[] shared = sharedColors;

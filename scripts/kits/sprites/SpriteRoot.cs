@@ -930,7 +930,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
             return;
         ManagedMeshHolder slot = slotHolder;
         if ((object)slot == (object)holder)
-            slot.WriteColor(ref c);
+            slot.WriteColor(c);
         else
             holder.SetColor(c);
     }
