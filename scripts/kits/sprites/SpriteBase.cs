@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 public delegate void SpriteAnimEndedDelegate(SpriteBase sprite);
@@ -169,31 +170,41 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
         IFramePlayback anim = Playing;
         if (anim == null)
             return false;
-        timeSinceLastFrame += Mathf.Max(0f, elapsed);
-        framesToAdvance = timeSinceLastFrame / frameInterval;
-        if (framesToAdvance < 1f)
+        // The clock in locals, written back before anything that may read it.
+        float interval = frameInterval;
+        float since = timeSinceLastFrame + Mathf.Max(0f, elapsed);
+        float due = since / interval;
+        timeSinceLastFrame = since;
+        framesToAdvance = due;
+        if (due < 1f)
         {
             if (blendFrames)
-                SetColor(new Color(1f, 1f, 1f, 1f - framesToAdvance));
+                SetColor(new Color(1f, 1f, 1f, 1f - due));
             return true;
         }
-        if (framesToAdvance > kMostFramesPerStep)
+        if (due > kMostFramesPerStep)
         {
-            framesToAdvance = kMostFramesPerStep;
-            timeSinceLastFrame = kMostFramesPerStep * frameInterval;
+            due = kMostFramesPerStep;
+            since = kMostFramesPerStep * interval;
         }
-        while (framesToAdvance >= 1f)
+        while (due >= 1f)
         {
             if (!anim.Advance(ref sourceFrame))
+            {
+                framesToAdvance = due;
+                timeSinceLastFrame = since;
                 return EndAnimation(anim.EndAction, anim.Name);
-            framesToAdvance -= 1f;
-            timeSinceLastFrame -= frameInterval;
+            }
+            due -= 1f;
+            since -= interval;
         }
+        framesToAdvance = due;
+        timeSinceLastFrame = since;
         if (blendFrames)
         {
             anim.PeekNext(ref nextFrame);
             WriteSecondUVs(nextFrame.uvs);
-            SetColor(new Color(1f, 1f, 1f, 1f - framesToAdvance));
+            SetColor(new Color(1f, 1f, 1f, 1f - due));
         }
         ShowSourceFrame();
         AfterFrameShown();
@@ -298,10 +309,18 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
         timeSinceLastFrame = frameInterval;
     }
 
-    // The frame in sourceFrame becomes the shown one.
+    // The frame in sourceFrame becomes the shown one. Inlined into the
+    // frame stepping; the rectangle copied by component (a whole one goes
+    // from field to field through a stack temporary).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected void ShowSourceFrame()
     {
-        uvRect = sourceFrame.uvs;
+        ref Rect from = ref sourceFrame.uvs;
+        ref Rect to = ref uvRect;
+        to.x = from.x;
+        to.y = from.y;
+        to.width = from.width;
+        to.height = from.height;
         InsetAndResize();
     }
 

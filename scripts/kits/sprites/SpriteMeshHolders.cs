@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // The quad's arrays that a sprite writes, and their publication.
@@ -298,22 +299,44 @@ public class ManagedMeshHolder : ILinkedListItem<ManagedMeshHolder>, ISpriteMesh
     // A sprite's own way into its slot, taken every frame by animated and
     // recoloured sprites: what UpdateUVs and SetColor do, without the
     // interface's dispatch. Sprites take it only for holders of exactly this
-    // class, so an override is never passed by.
+    // class, so an override is never passed by. Inlined into the sprite's
+    // own publication, each component stored by itself: a vector made first
+    // would be copied through the stack twice for every corner.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void WriteUVs(float xMin, float yMin, float xMax, float yMax)
     {
-        Vector2 topLeft = new Vector2(xMin, yMax), bottomLeft = new Vector2(xMin, yMin);
-        Vector2 bottomRight = new Vector2(xMax, yMin), topRight = new Vector2(xMax, yMax);
         Vector2[] own = uvs, shared = sharedUVs;
         int[] slots = uvSlots;
-        own[0] = shared[slots[0]] = topLeft;
-        own[1] = shared[slots[1]] = bottomLeft;
-        own[2] = shared[slots[2]] = bottomRight;
-        own[3] = shared[slots[3]] = topRight;
+        ref Vector2 o0 = ref own[0];
+        o0.x = xMin;
+        o0.y = yMax;
+        ref Vector2 o1 = ref own[1];
+        o1.x = xMin;
+        o1.y = yMin;
+        ref Vector2 o2 = ref own[2];
+        o2.x = xMax;
+        o2.y = yMin;
+        ref Vector2 o3 = ref own[3];
+        o3.x = xMax;
+        o3.y = yMax;
+        ref Vector2 s0 = ref shared[slots[0]];
+        s0.x = xMin;
+        s0.y = yMax;
+        ref Vector2 s1 = ref shared[slots[1]];
+        s1.x = xMin;
+        s1.y = yMin;
+        ref Vector2 s2 = ref shared[slots[2]];
+        s2.x = xMax;
+        s2.y = yMin;
+        ref Vector2 s3 = ref shared[slots[3]];
+        s3.x = xMax;
+        s3.y = yMax;
         if (useUV2)
             PublishUVs2();
         manager.UpdateUVs();
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void WriteColor(Color c)
     {
         int[] slots = colorSlots;

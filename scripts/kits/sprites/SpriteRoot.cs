@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // One textured quad: its geometry, texture coordinates, colour, crop and clip,
@@ -544,9 +545,13 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
 
     // The closing step of every new frame or rectangle: the inset applied
     // (which publishes the UVs), then the size, where it follows the texture.
+    // Inlined, as is the inset, into the per-frame callers (SetUVs and the
+    // frame stepping): the script runtime inlines only tiny methods unasked,
+    // and each call level costs as much as the work.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected void InsetAndResize()
     {
-        SetPixelInset(pixelInset);
+        ApplyInset(pixelInset.x, pixelInset.y);
         if (keepTexelDensity || matchScreenPixels)
             CalcSize();
     }
@@ -633,19 +638,42 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
 
     public void SetPixelInset(Vector2 inset)
     {
-        // Plain arithmetic in place of the pixel conversion and the vector
-        // operators: every SetUVs passes through here.
         pixelInset = inset;
-        float ox = 0f, oy = 0f;
-        if (pixelsPerUV.x != 0f && pixelsPerUV.y != 0f)
+        ApplyInset(inset.x, inset.y);
+    }
+
+    // The inset in UV units moves every edge of uvRect in; then the UVs are
+    // published. Every SetUVs and every animation frame passes through here,
+    // so it is written for the script JIT: floats in locals, fields reached
+    // through one reference each and set one by one (a vector or rectangle
+    // made and copied costs a round trip through the stack, and each field
+    // reached from the object a null check), no call but the publication.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void ApplyInset(float insetX, float insetY)
+    {
+        ref Vector2 offsetUV = ref uvInsetOffset;
+        ref Vector2 sizeUV = ref uvInsetSize;
+        ref Vector2 perUV = ref pixelsPerUV;
+        float px = perUV.x, py = perUV.y;
+        // No inset (nearly every sprite) leaves the rectangle as it is.
+        if ((insetX == 0f && insetY == 0f) || px == 0f || py == 0f)
         {
-            ox = inset.x / pixelsPerUV.x;
-            oy = inset.y / pixelsPerUV.y;
+            offsetUV.x = offsetUV.y = 0f;
+            sizeUV.x = sizeUV.y = 0f;
+            UpdateUVs();
+            return;
         }
+        float ox = insetX / px, oy = insetY / py;
         float sx = ox * -2f, sy = oy * -2f;
-        uvInsetOffset = new Vector2(ox, oy);
-        uvInsetSize = new Vector2(sx, sy);
-        uvRect = new Rect(uvRect.x + ox, uvRect.y + oy, uvRect.width + sx, uvRect.height + sy);
+        offsetUV.x = ox;
+        offsetUV.y = oy;
+        sizeUV.x = sx;
+        sizeUV.y = sy;
+        ref Rect r = ref uvRect;
+        r.x += ox;
+        r.y += oy;
+        r.width += sx;
+        r.height += sy;
         UpdateUVs();
     }
 
@@ -662,43 +690,62 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     // The crop and clip forms move every edge in by one inset, as the plain form does.
     public virtual void UpdateUVs()
     {
-        frameScale = sourceFrame.scaleFactor;
-        frameTopLeftOffset = sourceFrame.topLeftOffset;
-        frameBottomRightOffset = sourceFrame.bottomRightOffset;
-        float ix = uvInsetOffset.x, iy = uvInsetOffset.y;
+        // Component by component: the JIT copies a whole vector from field
+        // to field through a stack temporary.
+        ref SPRITE_FRAME frame = ref sourceFrame;
+        ref Vector2 scale = ref frameScale;
+        scale.x = frame.scaleFactor.x;
+        scale.y = frame.scaleFactor.y;
+        ref Vector2 topLeftOffset = ref frameTopLeftOffset;
+        topLeftOffset.x = frame.topLeftOffset.x;
+        topLeftOffset.y = frame.topLeftOffset.y;
+        ref Vector2 bottomRightOffset = ref frameBottomRightOffset;
+        bottomRightOffset.x = frame.bottomRightOffset.x;
+        bottomRightOffset.y = frame.bottomRightOffset.y;
         if (cropped)
-        {
-            Rect u = sourceFrame.uvs;
-            uvRect.x = (u.x + u.width) + ix - u.width * cropTopLeft.x * clipLeft;
-            uvRect.y = (u.y + u.height) + iy - u.height * cropBottomRight.y * clipBottom;
-            float right = u.x - ix + u.width * cropBottomRight.x * clipRight;
-            float top = u.y - iy + u.height * cropTopLeft.y * clipTop;
-            uvRect.width = right - uvRect.x;
-            uvRect.height = top - uvRect.y;
-        }
+            CropUVRect();
         else if (clipped)
-        {
-            Rect u = sourceFrame.uvs;
-            Rect R = Rect.MinMaxRect(u.x + ix, u.y + iy, u.x + u.width - ix, u.y + u.height - iy);
-            uvRect.x = Mathf.Lerp(R.xMax, R.xMin, clipLeft);
-            uvRect.y = Mathf.Lerp(R.yMax, R.yMin, clipBottom);
-            uvRect.width = Mathf.Lerp(R.xMin, R.xMax, clipRight) - uvRect.x;
-            uvRect.height = Mathf.Lerp(R.yMin, R.yMax, clipTop) - uvRect.y;
-        }
-        if (meshHolder == null)
+            ClipUVRect();
+        ISpriteMeshHolder holder = meshHolder;
+        if (holder == null)
             return;
         ManagedMeshHolder slot = slotHolder;
-        if (slot != null && (object)slot == (object)meshHolder)
+        if ((object)slot == (object)holder)
         {
-            slot.WriteUVs(uvRect.x, uvRect.y, uvRect.x + uvRect.width, uvRect.y + uvRect.height);
+            ref Rect r = ref uvRect;
+            float x = r.x, y = r.y;
+            slot.WriteUVs(x, y, x + r.width, y + r.height);
             return;
         }
-        Vector2[] uvs = meshHolder.UVs;
+        Vector2[] uvs = holder.UVs;
         uvs[0] = new Vector2(uvRect.x, uvRect.y + uvRect.height);
         uvs[1] = new Vector2(uvRect.x, uvRect.y);
         uvs[2] = new Vector2(uvRect.x + uvRect.width, uvRect.y);
         uvs[3] = new Vector2(uvRect.x + uvRect.width, uvRect.y + uvRect.height);
-        meshHolder.UpdateUVs();
+        holder.UpdateUVs();
+    }
+
+    void CropUVRect()
+    {
+        float ix = uvInsetOffset.x, iy = uvInsetOffset.y;
+        Rect u = sourceFrame.uvs;
+        uvRect.x = (u.x + u.width) + ix - u.width * cropTopLeft.x * clipLeft;
+        uvRect.y = (u.y + u.height) + iy - u.height * cropBottomRight.y * clipBottom;
+        float right = u.x - ix + u.width * cropBottomRight.x * clipRight;
+        float top = u.y - iy + u.height * cropTopLeft.y * clipTop;
+        uvRect.width = right - uvRect.x;
+        uvRect.height = top - uvRect.y;
+    }
+
+    void ClipUVRect()
+    {
+        float ix = uvInsetOffset.x, iy = uvInsetOffset.y;
+        Rect u = sourceFrame.uvs;
+        Rect R = Rect.MinMaxRect(u.x + ix, u.y + iy, u.x + u.width - ix, u.y + u.height - iy);
+        uvRect.x = Mathf.Lerp(R.xMax, R.xMin, clipLeft);
+        uvRect.y = Mathf.Lerp(R.yMax, R.yMin, clipBottom);
+        uvRect.width = Mathf.Lerp(R.xMin, R.xMax, clipRight) - uvRect.x;
+        uvRect.height = Mathf.Lerp(R.yMin, R.yMax, clipTop) - uvRect.y;
     }
 
     public Vector2 PixelExtentToUV(float x, float y)
@@ -878,11 +925,14 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     public virtual void SetColor(Color c)
     {
         color = c;
+        ISpriteMeshHolder holder = meshHolder;
+        if (holder == null)
+            return;
         ManagedMeshHolder slot = slotHolder;
-        if (slot != null && (object)slot == (object)meshHolder)
+        if ((object)slot == (object)holder)
             slot.WriteColor(c);
-        else if (meshHolder != null)
-            meshHolder.SetColor(c);
+        else
+            holder.SetColor(c);
     }
 
     public Color Color { get { return color; } set { SetColor(value); } }

@@ -80,6 +80,12 @@ namespace KitBenchmarks
             handMesh.colors = handColors;
             handMesh.uv = handUVs;
         }
+
+        // The manager drawn with the material, for the frame that counts its draw calls.
+        public static void Show(Material material)
+        {
+            manager.SkinnedRenderer.sharedMaterial = material;
+        }
     }
 
     // An atlas sprite that takes its one animation before it wakes.
@@ -181,6 +187,11 @@ namespace KitBenchmarks
                 handClocks[i] = t;
             }
             handMesh.uv = handUVs;
+        }
+
+        public static void Show(Material material)
+        {
+            manager.SkinnedRenderer.sharedMaterial = material;
         }
     }
 }
