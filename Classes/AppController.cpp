@@ -480,7 +480,7 @@ void DeliverScriptedEvent(const Platform::ScriptedEvent& event)
         if (!event.pluginAction.empty())
             Platform::PerformPluginAction(event.pluginAction, event.text);
         else
-            Platform::QueuePluginAnswer({event.pluginTarget, event.pluginMethod, event.text}, event.pluginAfterFrames);
+            Platform::QueuePluginAnswer(event.pluginTarget, event.pluginMethod, event.text, event.pluginAfterFrames);
         return;
     case Event::kAuthorize:
         // The user answers the dialog; an answer without a question is ignored.

@@ -1,5 +1,7 @@
 #include "Classes/ScriptMessageQueue.h"
 
+#include <cstring>
+
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Scripting/ScriptingMessages.h"
@@ -68,39 +70,105 @@ MonoObject* ScriptMessageArgument::ToManaged(const ScriptMessageArgument& argume
     }
 }
 
+size_t ScriptMessageQueue::Batch::Append(std::string_view text)
+{
+    const size_t at = texts.size();
+    texts.append(text);
+    texts.push_back('\0');
+    return at;
+}
+
+size_t ScriptMessageQueue::Batch::HeldBytes() const
+{
+    return texts.capacity() + entries.capacity() * sizeof(Entry) + arguments.capacity() * sizeof(ScriptMessageArgument);
+}
+
+void ScriptMessageQueue::Batch::Clear()
+{
+    texts.clear();
+    entries.clear();
+    arguments.clear();
+}
+
+void ScriptMessageQueue::Batch::Swap(Batch& other)
+{
+    texts.swap(other.texts);
+    entries.swap(other.entries);
+    arguments.swap(other.arguments);
+}
+
 void ScriptMessageQueue::Add(QueuedScriptMessage message)
 {
     Mutex::AutoLock lock(m_Mutex);
-    m_Messages.push_back(std::move(message));
+    Batch::Entry entry;
+    entry.name = m_Queued.Append(message.gameObjectName);
+    entry.method = m_Queued.Append(message.methodName);
+    entry.text = 0;
+    entry.argument = m_Queued.arguments.size();
+    m_Queued.arguments.push_back(std::move(message.argument));
+    m_Queued.entries.push_back(entry);
+}
+
+void ScriptMessageQueue::AddText(std::string_view gameObjectName, std::string_view methodName, std::string_view text)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    // One growth for the three texts; it writes their ending zeros too.
+    Batch::Entry entry;
+    entry.name = m_Queued.texts.size();
+    entry.method = entry.name + gameObjectName.size() + 1;
+    entry.text = entry.method + methodName.size() + 1;
+    entry.argument = Batch::kNoArgument;
+    m_Queued.texts.resize(entry.text + text.size() + 1);
+    char* texts = m_Queued.texts.data();
+    std::memcpy(texts + entry.name, gameObjectName.data(), gameObjectName.size());
+    std::memcpy(texts + entry.method, methodName.data(), methodName.size());
+    std::memcpy(texts + entry.text, text.data(), text.size());
+    m_Queued.entries.push_back(entry);
 }
 
 size_t ScriptMessageQueue::GetMessageCount()
 {
     Mutex::AutoLock lock(m_Mutex);
-    return m_Messages.size();
+    return m_Queued.entries.size();
+}
+
+// The batch is the caller's alone: what scripts queue meanwhile goes to the
+// next one, so its texts stay where they are.
+void ScriptMessageQueue::Deliver(const Batch& batch)
+{
+    for (const Batch::Entry& entry : batch.entries)
+    {
+        const char* name = batch.texts.data() + entry.name;
+        const char* method = batch.texts.data() + entry.method;
+        Transform* transform = FindTransformByPath(name);
+        if (!transform)
+        {
+            PrintConsole("SendMessage: object %s not found!\n", name);
+            continue;
+        }
+        MonoObject* managed = entry.argument == Batch::kNoArgument
+                                  ? reinterpret_cast<MonoObject*>(CreateMonoString(batch.texts.data() + entry.text))
+                                  : ScriptMessageArgument::ToManaged(batch.arguments[entry.argument]);
+        if (!SendMessageToGameObject(transform->GetGameObject(), method, managed))
+            PrintConsole("SendMessage: object %s does not have receiver for function %s!\n", name, method);
+    }
 }
 
 void ScriptMessageQueue::DeliverAll()
 {
+    // Beyond this, a frame's buffers are given back rather than kept.
+    constexpr size_t kKeptBytes = size_t(4) << 20;
     Mutex::AutoLock lock(m_Mutex);
-    // By index, afresh each time: a script may queue more while we deliver.
-    for (size_t i = 0; i < m_Messages.size(); ++i)
+    Batch delivering;
+    delivering.Swap(m_Spare);
+    while (!m_Queued.entries.empty())
     {
-        const std::string name = m_Messages[i].gameObjectName;
-        const std::string method = m_Messages[i].methodName;
-        Transform* transform = FindTransformByPath(name.c_str());
-        if (!transform)
-        {
-            PrintConsole("SendMessage: object %s not found!\n", name.c_str());
-            continue;
-        }
-        const ScriptMessageArgument argument = m_Messages[i].argument;
-        MonoObject* managed = ScriptMessageArgument::ToManaged(argument);
-        if (!SendMessageToGameObject(transform->GetGameObject(), method.c_str(), managed))
-            PrintConsole("SendMessage: object %s does not have receiver for function %s!\n", name.c_str(),
-                         method.c_str());
+        delivering.Swap(m_Queued);
+        Deliver(delivering);
+        delivering.Clear();
     }
-    m_Messages.clear();
+    if (delivering.HeldBytes() <= kKeptBytes)
+        m_Spare.Swap(delivering);
 }
 
 ScriptMessageQueue& GetScriptMessageQueue()
@@ -111,11 +179,5 @@ ScriptMessageQueue& GetScriptMessageQueue()
 
 void NativeSendMessage(const char* objectName, const char* methodName, const char* message)
 {
-    QueuedScriptMessage queued;
-    queued.gameObjectName = objectName ? objectName : "";
-    queued.methodName = methodName ? methodName : "";
-    queued.argument.kind = ScriptMessageArgument::kString;
-    if (message && *message)
-        queued.argument.text = std::make_unique<std::string>(message);
-    GetScriptMessageQueue().Add(std::move(queued));
+    GetScriptMessageQueue().AddText(objectName ? objectName : "", methodName ? methodName : "", message ? message : "");
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Runtime/Mono/MonoIncludes.h"
@@ -53,15 +54,42 @@ class ScriptMessageQueue
 {
 public:
     void Add(QueuedScriptMessage message);
+    // The common message, a text: kept in the queue's own buffer, with no
+    // allocation of its own once the buffer has grown to a frame's messages.
+    void AddText(std::string_view gameObjectName, std::string_view methodName, std::string_view text);
     // Main thread, once per frame. The mutex is held through the script
     // calls; a script that queues a message meanwhile gets it delivered in
-    // this same pass.
+    // this same pass, after those queued before.
     void DeliverAll();
     size_t GetMessageCount();
 
 private:
+    // Messages with their names and texts end to end in one buffer, each
+    // ended by a zero; an argument other than a text is kept aside.
+    struct Batch
+    {
+        static constexpr size_t kNoArgument = static_cast<size_t>(-1);
+        struct Entry
+        {
+            size_t name, method, text;
+            // Into arguments, or kNoArgument for a text message.
+            size_t argument;
+        };
+        std::string texts;
+        std::vector<Entry> entries;
+        std::vector<ScriptMessageArgument> arguments;
+
+        size_t Append(std::string_view text);
+        size_t HeldBytes() const;
+        void Clear();
+        void Swap(Batch& other);
+    };
+    void Deliver(const Batch& batch);
+
     Mutex m_Mutex;
-    std::vector<QueuedScriptMessage> m_Messages;
+    Batch m_Queued;
+    // The buffers of the last delivery, emptied, for the next.
+    Batch m_Spare;
 };
 
 // Created on first use, never destroyed.

@@ -72,7 +72,7 @@ FacebookState& Facebook()
 
 void Answer(const char* method, std::string text = std::string())
 {
-    Platform::QueuePluginAnswer({kManager, method, std::move(text)});
+    Platform::QueuePluginAnswer(kManager, method, text);
 }
 
 // What the platform's log would show of the package.

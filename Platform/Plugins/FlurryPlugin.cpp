@@ -57,7 +57,7 @@ FlurryState& Flurry()
 
 void Answer(const char* method, const std::string& text)
 {
-    Platform::QueuePluginAnswer({kManager, method, text});
+    Platform::QueuePluginAnswer(kManager, method, text);
 }
 
 void NativeLog(const std::string& line)

@@ -60,7 +60,7 @@ PackageState& State()
 
 void Answer(const char* method, std::string text)
 {
-    QueuePluginAnswer({kGameCenterManagerObject, method, std::move(text)});
+    QueuePluginAnswer(kGameCenterManagerObject, method, text);
 }
 
 // A service completion that answers a failure with the method and the

@@ -51,7 +51,7 @@ PackageState& State()
 
 void Answer(const char* method, const std::string& text)
 {
-    QueuePluginAnswer({kMoPubManagerObject, method, text});
+    QueuePluginAnswer(kMoPubManagerObject, method, text);
 }
 
 bool HasAd(const std::string& adUnitId)

@@ -1,12 +1,14 @@
 #include "Platform/Plugins/PluginHub.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "Platform/Plugins/PluginShell.h"
@@ -15,6 +17,65 @@ namespace Platform
 {
 namespace
 {
+// Answers with their texts end to end in one buffer, each ended by a zero:
+// once the buffers have grown to a frame's answers, a frame queues, hands
+// over and delivers them without an allocation.
+class AnswerList
+{
+public:
+    void Add(std::string_view target, std::string_view method, std::string_view text)
+    {
+        // One growth for the three texts; it writes their ending zeros too.
+        Entry entry;
+        entry.target = m_Texts.size();
+        entry.method = entry.target + target.size() + 1;
+        entry.text = entry.method + method.size() + 1;
+        m_Texts.resize(entry.text + text.size() + 1);
+        char* texts = m_Texts.data();
+        std::memcpy(texts + entry.target, target.data(), target.size());
+        std::memcpy(texts + entry.method, method.data(), method.size());
+        std::memcpy(texts + entry.text, text.data(), text.size());
+        m_Entries.push_back(entry);
+    }
+    void AddFrom(const AnswerList& other, size_t i) { Add(other.Target(i), other.Method(i), other.Text(i)); }
+
+    size_t Size() const { return m_Entries.size(); }
+    bool Empty() const { return m_Entries.empty(); }
+    const char* Target(size_t i) const { return m_Texts.data() + m_Entries[i].target; }
+    const char* Method(size_t i) const { return m_Texts.data() + m_Entries[i].method; }
+    const char* Text(size_t i) const { return m_Texts.data() + m_Entries[i].text; }
+
+    void Clear()
+    {
+        m_Texts.clear();
+        m_Entries.clear();
+    }
+    // Empties the list and gives its buffers back when they hold more than
+    // the answers of an ordinary frame need.
+    void ClearAndTrim()
+    {
+        constexpr size_t kKeptBytes = size_t(4) << 20;
+        if (m_Texts.capacity() + m_Entries.capacity() * sizeof(Entry) > kKeptBytes)
+            *this = AnswerList();
+        else
+            Clear();
+    }
+    void Swap(AnswerList& other)
+    {
+        m_Texts.swap(other.m_Texts);
+        m_Entries.swap(other.m_Entries);
+    }
+
+private:
+    struct Entry
+    {
+        size_t target, method, text;
+    };
+
+    std::string m_Texts;
+    std::vector<Entry> m_Entries;
+};
+
 // The answers for the worker and the worker itself. Started on the first
 // answer that falls due; it lives until the process ends. It takes what it
 // was handed as one batch, so a frame's answers cost one hand-over, not one
@@ -37,19 +98,19 @@ public:
     void WaitUntilIdle()
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait(lock, [this] { return m_Due.empty() && m_Busy == 0; });
+        m_Changed.wait(lock, [this] { return m_Due.Empty() && m_Busy == 0; });
     }
 
     size_t Count()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_Due.size() + m_Busy;
+        return m_Due.Size() + m_Busy;
     }
 
     void Clear()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Due.clear();
+        m_Due.Clear();
     }
 
     std::atomic<PluginAnswerSink> sink{nullptr};
@@ -57,20 +118,21 @@ public:
 private:
     void Run()
     {
-        std::vector<PluginAnswer> batch;
+        AnswerList batch;
         std::unique_lock<std::mutex> lock(m_Mutex);
         while (true)
         {
-            m_Changed.wait(lock, [this] { return !m_Due.empty(); });
-            batch.swap(m_Due);
-            m_Busy = batch.size();
+            m_Changed.wait(lock, [this] { return !m_Due.Empty(); });
+            // The batch's buffers, emptied, go back for the next hand-over.
+            batch.Swap(m_Due);
+            m_Busy = batch.Size();
             lock.unlock();
-            for (const PluginAnswer& answer : batch)
+            for (size_t i = 0; i < batch.Size(); ++i)
             {
                 if (PluginAnswerSink deliver = sink.load())
-                    deliver(answer.target.c_str(), answer.method.c_str(), answer.text.c_str());
+                    deliver(batch.Target(i), batch.Method(i), batch.Text(i));
             }
-            batch.clear();
+            batch.ClearAndTrim();
             lock.lock();
             m_Busy = 0;
             m_Changed.notify_all();
@@ -79,7 +141,7 @@ private:
 
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
-    std::vector<PluginAnswer> m_Due;
+    AnswerList m_Due;
     // Answers of the batch being handed over.
     size_t m_Busy = 0;
     std::thread m_Thread;
@@ -92,7 +154,7 @@ struct PluginState
     std::map<std::string, std::string> results;
     // The answers waiting for their frame and, side by side, the frames
     // they still wait.
-    std::vector<PluginAnswer> pending;
+    AnswerList pending;
     std::vector<int> framesLeft;
 };
 
@@ -170,12 +232,17 @@ std::optional<std::string> GetPluginResult(const std::string& entry)
     return found->second;
 }
 
-void QueuePluginAnswer(PluginAnswer answer, int afterFrames)
+void QueuePluginAnswer(std::string_view target, std::string_view method, std::string_view text, int afterFrames)
 {
     PluginState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.pending.push_back(std::move(answer));
+    state.pending.Add(target, method, text);
     state.framesLeft.push_back(afterFrames < 1 ? 1 : afterFrames);
+}
+
+void QueuePluginAnswer(const PluginAnswer& answer, int afterFrames)
+{
+    QueuePluginAnswer(answer.target, answer.method, answer.text, afterFrames);
 }
 
 namespace
@@ -184,42 +251,37 @@ void HandDueAnswersToWorker()
 {
     PluginState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (state.pending.empty())
+    if (state.pending.Empty())
         return;
-    // Straight into the worker's list: a frame's answers are moved once and
-    // no buffer is made afresh each frame.
-    Worker().Hand([&state](std::vector<PluginAnswer>& due) {
-        const size_t before = due.size();
+    Worker().Hand([&state](AnswerList& due) {
+        const size_t before = due.Size();
         size_t dueNow = 0;
         for (int& frames : state.framesLeft)
             dueNow += --frames <= 0;
         // The common frame: everything is due and the worker has caught up,
         // so the list changes hands whole.
-        if (dueNow == state.pending.size() && due.empty())
+        if (dueNow == state.pending.Size() && due.Empty())
         {
-            due.swap(state.pending);
+            due.Swap(state.pending);
             state.framesLeft.clear();
             return true;
         }
-        // The answers that wait on keep their order at the front.
-        size_t kept = 0;
-        for (size_t i = 0; i < state.pending.size(); ++i)
+        // The answers that wait on keep their order.
+        AnswerList kept;
+        std::vector<int> keptFrames;
+        for (size_t i = 0; i < state.pending.Size(); ++i)
         {
             if (state.framesLeft[i] <= 0)
-                due.push_back(std::move(state.pending[i]));
+                due.AddFrom(state.pending, i);
             else
             {
-                if (kept != i)
-                {
-                    state.pending[kept] = std::move(state.pending[i]);
-                    state.framesLeft[kept] = state.framesLeft[i];
-                }
-                ++kept;
+                kept.AddFrom(state.pending, i);
+                keptFrames.push_back(state.framesLeft[i]);
             }
         }
-        state.pending.resize(kept);
-        state.framesLeft.resize(kept);
-        return due.size() != before;
+        state.pending.Swap(kept);
+        state.framesLeft.swap(keptFrames);
+        return due.Size() != before;
     });
 }
 } // namespace
@@ -249,7 +311,7 @@ size_t GetPendingPluginAnswerCount()
     size_t count = 0;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        count = state.pending.size();
+        count = state.pending.Size();
     }
     return count + Worker().Count();
 }
@@ -261,7 +323,7 @@ void ResetPlugins()
         std::lock_guard<std::mutex> lock(state.mutex);
         state.calls.clear();
         state.results.clear();
-        state.pending.clear();
+        state.pending.Clear();
         state.framesLeft.clear();
     }
     Worker().Clear();

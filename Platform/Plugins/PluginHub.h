@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform
@@ -52,7 +53,8 @@ std::vector<PluginCall> TakePluginCalls();
 void SetPluginResult(const std::string& entry, std::optional<std::string> result);
 std::optional<std::string> GetPluginResult(const std::string& entry);
 
-void QueuePluginAnswer(PluginAnswer answer, int afterFrames = 1);
+void QueuePluginAnswer(std::string_view target, std::string_view method, std::string_view text, int afterFrames = 1);
+void QueuePluginAnswer(const PluginAnswer& answer, int afterFrames = 1);
 // The frame step: one frame passes, and what is due goes to the worker.
 void StepPluginFrame();
 // Runs that must repeat exactly (the fixed clock) have the step wait until

@@ -90,7 +90,7 @@ SundrioState& Sundrio()
 
 void Answer(const char* method, std::string text = std::string())
 {
-    Platform::QueuePluginAnswer({kManager, method, std::move(text)});
+    Platform::QueuePluginAnswer(kManager, method, text);
 }
 
 // What the platform's log would show of the package.

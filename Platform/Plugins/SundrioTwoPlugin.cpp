@@ -58,7 +58,7 @@ SundrioTwoState& SundrioTwo()
 
 void Answer(const char* method)
 {
-    Platform::QueuePluginAnswer({kManager, method, ""});
+    Platform::QueuePluginAnswer(kManager, method, "");
 }
 
 void NativeLog(const std::string& line)

@@ -94,7 +94,7 @@ PluginHttpExchanges& Exchanges()
 
 void Answer(const char* method, const std::string& text)
 {
-    QueuePluginAnswer({kTwitterManagerObject, method, text});
+    QueuePluginAnswer(kTwitterManagerObject, method, text);
 }
 
 std::string Field(const OAuthParameters& fields, const std::string& name)

@@ -67,7 +67,7 @@ VungleState& Vungle()
 
 void Answer(const char* method, std::string text = std::string())
 {
-    Platform::QueuePluginAnswer({kManager, method, std::move(text)});
+    Platform::QueuePluginAnswer(kManager, method, text);
 }
 
 void NativeLog(const std::string& line)

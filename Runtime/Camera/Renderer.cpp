@@ -379,13 +379,28 @@ Orvex::Material* Renderer::GetAndAssignInstantiatedMaterial(int index, bool allo
 {
     if (index < 0)
         return nullptr;
-    Orvex::Material* shared = index < GetMaterialCount() ? m_Materials[index].Get() : nullptr;
+    Orvex::Material* shared = nullptr;
+    if (index < GetMaterialCount())
+    {
+        const int instanceID = m_Materials[index].GetInstanceID();
+        const ResolvedMaterial& last = m_LastResolvedMaterial;
+        if (last.index == index && last.instanceID == instanceID && instanceID != 0 &&
+            last.deletions == Object::GetDeletionCount())
+            shared = last.material;
+        else if ((shared = m_Materials[index].Get()))
+            m_LastResolvedMaterial = {index, instanceID, shared, Object::GetDeletionCount()};
+    }
+    // Scripts ask again and again for the copy the renderer already owns.
+    if (shared && shared->GetInstanceOwner() == GetInstanceID())
+        return shared;
     Orvex::Material* instance = Orvex::Material::GetInstantiatedMaterial(shared, this, allowInEditMode);
     if (instance != shared)
     {
         if (GetMaterialCount() < index + 1)
             SetMaterialCount(index + 1);
         m_Materials[index] = instance;
+        if (instance)
+            m_LastResolvedMaterial = {index, instance->GetInstanceID(), instance, Object::GetDeletionCount()};
     }
     return instance;
 }

@@ -108,6 +108,18 @@ private:
     int m_SceneHandle = -1;
     RendererListNode m_PendingNode;
     dynamic_array<PPtr<Orvex::Material>> m_Materials;
+    // The material entry GetAndAssignInstantiatedMaterial last resolved. While
+    // the entry holds the same instance ID and no object has been deleted
+    // since, the pointer is still that material: it is neither looked up by
+    // its ID nor checked for its class again.
+    struct ResolvedMaterial
+    {
+        int index = -1;
+        int instanceID = 0;
+        Orvex::Material* material = nullptr;
+        uint64_t deletions = 0;
+    };
+    ResolvedMaterial m_LastResolvedMaterial;
     dynamic_array<uint32_t> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;
     CulledAnimation* m_AnimationCulling = nullptr;

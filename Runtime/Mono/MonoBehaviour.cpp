@@ -624,7 +624,7 @@ MonoMethod* MonoBehaviour::FindMethod(const char* name) const
 {
     if (!m_MethodMap || !HasLiveInstance())
         return nullptr;
-    auto found = m_MethodMap->find(name);
+    auto found = m_MethodMap->find(std::string_view(name));
     return found == m_MethodMap->end() ? nullptr : found->second;
 }
 

@@ -413,7 +413,7 @@ MonoMethod* MonoScript::FindMethod(const char* name) const
 {
     if (!m_Class)
         return nullptr;
-    auto found = m_MethodMap.find(name);
+    auto found = m_MethodMap.find(std::string_view(name));
     return found == m_MethodMap.end() ? nullptr : found->second;
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Runtime/Mono/MonoIncludes.h"
@@ -61,7 +62,10 @@ public:
         kScriptTypeClassNotFound = 4,
         kScriptTypeClassIsAbstract = 5,
     };
-    using MethodMap = std::map<std::string, MonoMethod*>;
+    // Searched by the caller's text as it is: a message names its method by
+    // a C string, and most method names are too long to copy without an
+    // allocation.
+    using MethodMap = std::map<std::string, MonoMethod*, std::less<>>;
     struct ScriptCacheEntry
     {
         MonoMethod* method;

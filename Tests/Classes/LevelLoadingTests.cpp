@@ -280,6 +280,47 @@ TEST(ScriptMessageQueueTest, MessageFromAnotherThreadReachesThePathInTheNextFram
     EXPECT_EQ(received, expected);
 }
 
+// The queue keeps a frame's names and texts in buffers it reuses: many
+// messages, long texts, an empty one, and a message of another argument kind
+// among them, arrive whole and in order, frame after frame.
+TEST(ScriptMessageQueueTest, ManyMessagesOfEveryLengthArriveWholeInOrderFrameAfterFrame)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    const std::string padding(40, 'x');
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        std::vector<std::string> expected;
+        std::thread sender([&] {
+            for (int i = 0; i < 300; ++i)
+            {
+                const std::string text = std::to_string(frame * 1000 + i) + (i % 2 ? padding : "");
+                NativeSendMessage(i % 3 ? "Root/Child" : "Root", "OnNativeMessage", i == 7 ? "" : text.c_str());
+            }
+        });
+        sender.join();
+        QueuedScriptMessage number{"Root", "TakesInt", {}};
+        number.argument.kind = ScriptMessageArgument::kInteger;
+        number.argument.integerValue = 40 + frame;
+        GetScriptMessageQueue().Add(std::move(number));
+        for (int i = 0; i < 300; ++i)
+        {
+            const std::string text = i == 7 ? "" : std::to_string(frame * 1000 + i) + (i % 2 ? padding : "");
+            expected.push_back("received '" + text + "' on " + (i % 3 ? "Child" : "Root"));
+        }
+        expected.push_back("TakesInt got " + std::to_string(40 + frame) + " on Root");
+
+        LogRecorder log;
+        RunTestFrames(1);
+        std::vector<std::string> received;
+        for (const std::string& line : log.Lines())
+        {
+            if (line.rfind("received", 0) == 0 || line.rfind("TakesInt got", 0) == 0)
+                received.push_back(line);
+        }
+        EXPECT_EQ(received, expected) << "frame " << frame;
+    }
+}
+
 TEST(ScriptMessageQueueTest, MissingObjectAndMissingReceiverAreReported)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());

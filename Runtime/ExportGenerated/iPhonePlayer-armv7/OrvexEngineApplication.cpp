@@ -497,7 +497,7 @@ const InternalCallEntry kApplicationInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_isWebPlayer", Application_Get_isWebPlayer),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_webSecurityEnabled", Application_Get_webSecurityEnabled),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_webSecurityHostUrl", Application_Get_webSecurityHostUrl),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_platform", Application_Get_platform),
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Application::get_platform", Application_Get_platform),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_systemLanguage", Application_Get_systemLanguage),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_internetReachability", Application_Get_internetReachability),
     ORVEX_INTERNAL_CALL("OrvexEngine.Application::get_orvexVersion", Application_Get_orvexVersion),

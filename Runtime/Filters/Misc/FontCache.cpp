@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIService.h"
@@ -385,18 +387,34 @@ bool Font::MarkUsedIfAllAsciiPresent(const UInt16* codeUnits, int count, int siz
     NormalizeSizeAndStyle(size, style);
     if (size != 0 || style != 0)
         return false;
-    // No test per code unit: a byte per ASCII code unit is set, and whether
-    // any code unit lay outside ASCII is asked once at the end.
-    alignas(8) uint8_t used[128] = {};
+    // Whether every code unit is ASCII is asked of all of them at once,
+    // eight to a register; then a byte per code unit used is set, with no
+    // test per code unit.
+    const size_t units = count > 0 ? static_cast<size_t>(count) : 0;
+    __m128i any = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 8 <= units; i += 8)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(codeUnits + i)));
+    alignas(16) UInt16 lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
     unsigned all = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const UInt16 c = codeUnits[i];
-        all |= c;
-        used[c & 127] = 1;
-    }
+    for (UInt16 lane : lanes)
+        all |= lane;
+    for (; i < units; ++i)
+        all |= codeUnits[i];
     if (all >= 128)
         return false;
+    alignas(8) uint8_t used[128] = {};
+    i = 0;
+    for (; i + 4 <= units; i += 4)
+    {
+        used[codeUnits[i]] = 1;
+        used[codeUnits[i + 1]] = 1;
+        used[codeUnits[i + 2]] = 1;
+        used[codeUnits[i + 3]] = 1;
+    }
+    for (; i < units; ++i)
+        used[codeUnits[i]] = 1;
     static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
     for (unsigned base = 0; base < 128; base += 8)
     {

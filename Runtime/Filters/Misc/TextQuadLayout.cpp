@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -89,23 +92,32 @@ bool DecodeLayoutText(const std::string& utf8, std::vector<UInt16>& out)
 }
 } // namespace
 
+static_assert(offsetof(TextVertex, uv) == 12, "a text vertex is x, y, z, u, v");
+
 // One layout's glyphs as its quads need them: the font's rectangle scaled to
-// mesh units, the texture coordinates of the four corners in vertex order and
-// the scaled advance. Each ASCII code unit is looked up in the font once per
-// layout: a text repeats a few code units many times, and every lookup
-// otherwise searches the font's glyph table.
+// mesh units, the scaled advance, and the bytes of the glyph's four vertices
+// that do not move with the pen (depth, texture coordinates). Each ASCII code
+// unit is looked up in the font once per layout: a text repeats a few code
+// units many times, and every lookup otherwise searches the font's glyph
+// table.
 class TextQuadLayout::GlyphTable
 {
 public:
-    struct Glyph
+    struct alignas(16) Glyph
     {
-        float x, y, width, height;
-        Vector2f uv[4];
+        // The corner nearest the pen relative to it, twice: (x, y, x, y).
+        __m128 offset;
+        // The far corner relative to the near one: (-0, -0, width, height).
+        // Adding -0 leaves a lane as it was, whatever it holds.
+        __m128 extent;
+        // The glyph's 80 vertex bytes as five registers, with every position
+        // lane zero: a quad is these or'ed with its corners.
+        __m128 fixedLanes[5];
         float advance;
     };
 
-    GlyphTable(const Font& font, int size, unsigned style, float scale)
-        : m_Font(font), m_Size(size), m_Style(style), m_Scale(scale)
+    GlyphTable(const Font& font, int size, unsigned style, float scale, float z)
+        : m_Font(font), m_Size(size), m_Style(style), m_Scale(scale), m_Z(z)
     {
     }
 
@@ -132,17 +144,21 @@ private:
     void Fill(Glyph& glyph, UInt16 c) const
     {
         const Font::GlyphMetrics metrics = m_Font.GetGlyphMetrics(c, m_Size, m_Style);
-        glyph.x = metrics.vert.x * m_Scale;
-        glyph.y = metrics.vert.y * m_Scale;
-        glyph.width = metrics.vert.width * m_Scale;
-        glyph.height = metrics.vert.height * m_Scale;
+        const float x = metrics.vert.x * m_Scale, y = metrics.vert.y * m_Scale;
+        glyph.offset = _mm_setr_ps(x, y, x, y);
+        glyph.extent = _mm_setr_ps(-0.0f, -0.0f, metrics.vert.width * m_Scale, metrics.vert.height * m_Scale);
         const Rectf& uv = metrics.uv;
         const Vector2f lowLeft(uv.x, uv.y + uv.height), lowRight(uv.x + uv.width, uv.y + uv.height);
         const Vector2f highRight(uv.x + uv.width, uv.y), highLeft(uv.x, uv.y);
-        glyph.uv[0] = metrics.flipped ? highRight : lowLeft;
-        glyph.uv[1] = lowRight;
-        glyph.uv[2] = metrics.flipped ? lowLeft : highRight;
-        glyph.uv[3] = highLeft;
+        const Vector2f corner[4] = {metrics.flipped ? highRight : lowLeft, lowRight,
+                                    metrics.flipped ? lowLeft : highRight, highLeft};
+        // Vertex k is floats 5k to 5k + 4: x, y, z, u, v.
+        const float z = m_Z;
+        glyph.fixedLanes[0] = _mm_setr_ps(0, 0, z, corner[0].x);
+        glyph.fixedLanes[1] = _mm_setr_ps(corner[0].y, 0, 0, z);
+        glyph.fixedLanes[2] = _mm_setr_ps(corner[1].x, corner[1].y, 0, 0);
+        glyph.fixedLanes[3] = _mm_setr_ps(z, corner[2].x, corner[2].y, 0);
+        glyph.fixedLanes[4] = _mm_setr_ps(0, z, corner[3].x, corner[3].y);
         glyph.advance = metrics.advance * m_Scale;
     }
 
@@ -151,6 +167,7 @@ private:
     const int m_Size;
     const unsigned m_Style;
     const float m_Scale;
+    const float m_Z;
     uint8_t m_Known[kMemoised] = {};
     Glyph m_Ascii[kMemoised];
     Glyph m_Other;
@@ -225,7 +242,7 @@ std::pair<float, size_t> TextQuadLayout::MeasureLine(size_t start) const
     const Font* font = GetFont();
     if (!font)
         return {0.0f, start + 1};
-    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize);
+    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize, offsetZ);
     return MeasureLineWith(glyphs, start);
 }
 
@@ -291,7 +308,7 @@ AABB TextQuadLayout::GetBounds()
     const Font* font = GetFont();
     if (!font)
         return AABB(Vector3f(0, 0, offsetZ), Vector3f(0, 0, 0));
-    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize);
+    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize, offsetZ);
     return BoxOf(MeasureLines(glyphs, nullptr));
 }
 
@@ -312,22 +329,27 @@ bool WritesPenVertices(UInt16 c)
     return c < 64 && ((kPenCodeUnits >> c) & 1);
 }
 
-// Four code units at a time: a text is scanned for its lines before its quads.
+// Eight code units at a time: a text is scanned for its lines before its
+// quads. Each lane of the counter counts down once per newline it sees.
 int CountNewlines(const UInt16* text, size_t count)
 {
-    constexpr uint64_t kLanes = 0x0001000100010001ull;
-    constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+    const __m128i newline = _mm_set1_epi16(static_cast<short>(kNewline));
     int newlines = 0;
     size_t i = 0;
-    for (; i + 4 <= count; i += 4)
+    while (i + 8 <= count)
     {
-        uint64_t word;
-        std::memcpy(&word, text + i, sizeof(word));
-        // A lane is zero exactly where it held a newline; its top bit is
-        // set in `zero` then, and only then.
-        const uint64_t lanes = word ^ (kLanes * kNewline);
-        const uint64_t zero = ~(((lanes & kLow15) + kLow15) | lanes | kLow15);
-        newlines += std::popcount(zero);
+        // A block ends before any lane could count past 32767.
+        const size_t blockEnd = i + std::min<size_t>((count - i) / 8, 32767) * 8;
+        __m128i lanes = _mm_setzero_si128();
+        for (; i < blockEnd; i += 8)
+        {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(units, newline));
+        }
+        __m128i sums = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
+        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+        newlines += _mm_cvtsi128_si32(sums);
     }
     for (; i < count; ++i)
         newlines += text[i] == kNewline;
@@ -341,6 +363,40 @@ Vector3f QuadCorner(float x, float y, float z)
         return Vector3f(std::floor(x + 0.5f), std::floor(y + 0.5f), z);
     else
         return Vector3f(x, y, z);
+}
+
+// A quad's corners as (left, top, right, bottom): the near corner is the pen
+// plus the glyph's offset, the far one the near one plus its extent, each
+// snapped on its own.
+template <bool Snap>
+__m128 QuadCorners(float x, float y, __m128 offset, __m128 extent)
+{
+    __m128 corners = _mm_add_ps(_mm_add_ps(_mm_setr_ps(x, y, x, y), offset), extent);
+    if constexpr (Snap)
+    {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, corners);
+        for (float& lane : lanes)
+            lane = std::floor(lane + 0.5f);
+        corners = _mm_load_ps(lanes);
+    }
+    return corners;
+}
+
+// The four vertices (left top, right top, right bottom, left bottom) as five
+// registers: each is the glyph's fixed lanes or'ed with the corners moved
+// into its position lanes, all others zero.
+void StoreQuad(float* out, __m128 corners, const __m128* fixedLanes)
+{
+    const __m128i bits = _mm_castps_si128(corners);
+    const __m128 rightTop = _mm_and_ps(_mm_shuffle_ps(corners, corners, _MM_SHUFFLE(3, 1, 2, 0)),
+                                       _mm_castsi128_ps(_mm_setr_epi32(0, -1, -1, 0)));
+    const __m128 rightBottom = _mm_and_ps(corners, _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, -1)));
+    _mm_storeu_ps(out, _mm_or_ps(fixedLanes[0], _mm_castsi128_ps(_mm_move_epi64(bits))));
+    _mm_storeu_ps(out + 4, _mm_or_ps(fixedLanes[1], rightTop));
+    _mm_storeu_ps(out + 8, _mm_or_ps(fixedLanes[2], rightBottom));
+    _mm_storeu_ps(out + 12, _mm_or_ps(fixedLanes[3], _mm_castsi128_ps(_mm_slli_si128(bits, 12))));
+    _mm_storeu_ps(out + 16, _mm_or_ps(fixedLanes[4], _mm_castsi128_ps(_mm_srli_si128(bits, 12))));
 }
 } // namespace
 
@@ -448,12 +504,8 @@ void TextQuadLayout::WriteQuads(GlyphTable& glyphs, const Font& font, QuadRun& r
                     x += characterSize * entry->second;
             }
         }
-        const float left = x + glyph.x, right = left + glyph.width;
-        const float top = y + glyph.y, bottom = top + glyph.height;
-        vertex[0] = {QuadCorner<Snap>(left, top, z), glyph.uv[0]};
-        vertex[1] = {QuadCorner<Snap>(right, top, z), glyph.uv[1]};
-        vertex[2] = {QuadCorner<Snap>(right, bottom, z), glyph.uv[2]};
-        vertex[3] = {QuadCorner<Snap>(left, bottom, z), glyph.uv[3]};
+        StoreQuad(reinterpret_cast<float*>(vertex), QuadCorners<Snap>(x, y, glyph.offset, glyph.extent),
+                  glyph.fixedLanes);
         vertex += 4;
         std::memcpy(index, &firstIndices, sizeof(firstIndices));
         std::memcpy(index + 4, &lastIndices, sizeof(lastIndices));
@@ -491,7 +543,7 @@ void TextQuadLayout::Generate(TextVertex* vertices, UInt16* indices, int& vertex
         box = AABB(Vector3f(0, 0, offsetZ), Vector3f(0, 0, 0));
         return;
     }
-    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize);
+    GlyphTable glyphs(*font, fontSize, static_cast<unsigned>(fontStyle), characterSize, offsetZ);
     const bool aligned = alignment == 1 || alignment == 2;
     const int row = anchor >= 0 && anchor <= 8 ? anchor : 0;
     // The lines are measured before the first quad only where their widths

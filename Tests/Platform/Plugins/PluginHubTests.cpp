@@ -80,6 +80,9 @@ TEST_F(PluginHubTest, AnAnswerWaitsForItsFramesAndNothingArrivesBeforeTheStep)
     Platform::QueuePluginAnswer({"M", "late", "3"}, 3);
     Platform::QueuePluginAnswer({"M", "soon", "1"});
     Platform::QueuePluginAnswer({"M", "soon", "0"}, 0); // at least one frame
+    // Names longer than a string keeps in place, and no text, through the
+    // answers that wait on.
+    Platform::QueuePluginAnswer("FlurryManager", "spaceDidFailToReceiveAd", "", 2);
     Platform::WaitForPluginAnswersHandedOver();
     EXPECT_TRUE(m_Received.texts.empty());
     std::vector<size_t> seen;
@@ -89,8 +92,9 @@ TEST_F(PluginHubTest, AnAnswerWaitsForItsFramesAndNothingArrivesBeforeTheStep)
         Platform::WaitForPluginAnswersHandedOver();
         seen.push_back(m_Received.texts.size());
     }
-    EXPECT_EQ(seen, (std::vector<size_t>{2, 2, 3}));
-    EXPECT_EQ(m_Received.texts, (std::vector<std::string>{"M.soon:1", "M.soon:0", "M.late:3"}));
+    EXPECT_EQ(seen, (std::vector<size_t>{2, 3, 4}));
+    EXPECT_EQ(m_Received.texts, (std::vector<std::string>{"M.soon:1", "M.soon:0",
+                                                          "FlurryManager.spaceDidFailToReceiveAd:", "M.late:3"}));
 }
 
 TEST_F(PluginHubTest, SettlingRunsHaveEveryDueAnswerHandedOverByTheEndOfTheStep)

@@ -147,6 +147,21 @@ TEST_F(RendererTest, AnInstantiatedMaterialIsStoredAtItsIndex)
     EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0, false), instance);
     EXPECT_EQ(renderer.GetMaterialCount(), 1);
     EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(-1, false), nullptr);
+
+    // The copy handed out last is not handed out again once the entry holds
+    // another material, nor once it is destroyed.
+    auto* other = CreateObject<Orvex::Material>(kAfterLoadCreatedInCode, kMemBaseObject);
+    other->SetName("Stone");
+    renderer.SetMaterial(other, 0);
+    Orvex::Material* otherCopy = renderer.GetAndAssignInstantiatedMaterial(0, false);
+    ASSERT_NE(otherCopy, nullptr);
+    EXPECT_STREQ(otherCopy->GetName(), "Stone (Instance)");
+    EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0, false), otherCopy);
+    DeleteObject(otherCopy);
+    EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0, false), nullptr) << "no material, no default to copy";
+    renderer.SetMaterial(instance, 0);
+    EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0, false), instance);
+    DeleteObject(other);
     DeleteObject(instance);
     DeleteObject(material);
 }

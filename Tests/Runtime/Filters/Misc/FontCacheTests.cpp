@@ -186,6 +186,30 @@ TEST_F(FontCacheTest, TheTextureGrowsUntilASideWouldPass4096)
     EXPECT_EQ(font->GetCacheTextureHeight(), 4096u);
 }
 
+// A text of cached ASCII glyphs is answered without a lookup per code unit;
+// one code unit beyond ASCII, among the first eight or after them, still
+// has its glyph rendered.
+TEST_F(FontCacheTest, AGlyphBeyondAsciiInACachedTextIsRenderedWhereverItStands)
+{
+    RectangleGlyphBackend glyphs;
+    ScopedFontBackend backend(glyphs);
+    Font* font = NewDynamicFont();
+    ASSERT_TRUE(Cache(*font, "ABCDEFGHIJKLMNOPQ"));
+    const int rendered = glyphs.rendered;
+    ASSERT_TRUE(Cache(*font, "QPONMLKJIHGFEDCBA"));
+    EXPECT_EQ(glyphs.rendered, rendered);
+    for (size_t at : {3u, 16u})
+    {
+        std::vector<UInt16> units = CodeUnits("ABCDEFGHIJKLMNOPQ");
+        const UInt16 beyond = at == 3 ? 0xE9 : 0x141;
+        units[at] = beyond;
+        EXPECT_FALSE(font->HasCharacter(beyond));
+        ASSERT_TRUE(font->CacheFontForText(units.data(), static_cast<int>(units.size()), 0, 0));
+        EXPECT_TRUE(font->HasCharacter(beyond)) << "at " << at;
+    }
+    EXPECT_EQ(glyphs.rendered, rendered + 2);
+}
+
 TEST_F(FontCacheTest, TheNullBackendClearsTheTextureAndRendersNothing)
 {
     ScopedFontBackend backend(GetNullFontBackend());

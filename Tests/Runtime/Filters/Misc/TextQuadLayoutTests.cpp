@@ -175,6 +175,53 @@ TEST(TextQuadLayout, TabsMoveToTheNextStopInMeasureAndGeneration)
     EXPECT_FLOAT_EQ(layout.NextTabStop(4.0f), 8.0f);
 }
 
+// Every byte of every vertex: depth, the texture coordinates of each corner
+// (a flipped glyph's turned), the pen vertices of the newlines, and the line
+// count of the box, over a text longer than the eight code units the line
+// scan takes at a time, with newlines inside and after the first eight.
+TEST(TextQuadLayout, EveryVertexCarriesItsPositionDepthAndCorner)
+{
+    CharacterInfo a = Glyph('A', 1.25f, Rectf(0.25f, 0.5f, 1, -1.5f), Rectf(0.125f, 0.25f, 0.375f, 0.5f));
+    CharacterInfo v = Glyph('V', 2, Rectf(-0.5f, 0, 2, -1), Rectf(0.5f, 0.625f, 0.25f, -0.125f));
+    v.flipped = true;
+    Font* font = NewTableFont({a, v});
+    const std::string text = "AVA\nVAVAV\nAV";
+    TextQuadLayout layout = MakeLayout(font, text);
+    layout.characterSize = 2;
+    layout.offsetZ = -3.5f;
+    const LaidOut out = Layout(layout);
+    ASSERT_EQ(out.vertices.size(), text.size() * 4);
+
+    std::vector<TextVertex> expected;
+    float x = 0, y = 0;
+    for (char c : text)
+    {
+        if (c == '\n')
+        {
+            x = 0, y -= 2;
+            expected.insert(expected.end(), 4, TextVertex{Vector3f(x, y, -3.5f), Vector2f(0, 0)});
+            continue;
+        }
+        const CharacterInfo& g = c == 'A' ? a : v;
+        const float left = x + g.vert.x * 2, top = y + g.vert.y * 2;
+        const float right = left + g.vert.width * 2, bottom = top + g.vert.height * 2;
+        const Rectf& uv = g.uv;
+        const Vector2f lowLeft(uv.x, uv.y + uv.height), lowRight(uv.x + uv.width, uv.y + uv.height);
+        const Vector2f highRight(uv.x + uv.width, uv.y), highLeft(uv.x, uv.y);
+        expected.push_back({Vector3f(left, top, -3.5f), g.flipped ? highRight : lowLeft});
+        expected.push_back({Vector3f(right, top, -3.5f), lowRight});
+        expected.push_back({Vector3f(right, bottom, -3.5f), g.flipped ? lowLeft : highRight});
+        expected.push_back({Vector3f(left, bottom, -3.5f), highLeft});
+        x += g.width * 2;
+    }
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(out.vertices[i].position, expected[i].position) << "vertex " << i;
+        EXPECT_EQ(out.vertices[i].uv, expected[i].uv) << "vertex " << i;
+    }
+    EXPECT_EQ(out.box.m_Extent.y, 3.0f) << "three lines of 2";
+}
+
 TEST(TextQuadLayout, TextConversionAndTheCodeUnitLimit)
 {
     const struct
