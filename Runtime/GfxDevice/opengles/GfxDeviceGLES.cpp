@@ -938,7 +938,7 @@ void GfxDeviceGLES::DrawImmediate()
 {
     ImmediateState& immediate = *m_Immediate;
     GLDispatch& gl = GetGL();
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    BindArrayBufferGLES(0);
     const uint8_t* base = reinterpret_cast<const uint8_t*>(immediate.vertices.data());
     ClientArrayGLES arrays[kClientArraySlots];
     arrays[kInputTargetVertex] = {3, GL_FLOAT, base + offsetof(ImmediateVertexGLES, position)};

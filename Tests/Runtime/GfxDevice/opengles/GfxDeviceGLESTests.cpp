@@ -561,6 +561,8 @@ TEST_F(RecordingDeviceTest, ImmediateVerticesDrawInBatchesOfAtMost252)
         // Quads draw whole quads through the quad index list.
         {kPrimitiveQuads, 9, {GLCallText("glDrawElements", GL_TRIANGLES, 12, GL_UNSIGNED_SHORT, kAnyPointer)}, 4},
     };
+    // Vertices are 92 bytes; a later batch in the same memory keeps the pointers.
+    bool pointed = false;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.vertices);
@@ -570,6 +572,7 @@ TEST_F(RecordingDeviceTest, ImmediateVerticesDrawInBatchesOfAtMost252)
         for (int i = 0; i < c.vertices; ++i)
             device->ImmediateVertex(float(i), 0, 0);
         device->ImmediateEnd();
+        pointed |= Called(GLCallText("glVertexPointer", 3, GL_FLOAT, 92, kAnyPointer));
         Texts draws;
         for (const std::string& call : Calls())
         {
@@ -580,8 +583,8 @@ TEST_F(RecordingDeviceTest, ImmediateVerticesDrawInBatchesOfAtMost252)
         EXPECT_EQ(device->GetFrameStats().triangles, c.triangles);
         EXPECT_EQ(device->GetFrameStats().drawCalls, static_cast<int>(c.draws.size()));
     }
-    // Vertices are 92 bytes; the arrays are switched off again after the draw.
-    EXPECT_TRUE(Called(GLCallText("glVertexPointer", 3, GL_FLOAT, 92, kAnyPointer)));
+    EXPECT_TRUE(pointed);
+    // The arrays are switched off again after the draw.
     EXPECT_EQ(gl.GetCallTexts().back(), GLCallText("glDisableClientState", GL_TEXTURE_COORD_ARRAY));
     // An empty batch draws nothing.
     gl.ClearCalls();
