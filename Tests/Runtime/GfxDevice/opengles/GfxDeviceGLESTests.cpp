@@ -412,6 +412,20 @@ TEST_F(RecordingDeviceTest, ColourMaterialInvalidatesTheMaterialColoursItTracks)
     // Shininess is clamped to 0..1 and scaled to GL's 0..128.
     device->SetMaterial(kGrey, kWhite, kGrey, kGrey, 3.0f);
     EXPECT_EQ(Calls(), (Texts{GLCallText("glMaterialf", GL_FRONT_AND_BACK, GL_SHININESS, 128.0f)}));
+    // A black specular colour has no highlight to shape: exponent 0, which
+    // spares fixed-function lighting the highlight, and back with a colour.
+    const float black[4] = {0, 0, 0, 0.5f};
+    gl.ClearCalls();
+    device->SetMaterial(kGrey, kWhite, black, kGrey, 0.7f);
+    EXPECT_EQ(Calls(), (Texts{GLCallText("glMaterialfv", GL_FRONT_AND_BACK, GL_SPECULAR, GLFloats({0, 0, 0, 1})),
+                              GLCallText("glMaterialf", GL_FRONT_AND_BACK, GL_SHININESS, 0.0f)}));
+    gl.ClearCalls();
+    device->SetMaterial(kGrey, kWhite, black, kGrey, 0.2f);
+    EXPECT_EQ(Calls(), Texts{}) << "another exponent under black changes nothing";
+    device->SetMaterial(kGrey, kWhite, kGrey, kGrey, 0.5f);
+    EXPECT_EQ(Calls(),
+              (Texts{GLCallText("glMaterialfv", GL_FRONT_AND_BACK, GL_SPECULAR, GLFloats({0.5f, 0.5f, 0.5f, 1})),
+                     GLCallText("glMaterialf", GL_FRONT_AND_BACK, GL_SHININESS, 64.0f)}));
 }
 
 TEST_F(RecordingDeviceTest, NormalizationModesAndWinding)
