@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,12 @@ std::vector<std::string>& DrawLog()
     static std::vector<std::string> log;
     return log;
 }
+
+const char kTwoPassesEitherWay[] = R"_(Shader "Test/TwoPassesEitherWay" {
+SubShader { Pass { Tags { "LightMode" = "Vertex" } Lighting Off } Pass { Lighting Off } }
+SubShader { Pass { Tags { "LightMode" = "VertexLM" } Lighting Off } Pass { Lighting Off } }
+Fallback Off
+})_";
 
 // Counts what the loop asks of the device: pass-state resets and draws,
 // each draw logged by the distance of the object along z.
@@ -267,6 +276,72 @@ TEST_F(VertexLitLoopTest, HalosDrawBeforeTheFirstTransparentEntryAtOrAbove3000)
         EXPECT_EQ(DrawLog(), c.drawn) << c.queues[0];
     }
     manager->RemoveCameraRenderable(&halos);
+}
+
+// The order of the passes, written out rule by rule; the loop's sort must
+// give the same sequence for any mix of entries (the order is total), signs,
+// zeros of both kinds and extremes included.
+TEST_F(VertexLitLoopTest, SortFollowsTheOrderRulesForAnyEntries)
+{
+    Orvex::Material* materials[2] = {MaterialOf(kTwoPassesEitherWay), MaterialOf(kTwoPassesEitherWay)};
+    const int queues[] = {1000, 2000, 2500, 3000};
+    const int lightmapIndices[] = {0, 1, 3, kNoLightmap};
+    const int staticBatches[] = {0, 0, -7, 5, INT32_MIN, INT32_MAX};
+    const float distances[] = {-100.0f, -50.0f, -0.0f, 0.0f, 20.0f, -1e30f, 7.5f};
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (const bool opaque : {true, false})
+    {
+        SCOPED_TRACE(opaque ? "opaque" : "transparent");
+        queue_.clear();
+        nodes.clear();
+        for (int i = 0; i < 120; ++i)
+        {
+            AddEntries(materials[next(2)], {lightmapIndices[next(4)]}, queues[next(4)]);
+            RenderQueueEntry& entry = queue_.back();
+            entry.staticBatchIndex = staticBatches[next(6)];
+            entry.materialIndex = static_cast<uint16_t>(next(3));
+            entry.sortDistance = distances[next(7)];
+        }
+        Run(opaque);
+        std::vector<VertexLitPass> expected(loop->vertexLit->GetPasses().begin(), loop->vertexLit->GetPasses().end());
+        ASSERT_EQ(expected.size(), 2 * queue_.size());
+        const auto before = [&](const VertexLitPass& a, const VertexLitPass& b) {
+            const RenderQueueEntry& ea = queue_[a.object];
+            const RenderQueueEntry& eb = queue_[b.object];
+            const bool fa = (a.word & kPassFirstOfObject) != 0, fb = (b.word & kPassFirstOfObject) != 0;
+            const int ma = ea.material->GetInstanceID(), mb = eb.material->GetInstanceID();
+            if (ea.queue != eb.queue)
+                return ea.queue < eb.queue;
+            if (!opaque && ea.sortDistance != eb.sortDistance)
+                return ea.sortDistance < eb.sortDistance;
+            if (fa != fb)
+                return fa;
+            if (ea.lightmapIndex != eb.lightmapIndex)
+                return ea.lightmapIndex < eb.lightmapIndex;
+            if (ea.staticBatchIndex != eb.staticBatchIndex)
+                return ea.staticBatchIndex < eb.staticBatchIndex;
+            if (ea.staticBatchIndex == 0 && ea.materialIndex != eb.materialIndex)
+                return ea.materialIndex < eb.materialIndex;
+            if (ma != mb)
+                return ma < mb;
+            if (a.PassIndex() != b.PassIndex())
+                return a.PassIndex() < b.PassIndex();
+            if (opaque && ea.sortDistance != eb.sortDistance)
+                return ea.sortDistance > eb.sortDistance;
+            return a.object < b.object;
+        };
+        std::sort(expected.begin(), expected.end(), before);
+        const auto& sorted = loop->vertexLit->GetPasses();
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            ASSERT_EQ(sorted[i].object, expected[i].object) << i;
+            ASSERT_EQ(sorted[i].word, expected[i].word) << i;
+        }
+    }
 }
 
 TEST(VertexLitPassRuleTest, LightModesAndRequiredOptions)
