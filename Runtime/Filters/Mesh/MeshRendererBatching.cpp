@@ -53,21 +53,25 @@ bool MeshAndBuffer(const BatchInstance& instance, uint32_t channels, Mesh*& mesh
     return vbo != nullptr;
 }
 
+// One instance whose mesh and buffer are known.
+void DrawOne(const BatchInstance& instance, Mesh& mesh, VBO& vbo, uint32_t missing, const ChannelAssigns& channels)
+{
+    GetGfxDevice().SetWorldMatrixAndScaleType(instance.matrix, instance.transformFlags);
+    const int index = ClampSubMeshIndex(instance.subsetIndex, static_cast<int>(mesh.GetSubMeshCount()));
+    const SubMesh& s = mesh.GetSubMesh(static_cast<UInt32>(index));
+    vbo.DrawVBO(channels, s.firstByte, s.indexCount, s.isTriStrip != 0, s.triangleCount, s.firstVertex, s.vertexCount,
+                missing, mesh.GetAvailableChannels(), index);
+}
+
 void DrawOneByOne(const BatchInstance* instances, int count, const ChannelAssigns& channels)
 {
-    GfxDevice& device = GetGfxDevice();
     for (int i = 0; i < count; ++i)
     {
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (!MeshAndBuffer(instances[i], channels.sourceMask, mesh, vbo, missing))
-            continue;
-        device.SetWorldMatrixAndScaleType(instances[i].matrix, instances[i].transformFlags);
-        const int index = ClampSubMeshIndex(instances[i].subsetIndex, static_cast<int>(mesh->GetSubMeshCount()));
-        const SubMesh& s = mesh->GetSubMesh(static_cast<UInt32>(index));
-        vbo->DrawVBO(channels, s.firstByte, s.indexCount, s.isTriStrip != 0, s.triangleCount, s.firstVertex,
-                     s.vertexCount, missing, mesh->GetAvailableChannels(), index);
+        if (MeshAndBuffer(instances[i], channels.sourceMask, mesh, vbo, missing))
+            DrawOne(instances[i], *mesh, *vbo, missing, channels);
     }
 }
 
@@ -219,7 +223,13 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
                 drawn = length >= 2 && DrawDynamicRun(first, length, channels, run);
             }
         }
-        if (!drawn)
+        // A run of one already knows its mesh and buffer (or that it has none).
+        if (!drawn && length == 1)
+        {
+            if (run.vbo)
+                DrawOne(*first, *run.mesh, *run.vbo, run.missing, channels);
+        }
+        else if (!drawn)
             DrawOneByOne(first, length, channels);
         start += length;
     }
