@@ -141,9 +141,9 @@ void VertexLitRenderLoop::Sort(bool opaque)
     //                material ID | pass; nearer first | object
     //   transparent: queue | farther first; not first | lightmap | static batch;
     //                material index | material ID | pass; object
-    // Lightmap indices are bytes, material and pass indices at most 16 and 8
-    // bits, so every field keeps its place; material index counts only where
-    // the static batch index is 0, and equal material IDs are one material.
+    // Lightmap and material indices are 16-bit and pass indices 8-bit, so
+    // every field keeps its place; the material index counts only where the
+    // static batch index is 0, and equal material IDs are one material.
     const RenderQueue& queue = *m_Queue;
     m_SortKeys.resize_uninitialized(m_Passes.size());
     for (size_t i = 0; i < m_Passes.size(); ++i)
