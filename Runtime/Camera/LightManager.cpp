@@ -230,14 +230,32 @@ int LightManager::SelectLights(const TransformInfo& object, int layer, bool skip
         importance += mode >= 0 && mode < 3 ? kRenderModeWeight[mode] : 0.0f;
         out.push_back({visible.light, importance, visible.inView});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const LightImportance& a, const LightImportance& b) { return a.importance > b.importance; });
+    // Most important first, equals in list order. An object usually sees a
+    // handful of lights: an insertion sort keeps the order without the
+    // temporary buffer a library stable sort allocates on every call.
+    const auto moreImportant = [](const LightImportance& a, const LightImportance& b) {
+        return a.importance > b.importance;
+    };
+    constexpr size_t kInsertionSortLimit = 16;
+    if (out.size() > kInsertionSortLimit)
+    {
+        std::stable_sort(out.begin(), out.end(), moreImportant);
+        return static_cast<int>(out.size());
+    }
+    for (size_t i = 1; i < out.size(); ++i)
+    {
+        const LightImportance moving = out[i];
+        size_t j = i;
+        for (; j > 0 && moreImportant(moving, out[j - 1]); --j)
+            out[j] = out[j - 1];
+        out[j] = moving;
+    }
     return static_cast<int>(out.size());
 }
 
-VertexLightRecord LightManager::BuildVertexLightRecord(const TransformInfo& object, int layer, bool lightmapped) const
+VertexLightRecord LightManager::BuildVertexLightRecord(const TransformInfo& object, int layer, bool lightmapped,
+                                                       dynamic_array<LightImportance>& selected) const
 {
-    dynamic_array<LightImportance> selected;
     const int count = SelectLights(object, layer, lightmapped, selected);
     VertexLightRecord record;
     record.count = std::min({count, kMaxVertexLights, GetGraphicsCaps().maxLights});

@@ -83,7 +83,9 @@ public:
 
     // The visible lights reaching the object on the layer, most important first.
     int SelectLights(const TransformInfo& object, int layer, bool skipBaked, dynamic_array<LightImportance>& out) const;
-    VertexLightRecord BuildVertexLightRecord(const TransformInfo& object, int layer, bool lightmapped) const;
+    // scratch: the caller's working list, kept from object to object.
+    VertexLightRecord BuildVertexLightRecord(const TransformInfo& object, int layer, bool lightmapped,
+                                             dynamic_array<LightImportance>& scratch) const;
     // Appends the object's forward record to the block; returns its offset.
     size_t BuildForwardLightRecord(const VisibleNode& object, bool lightmapped, bool dualLightmaps,
                                    bool vertexFallback, int pixelLightLimit, bool noAddPass,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 #include "External/shaderlang/Library/shaderkeywords.h"
 #include "Runtime/Camera/Renderer.h"
@@ -62,11 +63,34 @@ void LightmapSettings::InitializeClass()
 }
 
 template <class TransferFunction>
+void LightmapSettings::TransferLightmapList(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, ReadTransfer>)
+    {
+        // A reader serving arrays from a resource image finds the list's
+        // element count and image offset in its place. The entries hold
+        // references, which an image cannot carry: the list stays empty, and
+        // whatever the two words say is never used to size or find anything.
+        if (transfer.HasSelectedResourceImage())
+        {
+            UInt32 count = 0;
+            UInt32 offset = 0;
+            transfer.Transfer(count, "ri_size");
+            transfer.Transfer(offset, "ri_offset");
+            transfer.ClearResourceImageSelection();
+            m_Lightmaps.clear();
+            return;
+        }
+    }
+    transfer.Transfer(m_Lightmaps, "m_Lightmaps");
+}
+
+template <class TransferFunction>
 void LightmapSettings::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.Transfer(m_LightProbes, "m_LightProbes");
-    transfer.Transfer(m_Lightmaps, "m_Lightmaps");
+    TransferLightmapList(transfer);
     transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
     transfer.Transfer(m_BakedColorSpace, "m_BakedColorSpace");
     transfer.Transfer(m_UseDualLightmapsInForward, "m_UseDualLightmapsInForward");

@@ -68,6 +68,8 @@ public:
     void SetLightmapsMode(int mode) { m_LightmapsMode = mode; }
 
 private:
+    template <class TransferFunction>
+    void TransferLightmapList(TransferFunction& transfer);
     void RebuildTable();
 
     std::vector<LightmapTextures> m_Table;

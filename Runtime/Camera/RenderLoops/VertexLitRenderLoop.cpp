@@ -89,7 +89,7 @@ void VertexLitRenderLoop::Prepare(RenderLoop& loop, RenderQueue& queue)
             continue;
         if (settings)
             object.lights = settings->GetLightManager().BuildVertexLightRecord(
-                entry.node->transformInfo, entry.node->renderer->GetLayer(), lightmapped);
+                entry.node->transformInfo, entry.node->renderer->GetLayer(), lightmapped, m_LightScratch);
         int used[kMaxPassesCounted];
         int count = 0;
         for (int k = 0; k < subShader->GetPassCount() && count < kMaxPassesCounted; ++k)
@@ -115,34 +115,78 @@ void VertexLitRenderLoop::Prepare(RenderLoop& loop, RenderQueue& queue)
     }
 }
 
+namespace
+{
+// Signed numbers and floats as unsigned words in the same order.
+uint64_t OrderedWord(int32_t value)
+{
+    return static_cast<uint32_t>(value) ^ 0x80000000u;
+}
+
+uint64_t OrderedWord(float value)
+{
+    // -0 and 0 compare equal, so they get one word.
+    const float normalized = value + 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &normalized, sizeof(bits));
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+} // namespace
+
 void VertexLitRenderLoop::Sort(bool opaque)
 {
+    // The order's fields, read from the queue entries and materials once and
+    // packed into four words compared in turn, most significant first:
+    //   opaque:      queue | not first | lightmap; static batch | material index;
+    //                material ID | pass; nearer first | object
+    //   transparent: queue | farther first; not first | lightmap | static batch;
+    //                material index | material ID | pass; object
+    // Lightmap and material indices are 16-bit and pass indices 8-bit, so
+    // every field keeps its place; the material index counts only where the
+    // static batch index is 0, and equal material IDs are one material.
     const RenderQueue& queue = *m_Queue;
-    auto before = [&](const VertexLitPass& a, const VertexLitPass& b) {
-        const RenderQueueEntry& ea = queue[a.object];
-        const RenderQueueEntry& eb = queue[b.object];
-        if (ea.queue != eb.queue)
-            return ea.queue < eb.queue;
-        if (!opaque && ea.sortDistance != eb.sortDistance)
-            return ea.sortDistance < eb.sortDistance;
-        const bool fa = a.word & kPassFirstOfObject, fb = b.word & kPassFirstOfObject;
-        if (fa != fb)
-            return fa;
-        if (ea.lightmapIndex != eb.lightmapIndex)
-            return ea.lightmapIndex < eb.lightmapIndex;
-        if (ea.staticBatchIndex != eb.staticBatchIndex)
-            return ea.staticBatchIndex < eb.staticBatchIndex;
-        if (ea.staticBatchIndex == 0 && ea.materialIndex != eb.materialIndex)
-            return ea.materialIndex < eb.materialIndex;
-        if (ea.material != eb.material)
-            return ea.material->GetInstanceID() < eb.material->GetInstanceID();
-        if (a.PassIndex() != b.PassIndex())
-            return a.PassIndex() < b.PassIndex();
-        if (opaque && ea.sortDistance != eb.sortDistance)
-            return ea.sortDistance > eb.sortDistance;
-        return a.object < b.object;
-    };
-    std::sort(m_Passes.begin(), m_Passes.end(), before);
+    m_SortKeys.resize_uninitialized(m_Passes.size());
+    for (size_t i = 0; i < m_Passes.size(); ++i)
+    {
+        const VertexLitPass& pass = m_Passes[i];
+        const RenderQueueEntry& entry = queue[pass.object];
+        const uint64_t queueWord = OrderedWord(static_cast<int32_t>(entry.queue));
+        const uint64_t notFirst = (pass.word & kPassFirstOfObject) ? 0 : 1;
+        const uint64_t lightmap = entry.lightmapIndex & 0xffffu;
+        const uint64_t staticBatch = OrderedWord(entry.staticBatchIndex);
+        const uint64_t materialIndex = entry.staticBatchIndex == 0 ? entry.materialIndex : 0;
+        const uint64_t materialID = OrderedWord(entry.material->GetInstanceID());
+        const uint64_t passIndex = static_cast<uint64_t>(pass.PassIndex());
+        const uint64_t distance = OrderedWord(entry.sortDistance);
+        const uint64_t object = static_cast<uint32_t>(pass.object);
+        VertexLitSortKey& key = m_SortKeys[i];
+        if (opaque)
+        {
+            key.words[0] = queueWord << 32 | notFirst << 16 | lightmap;
+            key.words[1] = staticBatch << 32 | materialIndex;
+            key.words[2] = materialID << 8 | passIndex;
+            key.words[3] = (0xffffffffu - distance) << 32 | object;
+        }
+        else
+        {
+            key.words[0] = queueWord << 32 | distance;
+            key.words[1] = notFirst << 48 | lightmap << 32 | staticBatch;
+            key.words[2] = materialIndex << 40 | materialID << 8 | passIndex;
+            key.words[3] = object;
+        }
+        key.pass = pass;
+    }
+    std::sort(m_SortKeys.begin(), m_SortKeys.end(), [](const VertexLitSortKey& a, const VertexLitSortKey& b) {
+        if (a.words[0] != b.words[0])
+            return a.words[0] < b.words[0];
+        if (a.words[1] != b.words[1])
+            return a.words[1] < b.words[1];
+        if (a.words[2] != b.words[2])
+            return a.words[2] < b.words[2];
+        return a.words[3] < b.words[3];
+    });
+    for (size_t i = 0; i < m_SortKeys.size(); ++i)
+        m_Passes[i] = m_SortKeys[i].pass;
 }
 
 void VertexLitRenderLoop::Draw(bool sRGBWrite)

@@ -29,6 +29,14 @@ struct VertexLitPass
     int PassIndex() const { return static_cast<int>(word & 0xff); }
 };
 
+// A pass with the fields of its queue entry that the sort orders by,
+// packed into words that compare in the order's sense.
+struct VertexLitSortKey
+{
+    uint64_t words[4];
+    VertexLitPass pass;
+};
+
 // What decides whether two consecutive passes can share their set-up.
 struct VertexBatchKey
 {
@@ -69,6 +77,9 @@ private:
     RenderQueue* m_Queue = nullptr;
     dynamic_array<VertexLitObject> m_Objects;
     dynamic_array<VertexLitPass> m_Passes;
+    dynamic_array<VertexLitSortKey> m_SortKeys;
+    // Light selection's working list, reused for every object.
+    dynamic_array<LightImportance> m_LightScratch;
     BatchRenderer m_Batch;
 };
 

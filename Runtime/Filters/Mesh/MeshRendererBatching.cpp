@@ -41,38 +41,61 @@ struct RunStart
     uint32_t indices = 0;
 };
 
+// The last mesh looked up while one run of instances is drawn, with its
+// buffer for the pass. Nothing the batch drawing does changes a mesh, so the
+// next instance of that mesh (every instance of a static batch) takes them
+// as they are instead of asking the mesh again.
+struct BufferLookup
+{
+    Mesh* mesh = nullptr;
+    VBO* vbo = nullptr;
+    uint32_t missing = 0;
+};
+
 // The instance's mesh and buffer for the pass; false when it has none.
-bool MeshAndBuffer(const BatchInstance& instance, uint32_t channels, Mesh*& mesh, VBO*& vbo, uint32_t& missing)
+bool MeshAndBuffer(const BatchInstance& instance, uint32_t channels, BufferLookup& last, Mesh*& mesh, VBO*& vbo,
+                   uint32_t& missing)
 {
     mesh = MeshRendererOf(instance).GetMeshUsedForRendering();
     vbo = nullptr;
     missing = 0;
     if (!mesh || mesh->GetSubMeshCount() == 0)
         return false;
-    vbo = mesh->GetSharedVBO(channels, missing);
+    if (mesh != last.mesh)
+    {
+        last.mesh = mesh;
+        last.vbo = mesh->GetSharedVBO(channels, last.missing);
+    }
+    vbo = last.vbo;
+    missing = last.missing;
     return vbo != nullptr;
 }
 
-void DrawOneByOne(const BatchInstance* instances, int count, const ChannelAssigns& channels)
+// One instance whose mesh and buffer are known.
+void DrawOne(const BatchInstance& instance, Mesh& mesh, VBO& vbo, uint32_t missing, const ChannelAssigns& channels)
 {
-    GfxDevice& device = GetGfxDevice();
+    GetGfxDevice().SetWorldMatrixAndScaleType(instance.matrix, instance.transformFlags);
+    const int index = ClampSubMeshIndex(instance.subsetIndex, static_cast<int>(mesh.GetSubMeshCount()));
+    const SubMesh& s = mesh.GetSubMesh(static_cast<UInt32>(index));
+    vbo.DrawVBO(channels, s.firstByte, s.indexCount, s.isTriStrip != 0, s.triangleCount, s.firstVertex, s.vertexCount,
+                missing, mesh.GetAvailableChannels(), index);
+}
+
+void DrawOneByOne(const BatchInstance* instances, int count, const ChannelAssigns& channels, BufferLookup& last)
+{
     for (int i = 0; i < count; ++i)
     {
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (!MeshAndBuffer(instances[i], channels.sourceMask, mesh, vbo, missing))
-            continue;
-        device.SetWorldMatrixAndScaleType(instances[i].matrix, instances[i].transformFlags);
-        const int index = ClampSubMeshIndex(instances[i].subsetIndex, static_cast<int>(mesh->GetSubMeshCount()));
-        const SubMesh& s = mesh->GetSubMesh(static_cast<UInt32>(index));
-        vbo->DrawVBO(channels, s.firstByte, s.indexCount, s.isTriStrip != 0, s.triangleCount, s.firstVertex,
-                     s.vertexCount, missing, mesh->GetAvailableChannels(), index);
+        if (MeshAndBuffer(instances[i], channels.sourceMask, last, mesh, vbo, missing))
+            DrawOne(instances[i], *mesh, *vbo, missing, channels);
     }
 }
 
 // Extends a static run from its first instance; returns its length.
-int ExtendStaticRun(const BatchInstance* instances, int count, const ChannelAssigns& channels, RunStart& run)
+int ExtendStaticRun(const BatchInstance* instances, int count, const ChannelAssigns& channels, RunStart& run,
+                    BufferLookup& last)
 {
     int length = 1;
     for (; length < count; ++length)
@@ -81,7 +104,7 @@ int ExtendStaticRun(const BatchInstance* instances, int count, const ChannelAssi
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (!MeshAndBuffer(next, channels.sourceMask, mesh, vbo, missing))
+        if (!MeshAndBuffer(next, channels.sourceMask, last, mesh, vbo, missing))
             break;
         const SubMesh& s = SubMeshFor(*mesh, next.subsetIndex);
         if (run.indices + s.indexCount + 3 > GetStaticBatchIndexCapacity())
@@ -116,7 +139,7 @@ void DrawStaticRun(const BatchInstance* instances, int length, const ChannelAssi
 // totals are the run's own (not the instance that ended it), and a run ends
 // before its vertices pass what 16-bit indices can address.
 int ExtendDynamicRun(const BatchInstance* instances, int count, const ChannelAssigns& channels, RunStart& run,
-                     uint32_t channelCount)
+                     uint32_t channelCount, BufferLookup& last)
 {
     const uint32_t meshChannels = run.mesh->GetAvailableChannels();
     int length = 1;
@@ -126,7 +149,7 @@ int ExtendDynamicRun(const BatchInstance* instances, int count, const ChannelAss
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (!MeshAndBuffer(next, channels.sourceMask, mesh, vbo, missing) ||
+        if (!MeshAndBuffer(next, channels.sourceMask, last, mesh, vbo, missing) ||
             mesh->GetAvailableChannels() != meshChannels)
             break;
         const SubMesh& s = SubMeshFor(*mesh, next.subsetIndex);
@@ -185,6 +208,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
     const BuildSettings* settings = GetBuildSettingsPtr();
     const bool dynamicAllowed = !settings || settings->GetEnableDynamicBatching();
     const uint32_t channelCount = static_cast<uint32_t>(std::popcount(channels.sourceMask));
+    BufferLookup last;
     int start = 0;
     while (start < count)
     {
@@ -195,7 +219,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
         run.kind = first->transformFlags;
         int length = 1;
         bool drawn = false;
-        if (MeshAndBuffer(*first, channels.sourceMask, run.mesh, run.vbo, run.missing))
+        if (MeshAndBuffer(*first, channels.sourceMask, last, run.mesh, run.vbo, run.missing))
         {
             const SubMesh& s = SubMeshFor(*run.mesh, first->subsetIndex);
             run.strips = s.isTriStrip != 0;
@@ -203,7 +227,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
             run.vertices = s.vertexCount;
             if (run.key != 0)
             {
-                length = ExtendStaticRun(first, left, channels, run);
+                length = ExtendStaticRun(first, left, channels, run, last);
                 IndexBufferData indexData;
                 run.mesh->GetIndexBufferData(indexData);
                 if (length >= 2 && indexData.indices)
@@ -215,12 +239,18 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
             else if (run.missing == 0 && dynamicAllowed && channelCount * run.vertices <= kDynamicBatchChannelVertices &&
                      run.indices <= kDynamicBatchMaxIndices)
             {
-                length = ExtendDynamicRun(first, left, channels, run, channelCount);
+                length = ExtendDynamicRun(first, left, channels, run, channelCount, last);
                 drawn = length >= 2 && DrawDynamicRun(first, length, channels, run);
             }
         }
-        if (!drawn)
-            DrawOneByOne(first, length, channels);
+        // A run of one already knows its mesh and buffer (or that it has none).
+        if (!drawn && length == 1)
+        {
+            if (run.vbo)
+                DrawOne(*first, *run.mesh, *run.vbo, run.missing, channels);
+        }
+        else if (!drawn)
+            DrawOneByOne(first, length, channels, last);
         start += length;
     }
 }

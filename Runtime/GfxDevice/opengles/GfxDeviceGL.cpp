@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/TexturesGLES.h"
+#include "Runtime/GfxDevice/opengles/VBOGLES.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Logging/LogAssert.h"
 
@@ -134,6 +135,9 @@ void GfxDeviceGL::FinishRendering()
 
 void GfxDeviceGL::OnContextRecreated()
 {
+    // The new context has none of the old one's array state, whatever
+    // buffer names it hands out again.
+    InvalidateVertexArrayState();
     for (VBO& vbo : GetVBOList())
         vbo.Recreate();
     if (m_DynamicVBO)

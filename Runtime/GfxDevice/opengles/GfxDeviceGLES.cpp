@@ -510,10 +510,16 @@ void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], 
     apply(GL_DIFFUSE, m_MaterialDiffuse, diffuse, true);
     apply(GL_SPECULAR, m_MaterialSpecular, specular, false);
     apply(GL_EMISSION, m_MaterialEmission, emission, false);
-    if (shininess != m_MaterialShininess)
+    // A black specular colour zeroes the specular term whatever the
+    // exponent; exponent 0 tells the driver so, and fixed-function lighting
+    // then leaves the highlight out of every vertex instead of computing it
+    // only to multiply it by black.
+    const bool noHighlight = specular[0] == 0.0f && specular[1] == 0.0f && specular[2] == 0.0f;
+    const float exponent = noHighlight ? 0.0f : std::clamp(shininess, 0.0f, 1.0f) * 128.0f;
+    if (exponent != m_MaterialShininess)
     {
-        gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(shininess, 0.0f, 1.0f) * 128.0f);
-        m_MaterialShininess = shininess;
+        gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, exponent);
+        m_MaterialShininess = exponent;
     }
     // While colour material is on, OpenGL ES 1.1 writes every vertex colour
     // into the ambient and diffuse material (its only mode), so the cache of
@@ -938,7 +944,7 @@ void GfxDeviceGLES::DrawImmediate()
 {
     ImmediateState& immediate = *m_Immediate;
     GLDispatch& gl = GetGL();
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    BindArrayBufferGLES(0);
     const uint8_t* base = reinterpret_cast<const uint8_t*>(immediate.vertices.data());
     ClientArrayGLES arrays[kClientArraySlots];
     arrays[kInputTargetVertex] = {3, GL_FLOAT, base + offsetof(ImmediateVertexGLES, position)};

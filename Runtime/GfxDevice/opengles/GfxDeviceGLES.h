@@ -234,6 +234,7 @@ private:
     int m_Lighting = -1;
     int m_ColorMaterial = -1;
     ColorRGBAf m_MaterialAmbient, m_MaterialDiffuse, m_MaterialSpecular, m_MaterialEmission;
+    // The exponent last sent (0 for a black specular colour).
     float m_MaterialShininess = -1.0f;
     ColorRGBAf m_AmbientLight;
     ColorRGBAf m_Color;

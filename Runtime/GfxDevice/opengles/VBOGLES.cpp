@@ -30,6 +30,19 @@ constexpr struct
 };
 
 constexpr uint32_t kUnknownArrays = ~0u;
+constexpr GLuint kUnknownBuffer = ~0u;
+
+// What a classic array's pointer was last set to. The buffer is the one
+// bound to GL_ARRAY_BUFFER at the time: GL keeps it with the pointer.
+struct ArrayPointerState
+{
+    bool known = false;
+    GLuint buffer = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    GLsizei stride = 0;
+    const void* pointer = nullptr;
+};
 
 struct ArrayState
 {
@@ -39,8 +52,72 @@ struct ArrayState
     bool vertexArrayObjectBound = false;
     // OpenGL ES 2.0 feeds the same arrays as generic attributes.
     bool genericAttributes = false;
+    // The classic arrays' buffer binding and pointers as last set, so that
+    // draws from one buffer after another skip re-setting them. Only the
+    // OpenGL ES 1.1 path keeps them: the 2.0 buffers bind on their own.
+    GLuint arrayBuffer = kUnknownBuffer;
+    ArrayPointerState pointers[kClientArraySlots];
+    // The classic arrays of this device, kept with the caps they came from.
+    uint32_t allTargets = 0;
+    int allTargetsTexUnits = -1;
+    int allTargetsAttributes = -1;
+    // Counts every change of the state above, by whatever caller.
+    uint64_t epoch = 0;
 };
 ArrayState s_Arrays;
+
+// The inputs of the last array set-up of a buffer draw, and the state count
+// it left behind: the next draw with the same inputs finds the arrays as it
+// needs them, unless anything touched them in between.
+struct LastSetup
+{
+    bool valid = false;
+    uint64_t epoch = 0;
+    uint32_t targetMask = 0;
+    uint32_t sourceMask = 0;
+    int8_t channels[kInputTargetCount] = {};
+    VertexArraysGLES arrays;
+    uint32_t missingChannels = 0;
+    uint32_t allTargets = 0;
+};
+LastSetup s_LastSetup;
+
+bool SameArrays(const VertexArraysGLES& a, const VertexArraysGLES& b)
+{
+    return a.channelMask == b.channelMask && a.stride == b.stride &&
+           std::equal(std::begin(a.channels), std::end(a.channels), std::begin(b.channels));
+}
+
+bool RepeatsLastSetup(const ChannelBinding& binding, const VertexArraysGLES& arrays, uint32_t missingChannels,
+                      uint32_t allTargets)
+{
+    const LastSetup& last = s_LastSetup;
+    return last.valid && last.epoch == s_Arrays.epoch && last.targetMask == binding.targetMask &&
+           last.sourceMask == binding.sourceMask && last.missingChannels == missingChannels &&
+           last.allTargets == allTargets &&
+           std::equal(std::begin(binding.channels), std::end(binding.channels), std::begin(last.channels)) &&
+           SameArrays(last.arrays, arrays);
+}
+
+void RememberSetup(const ChannelBinding& binding, const VertexArraysGLES& arrays, uint32_t missingChannels,
+                   uint32_t allTargets)
+{
+    LastSetup& last = s_LastSetup;
+    last.valid = true;
+    last.epoch = s_Arrays.epoch;
+    last.targetMask = binding.targetMask;
+    last.sourceMask = binding.sourceMask;
+    std::copy(std::begin(binding.channels), std::end(binding.channels), std::begin(last.channels));
+    last.arrays = arrays;
+    last.missingChannels = missingChannels;
+    last.allTargets = allTargets;
+}
+
+void ForgetArrayPointers()
+{
+    for (ArrayPointerState& pointer : s_Arrays.pointers)
+        pointer.known = false;
+}
 
 void SelectClientUnit(int unit);
 GLenum ClassicArray(int target);
@@ -114,6 +191,14 @@ void SetArrayPointer(int target, const ClientArrayGLES& array, GLsizei stride)
                                array.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride, array.pointer);
         return;
     }
+    // A vertex array object keeps pointers of its own: nothing set while one
+    // is bound says anything about the arrays outside it.
+    ArrayPointerState& cached = s_Arrays.pointers[target];
+    const bool trackable = s_Arrays.arrayBuffer != kUnknownBuffer && !s_Arrays.vertexArrayObjectBound;
+    if (trackable && cached.known && cached.buffer == s_Arrays.arrayBuffer && cached.size == array.size &&
+        cached.type == array.type && cached.stride == stride && cached.pointer == array.pointer)
+        return;
+    cached = {trackable, s_Arrays.arrayBuffer, array.size, array.type, stride, array.pointer};
     if (target >= kInputTargetTexCoord0)
         SelectClientUnit(target - kInputTargetTexCoord0);
     switch (target)
@@ -133,17 +218,24 @@ void SetArrayPointer(int target, const ClientArrayGLES& array, GLsizei stride)
     }
 }
 
-// The targets of the classic arrays that exist on this device.
+// The targets of the classic arrays that exist on this device; worked out
+// again only when the caps it depends on change.
 uint32_t AllArrayTargets()
 {
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.maxTexUnits == s_Arrays.allTargetsTexUnits && caps.maxVertexAttributes == s_Arrays.allTargetsAttributes)
+        return s_Arrays.allTargets;
     uint32_t mask = TargetBit(kInputTargetVertex) | TargetBit(kInputTargetColor) | TargetBit(kInputTargetNormal);
-    const int maxAttributes = GetGraphicsCaps().maxVertexAttributes;
+    const int maxAttributes = caps.maxVertexAttributes;
     for (int unit = 0; unit < TextureUnitCount(); ++unit)
     {
         const int target = kInputTargetTexCoord0 + unit;
         if (!s_Arrays.genericAttributes || static_cast<int>(AttributeLocation(target)) < maxAttributes)
             mask |= TargetBit(target);
     }
+    s_Arrays.allTargets = mask;
+    s_Arrays.allTargetsTexUnits = caps.maxTexUnits;
+    s_Arrays.allTargetsAttributes = caps.maxVertexAttributes;
     return mask;
 }
 
@@ -179,11 +271,20 @@ void ApplyClientArrays(uint32_t neededTargets, const ClientArrayGLES* arrays, GL
             SetArrayPointer(target, arrays[target], stride);
     }
     s_Arrays.enabled = neededTargets;
+    ++s_Arrays.epoch;
 }
 
 void SetupVertexArrays(const GfxDevice& device, const ChannelBinding& binding, const VertexArraysGLES& arrays,
                        uint32_t missingChannels)
 {
+    // One buffer drawn again and again with one pass (the common case of a
+    // frame) needs no work here at all. Generic attributes and coordinate
+    // generation always go the whole way.
+    const bool repeatable =
+        !s_Arrays.genericAttributes && !device.IsPositionRequiredForTexGen() && !device.IsNormalRequiredForTexGen();
+    const uint32_t allTargets = AllArrayTargets();
+    if (repeatable && RepeatsLastSetup(binding, arrays, missingChannels, allTargets))
+        return;
     uint32_t targets = binding.targetMask;
     for (const auto& rule : kMissingChannelTargets)
     {
@@ -193,7 +294,7 @@ void SetupVertexArrays(const GfxDevice& device, const ChannelBinding& binding, c
 
     ClientArrayGLES table[kClientArraySlots];
     uint32_t needed = 0;
-    for (uint32_t pending = targets & AllArrayTargets(); pending != 0; pending &= pending - 1)
+    for (uint32_t pending = targets & allTargets; pending != 0; pending &= pending - 1)
     {
         const int target = __builtin_ctz(pending);
         const int channel = binding.channels[target];
@@ -231,6 +332,10 @@ void SetupVertexArrays(const GfxDevice& device, const ChannelBinding& binding, c
         }
     }
     ApplyClientArrays(needed, table, static_cast<GLsizei>(arrays.stride));
+    if (repeatable)
+        RememberSetup(binding, arrays, missingChannels, allTargets);
+    else
+        s_LastSetup.valid = false;
 }
 
 void ResetVertexArrayState()
@@ -245,12 +350,17 @@ void ResetVertexArrayState()
     for (uint32_t pending = enabled; pending != 0; pending &= pending - 1)
         EnableArray(__builtin_ctz(pending), false);
     s_Arrays.enabled = 0;
+    ++s_Arrays.epoch;
 }
 
 void InvalidateVertexArrayState()
 {
     s_Arrays.enabled = kUnknownArrays;
     s_Arrays.clientUnit = -1;
+    s_Arrays.arrayBuffer = kUnknownBuffer;
+    ForgetArrayPointers();
+    s_Arrays.allTargetsTexUnits = s_Arrays.allTargetsAttributes = -1;
+    ++s_Arrays.epoch;
     // A vertex array object may be bound: unbinding it when the device has
     // them is harmless.
     s_Arrays.vertexArrayObjectBound = GetGraphicsCaps().hasVertexArrayObject;
@@ -270,11 +380,43 @@ uint32_t GetEnabledVertexArrays()
 void SetEnabledVertexArrays(uint32_t mask)
 {
     s_Arrays.enabled = mask;
+    ++s_Arrays.epoch;
 }
 
 void SetVertexArrayObjectBound(bool bound)
 {
     s_Arrays.vertexArrayObjectBound = bound;
+    // The arrays now current are another object's than those remembered.
+    ForgetArrayPointers();
+    ++s_Arrays.epoch;
+}
+
+void BindArrayBufferGLES(GLuint buffer)
+{
+    if (!s_Arrays.genericAttributes && s_Arrays.arrayBuffer == buffer)
+        return;
+    BindArrayBufferNowGLES(buffer);
+}
+
+void BindArrayBufferNowGLES(GLuint buffer)
+{
+    GetGL().BindBuffer(GL_ARRAY_BUFFER, buffer);
+    s_Arrays.arrayBuffer = s_Arrays.genericAttributes ? kUnknownBuffer : buffer;
+    ++s_Arrays.epoch;
+}
+
+void ForgetArrayBufferGLES(GLuint buffer)
+{
+    // Deleting a buffer unbinds it everywhere it was bound, the arrays
+    // reading from it included.
+    if (s_Arrays.arrayBuffer == buffer)
+        s_Arrays.arrayBuffer = 0;
+    for (ArrayPointerState& pointer : s_Arrays.pointers)
+    {
+        if (pointer.buffer == buffer)
+            pointer.known = false;
+    }
+    ++s_Arrays.epoch;
 }
 
 // Shared by the buffers of both devices --------------------------------------------
@@ -400,10 +542,11 @@ void GLESVBO::RebuildChannelAddresses(const uint8_t* base)
 
 void GLESVBO::UploadCopy()
 {
-    GLDispatch& gl = GetGL();
-    gl.BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_CopySize), m_Copy, GL_STATIC_DRAW);
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    // Bound whatever the cache believes: a context just recreated may have
+    // handed out the old name again.
+    BindArrayBufferNowGLES(m_Buffer);
+    GetGL().BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_CopySize), m_Copy, GL_STATIC_DRAW);
+    BindArrayBufferNowGLES(0);
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     stats.vertexBufferUploads += 1;
     stats.vertexBufferUploadBytes += static_cast<int32_t>(m_CopySize);
@@ -490,7 +633,7 @@ void GLESVBO::DrawIndexed(const ChannelBinding& binding, const uint16_t* indices
     VertexArrayObjectScope objectScope(record ? &m_VertexArrayObjects : nullptr, binding.sourceMask);
     if (!objectScope.IsRecorded())
     {
-        GetGL().BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+        BindArrayBufferGLES(m_Buffer);
         SetupVertexArrays(m_Device, binding, m_Arrays, missingChannels);
     }
     m_Device.BeforeDrawCall(false);
@@ -516,7 +659,7 @@ void GLESVBO::Recreate()
 
 bool GLESVBO::MapVertexStream(VertexBufferData& out)
 {
-    GetGL().BindBuffer(GL_ARRAY_BUFFER, m_Buffer);
+    BindArrayBufferGLES(m_Buffer);
     out = m_VertexData;
     if (m_Buffer)
     {
@@ -552,7 +695,10 @@ int GLESVBO::GetRuntimeMemorySize() const
 void GLESVBO::ReleaseBuffers()
 {
     if (m_Buffer)
+    {
         GetGL().DeleteBuffers(1, &m_Buffer);
+        ForgetArrayBufferGLES(m_Buffer);
+    }
     m_Buffer = 0;
     DeleteVertexArrayObjects(m_VertexArrayObjects);
     FreeCopy();
@@ -654,7 +800,7 @@ void DynamicGLESVBO::DrawChunk(const ChannelBinding& binding, int primitiveCount
 {
     if (m_LastChunkChannels == 0)
         return;
-    GetGL().BindBuffer(GL_ARRAY_BUFFER, 0);
+    BindArrayBufferGLES(0);
     DrawReleasedChunk(binding, primitiveCount, m_LastRenderMode == 2 ? GetQuadIndices().data() : nullptr);
 }
 

@@ -39,15 +39,19 @@ struct ClientArrayGLES
 constexpr int kClientArraySlots = kInputTargetTexCoord0 + 8;
 
 // Sets the needed arrays' pointers and enables or disables only what
-// changed against the cached mask of enabled arrays. Texture coordinate
-// arrays of units at or above the device's unit count are never touched.
+// changed against the cached mask of enabled arrays; on OpenGL ES 1.1 a
+// pointer already set from the same buffer with the same layout is not set
+// again. Texture coordinate arrays of units at or above the device's unit
+// count are never touched.
 void ApplyClientArrays(uint32_t neededTargets, const ClientArrayGLES* arrays, GLsizei stride);
 
 // The array set-up of a draw. Targets whose channel is missing go first, by
 // the fixed rule (Vertex feeds target 1, Color 2, Normal 3, TexCoord0 5,
 // TexCoord1 6), and so does any target whose channel the arrays lack. Units
 // whose coordinate generation needs positions or normals get that channel
-// as three-float coordinates when the binding reads it.
+// as three-float coordinates when the binding reads it. On OpenGL ES 1.1 a
+// set-up repeating the last one, with nothing touching the arrays since,
+// has nothing to do and returns at once.
 void SetupVertexArrays(const GfxDevice& device, const ChannelBinding& binding, const VertexArraysGLES& arrays,
                        uint32_t missingChannels);
 
@@ -65,6 +69,15 @@ void SetVertexArraysAsAttributes(bool generic);
 uint32_t GetEnabledVertexArrays();
 void SetEnabledVertexArrays(uint32_t mask);
 void SetVertexArrayObjectBound(bool bound);
+
+// GL_ARRAY_BUFFER bindings of the OpenGL ES 1.1 path go through these, so
+// that the arrays' cache knows which buffer their pointers read: Bind skips
+// a binding already made, BindNow binds whatever the cache believes, and
+// Forget is told of a deleted buffer (GL unbinds it from the arrays too).
+// With generic attributes (OpenGL ES 2.0) every binding is made.
+void BindArrayBufferGLES(GLuint buffer);
+void BindArrayBufferNowGLES(GLuint buffer);
+void ForgetArrayBufferGLES(GLuint buffer);
 
 // Points each present channel of the interleaved data at base plus the
 // summed sizes of the present channels before it, in both the arrays and

@@ -15,7 +15,9 @@
 #include "Runtime/Graphics/GraphicsClasses.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -114,6 +116,69 @@ TEST_F(LightmapSettingsTest, AppendingPastTheLimitKeepsWhatFitsAndSaysSo)
                                   "proper lightmaps."});
     EXPECT_TRUE(settings->GetLightmapData(253).lightmap.IsValid());
     EXPECT_FALSE(settings->GetLightmapData(254).lightmap.IsValid());
+}
+
+// A reader that serves arrays from a resource image finds the lightmap
+// list's element count and offset in its place. Entries hold references, so
+// the list is not taken from the image, whatever the two words say, and the
+// fields after it are read where they lie.
+TEST_F(LightmapSettingsTest, AListStoredInAResourceImageLeavesTheListEmptyAndTheRestRead)
+{
+    settings->SetLightmapsMode(2);
+    std::vector<uint8_t> written;
+    WriteObjectToBytes(*settings, 0, written);
+    // The empty list is its count, followed by mode, colour space and the
+    // aligned bool: the count is the fourth word from the end.
+    ASSERT_GE(written.size(), 16u);
+    const size_t countAt = written.size() - 16;
+    struct Case
+    {
+        const char* what;
+        std::vector<uint32_t> words; // in the count's place
+        bool corrupt;
+    };
+    const Case cases[] = {
+        {"one entry at 0", {1, 0}, false},
+        {"hostile count and offset", {0xFFFFFFFFu, 0xFFFFFFF0u}, false},
+        {"a count of 2^30 past any image", {0x40000000u, 64}, false},
+        {"the stream ends inside the pair", {7}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(countAt));
+        for (uint32_t word : c.words)
+        {
+            const auto* wordBytes = reinterpret_cast<const uint8_t*>(&word);
+            bytes.insert(bytes.end(), wordBytes, wordBytes + 4);
+        }
+        if (!c.corrupt)
+            bytes.insert(bytes.end(), written.begin() + static_cast<std::ptrdiff_t>(countAt) + 4, written.end());
+
+        auto* read = CreateObject<LightmapSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
+        read->SetLightmaps({{PPtr<Texture2D>(textures[0]), PPtr<Texture2D>()}});
+        LogRecorder log;
+        BlockStream stream(bytes, 64);
+        MemoryCacherReadBlocks reader(stream.GetBlocks(), stream.GetLength(), 64);
+        ReadTransfer transfer;
+        transfer.GetCache().Begin(reader, 0, bytes.size());
+        transfer.SelectResourceImage(kResourceImageMain);
+        read->VirtualTransfer(transfer);
+        const size_t consumed = transfer.GetCache().End();
+        EXPECT_FALSE(transfer.HasSelectedResourceImage()) << "the reader's image is switched off";
+        read->OnAfterLoad(0);
+        EXPECT_TRUE(read->GetLightmaps().empty());
+        EXPECT_FALSE(read->GetLightmapData(0).lightmap.IsValid()) << "the table follows the empty list";
+        if (c.corrupt)
+            EXPECT_GT(log.Count(CorruptionMessage("none")), 0);
+        else
+        {
+            EXPECT_TRUE(log.Get().empty());
+            EXPECT_EQ(consumed, bytes.size());
+            EXPECT_EQ(read->GetLightmapsMode(), 2);
+        }
+        DeleteObject(read);
+    }
 }
 
 // An additive load: the level's renderers move past the scene's three

@@ -12,8 +12,11 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshRendererClasses.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "External/shaderlang/Library/shaderglobals.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Shaders/ChannelAssigns.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
 namespace
@@ -530,5 +533,56 @@ TEST_F(MeshBatchingTest, StaticallyBatchedRenderersOfOneMeshShareOneIndexedDraw)
     EXPECT_EQ(VBOOf(other).drawnIndices, (std::vector<uint32_t>{6})) << "a run of one draws on its own";
     EXPECT_EQ(countingDevice->GetFrameStats().batches, 1);
     EXPECT_EQ(countingDevice->chunks.draws, 0) << "never a dynamic batch";
+}
+// Through the vertex-lit loop: five cubes of one mesh and material in a
+// row batch into one draw; a renderer with values of its own in the middle
+// is taken out of the run and drawn on its own (a batch would not carry its
+// values), splitting the rest into two batches.
+TEST_F(MeshBatchingTest, ARendererWithItsOwnValuesIsDrawnOnItsOwnByTheLoop)
+{
+    ShaderLang::InitShaderLang();
+    auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
+    testing::internal::CaptureStdout();
+    shader->SetScript(R"_(Shader "Test/Vertex" {
+SubShader { Pass { Tags { "LightMode" = "Vertex" } Lighting Off } }
+Fallback Off
+})_");
+    testing::internal::GetCapturedStdout();
+    Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
+    Mesh& mesh = NewStripOfVertices(owned, 4);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 5; ++i)
+    {
+        GameObject& object = NewMeshObject("Cube", &mesh, Vector3f(0, 0, 10.0f + static_cast<float>(i)));
+        MeshRenderer& renderer = object.GetComponent<MeshRenderer>();
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(PPtr<Orvex::Material>(material), 0);
+        renderers.push_back(&renderer);
+    }
+    Camera& camera = NewCamera("Camera");
+    camera.SetRenderingPath(kRenderPathVertexLit);
+    const auto frame = [&] {
+        Renderer::FlushPendingUpdates();
+        camera.StandaloneCull();
+        camera.Render(Camera::kRenderFlagSetRenderTarget);
+    };
+    frame();
+    CapturingDynamicVBO& chunks = countingDevice->chunks;
+    EXPECT_EQ(chunks.draws, 1) << "all five in one batch";
+    EXPECT_TRUE(VBOOf(mesh).drawnIndices.empty());
+
+    auto* block = new RendererPropertyBlock;
+    block->values = {1, 0, 0, 1};
+    block->properties = {{7, kRendererPropertyVector, 0}};
+    renderers[2]->SetCustomProperties(block);
+    chunks.draws = 0;
+    frame();
+    EXPECT_EQ(chunks.draws, 2) << "the two nearer and the two farther";
+    EXPECT_EQ(VBOOf(mesh).drawnIndices.size(), 1u) << "the middle one alone";
+    using Handed = std::pair<const RendererPropertyBlock*, size_t>;
+    EXPECT_EQ(countingDevice->propertyBlocks, (std::vector<Handed>{{block, 0}})) << "its values, before its draw";
+    DeleteObject(material);
+    DeleteObject(shader);
+    Shader::CleanupShaders();
 }
 } // namespace

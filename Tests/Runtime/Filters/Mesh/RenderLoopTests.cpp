@@ -82,6 +82,69 @@ TEST_F(RenderLoopTest, QueuesSplitAfter2500AndKeepSlotOrder)
     DeleteRenderLoop(loop);
 }
 
+// A renderer outside the object model whose sort distance is pushed back by
+// its sorting fudge, as the particle system renderer's is.
+class FudgedRenderer : public BaseRenderer
+{
+public:
+    FudgedRenderer(float fudge, Orvex::Material* material)
+        : BaseRenderer(kRendererParticle), m_Fudge(fudge), m_Material(material)
+    {
+    }
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    float GetSortingFudge() const override { return m_Fudge; }
+    int GetMaterialCount() const override { return 1; }
+    PPtr<Orvex::Material> GetMaterial(int) const override { return PPtr<Orvex::Material>(m_Material); }
+
+private:
+    float m_Fudge;
+    Orvex::Material* m_Material;
+};
+
+// Sort distances of objects in front of a camera at the origin looking
+// along +z: minus the squared distance in perspective, the view depth
+// (negative in front) when orthographic; the fudge is taken off either.
+TEST_F(RenderLoopTest, SortDistancesByProjectionAndFudge)
+{
+    Orvex::Material* material = MaterialWithQueue(2000);
+    const struct
+    {
+        const char* what;
+        bool orthographic;
+        Vector3f position;
+        float fudge;
+        float expected;
+    } kCases[] = {
+        {"perspective, on the axis", false, {0, 0, 10}, 0.0f, -100.0f},
+        {"perspective, off the axis sorts farther", false, {5, 0, 10}, 0.0f, -125.0f},
+        {"perspective, fudge 10 is 10 squared units farther", false, {0, 0, 10}, 10.0f, -110.0f},
+        {"orthographic, the view depth", true, {0, 0, 10}, 0.0f, -10.0f},
+        {"orthographic, a lateral offset changes nothing", true, {5, 0, 10}, 0.0f, -10.0f},
+        {"orthographic, fudge 10 is 10 units farther", true, {0, 0, 10}, 10.0f, -20.0f},
+        {"a negative fudge sorts nearer", false, {0, 0, 10}, -50.0f, -50.0f},
+    };
+    Camera& camera = NewCamera("Camera");
+    RenderLoop* loop = CreateRenderLoop(camera);
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        camera.SetOrthographic(c.orthographic);
+        SetupRenderLoopForCamera(*loop);
+        FudgedRenderer renderer(c.fudge, material);
+        VisibleNode node;
+        node.renderer = &renderer;
+        node.transformInfo.worldAABB = AABB(c.position, Vector3f(0.5f, 0.5f, 0.5f));
+        VisibleNodes nodes;
+        nodes.push_back(node);
+        BuildRenderQueues(*loop, nodes);
+        ASSERT_EQ(loop->opaque.size(), 1u);
+        EXPECT_FLOAT_EQ(loop->opaque[0].sortDistance, c.expected);
+    }
+    DeleteRenderLoop(loop);
+}
+
 TEST_F(RenderLoopTest, ARegisteredRenderableIsDrawnOnceInTheRangeOfItsQueue)
 {
     TestRenderer& renderer = NewRenderer("Glass", Vector3f(0, 0, 10));

@@ -412,6 +412,20 @@ TEST_F(RecordingDeviceTest, ColourMaterialInvalidatesTheMaterialColoursItTracks)
     // Shininess is clamped to 0..1 and scaled to GL's 0..128.
     device->SetMaterial(kGrey, kWhite, kGrey, kGrey, 3.0f);
     EXPECT_EQ(Calls(), (Texts{GLCallText("glMaterialf", GL_FRONT_AND_BACK, GL_SHININESS, 128.0f)}));
+    // A black specular colour has no highlight to shape: exponent 0, which
+    // spares fixed-function lighting the highlight, and back with a colour.
+    const float black[4] = {0, 0, 0, 0.5f};
+    gl.ClearCalls();
+    device->SetMaterial(kGrey, kWhite, black, kGrey, 0.7f);
+    EXPECT_EQ(Calls(), (Texts{GLCallText("glMaterialfv", GL_FRONT_AND_BACK, GL_SPECULAR, GLFloats({0, 0, 0, 1})),
+                              GLCallText("glMaterialf", GL_FRONT_AND_BACK, GL_SHININESS, 0.0f)}));
+    gl.ClearCalls();
+    device->SetMaterial(kGrey, kWhite, black, kGrey, 0.2f);
+    EXPECT_EQ(Calls(), Texts{}) << "another exponent under black changes nothing";
+    device->SetMaterial(kGrey, kWhite, kGrey, kGrey, 0.5f);
+    EXPECT_EQ(Calls(),
+              (Texts{GLCallText("glMaterialfv", GL_FRONT_AND_BACK, GL_SPECULAR, GLFloats({0.5f, 0.5f, 0.5f, 1})),
+                     GLCallText("glMaterialf", GL_FRONT_AND_BACK, GL_SHININESS, 64.0f)}));
 }
 
 TEST_F(RecordingDeviceTest, NormalizationModesAndWinding)
@@ -561,6 +575,8 @@ TEST_F(RecordingDeviceTest, ImmediateVerticesDrawInBatchesOfAtMost252)
         // Quads draw whole quads through the quad index list.
         {kPrimitiveQuads, 9, {GLCallText("glDrawElements", GL_TRIANGLES, 12, GL_UNSIGNED_SHORT, kAnyPointer)}, 4},
     };
+    // Vertices are 92 bytes; a later batch in the same memory keeps the pointers.
+    bool pointed = false;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.vertices);
@@ -570,6 +586,7 @@ TEST_F(RecordingDeviceTest, ImmediateVerticesDrawInBatchesOfAtMost252)
         for (int i = 0; i < c.vertices; ++i)
             device->ImmediateVertex(float(i), 0, 0);
         device->ImmediateEnd();
+        pointed |= Called(GLCallText("glVertexPointer", 3, GL_FLOAT, 92, kAnyPointer));
         Texts draws;
         for (const std::string& call : Calls())
         {
@@ -580,8 +597,8 @@ TEST_F(RecordingDeviceTest, ImmediateVerticesDrawInBatchesOfAtMost252)
         EXPECT_EQ(device->GetFrameStats().triangles, c.triangles);
         EXPECT_EQ(device->GetFrameStats().drawCalls, static_cast<int>(c.draws.size()));
     }
-    // Vertices are 92 bytes; the arrays are switched off again after the draw.
-    EXPECT_TRUE(Called(GLCallText("glVertexPointer", 3, GL_FLOAT, 92, kAnyPointer)));
+    EXPECT_TRUE(pointed);
+    // The arrays are switched off again after the draw.
     EXPECT_EQ(gl.GetCallTexts().back(), GLCallText("glDisableClientState", GL_TEXTURE_COORD_ARRAY));
     // An empty batch draws nothing.
     gl.ClearCalls();

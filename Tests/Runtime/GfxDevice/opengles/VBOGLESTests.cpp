@@ -2,7 +2,9 @@
 // array set-up and its cache, missing channels, vertex array objects,
 // dynamic mode and the dynamic buffer's chunks.
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "GLESTestSupport.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
@@ -98,10 +100,8 @@ TEST_F(VBOGLESTest, StaticBufferUploadsOnceAndDrawsFromItWithCachedArrays)
                               GLCallText("glDrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kAnyPointer)}));
     gl.ClearCalls();
     Draw(*vbo, kPositionAndUV);
-    EXPECT_EQ(Calls(), (Texts{GLCallText("glBindBuffer", GL_ARRAY_BUFFER, 1),
-                              GLCallText("glVertexPointer", 3, GL_FLOAT, 20, kNullPointer),
-                              GLCallText("glTexCoordPointer", 2, GL_FLOAT, 20, kAnyPointer),
-                              GLCallText("glDrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kAnyPointer)}));
+    EXPECT_EQ(Calls(), (Texts{GLCallText("glDrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kAnyPointer)}))
+        << "the same buffer and pass again: the arrays are as the draw needs them";
     const GfxDeviceStats& stats = device->GetFrameStats();
     EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_EQ(stats.triangles, 4);
@@ -116,6 +116,67 @@ TEST_F(VBOGLESTest, StaticBufferUploadsOnceAndDrawsFromItWithCachedArrays)
     EXPECT_EQ(Count("glBufferData"), 1);
     device->DeleteVBO(vbo.release());
     EXPECT_TRUE(Called(GLCallText("glDeleteBuffers", 1, kAnyPointer)));
+}
+
+// Whatever came between two draws of a buffer decides what the second one
+// sets again; each step follows a draw of the first buffer. A pointer keeps
+// its buffer and layout while its array is off, and a new upload into the
+// same buffer keeps the pointers into it.
+TEST_F(VBOGLESTest, ArraysAreSetAgainOnlyWhenSomethingChangedThem)
+{
+    std::unique_ptr<VBO> first = CreateQuadVBO(kShaderChannelMaskVertex | kShaderChannelMaskTexCoord0);
+    std::unique_ptr<VBO> second = CreateQuadVBO(kShaderChannelMaskVertex | kShaderChannelMaskTexCoord0);
+    const ChannelBinding positions = MakeBinding({{kInputTargetVertex, kShaderChannelVertex}});
+    const std::string bind = GLCallText("glBindBuffer", GL_ARRAY_BUFFER, 1);
+    const std::string vertexPointer = GLCallText("glVertexPointer", 3, GL_FLOAT, 20, kNullPointer);
+    const std::string uvPointer = GLCallText("glTexCoordPointer", 2, GL_FLOAT, 20, kAnyPointer);
+    const struct
+    {
+        const char* what;
+        std::function<void()> between;
+        // Before the draw call; whole: the binding and both pointers, in
+        // whatever order with whatever enabling.
+        Texts expected;
+        bool whole;
+    } kSteps[] = {
+        {"nothing", [] {}, {}, false},
+        {"another buffer's draw", [&] { Draw(*second, kPositionAndUV); }, {bind, vertexPointer, uvPointer}, false},
+        {"a pass reading positions only", [&] { Draw(*first, positions); },
+         {GLCallText("glEnableClientState", GL_TEXTURE_COORD_ARRAY)}, false},
+        {"new vertex data for the buffer",
+         [&] { first->UpdateVertexData(mesh.Vertices(kShaderChannelMaskVertex | kShaderChannelMaskTexCoord0)); },
+         {bind}, false},
+        {"immediate-mode vertices from client memory",
+         [&] {
+             device->ImmediateBegin(kPrimitiveTriangles);
+             for (int i = 0; i < 3; ++i)
+                 device->ImmediateVertex(float(i), 0, 0);
+             device->ImmediateEnd();
+         },
+         {}, true},
+        {"a state the device no longer knows", [&] { device->InvalidateState(); }, {}, true},
+    };
+    Draw(*first, kPositionAndUV);
+    for (const auto& step : kSteps)
+    {
+        SCOPED_TRACE(step.what);
+        step.between();
+        gl.ClearCalls();
+        Draw(*first, kPositionAndUV);
+        Texts calls = Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), GLCallText("glDrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kAnyPointer));
+        calls.pop_back();
+        if (!step.whole)
+        {
+            EXPECT_EQ(calls, step.expected);
+            continue;
+        }
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), bind);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), vertexPointer), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), uvPointer), 1);
+    }
 }
 
 TEST_F(VBOGLESTest, MissingChannelsRemoveTargetsByTheFixedRule)
