@@ -488,6 +488,10 @@ void BM_HandStaticBatch1000(benchmark::State& state)
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CubeVertex)), vertices.data(),
                       GL_STATIC_DRAW);
     }
+    // The device forgets its state before the pass is set, not after: the
+    // pass's lights, fog and texture must stay on, or the hand-written draw
+    // would be an unlit one against the engine's lit batch.
+    GetGfxDevice().InvalidateState();
     GetGfxDevice().SetViewMatrix(GetWorld().camera->GetWorldToCameraMatrix());
     GetWorld().material->SetPass(0);
     const auto draw = [&] {
@@ -502,7 +506,6 @@ void BM_HandStaticBatch1000(benchmark::State& state)
                         batch.allIndices.data());
         gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     };
-    GetGfxDevice().InvalidateState();
     const uint64_t calls = CountGLCalls(draw);
     for (auto _ : state)
     {
