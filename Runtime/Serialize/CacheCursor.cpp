@@ -7,14 +7,14 @@
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Utilities/Word.h"
 
-// CacheReadCursor --------------------------------------------------------------------
-
 // CacheHeldBlock ---------------------------------------------------------------------
 
 void CacheHeldBlock::Release()
 {
     if (m_Block >= 0 && m_Reader)
         m_Reader->UnlockBlock(static_cast<size_t>(m_Block));
+    // The reader is forgotten too: a new one may come to live at its address.
+    m_Reader = nullptr;
     m_Block = -1;
     m_BlockBegin = m_BlockEnd = nullptr;
 }
@@ -43,27 +43,39 @@ void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t siz
 
 void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held)
 {
-    if (held.m_Reader != &reader)
+    if (held.m_Block < 0 || held.m_Reader != &reader)
     {
         held.Release();
-        held.m_Reader = &reader;
-        held.m_BlockSize = reader.GetBlockSize();
-        held.m_StreamLength = reader.GetStreamLength();
+        Begin(reader, position, size);
+        return;
     }
     BeginRange(reader, position, size, held.m_BlockSize, held.m_StreamLength);
-    // The block Seek would lock, taken over when it is the held one.
-    if (held.m_Block >= 0 && CheckRange(position, 0) && static_cast<int64_t>(BlockFor(position)) == held.m_Block)
+    // The block Seek would lock, taken over when it is the held one. Inside
+    // the held block's bytes that is the held block, except at its first
+    // byte when the range ends there (the block before then); elsewhere
+    // Seek's own choice decides.
+    if (CheckRange(position, 0))
     {
-        m_Block = held.m_Block;
-        m_BlockBegin = held.m_BlockBegin;
-        m_BlockDataEnd = held.m_BlockEnd;
-        held.m_Block = -1;
-        ClipBlockToRange();
-        PlaceInBlock(position);
-        return;
+        const size_t blockStart = static_cast<size_t>(held.m_Block) * m_BlockSize;
+        const size_t offset = position - blockStart;
+        const bool inside = position >= blockStart &&
+                            offset < static_cast<size_t>(held.m_BlockEnd - held.m_BlockBegin) &&
+                            (offset != 0 || held.m_Block == 0 || position < std::min(m_RangeEnd, m_StreamLength));
+        if (inside || static_cast<int64_t>(BlockFor(position)) == held.m_Block)
+            return AdoptHeldBlock(held, position);
     }
     held.Release();
     Seek(position);
+}
+
+void CacheReadCursor::AdoptHeldBlock(CacheHeldBlock& held, size_t position)
+{
+    m_Block = held.m_Block;
+    m_BlockBegin = held.m_BlockBegin;
+    m_BlockDataEnd = held.m_BlockEnd;
+    held.m_Block = -1;
+    ClipBlockToRange();
+    PlaceInBlock(position);
 }
 
 size_t CacheReadCursor::End()
@@ -80,12 +92,15 @@ size_t CacheReadCursor::End()
 
 size_t CacheReadCursor::End(CacheHeldBlock& held)
 {
-    if (m_Block < 0 || held.m_Reader != m_Reader)
+    if (m_Block < 0)
         return End();
     const size_t position = GetPosition();
     CheckRange(position, 0);
     // A read nested inside this one may have left a block there.
     held.Release();
+    held.m_Reader = m_Reader;
+    held.m_BlockSize = m_BlockSize;
+    held.m_StreamLength = m_StreamLength;
     held.m_Block = m_Block;
     held.m_BlockBegin = m_BlockBegin;
     held.m_BlockEnd = m_BlockDataEnd;

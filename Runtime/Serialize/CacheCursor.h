@@ -28,7 +28,7 @@ public:
     CacheHeldBlock(const CacheHeldBlock&) = delete;
     CacheHeldBlock& operator=(const CacheHeldBlock&) = delete;
 
-    // Unlocks the block, if one is held.
+    // Unlocks the block, if one is held, and forgets its reader.
     void Release();
 
 private:
@@ -40,7 +40,8 @@ private:
     uint8_t* m_BlockBegin = nullptr;
     // The block's own end, not clipped to any object's range.
     uint8_t* m_BlockEnd = nullptr;
-    // The reader's block size and length, asked once rather than per object.
+    // The reader's block size and length, as the cursor that held the block
+    // had them, so that the next one need not ask the reader.
     size_t m_BlockSize = 0;
     size_t m_StreamLength = 0;
 };
@@ -138,6 +139,8 @@ private:
     size_t BlockFor(size_t position) const;
     // Points into the locked block at the position.
     void PlaceInBlock(size_t position);
+    // Takes the held block as the cursor's block, at the position.
+    void AdoptHeldBlock(CacheHeldBlock& held, size_t position);
     bool CheckRangeFailed(size_t position, size_t size);
     // Past the (clipped) block end only the range check can tell.
     void AlignPastBlockEnd(size_t padding);

@@ -65,6 +65,9 @@ private:
     };
     void RunBuckets(int mode, bool sort);
     std::vector<Entry> m_Buckets[kBucketCount];
+    // The bucket of the class added last.
+    int m_LastClassID = -1;
+    int m_LastBucket = 0;
 };
 
 class PersistentManager : public PersistentObjectStore

@@ -50,7 +50,13 @@ void PostLoadQueue::Add(Object& object)
 
 void PostLoadQueue::Add(Object& object, int instanceID, int classID)
 {
-    m_Buckets[PostLoadBucket(classID)].push_back({instanceID, classID, &object});
+    // A batch holds long runs of one class: its bucket is remembered.
+    if (classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        m_LastBucket = PostLoadBucket(classID);
+    }
+    m_Buckets[m_LastBucket].push_back({instanceID, classID, &object});
 }
 
 void PostLoadQueue::RunSorted(int mode)
@@ -65,6 +71,9 @@ void PostLoadQueue::Run(int mode)
 
 void PostLoadQueue::RunBuckets(int mode, bool sort)
 {
+    // The remembered bucket serves one batch: the class hierarchy may be
+    // built anew before the next.
+    m_LastClassID = -1;
     auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
     if (sort)
     {

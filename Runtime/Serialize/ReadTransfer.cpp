@@ -43,12 +43,6 @@ int ReadTransfer::ResolveFileReference(SInt32 fileID, SInt32 pathID)
     return LocalObjectIdentifierToInstanceID(fileID, pathID);
 }
 
-void ReadTransfer::SetResourceImages(const ResourceImageGroup& images)
-{
-    for (int i = 0; i < kResourceImageCount; ++i)
-        m_ResourceImages[i] = images.resourceImages[i];
-}
-
 ResourceImage* ReadTransfer::GetSelectedResourceImage() const
 {
     if (m_SelectedImage < 0 || m_SelectedImage >= kResourceImageCount)

@@ -96,7 +96,12 @@ public:
     }
 
     // Resource images -----------------------------------------------------------
-    void SetResourceImages(const ResourceImageGroup& images);
+    void SetResourceImages(const ResourceImageGroup& images) { SetResourceImages(images.resourceImages); }
+    void SetResourceImages(ResourceImage* const (&images)[kResourceImageCount])
+    {
+        for (int i = 0; i < kResourceImageCount; ++i)
+            m_ResourceImages[i] = images[i];
+    }
     // The next array of plain elements is taken from this image (0 to 2);
     // the selection is cleared after use.
     void SelectResourceImage(int image) { m_SelectedImage = image; }

@@ -526,10 +526,7 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
     transfer.GetCache().Begin(*m_Stream, static_cast<size_t>(start), entry.byteSize, m_HeldBlock);
     transfer.GetCache().SetObjectForMessages(entry.pathID, entry.classID);
     transfer.SetLocalReferenceRange(m_LocalReferenceFirst, m_LocalReferenceLast);
-    ResourceImageGroup images;
-    for (int i = 0; i < kResourceImageCount; ++i)
-        images.resourceImages[i] = m_ResourceImages[i];
-    transfer.SetResourceImages(images);
+    transfer.SetResourceImages(m_ResourceImages);
     object.VirtualTransfer(transfer);
     const int64_t end = static_cast<int64_t>(transfer.GetCache().End(m_HeldBlock));
 
