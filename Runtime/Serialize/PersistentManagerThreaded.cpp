@@ -93,8 +93,6 @@ void PostLoadQueue::RunBuckets(int mode, bool sort)
             return entry.object;
         return Object::InstanceIDToLoadedObject(entry.instanceID);
     };
-    // Every object of the batch is repaired before any of them hears it was
-    // loaded, so the hooks see consistent references.
     // Each hook is a virtual call that reads the object first; the objects
     // are fetched a few entries ahead.
     constexpr size_t kLookahead = 16;
@@ -102,6 +100,8 @@ void PostLoadQueue::RunBuckets(int mode, bool sort)
         if (index < bucket.size())
             __builtin_prefetch(bucket[index].object);
     };
+    // Every object of the batch is repaired before any of them hears it was
+    // loaded, so the hooks see consistent references.
     {
         ConsistencyCheckScope scope;
         for (auto& bucket : m_Buckets)
@@ -537,7 +537,6 @@ void PersistentManager::IntegrateLoadedObjects(double budgetSeconds)
     }
     m_IntegrationMutex.Unlock();
 }
-
 
 void PersistentManager::IntegrateAllNow()
 {
