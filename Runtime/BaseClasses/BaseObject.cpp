@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <type_traits>
 
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/BaseClasses/ManagedBindings.h"
@@ -32,8 +33,57 @@ struct InstanceIDHash
     }
 };
 
+// Where the map's bucket array lies and how many buckets it has: the map
+// allocates nothing else, so its allocator sees every table it ever uses.
+// Only a prefetch reads it, and a prefetch of a stale address is harmless.
+std::pair<const int, Object*>* s_InstanceIDTable = nullptr;
+size_t s_InstanceIDTableBuckets = 0;
+
+// The label's allocator, remembering the table it hands out last.
+template <class T>
+struct InstanceIDTableAllocator : stl_allocator<T, kMemSTL>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = InstanceIDTableAllocator<U>;
+    };
+    InstanceIDTableAllocator() noexcept = default;
+    template <class U>
+    InstanceIDTableAllocator(const InstanceIDTableAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t count)
+    {
+        T* table = stl_allocator<T, kMemSTL>::allocate(count);
+        if constexpr (std::is_same_v<T, std::pair<const int, Object*>>)
+        {
+            s_InstanceIDTable = table;
+            s_InstanceIDTableBuckets = count;
+        }
+        return table;
+    }
+    void deallocate(T* p, size_t count) noexcept
+    {
+        if constexpr (std::is_same_v<T, std::pair<const int, Object*>>)
+        {
+            if (p == s_InstanceIDTable)
+            {
+                s_InstanceIDTable = nullptr;
+                s_InstanceIDTableBuckets = 0;
+            }
+        }
+        stl_allocator<T, kMemSTL>::deallocate(p, count);
+    }
+    template <class U>
+    bool operator==(const InstanceIDTableAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 using InstanceIDMap = google::dense_hash_map<int, Object*, InstanceIDHash, std::equal_to<int>,
-                                             stl_allocator<std::pair<const int, Object*>, kMemSTL>>;
+                                             InstanceIDTableAllocator<std::pair<const int, Object*>>>;
 
 constexpr int kInstanceIDMapBuckets = 131072;
 constexpr int kFirstRunTimeCounter = -10;
@@ -155,8 +205,13 @@ bool Object::RegisterInstanceID(Object* object)
 
 bool Object::RegisterInstanceIDNoLock(Object* object)
 {
+    return RegisterInstanceIDNoLock(object, object->m_InstanceID);
+}
+
+bool Object::RegisterInstanceIDNoLock(Object* object, int instanceID)
+{
     // insert leaves an existing entry for the ID as it is.
-    const auto [entry, inserted] = IDMap().insert(std::make_pair(object->m_InstanceID, object));
+    const auto [entry, inserted] = IDMap().insert(std::make_pair(instanceID, object));
     return inserted || entry->second == object;
 }
 
@@ -270,6 +325,13 @@ void Object::ReserveInstanceIDMapNoLock(size_t additionalObjects)
 {
     InstanceIDMap& map = IDMap();
     map.resize(map.size() + additionalObjects);
+}
+
+void Object::PrefetchInstanceIDSlot(int instanceID)
+{
+    // The map's buckets are a power of two; the first probe is the hash's low bits.
+    if (std::pair<const int, Object*>* table = s_InstanceIDTable)
+        __builtin_prefetch(&table[InstanceIDHash()(instanceID) & (s_InstanceIDTableBuckets - 1)], 1);
 }
 
 uint64_t Object::GetDeletionCount()

@@ -98,6 +98,9 @@ public:
     // it is, and the caller must not let the refused object use the ID.
     static bool RegisterInstanceID(Object* object);
     static bool RegisterInstanceIDNoLock(Object* object);
+    // The same with the object's own instance ID given by a caller that
+    // knows it, so that the object is not read.
+    static bool RegisterInstanceIDNoLock(Object* object, int instanceID);
     static void ClearLoadedInstanceIDs(int* instanceIDs, int count);
     // Main thread only: no lock, no loading.
     static Object* InstanceIDToLoadedObject(int instanceID);
@@ -117,6 +120,9 @@ public:
     // batch of loaded objects grows the map once rather than step by step.
     // The caller holds the registry lock.
     static void ReserveInstanceIDMapNoLock(size_t additionalObjects);
+    // A hint for a caller about to register or look up many IDs: fetches
+    // the registry bucket the ID's probe starts at. Changes nothing.
+    static void PrefetchInstanceIDSlot(int instanceID);
     // Counts every object deletion; a pointer taken while it stood still
     // still points at the object it did.
     static uint64_t GetDeletionCount();

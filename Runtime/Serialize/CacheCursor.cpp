@@ -7,20 +7,75 @@
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Utilities/Word.h"
 
+// CacheHeldBlock ---------------------------------------------------------------------
+
+void CacheHeldBlock::Release()
+{
+    if (m_Block >= 0 && m_Reader)
+        m_Reader->UnlockBlock(static_cast<size_t>(m_Block));
+    // The reader is forgotten too: a new one may come to live at its address.
+    m_Reader = nullptr;
+    m_Block = -1;
+    m_BlockBegin = m_BlockEnd = nullptr;
+}
+
 // CacheReadCursor --------------------------------------------------------------------
 
-void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size)
+void CacheReadCursor::BeginRange(CacheReaderBase& reader, size_t position, size_t size, size_t blockSize,
+                                 size_t streamLength)
 {
     m_Reader = &reader;
-    m_BlockSize = reader.GetBlockSize();
-    m_StreamLength = reader.GetStreamLength();
+    m_BlockSize = blockSize;
+    m_StreamLength = streamLength;
     m_RangeStart = position;
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
     m_Failed = false;
     m_Block = -1;
-    m_Position = m_BlockBegin = m_BlockEnd = nullptr;
+    m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
     m_DetachedPosition = position;
+}
+
+void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size)
+{
+    BeginRange(reader, position, size, reader.GetBlockSize(), reader.GetStreamLength());
     Seek(position);
+}
+
+void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held)
+{
+    if (held.m_Block < 0 || held.m_Reader != &reader)
+    {
+        held.Release();
+        Begin(reader, position, size);
+        return;
+    }
+    BeginRange(reader, position, size, held.m_BlockSize, held.m_StreamLength);
+    // The block Seek would lock, taken over when it is the held one. Inside
+    // the held block's bytes that is the held block, except at its first
+    // byte when the range ends there (the block before then); elsewhere
+    // Seek's own choice decides.
+    if (CheckRange(position, 0))
+    {
+        const size_t blockStart = static_cast<size_t>(held.m_Block) * m_BlockSize;
+        const size_t offset = position - blockStart;
+        const bool inside = position >= blockStart &&
+                            offset < static_cast<size_t>(held.m_BlockEnd - held.m_BlockBegin) &&
+                            (offset != 0 || held.m_Block == 0 || position < std::min(m_RangeEnd, m_StreamLength));
+        if (inside || static_cast<int64_t>(BlockFor(position)) == held.m_Block)
+            return AdoptHeldBlock(held, position);
+    }
+    held.Release();
+    Seek(position);
+}
+
+void CacheReadCursor::AdoptHeldBlock(CacheHeldBlock& held, size_t position)
+{
+    m_Block = held.m_Block;
+    m_BlockBegin = held.m_BlockBegin;
+    m_BlockDataEnd = held.m_BlockEnd;
+    held.m_Block = -1;
+    ClipBlockToRange();
+    PlaceInBlock(position);
 }
 
 size_t CacheReadCursor::End()
@@ -30,7 +85,27 @@ size_t CacheReadCursor::End()
     if (m_Block >= 0)
         m_Reader->UnlockBlock(static_cast<size_t>(m_Block));
     m_Block = -1;
-    m_Position = m_BlockBegin = m_BlockEnd = nullptr;
+    m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
+    m_DetachedPosition = position;
+    return position;
+}
+
+size_t CacheReadCursor::End(CacheHeldBlock& held)
+{
+    if (m_Block < 0)
+        return End();
+    const size_t position = GetPosition();
+    CheckRange(position, 0);
+    // A read nested inside this one may have left a block there.
+    held.Release();
+    held.m_Reader = m_Reader;
+    held.m_BlockSize = m_BlockSize;
+    held.m_StreamLength = m_StreamLength;
+    held.m_Block = m_Block;
+    held.m_BlockBegin = m_BlockBegin;
+    held.m_BlockEnd = m_BlockDataEnd;
+    m_Block = -1;
+    m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
     m_DetachedPosition = position;
     return position;
 }
@@ -55,27 +130,44 @@ void CacheReadCursor::LockBlockAt(size_t block)
     if (m_Block >= 0)
         m_Reader->UnlockBlock(static_cast<size_t>(m_Block));
     m_Block = static_cast<int64_t>(block);
-    m_Reader->LockBlock(block, m_BlockBegin, m_BlockEnd);
-    const size_t blockStart = block * m_BlockSize;
+    m_Reader->LockBlock(block, m_BlockBegin, m_BlockDataEnd);
+    ClipBlockToRange();
+}
+
+void CacheReadCursor::ClipBlockToRange()
+{
+    m_BlockEnd = m_BlockDataEnd;
+    const size_t blockStart = static_cast<size_t>(m_Block) * m_BlockSize;
     if (m_RangeEnd >= blockStart && static_cast<size_t>(m_BlockEnd - m_BlockBegin) > m_RangeEnd - blockStart)
         m_BlockEnd = m_BlockBegin + (m_RangeEnd - blockStart);
 }
 
-void CacheReadCursor::Seek(size_t position)
+size_t CacheReadCursor::BlockFor(size_t position) const
 {
-    if (!CheckRange(position, 0))
-        return;
     size_t block = position / m_BlockSize;
     // The very end of the data, on a block boundary, is the end of the block
     // before it: the block that starts there has no bytes, perhaps no memory.
     const size_t dataEnd = std::min(m_RangeEnd, m_StreamLength);
     if (block > 0 && position % m_BlockSize == 0 && position >= dataEnd)
         --block;
-    if (m_Block != static_cast<int64_t>(block))
-        LockBlockAt(block);
-    m_Position = m_BlockBegin + (position - block * m_BlockSize);
+    return block;
+}
+
+void CacheReadCursor::PlaceInBlock(size_t position)
+{
+    m_Position = m_BlockBegin + (position - static_cast<size_t>(m_Block) * m_BlockSize);
     if (m_Position > m_BlockEnd)
         m_Position = m_BlockEnd;
+}
+
+void CacheReadCursor::Seek(size_t position)
+{
+    if (!CheckRange(position, 0))
+        return;
+    const size_t block = BlockFor(position);
+    if (m_Block != static_cast<int64_t>(block))
+        LockBlockAt(block);
+    PlaceInBlock(position);
 }
 
 void CacheReadCursor::Skip(size_t size)

@@ -16,6 +16,36 @@
 class CacheReaderBase;
 class CacheWriterBase;
 
+// A locked block that one cursor hands on to the next cursor over the same
+// reader: the objects of a file lie one after another, and most begin in the
+// block the one before ended in, so the next takes that block over instead
+// of locking it again. Whoever keeps one releases it before the reader goes.
+class CacheHeldBlock
+{
+public:
+    CacheHeldBlock() = default;
+    ~CacheHeldBlock() { Release(); }
+    CacheHeldBlock(const CacheHeldBlock&) = delete;
+    CacheHeldBlock& operator=(const CacheHeldBlock&) = delete;
+
+    // Unlocks the block, if one is held, and forgets its reader.
+    void Release();
+
+private:
+    friend class CacheReadCursor;
+
+    CacheReaderBase* m_Reader = nullptr;
+    // -1: none held.
+    int64_t m_Block = -1;
+    uint8_t* m_BlockBegin = nullptr;
+    // The block's own end, not clipped to any object's range.
+    uint8_t* m_BlockEnd = nullptr;
+    // The reader's block size and length, as the cursor that held the block
+    // had them, so that the next one need not ask the reader.
+    size_t m_BlockSize = 0;
+    size_t m_StreamLength = 0;
+};
+
 class CacheReadCursor
 {
 public:
@@ -25,6 +55,9 @@ public:
 
     // The allowed range is [position, position + size).
     void Begin(CacheReaderBase& reader, size_t position, size_t size);
+    // The same, taking over the held block when it is the reader's block at
+    // the position (and releasing it otherwise).
+    void Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held);
     // The object whose bytes the cursor reads, named by the corruption
     // message; a class ID of -1 names none (the default).
     void SetObjectForMessages(int pathID, int classID)
@@ -34,6 +67,8 @@ public:
     }
     // Releases the block; returns the absolute position reached.
     size_t End();
+    // The same, handing the block on to the held block instead of unlocking it.
+    size_t End(CacheHeldBlock& held);
 
     void Read(void* buffer, size_t size)
     {
@@ -55,6 +90,10 @@ public:
         m_Position += size;
         return bytes;
     }
+    // Whether size bytes follow inside the current block. The block is
+    // clipped to the allowed range and lies inside the stream, so such bytes
+    // pass the range check; a failed cursor's block holds none.
+    bool FitsInBlock(size_t size) const { return size <= static_cast<size_t>(m_BlockEnd - m_Position); }
     // A read of at most one block at any position.
     void ReadSlow(void* buffer, size_t size);
     void Skip(size_t size);
@@ -93,6 +132,15 @@ public:
     CacheReaderBase* GetReader() const { return m_Reader; }
 
 private:
+    void BeginRange(CacheReaderBase& reader, size_t position, size_t size, size_t blockSize, size_t streamLength);
+    // Narrows the block's end to the allowed range.
+    void ClipBlockToRange();
+    // The block that holds the position for this range.
+    size_t BlockFor(size_t position) const;
+    // Points into the locked block at the position.
+    void PlaceInBlock(size_t position);
+    // Takes the held block as the cursor's block, at the position.
+    void AdoptHeldBlock(CacheHeldBlock& held, size_t position);
     bool CheckRangeFailed(size_t position, size_t size);
     // Past the (clipped) block end only the range check can tell.
     void AlignPastBlockEnd(size_t padding);
@@ -105,6 +153,8 @@ private:
     uint8_t* m_Position = nullptr;
     uint8_t* m_BlockBegin = nullptr;
     uint8_t* m_BlockEnd = nullptr;
+    // The locked block's own end, before the clip to the range.
+    uint8_t* m_BlockDataEnd = nullptr;
     CacheReaderBase* m_Reader = nullptr;
     int64_t m_Block = -1;
     size_t m_BlockSize = 0;

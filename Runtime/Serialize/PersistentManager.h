@@ -48,6 +48,9 @@ class PostLoadQueue
 public:
     void Reserve(size_t count);
     void Add(Object& object);
+    // The same for a caller that knows the object's instance and class IDs,
+    // which need not read the object then.
+    void Add(Object& object, int instanceID, int classID);
     void RunSorted(int mode);
     void Run(int mode);
 
@@ -62,6 +65,9 @@ private:
     };
     void RunBuckets(int mode, bool sort);
     std::vector<Entry> m_Buckets[kBucketCount];
+    // The bucket of the class added last.
+    int m_LastClassID = -1;
+    int m_LastBucket = 0;
 };
 
 class PersistentManager : public PersistentObjectStore
@@ -150,6 +156,9 @@ private:
     struct ThreadLoadedEntry : public LinkedListElement
     {
         int instanceID = 0;
+        // The object's class, taken while the loading thread has the object
+        // at hand, so that integration need not read the object for it.
+        int classID = 0;
         Object* object = nullptr;
         bool typeTreeChanged = false;
         // Set by the loading thread once the threaded hook has run; read by
@@ -198,8 +207,9 @@ private:
     // With the ID's range slot already looked up (null: none).
     ThreadLoadedEntry& AddThreadLoadedEntryAt(int instanceID, ThreadLoadedEntry** slot);
     ThreadLoadedEntry* FindThreadLoadedEntryLocked(int instanceID);
-    // Adds an entry unless the ID is being loaded already (null then).
-    ThreadLoadedEntry* ClaimThreadLoadedEntry(int instanceID);
+    // Adds an entry unless the ID is being loaded already (null then); the
+    // caller holds the integration mutex.
+    ThreadLoadedEntry* ClaimThreadLoadedEntryLocked(int instanceID);
     // The index slot of an ID inside a range of a contiguous load, or null.
     ThreadLoadedEntry** FindRangeSlot(int instanceID);
     void AddThreadLoadedRange(int first, int last, int count);
@@ -211,9 +221,10 @@ private:
     // Removes the entry, enters its object in the registry and runs its
     // post-load hook outside the integration mutex; the caller holds it.
     Object* IntegrateEntryLocked(ThreadLoadedEntry& entry);
-    // Enters an object read in the background in the registry; an ID that
-    // already names a live object refuses (deletes) the newcomer.
-    bool EnterInRegistry(Object*& object, bool registryLocked);
+    // Enters an object read in the background in the registry under its own
+    // instance ID; an ID that already names a live object refuses (deletes)
+    // the newcomer.
+    bool EnterInRegistry(Object*& object, int instanceID, bool registryLocked);
     // Reserves the batch range of a contiguous whole-file load; path IDs that
     // it cannot hold get instance ID 0 and are reported.
     void BeginBatch(int fileIndex, const int* pathIDs, int* outInstanceIDs, int count);

@@ -45,8 +45,18 @@ void PostLoadQueue::Reserve(size_t count)
 
 void PostLoadQueue::Add(Object& object)
 {
-    const int classID = object.GetClassIDVirtual();
-    m_Buckets[PostLoadBucket(classID)].push_back({object.GetInstanceID(), classID, &object});
+    Add(object, object.GetInstanceID(), object.GetClassIDVirtual());
+}
+
+void PostLoadQueue::Add(Object& object, int instanceID, int classID)
+{
+    // A batch holds long runs of one class: its bucket is remembered.
+    if (classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        m_LastBucket = PostLoadBucket(classID);
+    }
+    m_Buckets[m_LastBucket].push_back({instanceID, classID, &object});
 }
 
 void PostLoadQueue::RunSorted(int mode)
@@ -61,6 +71,9 @@ void PostLoadQueue::Run(int mode)
 
 void PostLoadQueue::RunBuckets(int mode, bool sort)
 {
+    // The remembered bucket serves one batch: the class hierarchy may be
+    // built anew before the next.
+    m_LastClassID = -1;
     auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
     if (sort)
     {
@@ -80,24 +93,33 @@ void PostLoadQueue::RunBuckets(int mode, bool sort)
             return entry.object;
         return Object::InstanceIDToLoadedObject(entry.instanceID);
     };
+    // Each hook is a virtual call that reads the object first; the objects
+    // are fetched a few entries ahead.
+    constexpr size_t kLookahead = 16;
+    auto prefetch = [](const std::vector<Entry>& bucket, size_t index) {
+        if (index < bucket.size())
+            __builtin_prefetch(bucket[index].object);
+    };
     // Every object of the batch is repaired before any of them hears it was
     // loaded, so the hooks see consistent references.
     {
         ConsistencyCheckScope scope;
         for (auto& bucket : m_Buckets)
         {
-            for (const Entry& entry : bucket)
+            for (size_t i = 0; i < bucket.size(); ++i)
             {
-                if (Object* object = resolve(entry))
+                prefetch(bucket, i + kLookahead);
+                if (Object* object = resolve(bucket[i]))
                     object->CheckConsistency();
             }
         }
     }
     for (auto& bucket : m_Buckets)
     {
-        for (const Entry& entry : bucket)
+        for (size_t i = 0; i < bucket.size(); ++i)
         {
-            if (Object* object = resolve(entry))
+            prefetch(bucket, i + kLookahead);
+            if (Object* object = resolve(bucket[i]))
                 object->OnAfterLoad(mode);
         }
         // Cleared, not freed: a kept queue serves the next batch.
@@ -152,12 +174,11 @@ PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryAt(
     return *entry;
 }
 
-PersistentManager::ThreadLoadedEntry* PersistentManager::ClaimThreadLoadedEntry(int instanceID)
+PersistentManager::ThreadLoadedEntry* PersistentManager::ClaimThreadLoadedEntryLocked(int instanceID)
 {
     // An odd ID names no object, and would be the index's empty or deleted key.
     if (instanceID & 1)
         return nullptr;
-    Mutex::AutoLock lock(m_IntegrationMutex);
     if (!m_BeingLoaded.empty() && m_BeingLoaded.count(instanceID) != 0)
         return nullptr;
     // Every ID of a whole-file load has its slot: looked up once.
@@ -229,6 +250,7 @@ void PersistentManager::MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChange
 {
     if (entry.object)
     {
+        entry.classID = entry.object->GetClassIDVirtual();
         entry.typeTreeChanged = typeTreeChanged;
         entry.object->OnAfterLoadThreaded(kAfterLoadThreaded);
     }
@@ -330,6 +352,8 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
     {
         BeginBatch(fileIndex, pathIDs, outInstanceIDs, count);
         AddThreadLoadedRange(m_Remapper.batchFirst, m_Remapper.batchLast, count);
+        if (m_Remapper.batchLast > m_Remapper.batchFirst)
+            file->SetLocalReferenceRange(m_Remapper.batchFirst, m_Remapper.batchLast);
     }
     else
     {
@@ -344,12 +368,22 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
         m_ThreadLoadedByID.resize(m_ThreadLoadedByID.size() + static_cast<size_t>(count));
     }
     m_ActiveFiles.push_back(fileIndex);
+    // The integration mutex is taken once for a run of objects rather than
+    // once for each: the main thread only tries it (or is waiting for the
+    // whole load anyway), and loads nested in an object's read take it again.
+    constexpr int kObjectsPerHold = 64;
+    m_IntegrationMutex.Lock();
     for (int i = 0; i < count; ++i)
     {
+        if (i % kObjectsPerHold == kObjectsPerHold - 1)
+        {
+            m_IntegrationMutex.Unlock();
+            m_IntegrationMutex.Lock();
+        }
         const int instanceID = outInstanceIDs[i];
         // An ID in the list already (a file that lists a path ID twice) is
         // read once.
-        ThreadLoadedEntry* entry = instanceID == 0 ? nullptr : ClaimThreadLoadedEntry(instanceID);
+        ThreadLoadedEntry* entry = instanceID == 0 ? nullptr : ClaimThreadLoadedEntryLocked(instanceID);
         if (!entry)
         {
             if (progress)
@@ -363,13 +397,17 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
             progress->Step();
         MarkLoaded(*entry, typeTreeChanged);
     }
+    m_IntegrationMutex.Unlock();
     m_ActiveFiles.pop_back();
     {
         Mutex::AutoLock integrationLock(m_IntegrationMutex);
         m_BeingLoaded.clear();
     }
     if (contiguousIDs)
+    {
+        file->SetLocalReferenceRange(0, 0);
         EndBatch();
+    }
     return 0;
 }
 
@@ -437,9 +475,10 @@ void PersistentManager::WaitForIntegration()
 
 // Main thread -----------------------------------------------------------------------
 
-bool PersistentManager::EnterInRegistry(Object*& object, bool registryLocked)
+bool PersistentManager::EnterInRegistry(Object*& object, int instanceID, bool registryLocked)
 {
-    if (registryLocked ? Object::RegisterInstanceIDNoLock(object) : Object::RegisterInstanceID(object))
+    if (registryLocked ? Object::RegisterInstanceIDNoLock(object, instanceID)
+                       : Object::RegisterInstanceID(object))
         return true;
     std::string path;
     int pathID = 0;
@@ -464,7 +503,7 @@ Object* PersistentManager::IntegrateEntryLocked(ThreadLoadedEntry& entry)
     entry.Unlink();
     RemoveThreadLoadedEntry(entry);
     if (object)
-        EnterInRegistry(object, false);
+        EnterInRegistry(object, object->GetInstanceID(), false);
     // The hooks may load further objects; they must not run under the
     // integration mutex, which the loading thread takes inside the file mutex.
     m_IntegrationMutex.Unlock();
@@ -511,16 +550,31 @@ void PersistentManager::IntegrateAllNow()
     LockObjectRegistry();
     // The registry grows once for the whole batch.
     Object::ReserveInstanceIDMapNoLock(m_ThreadLoadedCount);
+    // A batch's IDs land in buckets all over the registry: each bucket is
+    // fetched a few entries ahead, so that the cache misses overlap instead
+    // of coming one after another. The entries carry what the registry and
+    // the queue need, so the objects themselves are not read here.
+    constexpr int kLookahead = 16;
+    auto ahead = m_ThreadLoaded.begin();
+    for (int i = 0; i < kLookahead && ahead != m_ThreadLoaded.end(); ++i, ++ahead)
+        Object::PrefetchInstanceIDSlot(ahead->instanceID);
     while (!m_ThreadLoaded.empty())
     {
+        if (ahead != m_ThreadLoaded.end())
+        {
+            Object::PrefetchInstanceIDSlot(ahead->instanceID);
+            ++ahead;
+        }
         ThreadLoadedEntry& entry = m_ThreadLoaded.front();
         Object* object = entry.object;
+        const int instanceID = entry.instanceID;
+        const int classID = entry.classID;
         entry.Unlink();
         entry.~ThreadLoadedEntry();
         m_EntryPool->Deallocate(&entry);
-        if (!object || !EnterInRegistry(object, true))
+        if (!object || !EnterInRegistry(object, instanceID, true))
             continue;
-        queue.Add(*object);
+        queue.Add(*object, instanceID, classID);
     }
     // Every entry is gone: the indexes go at once rather than one by one.
     m_ThreadLoadedByID.clear();

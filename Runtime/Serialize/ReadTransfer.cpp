@@ -4,12 +4,8 @@
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/FileCache.h"
 
-bool ReadTransfer::ReadCount(SInt32& count, size_t minimumElementSize)
+bool ReadTransfer::CheckCount(SInt32& count, size_t minimumElementSize)
 {
-    count = 0;
-    m_Cache.Read(&count, sizeof(count));
-    if (count == 0)
-        return true;
     if (count < 0 || static_cast<size_t>(count) > SIZE_MAX / minimumElementSize)
     {
         m_Cache.ReportCorruption();
@@ -42,22 +38,9 @@ void ReadTransfer::ReadTypelessData(SInt32 length, void* buffer)
     m_Cache.Align();
 }
 
-int ReadTransfer::ReadPPtrInstanceID()
+int ReadTransfer::ResolveFileReference(SInt32 fileID, SInt32 pathID)
 {
-    SInt32 fileID = 0;
-    SInt32 pathID = 0;
-    m_Cache.Read(&fileID, sizeof(fileID));
-    m_Cache.Read(&pathID, sizeof(pathID));
-    if (m_Options & kTransferSerializedFile)
-        return LocalObjectIdentifierToInstanceID(fileID, pathID);
-    // In memory the first half is the instance ID itself.
-    return fileID;
-}
-
-void ReadTransfer::SetResourceImages(const ResourceImageGroup& images)
-{
-    for (int i = 0; i < kResourceImageCount; ++i)
-        m_ResourceImages[i] = images.resourceImages[i];
+    return LocalObjectIdentifierToInstanceID(fileID, pathID);
 }
 
 ResourceImage* ReadTransfer::GetSelectedResourceImage() const

@@ -62,6 +62,15 @@ public:
         instanceID = ReadPPtrInstanceID();
         return true;
     }
+    // While a file is loaded as one batch of IDs, a reference inside the
+    // file (file ID 0) to path ID p is instance ID first + 2p, up to last,
+    // and 0 beyond: what the persistent manager answers then, without asking
+    // it. A last of 0 asks it every time.
+    void SetLocalReferenceRange(int first, int last)
+    {
+        m_LocalFirst = first;
+        m_LocalLast = last;
+    }
 
     void ReadRaw(void* buffer, size_t length) { m_Cache.Read(buffer, length); }
     // The block's length (its "size"); 0 when it cannot fit in what remains.
@@ -72,10 +81,27 @@ public:
 
     // Reads an element count; false, with the corruption report, when count
     // elements of at least minimumElementSize bytes cannot fit in what remains.
-    bool ReadCount(SInt32& count, size_t minimumElementSize);
+    bool ReadCount(SInt32& count, size_t minimumElementSize)
+    {
+        count = 0;
+        m_Cache.Read(&count, sizeof(count));
+        if (count == 0)
+            return true;
+        // Elements that lie inside the current block need no further test.
+        size_t bytes;
+        if (count > 0 && !__builtin_mul_overflow(static_cast<size_t>(count), minimumElementSize, &bytes) &&
+            m_Cache.FitsInBlock(bytes))
+            return true;
+        return CheckCount(count, minimumElementSize);
+    }
 
     // Resource images -----------------------------------------------------------
-    void SetResourceImages(const ResourceImageGroup& images);
+    void SetResourceImages(const ResourceImageGroup& images) { SetResourceImages(images.resourceImages); }
+    void SetResourceImages(ResourceImage* const (&images)[kResourceImageCount])
+    {
+        for (int i = 0; i < kResourceImageCount; ++i)
+            m_ResourceImages[i] = images[i];
+    }
     // The next array of plain elements is taken from this image (0 to 2);
     // the selection is cleared after use.
     void SelectResourceImage(int image) { m_SelectedImage = image; }
@@ -89,12 +115,32 @@ public:
     const uint8_t* GetResourceImageData(size_t offset, size_t size);
 
 private:
-    int ReadPPtrInstanceID();
+    // The tests of ReadCount for a count already read and not zero.
+    bool CheckCount(SInt32& count, size_t minimumElementSize);
+    int ReadPPtrInstanceID()
+    {
+        SInt32 fileID = 0;
+        SInt32 pathID = 0;
+        m_Cache.Read(&fileID, sizeof(fileID));
+        m_Cache.Read(&pathID, sizeof(pathID));
+        // In memory the first half is the instance ID itself.
+        if (!(m_Options & kTransferSerializedFile))
+            return fileID;
+        if (fileID == 0 && m_LocalLast != 0)
+        {
+            const int64_t instanceID = int64_t(m_LocalFirst) + 2 * int64_t(pathID);
+            return pathID >= 1 && instanceID <= m_LocalLast ? static_cast<int>(instanceID) : 0;
+        }
+        return ResolveFileReference(fileID, pathID);
+    }
+    int ResolveFileReference(SInt32 fileID, SInt32 pathID);
     template <class Container>
     void ReadArrayFromResourceImage(Container& data);
 
     CacheReadCursor m_Cache;
     int m_Options;
+    int m_LocalFirst = 0;
+    int m_LocalLast = 0;
     ResourceImage* m_ResourceImages[kResourceImageCount] = {};
     int m_SelectedImage = -1;
 };
@@ -121,8 +167,13 @@ void ReadTransfer::TransferString(String& data)
         return;
     }
     // Straight from the block where the text lies in one; names are short.
+    // Appended to the emptied string, which for the fresh string of a new
+    // object is a copy and nothing else.
     if (const uint8_t* bytes = m_Cache.TakeInBlock(static_cast<size_t>(length)))
-        data.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    {
+        data.clear();
+        data.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    }
     else
     {
         data.resize(static_cast<size_t>(length));

@@ -173,12 +173,16 @@ private:
 
 SerializedFile::SerializedFile() = default;
 
-SerializedFile::~SerializedFile() = default;
+SerializedFile::~SerializedFile()
+{
+    m_HeldBlock.Release();
+}
 
 bool SerializedFile::OpenFromFile(const std::string& path, ResourceImage* resourceImages[3], size_t blockSize,
                                   int blockCount, int loadFlags, int64_t basePosition)
 {
     m_BasePosition = basePosition;
+    m_HeldBlock.Release();
     m_Stream.reset(new FileCacherRead(path, blockSize, blockCount));
     for (int i = 0; i < 3; ++i)
         m_ResourceImages[i] = resourceImages ? resourceImages[i] : nullptr;
@@ -189,6 +193,7 @@ bool SerializedFile::OpenFromMemory(void** blocks, size_t length, int64_t basePo
 {
     m_MemoryLoaded = 1;
     m_BasePosition = basePosition;
+    m_HeldBlock.Release();
     m_Stream.reset(
         new MemoryCacherReadBlocks(reinterpret_cast<uint8_t**>(blocks), length, kSerializedMemoryBlockSize));
     return Open(loadFlags);
@@ -222,10 +227,16 @@ bool SerializedFile::ReadHeaderAndMetadata()
     HeaderLayout layout;
     if (!LocateMetadata(layout))
         return false;
-    std::vector<uint8_t> metadata(static_cast<size_t>(layout.metadataLength));
-    if (!metadata.empty())
-        ReadThroughBlocks(*m_Stream, metadata.data(), static_cast<size_t>(layout.metadataStart), metadata.size());
-    if (ParseMetadata(metadata.data(), metadata.size(), layout))
+    // Read straight from the stream, past the block cache, into memory
+    // that the read fills whole.
+    const size_t length = static_cast<size_t>(layout.metadataLength);
+    std::unique_ptr<uint8_t[]> metadata;
+    if (length > 0)
+    {
+        metadata = std::make_unique_for_overwrite<uint8_t[]>(length);
+        m_Stream->ReadDirect(metadata.get(), static_cast<size_t>(layout.metadataStart), length);
+    }
+    if (ParseMetadata(metadata.get(), length, layout))
         return true;
     if (m_OpenError.empty())
         m_OpenError = "its metadata block ends before the records it announces";
@@ -512,14 +523,12 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
     const int64_t start = m_BasePosition + entry.byteStart;
 
     ReadTransfer transfer(flags);
-    transfer.GetCache().Begin(*m_Stream, static_cast<size_t>(start), entry.byteSize);
+    transfer.GetCache().Begin(*m_Stream, static_cast<size_t>(start), entry.byteSize, m_HeldBlock);
     transfer.GetCache().SetObjectForMessages(entry.pathID, entry.classID);
-    ResourceImageGroup images;
-    for (int i = 0; i < kResourceImageCount; ++i)
-        images.resourceImages[i] = m_ResourceImages[i];
-    transfer.SetResourceImages(images);
+    transfer.SetLocalReferenceRange(m_LocalReferenceFirst, m_LocalReferenceLast);
+    transfer.SetResourceImages(m_ResourceImages);
     object.VirtualTransfer(transfer);
-    const int64_t end = static_cast<int64_t>(transfer.GetCache().End());
+    const int64_t end = static_cast<int64_t>(transfer.GetCache().End(m_HeldBlock));
 
     const int64_t consumed = end - start;
     if (consumed == static_cast<int64_t>(entry.byteSize))
@@ -561,12 +570,21 @@ int SerializedFile::GetHighestPathID() const
 
 void SerializedFile::GetAllPathIDs(std::vector<int>& pathIDs) const
 {
+    pathIDs.reserve(pathIDs.size() + m_Objects.size());
+    // Neighbouring objects are mostly of one class: its answer is kept.
+    int lastClassID = -1;
+    bool lastProducible = false;
     for (const ObjectEntry& entry : m_Objects)
     {
         if (entry.isDestroyed)
             continue;
-        const Object::ClassInfo* info = Object::GetClassInfo(entry.classID);
-        if (info && info->factory)
+        if (entry.classID != lastClassID)
+        {
+            const Object::ClassInfo* info = Object::GetClassInfo(entry.classID);
+            lastClassID = entry.classID;
+            lastProducible = info && info->factory;
+        }
+        if (lastProducible)
             pathIDs.push_back(entry.pathID);
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ObjectDefines.h"
+#include "Runtime/Serialize/CacheCursor.h"
 
 class CacheReaderBase;
 class ResourceImage;
@@ -69,6 +70,16 @@ public:
     void ReadObjectData(int pathID, int instanceID, ObjectCreationMode mode, bool persistent,
                         bool* outTypeTreeChanged, Object*& object);
 
+    // While the file is loaded as one batch of instance IDs, its references
+    // to its own path ID p are instance ID first + 2p up to last; objects
+    // read meanwhile take them so, without asking the persistent manager.
+    // (0, 0) ends it.
+    void SetLocalReferenceRange(int first, int last)
+    {
+        m_LocalReferenceFirst = first;
+        m_LocalReferenceLast = last;
+    }
+
     bool IsAvailable(int pathID) const;
     // -1 for a path ID the table does not hold; callers test availability first.
     int GetClassID(int pathID) const;
@@ -117,6 +128,8 @@ private:
     ExternalReference& ExternalAt(int index);
 
     int64_t m_BasePosition = 0;
+    int m_LocalReferenceFirst = 0;
+    int m_LocalReferenceLast = 0;
     std::vector<ObjectEntry> m_Objects;
     // Where the last search ended (the file mutex serialises all use).
     mutable size_t m_LastFoundEntry = SIZE_MAX;
@@ -129,6 +142,9 @@ private:
     std::vector<std::unique_ptr<ExternalReference[]>> m_ExternalBlocks;
     int m_ExternalCount = 0;
     std::unique_ptr<CacheReaderBase> m_Stream;
+    // The block the last object read ended in, for the next one; released
+    // before the stream goes.
+    CacheHeldBlock m_HeldBlock;
     ResourceImage* m_ResourceImages[3] = {};
     std::string m_PathName;
     std::string m_OpenError;

@@ -41,8 +41,15 @@ public:
         MemoryCacherReadBlocks::LockBlock(block, begin, end);
     }
 
+    void UnlockBlock(size_t block) override
+    {
+        unlockedBlocks.push_back(block);
+        MemoryCacherReadBlocks::UnlockBlock(block);
+    }
+
     std::vector<std::pair<size_t, size_t>> directReads;
     std::vector<size_t> lockedBlocks;
+    std::vector<size_t> unlockedBlocks;
 };
 
 std::string TempFilePath(const char* name)
@@ -146,6 +153,60 @@ TEST(CacheReadCursorTest, AccessOutsideTheRangeIsReportedOnceAndReadsZerosFromTh
         cursor.End();
         EXPECT_TRUE(log.Get().empty());
     }
+}
+
+// The objects of a file read one after another, each handing its last block
+// on to the next: every object reads what a cursor of its own would, within
+// its own range only, and each block is locked once and unlocked once.
+TEST(CacheHeldBlockTest, SuccessiveObjectsShareTheBlockTheyMeetIn)
+{
+    struct Object
+    {
+        const char* what;
+        size_t start;
+        size_t size;
+        size_t read;
+        bool fails;
+    };
+    // 16-byte blocks of a 64-byte stream.
+    const Object objects[] = {
+        {"opens block 0", 0, 5, 5, false},
+        {"within block 0", 5, 6, 6, false},
+        {"from block 0 into block 1", 11, 8, 8, false},
+        {"reading past its own end inside the held block", 19, 4, 6, false},
+        {"after an object that failed", 23, 9, 9, false},
+        {"empty, on the boundary the one before ended at", 32, 0, 0, false},
+        {"the whole of block 2", 32, 16, 16, false},
+        {"in block 3 after block 2 ended on its boundary", 48, 16, 16, false},
+    };
+    const std::vector<uint8_t> bytes = PatternBytes(64);
+    BlockStream stream(bytes, 16);
+    CountingReader reader(stream, 16);
+    LogRecorder log;
+    {
+        CacheHeldBlock held;
+        for (const Object& object : objects)
+        {
+            SCOPED_TRACE(object.what);
+            log.Clear();
+            CacheReadCursor cursor;
+            cursor.Begin(reader, object.start, object.size, held);
+            std::vector<uint8_t> out(object.read, 0xAB);
+            if (!out.empty())
+                cursor.Read(out.data(), out.size());
+            const bool overruns = object.read > object.size;
+            EXPECT_EQ(cursor.HasFailed(), overruns);
+            EXPECT_EQ(log.Count(CorruptionMessage("none")), overruns ? 1 : 0);
+            if (overruns)
+                EXPECT_EQ(std::count(out.begin(), out.end(), 0), static_cast<long>(out.size()));
+            else
+                EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + object.start));
+            EXPECT_EQ(cursor.End(held), overruns ? object.start : object.start + object.read);
+        }
+        EXPECT_EQ(reader.lockedBlocks, (std::vector<size_t>{0, 1, 2, 3}));
+        EXPECT_EQ(reader.unlockedBlocks, (std::vector<size_t>{0, 1, 2}));
+    }
+    EXPECT_EQ(reader.unlockedBlocks, (std::vector<size_t>{0, 1, 2, 3})) << "the held block goes with its holder";
 }
 
 TEST(MemoryCacherReadBlocksTest, ShortLastBlockEndsAtTheDataLength)
