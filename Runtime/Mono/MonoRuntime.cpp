@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagedBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineDevice.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineWWW.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/Player.h"
@@ -177,6 +178,7 @@ void StopScriptRuntime()
     ProcessQueuedMainThreadReleases();
     FreeCoroutineRecordsLeftToScripts();
     ReleaseWebRequestsLeftToScripts();
+    FreeKeyboardRecordsLeftToScripts();
     s_RootDomain = nullptr;
     s_RuntimeState = kRuntimeStopped;
 }

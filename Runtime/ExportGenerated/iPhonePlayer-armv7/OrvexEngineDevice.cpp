@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "Platform/TextLimits.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineDevice.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -63,8 +65,13 @@ std::string CheckedScriptText(MonoString* string, const char* what)
     return text;
 }
 
+// The records scripts hold, all made, released and freed on the main
+// thread, so the runtime's stop can free those no finaliser will.
+std::unordered_set<KeyboardSettings*> s_KeyboardRecords;
+
 void DeleteKeyboardSettings(void* settings)
 {
+    s_KeyboardRecords.erase(static_cast<KeyboardSettings*>(settings));
     delete static_cast<KeyboardSettings*>(settings);
 }
 
@@ -88,8 +95,10 @@ void TouchScreenKeyboard_InternalConstructorHelper(MonoObject* self, const Keybo
     settings->alert = arguments->alert != 0;
     settings->placeholder = CheckedScriptText(arguments->textPlaceholder, "placeholder");
     KeyboardSettings** slot = KeyboardSlot(self);
-    delete *slot;
+    if (*slot)
+        DeleteKeyboardSettings(*slot);
     *slot = settings;
+    s_KeyboardRecords.insert(settings);
     HideKeyboard();
     SetKeyboardText(CheckedScriptText(arguments->text, "text"));
     ShowKeyboard(*settings);
@@ -191,4 +200,11 @@ const InternalCallEntry kDeviceInternalCalls[] = {
 InternalCallTable GetDeviceInternalCalls()
 {
     return MakeInternalCallTable(kDeviceInternalCalls);
+}
+
+void FreeKeyboardRecordsLeftToScripts()
+{
+    for (KeyboardSettings* settings : s_KeyboardRecords)
+        delete settings;
+    s_KeyboardRecords.clear();
 }
