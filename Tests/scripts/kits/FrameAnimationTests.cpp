@@ -99,9 +99,10 @@ protected:
         // Past the clock's first frames, whose steps are shorter.
         RunFrames(2, false);
     }
-    std::string StepOnce(const char* rDoes)
+    std::string StepOnce(const char* rDoes, bool sprites = false)
     {
-        CallStatic("PumpProbe", "AddFour", {Text(rDoes)});
+        MonoBoolean withSprites = sprites;
+        CallStatic("PumpProbe", "AddFour", {Text(rDoes), Arg(withSprites)});
         DrainTrace();
         RunFrame(false);
         std::string steps = DrainTrace();
@@ -133,8 +134,11 @@ TEST_F(AnimationPumpTest, TheNewestItemStepsFirstAndRemovalsKeepTheWalk)
         // Adding an item already on the list leaves the list as it is.
         {"add", "S@0.04 R@0.04 Q@0.04 P@0.04"},
     };
-    for (auto row : rows)
-        EXPECT_EQ(StepOnce(row.rDoes), row.steps) << row.rDoes;
+    // P and R sprites as well: the walk takes sprites through their class.
+    ScriptOf("PumpProbeSprite");
+    for (bool sprites : {false, true})
+        for (auto row : rows)
+            EXPECT_EQ(StepOnce(row.rDoes, sprites), row.steps) << row.rDoes << (sprites ? " (sprites)" : "");
     EXPECT_EQ(Probe("PumpProbe", "PumpObjects"), "1");
     EXPECT_EQ(Probe("PumpProbe", "Running"), "True");
 }

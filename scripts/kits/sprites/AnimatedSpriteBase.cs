@@ -246,13 +246,60 @@ public abstract class AnimatedSpriteBase : SpriteBase, IAtlasPackable
 
     // ---- stepping ----
 
-    protected override IFramePlayback Playing { get { return currentAnimation; } }
+    protected sealed override IFramePlayback Playing { get { return currentAnimation; } }
 
     // Corners follow each frame's offsets.
-    protected override void AfterFrameShown()
+    protected sealed override void AfterFrameShown()
     {
         if (!keepTexelDensity && !matchScreenPixels && anchor == SpriteAnchor.FrameOffset)
             SetSize(width, height);
+    }
+
+    // The pump's step of every playing sprite of this kind: the base's
+    // stepping written out for the one kind of animation played here, so
+    // that a frame costs no call through the playback interface and none to
+    // the hooks. Cross-fading sprites take the base's general form.
+    public override bool StepFrames(float elapsed)
+    {
+        SpriteFrameAnimation anim = currentAnimation;
+        if (anim == null || blendFrames)
+            return base.StepFrames(elapsed);
+        // The clock is stepped in its fields: the JIT keeps float locals on
+        // the stack, so a field costs no more and needs no write-back. A
+        // negative time adds nothing; one that is not a number still does.
+        if (!(elapsed <= 0f))
+            timeSinceLastFrame += elapsed;
+        framesToAdvance = timeSinceLastFrame / frameInterval;
+        if (framesToAdvance < 1f)
+            return true;
+        if (framesToAdvance > kMostFramesPerStep)
+        {
+            framesToAdvance = kMostFramesPerStep;
+            timeSinceLastFrame = kMostFramesPerStep * frameInterval;
+        }
+        while (framesToAdvance >= 1f)
+        {
+            if (!anim.Advance(ref sourceFrame))
+                return EndAnimation(anim.endAction, anim.name);
+            framesToAdvance -= 1f;
+            timeSinceLastFrame -= frameInterval;
+        }
+        // The frame shown, then the size that follows it: the texture's, or
+        // the frame's corners.
+        uvRect = sourceFrame.uvs;
+        ApplyStoredInset();
+        if (keepTexelDensity || matchScreenPixels)
+        {
+            CalcSize();
+            if (keepTexelDensity || matchScreenPixels || anchor != SpriteAnchor.FrameOffset)
+                return true;
+        }
+        else if (anchor != SpriteAnchor.FrameOffset)
+        {
+            return true;
+        }
+        SetSize(width, height);
+        return true;
     }
 
     protected override void ForgetAnimation()

@@ -102,12 +102,24 @@ public class AnimationPump : MonoBehaviour
         StepAll(FrameTime != null ? FrameTime() : Time.deltaTime);
     }
 
+    // Sprites, nearly every item, are stepped through their class: a virtual
+    // call and a field read instead of two calls through the interface.
     static void StepAll(float elapsed)
     {
         for (cursor = head; cursor != null; cursor = nextToStep)
         {
-            nextToStep = cursor.NextItem;
-            cursor.StepFrames(elapsed);
+            IAnimationPumpItem item = cursor;
+            SpriteBase sprite = item as SpriteBase;
+            if ((object)sprite != null)
+            {
+                nextToStep = sprite.PumpNext;
+                sprite.StepFrames(elapsed);
+            }
+            else
+            {
+                nextToStep = item.NextItem;
+                item.StepFrames(elapsed);
+            }
         }
         nextToStep = null;
     }

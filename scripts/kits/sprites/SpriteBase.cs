@@ -13,7 +13,7 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
     const string kEndedHandlerMethod = "CallAnimEndedHandler";
     // Frames one step may consume: a rate far beyond any screen's (stored
     // data) would otherwise keep a looping animation stepping for ever.
-    const float kMostFramesPerStep = 1000f;
+    protected const float kMostFramesPerStep = 1000f;
 
     protected string currentAnimName = "";
     protected SpriteAnimEndedDelegate animEndedHandler;
@@ -29,6 +29,7 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
     protected SPRITE_FRAME nextFrame = new SPRITE_FRAME(0f);
     // Set while an end action plays the default animation.
     bool playingDefaultAtEnd;
+    IAnimationPumpItem pumpNext;
 
     IAnimationPumpItem IAnimationPumpItem.PrevItem
     {
@@ -38,8 +39,22 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
 
     IAnimationPumpItem IAnimationPumpItem.NextItem
     {
-        get { return nextItem as IAnimationPumpItem; }
-        set { nextItem = value; }
+        get { return PumpNext; }
+        set
+        {
+            nextItem = value;
+            pumpNext = value;
+        }
+    }
+
+    // The pump's successor, read by its walk for every playing sprite: the
+    // link as last written through the pump's interface, which spares the
+    // walk a cast to the interface; a link written any other way no longer
+    // matches nextItem and is cast as before.
+    internal IAnimationPumpItem PumpNext
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return nextItem == (object)pumpNext ? pumpNext : nextItem as IAnimationPumpItem; }
     }
 
     public override void Start()
@@ -310,17 +325,11 @@ public abstract class SpriteBase : SpriteRoot, IAnimationPumpItem
     }
 
     // The frame in sourceFrame becomes the shown one. Inlined into the
-    // frame stepping; the rectangle copied by component (a whole one goes
-    // from field to field through a stack temporary).
+    // frame stepping.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected void ShowSourceFrame()
     {
-        ref Rect from = ref sourceFrame.uvs;
-        ref Rect to = ref uvRect;
-        to.x = from.x;
-        to.y = from.y;
-        to.width = from.width;
-        to.height = from.height;
+        uvRect = sourceFrame.uvs;
         InsetAndResize();
     }
 

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // What an animated sprite does once its animation has played out.
@@ -106,43 +107,47 @@ public class SpriteFrameAnimation : IFramePlayback
         reversed = true;
     }
 
+    // Inlined into the sprites' stepping; only the turn at either end of the
+    // frames is a call.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool Advance(ref SPRITE_FRAME frame)
+    {
+        SPRITE_FRAME[] f = frames;
+        int next = currentIndex + direction;
+        if ((uint)next >= (uint)f.Length)
+        {
+            next = TurnAtEnd();
+            if (next < 0)
+                return false;
+        }
+        currentIndex = next;
+        frame = f[next];
+        return true;
+    }
+
+    // The pass is over at one end: the index of the frame to show next, with
+    // the direction and repeats moved on, or -1 when the animation has
+    // finished (the cursor then stays where it was).
+    int TurnAtEnd()
     {
         int n = frames.Length;
         if (n < 1)
-            return false;
-        int next = currentIndex + direction;
-        if (next >= 0 && next < n)
-        {
-            currentIndex = next;
-            frame = frames[next];
-            return true;
-        }
+            return -1;
         if (direction > 0 && pingPong)
         {
             // Turning back at the far end costs no repeat.
             direction = -1;
-            currentIndex = Mathf.Clamp(currentIndex - 1, 0, n - 1);
+            return Mathf.Clamp(currentIndex - 1, 0, n - 1);
         }
-        else if (repeatsDone + 1 > repeatCount && repeatCount != -1)
+        if (repeatsDone + 1 > repeatCount && repeatCount != -1)
+            return -1;
+        ++repeatsDone;
+        if (pingPong)
         {
-            return false;
+            direction = -direction;
+            return Mathf.Clamp(currentIndex + direction, 0, n - 1);
         }
-        else
-        {
-            ++repeatsDone;
-            if (pingPong)
-            {
-                direction = -direction;
-                currentIndex = Mathf.Clamp(currentIndex + direction, 0, n - 1);
-            }
-            else
-            {
-                currentIndex = reversed ? n - 1 : 0;
-            }
-        }
-        frame = frames[currentIndex];
-        return true;
+        return reversed ? n - 1 : 0;
     }
 
     public void PeekNext(ref SPRITE_FRAME frame)

@@ -551,7 +551,7 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected void InsetAndResize()
     {
-        ApplyInset(pixelInset.x, pixelInset.y);
+        ApplyStoredInset();
         if (keepTexelDensity || matchScreenPixels)
             CalcSize();
     }
@@ -644,36 +644,68 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
 
     // The inset in UV units moves every edge of uvRect in; then the UVs are
     // published. Every SetUVs and every animation frame passes through here,
-    // so it is written for the script JIT: floats in locals, fields reached
-    // through one reference each and set one by one (a vector or rectangle
-    // made and copied costs a round trip through the stack, and each field
-    // reached from the object a null check), no call but the publication.
+    // so it is written for the script JIT, which keeps no float local in a
+    // register, zeroes the locals of every inlined call and copies a whole
+    // struct field more cheaply than its components one by one: no inset
+    // (nearly every sprite) is a test and two stores inlined into the
+    // caller, an inset a call.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     void ApplyInset(float insetX, float insetY)
     {
-        ref Vector2 offsetUV = ref uvInsetOffset;
-        ref Vector2 sizeUV = ref uvInsetSize;
-        ref Vector2 perUV = ref pixelsPerUV;
-        float px = perUV.x, py = perUV.y;
-        // No inset (nearly every sprite) leaves the rectangle as it is.
-        if ((insetX == 0f && insetY == 0f) || px == 0f || py == 0f)
+        if (insetX == 0f && insetY == 0f)
         {
-            offsetUV.x = offsetUV.y = 0f;
-            sizeUV.x = sizeUV.y = 0f;
+            ClearInset();
+            UpdateUVs();
+            return;
+        }
+        ApplyNonZeroInset(insetX, insetY);
+    }
+
+    // ApplyInset of the stored pixel inset, read in place; inlined into the
+    // per-frame callers.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    protected void ApplyStoredInset()
+    {
+        ref Vector2 inset = ref pixelInset;
+        if (inset.x == 0f && inset.y == 0f)
+        {
+            ClearInset();
+            UpdateUVs();
+            return;
+        }
+        ApplyNonZeroInset(inset.x, inset.y);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void ClearInset()
+    {
+        ref Vector2 offsetUV = ref uvInsetOffset;
+        offsetUV.x = 0f;
+        offsetUV.y = 0f;
+        ref Vector2 sizeUV = ref uvInsetSize;
+        sizeUV.x = 0f;
+        sizeUV.y = 0f;
+    }
+
+    void ApplyNonZeroInset(float insetX, float insetY)
+    {
+        float px = pixelsPerUV.x, py = pixelsPerUV.y;
+        if (px == 0f || py == 0f)
+        {
+            ClearInset();
             UpdateUVs();
             return;
         }
         float ox = insetX / px, oy = insetY / py;
         float sx = ox * -2f, sy = oy * -2f;
-        offsetUV.x = ox;
-        offsetUV.y = oy;
-        sizeUV.x = sx;
-        sizeUV.y = sy;
-        ref Rect r = ref uvRect;
-        r.x += ox;
-        r.y += oy;
-        r.width += sx;
-        r.height += sy;
+        uvInsetOffset.x = ox;
+        uvInsetOffset.y = oy;
+        uvInsetSize.x = sx;
+        uvInsetSize.y = sy;
+        uvRect.x += ox;
+        uvRect.y += oy;
+        uvRect.width += sx;
+        uvRect.height += sy;
         UpdateUVs();
     }
 
@@ -690,18 +722,11 @@ public abstract class SpriteRoot : MonoBehaviour, ILinkedListItem<object>, ICame
     // The crop and clip forms move every edge in by one inset, as the plain form does.
     public virtual void UpdateUVs()
     {
-        // Component by component: the JIT copies a whole vector from field
-        // to field through a stack temporary.
+        // Whole vectors: a field-to-field copy is the JIT's shortest form.
         ref SPRITE_FRAME frame = ref sourceFrame;
-        ref Vector2 scale = ref frameScale;
-        scale.x = frame.scaleFactor.x;
-        scale.y = frame.scaleFactor.y;
-        ref Vector2 topLeftOffset = ref frameTopLeftOffset;
-        topLeftOffset.x = frame.topLeftOffset.x;
-        topLeftOffset.y = frame.topLeftOffset.y;
-        ref Vector2 bottomRightOffset = ref frameBottomRightOffset;
-        bottomRightOffset.x = frame.bottomRightOffset.x;
-        bottomRightOffset.y = frame.bottomRightOffset.y;
+        frameScale = frame.scaleFactor;
+        frameTopLeftOffset = frame.topLeftOffset;
+        frameBottomRightOffset = frame.bottomRightOffset;
         if (cropped)
             CropUVRect();
         else if (clipped)

@@ -176,7 +176,7 @@ namespace BehaviourTests
     public class PumpProbeItem : IAnimationPumpItem
     {
         public string name;
-        public System.Action<PumpProbeItem> onStep;
+        public System.Action<IAnimationPumpItem> onStep;
         public IAnimationPumpItem PrevItem { get; set; }
         public IAnimationPumpItem NextItem { get; set; }
 
@@ -191,36 +191,75 @@ namespace BehaviourTests
         }
     }
 
+    // A sprite on the pump that notes its steps like the plain items: the
+    // pump walks sprites through their class rather than the interface.
+    public class PumpProbeSprite : AtlasSprite
+    {
+        public string probeName;
+        public System.Action<IAnimationPumpItem> onStep;
+
+        public override bool StepFrames(float elapsed)
+        {
+            Trace.Add(probeName + "@" + elapsed.ToString("0.###", CultureInfo.InvariantCulture));
+            if (onStep != null)
+                onStep(this);
+            return true;
+        }
+    }
+
     public static class PumpProbe
     {
-        static PumpProbeItem[] items = new PumpProbeItem[0];
+        static IAnimationPumpItem[] items = new IAnimationPumpItem[0];
 
-        // P, Q, R, S on the pump (stepped S, R, Q, P); the case decides what R
-        // does while stepped.
-        public static void AddFour(string rDoes)
+        static IAnimationPumpItem Item(string name, bool sprite)
+        {
+            if (!sprite)
+                return new PumpProbeItem(name);
+            PumpProbeSprite s = (PumpProbeSprite)new GameObject(name).AddComponent(typeof(PumpProbeSprite));
+            s.probeName = name;
+            return s;
+        }
+
+        static void OnStep(IAnimationPumpItem item, System.Action<IAnimationPumpItem> action)
+        {
+            PumpProbeSprite sprite = item as PumpProbeSprite;
+            if (sprite != null)
+                sprite.onStep = action;
+            else
+                ((PumpProbeItem)item).onStep = action;
+        }
+
+        // P, Q, R, S on the pump (stepped S, R, Q, P), P and R sprites when
+        // asked; the case decides what R does while stepped.
+        public static void AddFour(string rDoes, bool sprites)
         {
             RemoveAll();
-            items = new[] { new PumpProbeItem("P"), new PumpProbeItem("Q"), new PumpProbeItem("R"),
-                            new PumpProbeItem("S") };
-            foreach (PumpProbeItem item in items)
+            items = new[] { Item("P", sprites), Item("Q", false), Item("R", sprites), Item("S", false) };
+            foreach (IAnimationPumpItem item in items)
                 AnimationPump.Add(item);
-            PumpProbeItem q = items[1];
+            IAnimationPumpItem q = items[1];
             if (rDoes == "self")
-                items[2].onStep = item => AnimationPump.Remove(item);
+                OnStep(items[2], item => AnimationPump.Remove(item));
             else if (rDoes == "successor")
-                items[2].onStep = item => AnimationPump.Remove(q);
+                OnStep(items[2], item => AnimationPump.Remove(q));
             else if (rDoes == "twice")
-                items[2].onStep = item => { AnimationPump.Remove(q); AnimationPump.Remove(q); };
+                OnStep(items[2], item => { AnimationPump.Remove(q); AnimationPump.Remove(q); });
             else if (rDoes == "stranger")
-                items[2].onStep = item => AnimationPump.Remove(new PumpProbeItem("X"));
+                OnStep(items[2], item => AnimationPump.Remove(new PumpProbeItem("X")));
             else if (rDoes == "add")
-                items[2].onStep = item => AnimationPump.Add(item);
+                OnStep(items[2], item => AnimationPump.Add(item));
         }
 
         public static void RemoveAll()
         {
-            foreach (PumpProbeItem item in items)
+            foreach (IAnimationPumpItem item in items)
+            {
                 AnimationPump.Remove(item);
+                PumpProbeSprite sprite = item as PumpProbeSprite;
+                if (sprite != null)
+                    Object.DestroyImmediate(sprite.gameObject);
+            }
+            items = new IAnimationPumpItem[0];
         }
 
         public static int PumpObjects()
