@@ -289,16 +289,9 @@ public abstract class AnimatedSpriteBase : SpriteBase, IAtlasPackable
         uvRect = sourceFrame.uvs;
         ApplyStoredInset();
         if (keepTexelDensity || matchScreenPixels)
-        {
             CalcSize();
-            if (keepTexelDensity || matchScreenPixels || anchor != SpriteAnchor.FrameOffset)
-                return true;
-        }
-        else if (anchor != SpriteAnchor.FrameOffset)
-        {
-            return true;
-        }
-        SetSize(width, height);
+        else if (anchor == SpriteAnchor.FrameOffset)
+            SetSize(width, height);
         return true;
     }
 
