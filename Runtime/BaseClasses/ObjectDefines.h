@@ -119,7 +119,7 @@ private:
         if (!Object::GetClassInfo(Super::kClassID))                                                       \
             Super::RegisterClass();                                                                       \
         Object::RegisterClass(kClassID, Super::kClassID, #ClassName, sizeof(ClassName), &ClassName::CreateInstance, \
-                              IsAbstract);                                                                \
+                              IsAbstract, DeclaresPostLoadHooks<ClassName>());                            \
     }
 
 #define ORVEX_IMPLEMENT_OBJECT(ClassName)                                               \

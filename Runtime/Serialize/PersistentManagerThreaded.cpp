@@ -45,18 +45,30 @@ void PostLoadQueue::Reserve(size_t count)
 
 void PostLoadQueue::Add(Object& object)
 {
-    Add(object, object.GetInstanceID(), object.GetClassIDVirtual());
+    const int classID = object.GetClassIDVirtual();
+    SelectBucket(classID);
+    m_Buckets[m_LastBucket].push_back({object.GetInstanceID(), classID, &object});
 }
 
 void PostLoadQueue::Add(Object& object, int instanceID, int classID)
 {
-    // A batch holds long runs of one class: its bucket is remembered.
-    if (classID != m_LastClassID)
-    {
-        m_LastClassID = classID;
-        m_LastBucket = PostLoadBucket(classID);
-    }
+    SelectBucket(classID);
+    // Both hooks of such a class are Object's empty ones: the passes would
+    // only fetch the object to call nothing.
+    if (!m_LastHasHooks)
+        return;
     m_Buckets[m_LastBucket].push_back({instanceID, classID, &object});
+}
+
+void PostLoadQueue::SelectBucket(int classID)
+{
+    // A batch holds long runs of one class: its bucket is remembered.
+    if (classID == m_LastClassID)
+        return;
+    m_LastClassID = classID;
+    m_LastBucket = PostLoadBucket(classID);
+    const Object::ClassInfo* info = Object::GetClassInfo(classID);
+    m_LastHasHooks = !info || info->hasPostLoadHooks;
 }
 
 void PostLoadQueue::RunSorted(int mode)
