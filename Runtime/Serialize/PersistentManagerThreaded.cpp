@@ -566,18 +566,53 @@ void PersistentManager::IntegrateAllNow()
     // fetched a few entries ahead, so that the cache misses overlap instead
     // of coming one after another. The entries carry what the registry and
     // the queue need, so the objects themselves are not read here.
+    //
+    // The entries of a contiguous load follow each other in the list as their
+    // IDs do in the load's range, whose slot array says where the entries
+    // ahead lie and whose arithmetic gives their IDs: both are fetched from
+    // there, without waiting on the list's links. Other entries are fetched
+    // by following the links.
     constexpr int kLookahead = 16;
+    const ThreadLoadedRange* range = nullptr;
+    // Following the links: the entry that many places after the front.
     auto ahead = m_ThreadLoaded.begin();
-    for (int i = 0; i < kLookahead && ahead != m_ThreadLoaded.end(); ++i, ++ahead)
-        Object::PrefetchInstanceIDSlot(ahead->instanceID);
+    int aheadCount = 0;
     while (!m_ThreadLoaded.empty())
     {
-        if (ahead != m_ThreadLoaded.end())
-        {
-            Object::PrefetchInstanceIDSlot(ahead->instanceID);
-            ++ahead;
-        }
         ThreadLoadedEntry& entry = m_ThreadLoaded.front();
+        if (!range || entry.instanceID < range->first || entry.instanceID > range->last)
+        {
+            range = nullptr;
+            for (const ThreadLoadedRange& candidate : m_ThreadLoadedRanges)
+            {
+                if (entry.instanceID >= candidate.first && entry.instanceID <= candidate.last)
+                    range = &candidate;
+            }
+        }
+        if (range)
+        {
+            aheadCount = 0;
+            const size_t slot = static_cast<size_t>((int64_t(entry.instanceID) - range->first) / 2) + kLookahead;
+            if (slot < range->entries.size())
+            {
+                if (const ThreadLoadedEntry* later = range->entries[slot])
+                    __builtin_prefetch(later);
+                Object::PrefetchInstanceIDSlot(static_cast<int>(int64_t(range->first) + 2 * int64_t(slot)));
+            }
+        }
+        else
+        {
+            if (aheadCount == 0)
+            {
+                ahead = m_ThreadLoaded.begin();
+                ++ahead;
+                aheadCount = 1;
+            }
+            for (; aheadCount < kLookahead && ahead != m_ThreadLoaded.end(); ++aheadCount, ++ahead)
+                Object::PrefetchInstanceIDSlot(ahead->instanceID);
+            // The front leaves the list below; the entry ahead stays.
+            --aheadCount;
+        }
         Object* object = entry.object;
         const int instanceID = entry.instanceID;
         const int classID = entry.classID;
