@@ -5,6 +5,7 @@
 #include <new>
 
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/Allocator/BatchArena.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/LoadingPoll.h"
@@ -384,6 +385,10 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
     // once for each: the main thread only tries it (or is waiting for the
     // whole load anyway), and loads nested in an object's read take it again.
     constexpr int kObjectsPerHold = 64;
+    // The file's objects are made from chunks of their own, in the order they
+    // are read, rather than one by one from the heap.
+    BatchArena arena(kMemBaseObject);
+    BatchArena::Scope arenaScope(arena);
     m_IntegrationMutex.Lock();
     for (int i = 0; i < count; ++i)
     {
