@@ -43,6 +43,9 @@ void* BatchArena::Carve(size_t blockSize)
     void* user = m_Next + kHeaderSize;
     m_Next += blockSize;
     ++m_Carved;
+    // The objects after this one will be written into the next lines of the
+    // chunk soon: they are fetched for writing ahead of their constructors.
+    __builtin_prefetch(m_Next + kPrefetchDistance, 1);
     header->chunk = m_Chunk;
     header->tag = AllocationTag::Make(AllocationTag::kKindBatch, 4, 0, user);
     return user;

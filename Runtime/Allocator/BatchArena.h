@@ -83,6 +83,7 @@ private:
     static constexpr size_t kHeaderSize = 16;
     static constexpr size_t kChunkHeaderSize = 16;
     static constexpr int64_t kOpenBias = int64_t(1) << 40;
+    static constexpr size_t kPrefetchDistance = 512;
     static_assert(sizeof(Chunk) <= kChunkHeaderSize);
 
     void* AllocateSlow(size_t size, MemoryLabel label);
