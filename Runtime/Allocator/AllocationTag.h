@@ -29,6 +29,7 @@ enum Kind : uint16_t
     kKindDefault = 0x0DF,
     kKindStack = 0x5AC,
     kKindNewDelete = 0x7E1,
+    kKindBatch = 0xBA7,
 };
 
 // Depends on the pointer alone, so the release path computes it while the

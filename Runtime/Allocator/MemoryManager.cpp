@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Runtime/Allocator/AllocationTag.h"
+#include "Runtime/Allocator/BatchArena.h"
 #include "Runtime/Allocator/DefaultAllocator.h"
 #include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
@@ -316,6 +317,11 @@ inline void MemoryManager::DeallocateInline(void* p, MemoryLabel label)
         else if (kind == AllocationTag::kKindNewDelete && m_NewDeleteAllocator->OwnsTag(tag, p))
         {
             m_NewDeleteAllocator->Deallocate(p);
+            return;
+        }
+        else if (kind == AllocationTag::kKindBatch && BatchArena::IsArenaBlock(tag, p))
+        {
+            BatchArena::Release(p);
             return;
         }
     }

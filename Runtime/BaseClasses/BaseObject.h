@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Runtime/BaseClasses/ObjectDefines.h"
@@ -33,6 +34,10 @@ public:
         std::string name;
         int size;
         bool isAbstract;
+        // False when neither CheckConsistency nor OnAfterLoad is overridden
+        // by the class or a base below Object: the post-load passes of a
+        // batch need not visit its objects. True when not known.
+        bool hasPostLoadHooks;
     };
 
     Object(MemoryLabel label, ObjectCreationMode mode);
@@ -129,7 +134,7 @@ public:
 
     // The class registry --------------------------------------------------------
     static void RegisterClass(int classID, int baseClassID, const char* name, int size,
-                              ObjectFactoryFunction factory, bool isAbstract);
+                              ObjectFactoryFunction factory, bool isAbstract, bool hasPostLoadHooks = true);
     static void RegisterObjectClass();
     static void InitializeClassHierarchy();
     static void CallInitializeClassCallbacks();
@@ -177,6 +182,16 @@ private:
     uint32_t m_ManagedHandle = 0;
     void* m_ManagedObject = nullptr;
 };
+
+// Whether T, or a class between it and Object, declares its own
+// CheckConsistency or OnAfterLoad: a redeclared member's address has the
+// declaring class in its type.
+template <class T>
+constexpr bool DeclaresPostLoadHooks()
+{
+    return !std::is_same_v<decltype(&T::CheckConsistency), void (Object::*)()> ||
+           !std::is_same_v<decltype(&T::OnAfterLoad), void (Object::*)(int)>;
+}
 
 using ClassRegisterFunction = void (*)();
 using ClassInitializeFunction = void (*)();

@@ -98,7 +98,7 @@ int Object::GetMaximumClassID()
 }
 
 void Object::RegisterClass(int classID, int baseClassID, const char* name, int size, ObjectFactoryFunction factory,
-                           bool isAbstract)
+                           bool isAbstract, bool hasPostLoadHooks)
 {
     auto& infos = ClassInfos();
     if (infos.count(classID))
@@ -111,6 +111,7 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
     info->name = name;
     info->size = size;
     info->isAbstract = isAbstract;
+    info->hasPostLoadHooks = hasPostLoadHooks;
     infos[classID] = info;
     if (classID >= 0)
     {

@@ -5,6 +5,7 @@
 #include <new>
 #include <type_traits>
 
+#include "Runtime/Allocator/BatchArena.h"
 #include "Runtime/Allocator/MemoryLabels.h"
 #include "Runtime/Allocator/MemoryManager.h"
 
@@ -119,14 +120,14 @@ private:
         if (!Object::GetClassInfo(Super::kClassID))                                                       \
             Super::RegisterClass();                                                                       \
         Object::RegisterClass(kClassID, Super::kClassID, #ClassName, sizeof(ClassName), &ClassName::CreateInstance, \
-                              IsAbstract);                                                                \
+                              IsAbstract, DeclaresPostLoadHooks<ClassName>());                            \
     }
 
 #define ORVEX_IMPLEMENT_OBJECT(ClassName)                                               \
     ORVEX_IMPLEMENT_OBJECT_COMMON(ClassName, false)                                     \
     Object* ClassName::CreateInstance(MemoryLabel label, ObjectCreationMode mode)       \
     {                                                                                   \
-        void* memory = AllocateWithLabel(sizeof(ClassName), label, __FILE__, __LINE__); \
+        void* memory = AllocateObjectMemory(sizeof(ClassName), label, __FILE__, __LINE__); \
         return memory ? new (memory) ClassName(label, mode) : nullptr;                  \
     }
 

@@ -49,7 +49,8 @@ public:
     void Reserve(size_t count);
     void Add(Object& object);
     // The same for a caller that knows the object's instance and class IDs,
-    // which need not read the object then.
+    // which need not read the object then. An object whose registered class
+    // overrides neither hook is not queued at all.
     void Add(Object& object, int instanceID, int classID);
     void RunSorted(int mode);
     void Run(int mode);
@@ -64,10 +65,12 @@ private:
         Object* object;
     };
     void RunBuckets(int mode, bool sort);
+    void SelectBucket(int classID);
     std::vector<Entry> m_Buckets[kBucketCount];
-    // The bucket of the class added last.
+    // The bucket of the class added last, and whether it has hooks at all.
     int m_LastClassID = -1;
     int m_LastBucket = 0;
+    bool m_LastHasHooks = true;
 };
 
 class PersistentManager : public PersistentObjectStore

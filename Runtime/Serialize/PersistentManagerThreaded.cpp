@@ -5,6 +5,7 @@
 #include <new>
 
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
+#include "Runtime/Allocator/BatchArena.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/LoadingPoll.h"
@@ -45,18 +46,30 @@ void PostLoadQueue::Reserve(size_t count)
 
 void PostLoadQueue::Add(Object& object)
 {
-    Add(object, object.GetInstanceID(), object.GetClassIDVirtual());
+    const int classID = object.GetClassIDVirtual();
+    SelectBucket(classID);
+    m_Buckets[m_LastBucket].push_back({object.GetInstanceID(), classID, &object});
 }
 
 void PostLoadQueue::Add(Object& object, int instanceID, int classID)
 {
-    // A batch holds long runs of one class: its bucket is remembered.
-    if (classID != m_LastClassID)
-    {
-        m_LastClassID = classID;
-        m_LastBucket = PostLoadBucket(classID);
-    }
+    SelectBucket(classID);
+    // Both hooks of such a class are Object's empty ones: the passes would
+    // only fetch the object to call nothing.
+    if (!m_LastHasHooks)
+        return;
     m_Buckets[m_LastBucket].push_back({instanceID, classID, &object});
+}
+
+void PostLoadQueue::SelectBucket(int classID)
+{
+    // A batch holds long runs of one class: its bucket is remembered.
+    if (classID == m_LastClassID)
+        return;
+    m_LastClassID = classID;
+    m_LastBucket = PostLoadBucket(classID);
+    const Object::ClassInfo* info = Object::GetClassInfo(classID);
+    m_LastHasHooks = !info || info->hasPostLoadHooks;
 }
 
 void PostLoadQueue::RunSorted(int mode)
@@ -372,6 +385,10 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
     // once for each: the main thread only tries it (or is waiting for the
     // whole load anyway), and loads nested in an object's read take it again.
     constexpr int kObjectsPerHold = 64;
+    // The file's objects are made from chunks of their own, in the order they
+    // are read, rather than one by one from the heap.
+    BatchArena arena(kMemBaseObject);
+    BatchArena::Scope arenaScope(arena);
     m_IntegrationMutex.Lock();
     for (int i = 0; i < count; ++i)
     {
@@ -554,18 +571,53 @@ void PersistentManager::IntegrateAllNow()
     // fetched a few entries ahead, so that the cache misses overlap instead
     // of coming one after another. The entries carry what the registry and
     // the queue need, so the objects themselves are not read here.
+    //
+    // The entries of a contiguous load follow each other in the list as their
+    // IDs do in the load's range, whose slot array says where the entries
+    // ahead lie and whose arithmetic gives their IDs: both are fetched from
+    // there, without waiting on the list's links. Other entries are fetched
+    // by following the links.
     constexpr int kLookahead = 16;
+    const ThreadLoadedRange* range = nullptr;
+    // Following the links: the entry that many places after the front.
     auto ahead = m_ThreadLoaded.begin();
-    for (int i = 0; i < kLookahead && ahead != m_ThreadLoaded.end(); ++i, ++ahead)
-        Object::PrefetchInstanceIDSlot(ahead->instanceID);
+    int aheadCount = 0;
     while (!m_ThreadLoaded.empty())
     {
-        if (ahead != m_ThreadLoaded.end())
-        {
-            Object::PrefetchInstanceIDSlot(ahead->instanceID);
-            ++ahead;
-        }
         ThreadLoadedEntry& entry = m_ThreadLoaded.front();
+        if (!range || entry.instanceID < range->first || entry.instanceID > range->last)
+        {
+            range = nullptr;
+            for (const ThreadLoadedRange& candidate : m_ThreadLoadedRanges)
+            {
+                if (entry.instanceID >= candidate.first && entry.instanceID <= candidate.last)
+                    range = &candidate;
+            }
+        }
+        if (range)
+        {
+            aheadCount = 0;
+            const size_t slot = static_cast<size_t>((int64_t(entry.instanceID) - range->first) / 2) + kLookahead;
+            if (slot < range->entries.size())
+            {
+                if (const ThreadLoadedEntry* later = range->entries[slot])
+                    __builtin_prefetch(later);
+                Object::PrefetchInstanceIDSlot(static_cast<int>(int64_t(range->first) + 2 * int64_t(slot)));
+            }
+        }
+        else
+        {
+            if (aheadCount == 0)
+            {
+                ahead = m_ThreadLoaded.begin();
+                ++ahead;
+                aheadCount = 1;
+            }
+            for (; aheadCount < kLookahead && ahead != m_ThreadLoaded.end(); ++aheadCount, ++ahead)
+                Object::PrefetchInstanceIDSlot(ahead->instanceID);
+            // The front leaves the list below; the entry ahead stays.
+            --aheadCount;
+        }
         Object* object = entry.object;
         const int instanceID = entry.instanceID;
         const int classID = entry.classID;

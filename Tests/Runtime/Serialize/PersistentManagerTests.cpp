@@ -65,13 +65,46 @@ void AssetUser::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Target, "m_Target");
 }
 
+// A stored asset that takes its post-load hook from its base, and an asset
+// with no hooks at all.
+class DerivedAsset : public StoredAsset
+{
+    ORVEX_DECLARE_OBJECT(DerivedAsset, StoredAsset, 197)
+public:
+    DerivedAsset(MemoryLabel label, ObjectCreationMode mode) : StoredAsset(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+};
+
+class PlainAsset : public NamedObject
+{
+    ORVEX_DECLARE_OBJECT(PlainAsset, NamedObject, 200)
+public:
+    PlainAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+};
+
 ORVEX_IMPLEMENT_OBJECT(StoredAsset)
 ORVEX_IMPLEMENT_OBJECT(AssetUser)
+ORVEX_IMPLEMENT_OBJECT(DerivedAsset)
+ORVEX_IMPLEMENT_OBJECT(PlainAsset)
+
+static_assert(DeclaresPostLoadHooks<StoredAsset>() && DeclaresPostLoadHooks<DerivedAsset>() &&
+              DeclaresPostLoadHooks<Transform>() && !DeclaresPostLoadHooks<PlainAsset>() &&
+              !DeclaresPostLoadHooks<NamedObject>());
 
 namespace
 {
 const bool s_PersistentClassesRegistered =
-    AddObjectModelTestClass(&StoredAsset::RegisterClass) && AddObjectModelTestClass(&AssetUser::RegisterClass);
+    AddObjectModelTestClass(&StoredAsset::RegisterClass) && AddObjectModelTestClass(&AssetUser::RegisterClass) &&
+    AddObjectModelTestClass(&DerivedAsset::RegisterClass) && AddObjectModelTestClass(&PlainAsset::RegisterClass);
 
 template <class T>
 T* Make(int classID)
@@ -306,6 +339,43 @@ TEST_F(PersistentManagerTest, WholeFileThreadedLoadWithContiguousIDs)
         DeleteObject(asset);
     }
     EXPECT_EQ(Manager().PathAndLocalIDToInstanceID("batch.assets", 1), 10014) << "the batch left no map entries";
+}
+
+TEST_F(PersistentManagerTest, IntegratingAWholeFileRunsEveryHookAClassHasItselfOrFromItsBase)
+{
+    // Runs of each class, as a whole-file load meets them.
+    const int classes[] = {PlainAsset::kClassID, PlainAsset::kClassID, DerivedAsset::kClassID, StoredAsset::kClassID,
+                           PlainAsset::kClassID, DerivedAsset::kClassID};
+    std::vector<Object*> written;
+    for (int classID : classes)
+    {
+        Object* object = Make<Object>(classID);
+        Manager().MakeObjectPersistent(object->GetInstanceID(), "mixed.assets", static_cast<int>(written.size()) + 1);
+        written.push_back(object);
+    }
+    ASSERT_TRUE(Manager().WriteFile("mixed.assets"));
+    for (Object* object : written)
+    {
+        Manager().MakeObjectUnpersistent(object->GetInstanceID(), 0);
+        DeleteObject(object);
+    }
+    Manager().UnloadStream("mixed.assets");
+
+    int ids[6] = {};
+    ASSERT_EQ(Manager().LoadWholeFileThreaded("mixed.assets", nullptr, ids, -1, true, nullptr), 0);
+    Manager().IntegrateAllNow();
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE(i);
+        Object* object = Object::InstanceIDToLoadedObject(ids[i]);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetClassIDVirtual(), classes[i]);
+        if (auto* asset = dynamic_cast<StoredAsset*>(object))
+            EXPECT_EQ(asset->afterLoadModes, std::vector<int>{kAfterLoadThreaded});
+        DeleteObject(object);
+    }
+    EXPECT_FALSE(Object::GetClassInfo(PlainAsset::kClassID)->hasPostLoadHooks);
+    EXPECT_TRUE(Object::GetClassInfo(DerivedAsset::kClassID)->hasPostLoadHooks);
 }
 
 TEST_F(PersistentManagerTest, ThreadedLoadsSkipLoadedObjectsAndIntegrateAllAtOnce)
