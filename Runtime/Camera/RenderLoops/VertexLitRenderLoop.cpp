@@ -133,6 +133,71 @@ uint64_t OrderedWord(float value)
 }
 } // namespace
 
+namespace
+{
+bool KeyBefore(const VertexLitSortKey& a, const VertexLitSortKey& b)
+{
+    if (a.words[0] != b.words[0])
+        return a.words[0] < b.words[0];
+    if (a.words[1] != b.words[1])
+        return a.words[1] < b.words[1];
+    if (a.words[2] != b.words[2])
+        return a.words[2] < b.words[2];
+    return a.words[3] < b.words[3];
+}
+
+// Below this many passes a comparison sort costs less than the byte passes.
+constexpr size_t kRadixSortMinimum = 64;
+
+// The keys in ascending order of their four words. Every key holds its
+// object and pass, so no two are equal and any sort gives the one order; a
+// long list is sorted a byte at a time, least significant first, skipping
+// the bytes that are the same in every key (most of them in a frame of one
+// material: only the distance and the object index differ).
+void SortKeys(dynamic_array<VertexLitSortKey>& keys, dynamic_array<VertexLitSortKey>& scratch)
+{
+    const size_t count = keys.size();
+    if (count < kRadixSortMinimum)
+    {
+        std::sort(keys.begin(), keys.end(), KeyBefore);
+        return;
+    }
+    uint64_t varying[4] = {0, 0, 0, 0};
+    const VertexLitSortKey& first = keys[0];
+    for (const VertexLitSortKey& key : keys)
+    {
+        for (int w = 0; w < 4; ++w)
+            varying[w] |= key.words[w] ^ first.words[w];
+    }
+    scratch.resize_uninitialized(count);
+    VertexLitSortKey* from = keys.data();
+    VertexLitSortKey* to = scratch.data();
+    for (int w = 3; w >= 0; --w)
+    {
+        for (int shift = 0; shift < 64; shift += 8)
+        {
+            if (((varying[w] >> shift) & 0xff) == 0)
+                continue;
+            uint32_t starts[256] = {};
+            for (size_t i = 0; i < count; ++i)
+                ++starts[(from[i].words[w] >> shift) & 0xff];
+            uint32_t total = 0;
+            for (uint32_t& start : starts)
+            {
+                const uint32_t n = start;
+                start = total;
+                total += n;
+            }
+            for (size_t i = 0; i < count; ++i)
+                to[starts[(from[i].words[w] >> shift) & 0xff]++] = from[i];
+            std::swap(from, to);
+        }
+    }
+    if (from != keys.data())
+        std::copy(from, from + count, keys.data());
+}
+} // namespace
+
 void VertexLitRenderLoop::Sort(bool opaque)
 {
     // The order's fields, read from the queue entries and materials once and
@@ -176,15 +241,7 @@ void VertexLitRenderLoop::Sort(bool opaque)
         }
         key.pass = pass;
     }
-    std::sort(m_SortKeys.begin(), m_SortKeys.end(), [](const VertexLitSortKey& a, const VertexLitSortKey& b) {
-        if (a.words[0] != b.words[0])
-            return a.words[0] < b.words[0];
-        if (a.words[1] != b.words[1])
-            return a.words[1] < b.words[1];
-        if (a.words[2] != b.words[2])
-            return a.words[2] < b.words[2];
-        return a.words[3] < b.words[3];
-    });
+    SortKeys(m_SortKeys, m_SortScratch);
     for (size_t i = 0; i < m_SortKeys.size(); ++i)
         m_Passes[i] = m_SortKeys[i].pass;
 }

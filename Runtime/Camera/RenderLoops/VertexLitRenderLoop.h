@@ -78,6 +78,7 @@ private:
     dynamic_array<VertexLitObject> m_Objects;
     dynamic_array<VertexLitPass> m_Passes;
     dynamic_array<VertexLitSortKey> m_SortKeys;
+    dynamic_array<VertexLitSortKey> m_SortScratch;
     // Light selection's working list, reused for every object.
     dynamic_array<LightImportance> m_LightScratch;
     BatchRenderer m_Batch;
