@@ -261,6 +261,9 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
     VertexBatchKey previous;
     int currentQueue = loop.queueStart;
     int batchCount = 0;
+    // Only the ambient set-up below changes the device's ambient: set once,
+    // it holds until registered renderables draw in between.
+    bool ambientSet = false;
     const ShaderLang::ChannelAssigns* channels = nullptr;
     for (const VertexLitPass& pass : m_Passes)
     {
@@ -275,6 +278,7 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
             EnableCombinerCache();
             currentQueue = entry.queue;
             batchCount = 0;
+            ambientSet = false;
         }
         const int scaleType = entry.node->transformInfo.transformType;
         VertexBatchKey key;
@@ -300,8 +304,11 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
         else
             ++batchCount;
 
-        if (settings)
+        if (settings && !ambientSet)
+        {
             settings->SetupAmbient();
+            ambientSet = true;
+        }
         device.SetInverseScale(object.invScale);
 
         // Batched draws would not see a renderer's own values: such a
