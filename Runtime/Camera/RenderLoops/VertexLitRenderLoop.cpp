@@ -76,41 +76,48 @@ void VertexLitRenderLoop::Prepare(RenderLoop& loop, RenderQueue& queue)
     m_Passes.resize_uninitialized(0);
     RenderSettings* settings = GetRenderSettingsPtr();
     const LightmapSettings* lightmaps = GetLightmapSettings();
+    // Entries in a row mostly share a shader: its subshader for the entry and
+    // the passes used of it are worked out once for the run.
+    bool known = false;
+    Shader* knownShader = nullptr;
+    bool knownLightmapped = false;
+    int knownSubShader = -1;
+    bool knownHasSubShader = false;
+    uint32_t knownMulti = 0;
     for (size_t n = 0; n < queue.size(); ++n)
     {
         const RenderQueueEntry& entry = queue[n];
         m_Objects.push_back(VertexLitObject());
         VertexLitObject& object = m_Objects.back();
         const bool lightmapped = lightmaps && lightmaps->GetLightmapData(entry.lightmapIndex).lightmap.IsValid();
-        ShaderLang::SubShader* subShader = VertexSubShader(entry.shader, lightmapped, object.subShader);
+        if (!known || entry.shader != knownShader || lightmapped != knownLightmapped)
+        {
+            known = true;
+            knownShader = entry.shader;
+            knownLightmapped = lightmapped;
+            ShaderLang::SubShader* subShader = VertexSubShader(entry.shader, lightmapped, knownSubShader);
+            knownHasSubShader = subShader != nullptr;
+            m_UsedPasses.resize_uninitialized(0);
+            for (int k = 0; subShader && k < subShader->GetPassCount(); ++k)
+            {
+                const ShaderLang::Pass& pass = *subShader->GetPass(k);
+                if (IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
+                    m_UsedPasses.push_back(k);
+            }
+            knownMulti = m_UsedPasses.size() >= kMaxPassesCounted ? kPassObjectHasSeveral : 0;
+        }
+        object.subShader = knownSubShader;
         object.invScale = entry.node->transformInfo.invScale;
         object.lodFade = entry.node->lodFade;
-        if (!subShader)
+        if (!knownHasSubShader)
             continue;
         if (settings)
             object.lights = settings->GetLightManager().BuildVertexLightRecord(
                 entry.node->transformInfo, entry.node->renderer->GetLayer(), lightmapped, m_LightScratch);
-        int used[kMaxPassesCounted];
-        int count = 0;
-        for (int k = 0; k < subShader->GetPassCount() && count < kMaxPassesCounted; ++k)
+        for (size_t j = 0; j < m_UsedPasses.size(); ++j)
         {
-            const ShaderLang::Pass& pass = *subShader->GetPass(k);
-            if (IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
-                used[count++] = k;
-        }
-        if (count == 0)
-            continue;
-        const uint32_t multi = count == kMaxPassesCounted ? kPassObjectHasSeveral : 0;
-        // Counting stopped at two; the rest of the passes are appended without counting.
-        for (int k = 0; k < subShader->GetPassCount(); ++k)
-        {
-            const ShaderLang::Pass& pass = *subShader->GetPass(k);
-            if (!IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
-                continue;
-            const uint32_t first = m_Passes.empty() || m_Passes.back().object != static_cast<int>(n)
-                                       ? kPassFirstOfObject
-                                       : 0;
-            m_Passes.push_back({static_cast<int>(n), static_cast<uint32_t>(k) | multi | first});
+            const uint32_t first = j == 0 ? kPassFirstOfObject : 0;
+            m_Passes.push_back({static_cast<int>(n), static_cast<uint32_t>(m_UsedPasses[j]) | knownMulti | first});
         }
     }
 }
