@@ -480,6 +480,9 @@ void BM_EngineStaticBatch1000(benchmark::State& state)
         return;
     StaticBatch& batch = GetStaticBatch();
     GfxDevice& device = GetGfxDevice();
+    // As the hand-written batch does: whatever ran before (a frame leaves its
+    // two lights on) must not decide what this batch is lit with.
+    device.InvalidateState();
     device.SetViewMatrix(GetWorld().camera->GetWorldToCameraMatrix());
     GetWorld().material->SetPass(0);
     const auto draw = [&] {
