@@ -161,6 +161,17 @@ void LightManager::FindVisibleLights(const CameraCullingParameters& camera)
             continue;
         VisibleLight record;
         record.light = &light;
+        record.importance = Luminance(light.GetColor()) * light.GetIntensity();
+        if (light.GetType() == kLightDirectional && light.GetShadows().m_Type != 0)
+            record.importance *= 16.0f;
+        const int mode = light.GetRenderMode();
+        record.modeWeight = mode >= 0 && mode < 3 ? kRenderModeWeight[mode] : 0.0f;
+        record.squaredRange = light.GetRange() * light.GetRange();
+        record.position = light.GetWorldPosition();
+        record.cullingMask = light.GetCullingMask();
+        record.type = light.GetType();
+        record.baked = light.GetEffectiveLightmapMode() == 1;
+        record.hasEffect = light.HasEffect();
         if (light.GetType() == kLightDirectional)
         {
             record.depth = -infinity;
@@ -204,30 +215,23 @@ int LightManager::SelectLights(const TransformInfo& object, int layer, bool skip
     const uint32_t layerMask = 1u << (layer & 31);
     for (const VisibleLight& visible : m_VisibleLights)
     {
-        const Light& light = *visible.light;
-        if ((skipBaked && light.GetEffectiveLightmapMode() == 1) || (light.GetCullingMask() & layerMask) == 0 ||
-            !light.HasEffect())
+        if ((skipBaked && visible.baked) || (visible.cullingMask & layerMask) == 0 || !visible.hasEffect)
             continue;
-        float importance = Luminance(light.GetColor()) * light.GetIntensity();
-        if (light.GetType() == kLightDirectional)
-        {
-            if (light.GetShadows().m_Type != 0)
-                importance *= 16.0f;
-        }
-        else
+        float importance = visible.importance;
+        if (visible.type != kLightDirectional)
         {
             if (!Overlap(object.worldAABB, visible.bounds))
                 continue;
-            if (light.GetType() == kLightSpot && !SpotReaches(visible, object))
+            if (visible.type == kLightSpot && !SpotReaches(visible, object))
                 continue;
             // Near enough: the object's box reaches into the light's sphere.
-            const float range = light.GetRange();
-            if (SquaredDistanceToBox(object.worldAABB, light.GetWorldPosition()) >= range * range)
+            if (SquaredDistanceToBox(object.worldAABB, visible.position) >= visible.squaredRange)
                 continue;
-            importance *= LightAttenuation(light, SqrMagnitude(object.worldAABB.m_Center - light.GetWorldPosition()));
+            // LightAttenuation's curve, with the squared range read once.
+            const float squaredDistance = SqrMagnitude(object.worldAABB.m_Center - visible.position);
+            importance *= 1.0f / (1.0f + squaredDistance * 25.0f / visible.squaredRange);
         }
-        const int mode = light.GetRenderMode();
-        importance += mode >= 0 && mode < 3 ? kRenderModeWeight[mode] : 0.0f;
+        importance += visible.modeWeight;
         out.push_back({visible.light, importance, visible.inView});
     }
     // Most important first, equals in list order. An object usually sees a

@@ -27,6 +27,18 @@ struct VisibleLight
     // Spots only: world space to the spot's clip space, built once per frame
     // rather than once per lit object.
     Matrix4x4f worldToSpotClip;
+    // What every object's light selection reads of the light, read once per
+    // camera: the importance before attenuation (luminance times intensity,
+    // times 16 for a directional light with shadows), the render-mode weight,
+    // the squared range, the world position and the tests' inputs.
+    float importance = 0.0f;
+    float modeWeight = 0.0f;
+    float squaredRange = 0.0f;
+    Vector3f position;
+    uint32_t cullingMask = 0;
+    int type = 0;
+    bool baked = false;
+    bool hasEffect = true;
 };
 
 struct LightImportance

@@ -2,14 +2,17 @@
 // one mesh and one vertex-lit material, culled, queued, lit and drawn one
 // vertex buffer each (dynamic batching off, as a renderer of larger meshes
 // would draw them), against a hand-written GLES 1.1 loop drawing the same
-// interleaved vertices with the same two lights, fog and material, set once
-// a frame. And a static batch of 1,000 cubes combined into one mesh against
+// interleaved vertices with the same two lights, fog, material, texture
+// combiner and depth test, set once a frame, nearest cube first as the
+// engine draws them, so that both frames come out pixel for pixel the same.
+// And a static batch of 1,000 cubes combined into one mesh against
 // one hand-written glDrawElements of the same indices. GL work is waited for
 // outside the timed part, so the times are what the CPU spends; the GL calls
 // per cube of each side are reported as counters.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -317,8 +320,16 @@ void BM_HandFrameCubes(benchmark::State& state)
     Camera& camera = *world.camera;
     const Matrix4x4f view = camera.GetWorldToCameraMatrix();
     const Matrix4x4f projection = camera.GetProjectionMatrix();
-    std::vector<Matrix4x4f> modelViews;
+    // Nearest first, as the engine's opaque queue draws them, so that where
+    // two cubes' faces meet the same one wins on both sides.
+    std::vector<int> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        return SqrMagnitude(GridPosition(a)) < SqrMagnitude(GridPosition(b));
+    });
+    std::vector<Matrix4x4f> modelViews;
+    for (int i : order)
     {
         Matrix4x4f modelView = view;
         modelView *= Matrix4x4f::MakeTranslation(GridPosition(i));
@@ -334,6 +345,7 @@ void BM_HandFrameCubes(benchmark::State& state)
         gl.MatrixMode(GL_MODELVIEW);
         gl.LoadMatrixf(view.data);
         gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(GL_LEQUAL);
         gl.Enable(GL_CULL_FACE);
         gl.Enable(GL_LIGHTING);
         const float ambient[4] = {kAmbient.r * 0.5f, kAmbient.g * 0.5f, kAmbient.b * 0.5f, 0.5f};
@@ -356,11 +368,28 @@ void BM_HandFrameCubes(benchmark::State& state)
         gl.ActiveTexture(GL_TEXTURE0);
         gl.Enable(GL_TEXTURE_2D);
         gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(world.white.m_ID));
-        gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        // The pass's combiner: texture * primary doubled, alpha texture * constant.
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PRIMARY_COLOR);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+        gl.TexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 2.0f);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_CONSTANT);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+        gl.TexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
+        gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, diffuse);
         gl.BindBuffer(GL_ARRAY_BUFFER, cube.vertices);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, cube.indices);
         gl.EnableClientState(GL_VERTEX_ARRAY);
         gl.EnableClientState(GL_NORMAL_ARRAY);
+        // Texture coordinates for unit 0: the unit the device last left
+        // selected for client arrays may be another.
+        gl.ClientActiveTexture(GL_TEXTURE0);
         gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
         gl.VertexPointer(3, GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, position)));
         gl.NormalPointer(GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, normal)));
@@ -451,6 +480,9 @@ void BM_EngineStaticBatch1000(benchmark::State& state)
         return;
     StaticBatch& batch = GetStaticBatch();
     GfxDevice& device = GetGfxDevice();
+    // As the hand-written batch does: whatever ran before (a frame leaves its
+    // two lights on) must not decide what this batch is lit with.
+    device.InvalidateState();
     device.SetViewMatrix(GetWorld().camera->GetWorldToCameraMatrix());
     GetWorld().material->SetPass(0);
     const auto draw = [&] {
@@ -498,6 +530,9 @@ void BM_HandStaticBatch1000(benchmark::State& state)
         gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
         gl.EnableClientState(GL_VERTEX_ARRAY);
         gl.EnableClientState(GL_NORMAL_ARRAY);
+        // Texture coordinates for unit 0: the unit the device last left
+        // selected for client arrays may be another.
+        gl.ClientActiveTexture(GL_TEXTURE0);
         gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
         gl.VertexPointer(3, GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, position)));
         gl.NormalPointer(GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, normal)));

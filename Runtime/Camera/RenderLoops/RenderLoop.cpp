@@ -50,9 +50,40 @@ void SetupRenderLoopForCamera(RenderLoop& loop)
     loop.transparent.resize_uninitialized(0);
 }
 
+namespace
+{
+// The material of a slot with its shader and queue. Renderers in a row
+// mostly share a material, so the last one resolved is kept for the walk:
+// nothing the walk calls destroys or changes a material.
+struct SlotMaterial
+{
+    int instanceID = 0;
+    Orvex::Material* material = nullptr;
+    Shader* shader = nullptr;
+    int16_t queue = 0;
+
+    bool Resolve(const PPtr<Orvex::Material>& slot)
+    {
+        const int id = slot.GetInstanceID();
+        if (id != 0 && id == instanceID)
+            return true;
+        Orvex::Material* resolved = slot.Get();
+        material = resolved ? resolved : DefaultMaterial();
+        // A slot that resolved to none is asked again next time.
+        instanceID = resolved ? id : 0;
+        if (!material)
+            return false;
+        shader = material->GetShader();
+        queue = static_cast<int16_t>(material->GetRenderQueue());
+        return true;
+    }
+};
+} // namespace
+
 void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes)
 {
     const Matrix4x4f& view = loop.worldToCamera;
+    SlotMaterial last;
     for (VisibleNode& node : nodes)
     {
         BaseRenderer& renderer = *node.renderer;
@@ -66,14 +97,11 @@ void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes)
         const int materials = renderer.GetMaterialCount();
         for (int i = 0; i < materials; ++i)
         {
-            Orvex::Material* material = renderer.GetMaterial(i).Get();
-            if (!material)
-                material = DefaultMaterial();
-            if (!material)
+            if (!last.Resolve(renderer.GetMaterial(i)))
                 continue;
             RenderQueueEntry entry;
-            entry.material = material;
-            entry.queue = static_cast<int16_t>(material->GetRenderQueue());
+            entry.material = last.material;
+            entry.queue = last.queue;
             entry.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(i));
             entry.materialIndex = static_cast<uint16_t>(i);
             const int lightmap = renderer.GetLightmapIndexInt();
@@ -81,7 +109,7 @@ void BuildRenderQueues(RenderLoop& loop, VisibleNodes& nodes)
             entry.staticBatchIndex = renderer.GetStaticBatchIndex();
             entry.sortDistance = sortDistance;
             entry.node = &node;
-            entry.shader = material->GetShader();
+            entry.shader = last.shader;
             (entry.queue > kOpaqueQueueLast ? loop.transparent : loop.opaque).push_back(entry);
         }
     }

@@ -76,41 +76,48 @@ void VertexLitRenderLoop::Prepare(RenderLoop& loop, RenderQueue& queue)
     m_Passes.resize_uninitialized(0);
     RenderSettings* settings = GetRenderSettingsPtr();
     const LightmapSettings* lightmaps = GetLightmapSettings();
+    // Entries in a row mostly share a shader: its subshader for the entry and
+    // the passes used of it are worked out once for the run.
+    bool known = false;
+    Shader* knownShader = nullptr;
+    bool knownLightmapped = false;
+    int knownSubShader = -1;
+    bool knownHasSubShader = false;
+    uint32_t knownMulti = 0;
     for (size_t n = 0; n < queue.size(); ++n)
     {
         const RenderQueueEntry& entry = queue[n];
         m_Objects.push_back(VertexLitObject());
         VertexLitObject& object = m_Objects.back();
         const bool lightmapped = lightmaps && lightmaps->GetLightmapData(entry.lightmapIndex).lightmap.IsValid();
-        ShaderLang::SubShader* subShader = VertexSubShader(entry.shader, lightmapped, object.subShader);
+        if (!known || entry.shader != knownShader || lightmapped != knownLightmapped)
+        {
+            known = true;
+            knownShader = entry.shader;
+            knownLightmapped = lightmapped;
+            ShaderLang::SubShader* subShader = VertexSubShader(entry.shader, lightmapped, knownSubShader);
+            knownHasSubShader = subShader != nullptr;
+            m_UsedPasses.resize_uninitialized(0);
+            for (int k = 0; subShader && k < subShader->GetPassCount(); ++k)
+            {
+                const ShaderLang::Pass& pass = *subShader->GetPass(k);
+                if (IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
+                    m_UsedPasses.push_back(k);
+            }
+            knownMulti = m_UsedPasses.size() >= kMaxPassesCounted ? kPassObjectHasSeveral : 0;
+        }
+        object.subShader = knownSubShader;
         object.invScale = entry.node->transformInfo.invScale;
         object.lodFade = entry.node->lodFade;
-        if (!subShader)
+        if (!knownHasSubShader)
             continue;
         if (settings)
             object.lights = settings->GetLightManager().BuildVertexLightRecord(
                 entry.node->transformInfo, entry.node->renderer->GetLayer(), lightmapped, m_LightScratch);
-        int used[kMaxPassesCounted];
-        int count = 0;
-        for (int k = 0; k < subShader->GetPassCount() && count < kMaxPassesCounted; ++k)
+        for (size_t j = 0; j < m_UsedPasses.size(); ++j)
         {
-            const ShaderLang::Pass& pass = *subShader->GetPass(k);
-            if (IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
-                used[count++] = k;
-        }
-        if (count == 0)
-            continue;
-        const uint32_t multi = count == kMaxPassesCounted ? kPassObjectHasSeveral : 0;
-        // Counting stopped at two; the rest of the passes are appended without counting.
-        for (int k = 0; k < subShader->GetPassCount(); ++k)
-        {
-            const ShaderLang::Pass& pass = *subShader->GetPass(k);
-            if (!IsVertexPassUsed(0, pass.lightModeAndOptions & 0xffff, pass.GetLightMode(), lightmapped, false))
-                continue;
-            const uint32_t first = m_Passes.empty() || m_Passes.back().object != static_cast<int>(n)
-                                       ? kPassFirstOfObject
-                                       : 0;
-            m_Passes.push_back({static_cast<int>(n), static_cast<uint32_t>(k) | multi | first});
+            const uint32_t first = j == 0 ? kPassFirstOfObject : 0;
+            m_Passes.push_back({static_cast<int>(n), static_cast<uint32_t>(m_UsedPasses[j]) | knownMulti | first});
         }
     }
 }
@@ -130,6 +137,71 @@ uint64_t OrderedWord(float value)
     uint32_t bits;
     std::memcpy(&bits, &normalized, sizeof(bits));
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+} // namespace
+
+namespace
+{
+bool KeyBefore(const VertexLitSortKey& a, const VertexLitSortKey& b)
+{
+    if (a.words[0] != b.words[0])
+        return a.words[0] < b.words[0];
+    if (a.words[1] != b.words[1])
+        return a.words[1] < b.words[1];
+    if (a.words[2] != b.words[2])
+        return a.words[2] < b.words[2];
+    return a.words[3] < b.words[3];
+}
+
+// Below this many passes a comparison sort costs less than the byte passes.
+constexpr size_t kRadixSortMinimum = 64;
+
+// The keys in ascending order of their four words. Every key holds its
+// object and pass, so no two are equal and any sort gives the one order; a
+// long list is sorted a byte at a time, least significant first, skipping
+// the bytes that are the same in every key (most of them in a frame of one
+// material: only the distance and the object index differ).
+void SortKeys(dynamic_array<VertexLitSortKey>& keys, dynamic_array<VertexLitSortKey>& scratch)
+{
+    const size_t count = keys.size();
+    if (count < kRadixSortMinimum)
+    {
+        std::sort(keys.begin(), keys.end(), KeyBefore);
+        return;
+    }
+    uint64_t varying[4] = {0, 0, 0, 0};
+    const VertexLitSortKey& first = keys[0];
+    for (const VertexLitSortKey& key : keys)
+    {
+        for (int w = 0; w < 4; ++w)
+            varying[w] |= key.words[w] ^ first.words[w];
+    }
+    scratch.resize_uninitialized(count);
+    VertexLitSortKey* from = keys.data();
+    VertexLitSortKey* to = scratch.data();
+    for (int w = 3; w >= 0; --w)
+    {
+        for (int shift = 0; shift < 64; shift += 8)
+        {
+            if (((varying[w] >> shift) & 0xff) == 0)
+                continue;
+            uint32_t starts[256] = {};
+            for (size_t i = 0; i < count; ++i)
+                ++starts[(from[i].words[w] >> shift) & 0xff];
+            uint32_t total = 0;
+            for (uint32_t& start : starts)
+            {
+                const uint32_t n = start;
+                start = total;
+                total += n;
+            }
+            for (size_t i = 0; i < count; ++i)
+                to[starts[(from[i].words[w] >> shift) & 0xff]++] = from[i];
+            std::swap(from, to);
+        }
+    }
+    if (from != keys.data())
+        std::copy(from, from + count, keys.data());
 }
 } // namespace
 
@@ -176,15 +248,7 @@ void VertexLitRenderLoop::Sort(bool opaque)
         }
         key.pass = pass;
     }
-    std::sort(m_SortKeys.begin(), m_SortKeys.end(), [](const VertexLitSortKey& a, const VertexLitSortKey& b) {
-        if (a.words[0] != b.words[0])
-            return a.words[0] < b.words[0];
-        if (a.words[1] != b.words[1])
-            return a.words[1] < b.words[1];
-        if (a.words[2] != b.words[2])
-            return a.words[2] < b.words[2];
-        return a.words[3] < b.words[3];
-    });
+    SortKeys(m_SortKeys, m_SortScratch);
     for (size_t i = 0; i < m_SortKeys.size(); ++i)
         m_Passes[i] = m_SortKeys[i].pass;
 }
@@ -204,6 +268,9 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
     VertexBatchKey previous;
     int currentQueue = loop.queueStart;
     int batchCount = 0;
+    // Only the ambient set-up below changes the device's ambient: set once,
+    // it holds until registered renderables draw in between.
+    bool ambientSet = false;
     const ShaderLang::ChannelAssigns* channels = nullptr;
     for (const VertexLitPass& pass : m_Passes)
     {
@@ -218,6 +285,7 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
             EnableCombinerCache();
             currentQueue = entry.queue;
             batchCount = 0;
+            ambientSet = false;
         }
         const int scaleType = entry.node->transformInfo.transformType;
         VertexBatchKey key;
@@ -243,8 +311,11 @@ void VertexLitRenderLoop::Draw(bool sRGBWrite)
         else
             ++batchCount;
 
-        if (settings)
+        if (settings && !ambientSet)
+        {
             settings->SetupAmbient();
+            ambientSet = true;
+        }
         device.SetInverseScale(object.invScale);
 
         // Batched draws would not see a renderer's own values: such a

@@ -78,6 +78,9 @@ private:
     dynamic_array<VertexLitObject> m_Objects;
     dynamic_array<VertexLitPass> m_Passes;
     dynamic_array<VertexLitSortKey> m_SortKeys;
+    dynamic_array<VertexLitSortKey> m_SortScratch;
+    // The passes used of the subshader of the current run of entries.
+    dynamic_array<int> m_UsedPasses;
     // Light selection's working list, reused for every object.
     dynamic_array<LightImportance> m_LightScratch;
     BatchRenderer m_Batch;

@@ -28,6 +28,52 @@ const SubMesh& SubMeshFor(const Mesh& mesh, int subsetIndex)
     return mesh.GetSubMesh(static_cast<UInt32>(ClampSubMeshIndex(subsetIndex, static_cast<int>(mesh.GetSubMeshCount()))));
 }
 
+// The renderer's part of an instance: its mesh (or scaled copy) and its
+// static batch key.
+struct InstanceMesh
+{
+    Mesh* mesh = nullptr;
+    int staticKey = 0;
+};
+
+// The instances' meshes, read from all the renderers before the first draw:
+// every draw pushes the renderers out of the caches, and a cold renderer
+// between two draws costs more than the rest of a draw's own set-up. The
+// list is kept from call to call; a call made while another one draws gets
+// a list of its own.
+class InstanceMeshes
+{
+public:
+    InstanceMeshes(const BatchInstance* instances, int count)
+        : m_List(s_SharedInUse ? m_Own : s_Shared), m_Borrowed(!s_SharedInUse)
+    {
+        s_SharedInUse = true;
+        m_List.resize_uninitialized(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            MeshRenderer& renderer = MeshRendererOf(instances[i]);
+            m_List[i].mesh = renderer.GetMeshUsedForRendering();
+            m_List[i].staticKey = renderer.GetStaticBatchKey();
+        }
+    }
+    ~InstanceMeshes()
+    {
+        if (m_Borrowed)
+            s_SharedInUse = false;
+    }
+    InstanceMeshes(const InstanceMeshes&) = delete;
+    InstanceMeshes& operator=(const InstanceMeshes&) = delete;
+
+    const InstanceMesh* data() const { return m_List.data(); }
+
+private:
+    static inline dynamic_array<InstanceMesh> s_Shared{kMemDynamicGeometry};
+    static inline bool s_SharedInUse = false;
+    dynamic_array<InstanceMesh> m_Own{kMemDynamicGeometry};
+    dynamic_array<InstanceMesh>& m_List;
+    bool m_Borrowed;
+};
+
 // What the first instance of a run decides for the whole run.
 struct RunStart
 {
@@ -53,10 +99,10 @@ struct BufferLookup
 };
 
 // The instance's mesh and buffer for the pass; false when it has none.
-bool MeshAndBuffer(const BatchInstance& instance, uint32_t channels, BufferLookup& last, Mesh*& mesh, VBO*& vbo,
+bool MeshAndBuffer(const InstanceMesh& instance, uint32_t channels, BufferLookup& last, Mesh*& mesh, VBO*& vbo,
                    uint32_t& missing)
 {
-    mesh = MeshRendererOf(instance).GetMeshUsedForRendering();
+    mesh = instance.mesh;
     vbo = nullptr;
     missing = 0;
     if (!mesh || mesh->GetSubMeshCount() == 0)
@@ -81,21 +127,22 @@ void DrawOne(const BatchInstance& instance, Mesh& mesh, VBO& vbo, uint32_t missi
                 missing, mesh.GetAvailableChannels(), index);
 }
 
-void DrawOneByOne(const BatchInstance* instances, int count, const ChannelAssigns& channels, BufferLookup& last)
+void DrawOneByOne(const BatchInstance* instances, const InstanceMesh* meshes, int count,
+                  const ChannelAssigns& channels, BufferLookup& last)
 {
     for (int i = 0; i < count; ++i)
     {
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (MeshAndBuffer(instances[i], channels.sourceMask, last, mesh, vbo, missing))
+        if (MeshAndBuffer(meshes[i], channels.sourceMask, last, mesh, vbo, missing))
             DrawOne(instances[i], *mesh, *vbo, missing, channels);
     }
 }
 
 // Extends a static run from its first instance; returns its length.
-int ExtendStaticRun(const BatchInstance* instances, int count, const ChannelAssigns& channels, RunStart& run,
-                    BufferLookup& last)
+int ExtendStaticRun(const BatchInstance* instances, const InstanceMesh* meshes, int count,
+                    const ChannelAssigns& channels, RunStart& run, BufferLookup& last)
 {
     int length = 1;
     for (; length < count; ++length)
@@ -104,12 +151,12 @@ int ExtendStaticRun(const BatchInstance* instances, int count, const ChannelAssi
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (!MeshAndBuffer(next, channels.sourceMask, last, mesh, vbo, missing))
+        if (!MeshAndBuffer(meshes[length], channels.sourceMask, last, mesh, vbo, missing))
             break;
         const SubMesh& s = SubMeshFor(*mesh, next.subsetIndex);
         if (run.indices + s.indexCount + 3 > GetStaticBatchIndexCapacity())
             break;
-        if (MeshRendererOf(next).GetStaticBatchKey() != run.key || (s.isTriStrip != 0) != run.strips ||
+        if (meshes[length].staticKey != run.key || (s.isTriStrip != 0) != run.strips ||
             vbo != run.vbo || next.transformFlags != run.kind || missing != run.missing)
             break;
         run.indices += s.indexCount + 3;
@@ -138,8 +185,8 @@ void DrawStaticRun(const BatchInstance* instances, int length, const ChannelAssi
 // Extends a dynamic run from its first instance; returns its length. The
 // totals are the run's own (not the instance that ended it), and a run ends
 // before its vertices pass what 16-bit indices can address.
-int ExtendDynamicRun(const BatchInstance* instances, int count, const ChannelAssigns& channels, RunStart& run,
-                     uint32_t channelCount, BufferLookup& last)
+int ExtendDynamicRun(const BatchInstance* instances, const InstanceMesh* meshes, int count,
+                     const ChannelAssigns& channels, RunStart& run, uint32_t channelCount, BufferLookup& last)
 {
     const uint32_t meshChannels = run.mesh->GetAvailableChannels();
     int length = 1;
@@ -149,13 +196,13 @@ int ExtendDynamicRun(const BatchInstance* instances, int count, const ChannelAss
         Mesh* mesh;
         VBO* vbo;
         uint32_t missing;
-        if (!MeshAndBuffer(next, channels.sourceMask, last, mesh, vbo, missing) ||
+        if (!MeshAndBuffer(meshes[length], channels.sourceMask, last, mesh, vbo, missing) ||
             mesh->GetAvailableChannels() != meshChannels)
             break;
         const SubMesh& s = SubMeshFor(*mesh, next.subsetIndex);
         const uint32_t vertices = run.vertices + s.vertexCount;
         const uint32_t indices = run.indices + s.indexCount + 3;
-        if (MeshRendererOf(next).GetStaticBatchKey() != 0 ||
+        if (meshes[length].staticKey != 0 ||
             channelCount * s.vertexCount > kDynamicBatchChannelVertices || indices > kDynamicBatchMaxIndices ||
             vertices > kDynamicBatchVertexLimit || (s.isTriStrip != 0) != run.strips ||
             next.transformFlags != run.kind || missing != run.missing)
@@ -168,7 +215,8 @@ int ExtendDynamicRun(const BatchInstance* instances, int count, const ChannelAss
 
 // False when the device could not lend a chunk: the run is then drawn one
 // by one, since nothing of it was written.
-bool DrawDynamicRun(const BatchInstance* instances, int length, const ChannelAssigns& channels, const RunStart& run)
+bool DrawDynamicRun(const BatchInstance* instances, const InstanceMesh* meshes, int length,
+                    const ChannelAssigns& channels, const RunStart& run)
 {
     GfxDevice& device = GetGfxDevice();
     const uint32_t meshChannels = run.mesh->GetAvailableChannels();
@@ -179,7 +227,7 @@ bool DrawDynamicRun(const BatchInstance* instances, int length, const ChannelAss
     int kind = run.kind;
     for (int i = 0; i < length; ++i)
     {
-        Mesh* mesh = MeshRendererOf(instances[i]).GetMeshUsedForRendering();
+        Mesh* mesh = meshes[i].mesh;
         if (!mesh || mesh->GetSubMeshCount() == 0)
             continue;
         const SubMesh& s = SubMeshFor(*mesh, instances[i].subsetIndex);
@@ -208,18 +256,20 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
     const BuildSettings* settings = GetBuildSettingsPtr();
     const bool dynamicAllowed = !settings || settings->GetEnableDynamicBatching();
     const uint32_t channelCount = static_cast<uint32_t>(std::popcount(channels.sourceMask));
+    const InstanceMeshes gathered(instances, count);
     BufferLookup last;
     int start = 0;
     while (start < count)
     {
         const BatchInstance* first = instances + start;
+        const InstanceMesh* meshes = gathered.data() + start;
         const int left = count - start;
         RunStart run;
-        run.key = MeshRendererOf(*first).GetStaticBatchKey();
+        run.key = meshes[0].staticKey;
         run.kind = first->transformFlags;
         int length = 1;
         bool drawn = false;
-        if (MeshAndBuffer(*first, channels.sourceMask, last, run.mesh, run.vbo, run.missing))
+        if (MeshAndBuffer(meshes[0], channels.sourceMask, last, run.mesh, run.vbo, run.missing))
         {
             const SubMesh& s = SubMeshFor(*run.mesh, first->subsetIndex);
             run.strips = s.isTriStrip != 0;
@@ -227,7 +277,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
             run.vertices = s.vertexCount;
             if (run.key != 0)
             {
-                length = ExtendStaticRun(first, left, channels, run, last);
+                length = ExtendStaticRun(first, meshes, left, channels, run, last);
                 IndexBufferData indexData;
                 run.mesh->GetIndexBufferData(indexData);
                 if (length >= 2 && indexData.indices)
@@ -239,8 +289,8 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
             else if (run.missing == 0 && dynamicAllowed && channelCount * run.vertices <= kDynamicBatchChannelVertices &&
                      run.indices <= kDynamicBatchMaxIndices)
             {
-                length = ExtendDynamicRun(first, left, channels, run, channelCount, last);
-                drawn = length >= 2 && DrawDynamicRun(first, length, channels, run);
+                length = ExtendDynamicRun(first, meshes, left, channels, run, channelCount, last);
+                drawn = length >= 2 && DrawDynamicRun(first, meshes, length, channels, run);
             }
         }
         // A run of one already knows its mesh and buffer (or that it has none).
@@ -250,7 +300,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, int count, con
                 DrawOne(*first, *run.mesh, *run.vbo, run.missing, channels);
         }
         else if (!drawn)
-            DrawOneByOne(first, length, channels, last);
+            DrawOneByOne(first, meshes, length, channels, last);
         start += length;
     }
 }

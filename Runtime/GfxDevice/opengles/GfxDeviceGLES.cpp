@@ -161,7 +161,7 @@ void GfxDeviceGLES::InvalidateState()
     }
     gl.ActiveTexture(GL_TEXTURE0);
     m_ActiveTextureUnit = 0;
-    m_PositionTexGenUnits = m_NormalTexGenUnits = 0;
+    m_PositionTexGenUnits = m_NormalTexGenUnits = m_TexturingUnits = 0;
 
     for (int light = 0; light < 8; ++light)
     {
@@ -595,6 +595,7 @@ void GfxDeviceGLES::UpdateTexGenMasks(int unit)
     const TextureUnitState& state = m_Units[unit];
     const uint32_t bit = 1u << unit;
     const bool on = state.texturing == 1;
+    m_TexturingUnits = on ? (m_TexturingUnits | bit) : (m_TexturingUnits & ~bit);
     m_PositionTexGenUnits = (on && state.needsPositions) ? (m_PositionTexGenUnits | bit) : (m_PositionTexGenUnits & ~bit);
     m_NormalTexGenUnits = (on && state.needsNormals) ? (m_NormalTexGenUnits | bit) : (m_NormalTexGenUnits & ~bit);
 }
@@ -1005,11 +1006,11 @@ void GfxDeviceGLES::LoadTextureMatrix(int unit, const Matrix4x4f& matrix, bool& 
 void GfxDeviceGLES::BeforeDrawCall(bool immediateMode)
 {
     bool textureMode = false;
-    for (int unit = 0; unit < m_TextureUnitCount; ++unit)
+    // Only the units with texturing on; a draw usually has one.
+    for (uint32_t units = m_TexturingUnits; units != 0; units &= units - 1)
     {
+        const int unit = __builtin_ctz(units);
         TextureUnitState& state = m_Units[unit];
-        if (state.texturing != 1)
-            continue;
         switch (state.texGen)
         {
         case kTexGenDisabled:

@@ -254,6 +254,8 @@ private:
     int m_ActiveTextureUnit = -1;
     TextureUnitState m_Units[8];
     uint32_t m_PositionTexGenUnits = 0;
+    // Units with texturing on (the units below the unit count only).
+    uint32_t m_TexturingUnits = 0;
     uint32_t m_NormalTexGenUnits = 0;
     const TextureCombiners* m_LastCombiners = nullptr;
     const ShaderLang::PropertySheet* m_LastCombinerProperties = nullptr;

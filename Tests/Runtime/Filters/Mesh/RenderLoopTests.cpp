@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <map>
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
@@ -79,6 +81,48 @@ TEST_F(RenderLoopTest, QueuesSplitAfter2500AndKeepSlotOrder)
     EXPECT_EQ(loop->transparent[0].queue, 2501);
     EXPECT_FLOAT_EQ(loop->opaque[0].sortDistance, -100.0f) << "minus the squared distance";
     EXPECT_EQ(loop->opaque[0].sortDistance, loop->transparent[0].sortDistance);
+    DeleteRenderLoop(loop);
+}
+
+// Renderers in a row that share a material, then one with another, one
+// with an empty slot and the first material again: every entry has its own
+// slot's material and queue, whatever the renderer before it had.
+TEST_F(RenderLoopTest, EachEntryHasItsOwnSlotsMaterialInARunOfRenderers)
+{
+    Orvex::Material* first = MaterialWithQueue(2000);
+    Orvex::Material* second = MaterialWithQueue(2100);
+    Orvex::Material* const slots[] = {first, first, second, nullptr, first, second};
+    std::map<const BaseRenderer*, Orvex::Material*> expected;
+    for (size_t i = 0; i < std::size(slots); ++i)
+    {
+        TestRenderer& renderer = NewRenderer("Box", Vector3f(0, 0, 10.0f + static_cast<float>(i)));
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(PPtr<Orvex::Material>(slots[i]), 0);
+        expected[&renderer] = slots[i];
+    }
+    Camera& camera = NewCamera("Camera");
+    Renderer::FlushPendingUpdates();
+    camera.StandaloneCull();
+    RenderLoop* loop = CreateRenderLoop(camera);
+    SetupRenderLoopForCamera(*loop);
+    BuildRenderQueues(*loop, camera.GetVisibleNodes());
+    size_t withMaterial = 0;
+    for (const RenderQueueEntry& entry : loop->opaque)
+    {
+        Orvex::Material* wanted = expected.at(entry.node->renderer);
+        if (!wanted)
+        {
+            // The default material, when there is one: never the slot before.
+            EXPECT_NE(entry.material, first);
+            EXPECT_NE(entry.material, second);
+            continue;
+        }
+        ++withMaterial;
+        EXPECT_EQ(entry.material, wanted);
+        EXPECT_EQ(entry.queue, wanted == first ? 2000 : 2100);
+        EXPECT_EQ(entry.shader, wanted->GetShader());
+    }
+    EXPECT_EQ(withMaterial, 5u);
     DeleteRenderLoop(loop);
 }
 

@@ -248,6 +248,37 @@ TEST_F(VertexLitLoopTest, PassesSubshadersDrawsAndResetsOfOneRun)
 // Halos register at 3000: in the transparent run they draw just before the
 // first entry at or above 3000, or after every entry when there is none;
 // entries are listed by queue, drawn farther first within one queue.
+// Entries in a row that switch shaders, and between lightmapped and not:
+// each object gets its own shader's subshader and passes, whatever the
+// entry before it had.
+TEST_F(VertexLitLoopTest, EachEntryGetsItsOwnShadersPassesInAMixedRun)
+{
+    Orvex::Material* two = MaterialOf(kTwoPasses);
+    Orvex::Material* either = MaterialOf(kVertexOrLightmapped);
+    Orvex::Material* forward = MaterialOf(kForwardBaseOnly);
+    AddEntries(two, {kNoLightmap, kNoLightmap});
+    AddEntries(either, {0, kNoLightmap, 1});
+    AddEntries(forward, {kNoLightmap});
+    AddEntries(two, {kNoLightmap});
+    AddEntries(either, {3});
+    Run();
+    const uint32_t first = kPassFirstOfObject, several = kPassObjectHasSeveral;
+    const std::vector<int> subShaders = {0, 0, 1, 0, 1, -1, 0, 0};
+    std::vector<std::pair<int, uint32_t>> expected = {
+        {0, 0 | first | several}, {0, 2 | several}, {1, 0 | first | several}, {1, 2 | several}, {2, first},
+        {3, first},           {4, first},       {6, 0 | first | several}, {6, 2 | several}, {7, first}};
+    const auto& objects = loop->vertexLit->GetObjects();
+    ASSERT_EQ(objects.size(), subShaders.size());
+    for (size_t i = 0; i < subShaders.size(); ++i)
+        EXPECT_EQ(objects[i].subShader, subShaders[i]) << "object " << i;
+    std::vector<std::pair<int, uint32_t>> passes;
+    for (const VertexLitPass& pass : loop->vertexLit->GetPasses())
+        passes.push_back({pass.object, pass.word});
+    std::sort(passes.begin(), passes.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(passes, expected);
+}
+
 TEST_F(VertexLitLoopTest, HalosDrawBeforeTheFirstTransparentEntryAtOrAbove3000)
 {
     Orvex::Material* material = MaterialOf(kVertexOrLightmapped);
