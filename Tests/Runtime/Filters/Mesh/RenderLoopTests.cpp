@@ -48,6 +48,17 @@ protected:
         objects.push_back(material);
         return material;
     }
+    // The camera's render loop with its queues built from what it sees now;
+    // the caller deletes it.
+    RenderLoop* QueuesOf(Camera& camera)
+    {
+        Renderer::FlushPendingUpdates();
+        camera.StandaloneCull();
+        RenderLoop* loop = CreateRenderLoop(camera);
+        SetupRenderLoopForCamera(*loop);
+        BuildRenderQueues(*loop, camera.GetVisibleNodes());
+        return loop;
+    }
     Light& NewLight(const char* name, int type, const ColorRGBAf& color)
     {
         GameObject& gameObject = NewObject(name);
@@ -69,11 +80,7 @@ TEST_F(RenderLoopTest, QueuesSplitAfter2500AndKeepSlotOrder)
     for (int i = 0; i < 3; ++i)
         renderer.SetMaterial(PPtr<Orvex::Material>(MaterialWithQueue(queues[i])), i);
     Camera& camera = NewCamera("Camera");
-    Renderer::FlushPendingUpdates();
-    camera.StandaloneCull();
-    RenderLoop* loop = CreateRenderLoop(camera);
-    SetupRenderLoopForCamera(*loop);
-    BuildRenderQueues(*loop, camera.GetVisibleNodes());
+    RenderLoop* loop = QueuesOf(camera);
     ASSERT_EQ(loop->opaque.size(), 2u);
     ASSERT_EQ(loop->transparent.size(), 1u);
     EXPECT_EQ(loop->opaque[0].materialIndex, 0);
@@ -101,11 +108,7 @@ TEST_F(RenderLoopTest, EachEntryHasItsOwnSlotsMaterialInARunOfRenderers)
         expected[&renderer] = slots[i];
     }
     Camera& camera = NewCamera("Camera");
-    Renderer::FlushPendingUpdates();
-    camera.StandaloneCull();
-    RenderLoop* loop = CreateRenderLoop(camera);
-    SetupRenderLoopForCamera(*loop);
-    BuildRenderQueues(*loop, camera.GetVisibleNodes());
+    RenderLoop* loop = QueuesOf(camera);
     size_t withMaterial = 0;
     for (const RenderQueueEntry& entry : loop->opaque)
     {
