@@ -225,9 +225,13 @@ private:
     // post-load hook outside the integration mutex; the caller holds it.
     Object* IntegrateEntryLocked(ThreadLoadedEntry& entry);
     // Enters an object read in the background in the registry under its own
-    // instance ID; an ID that already names a live object refuses (deletes)
-    // the newcomer.
-    bool EnterInRegistry(Object*& object, int instanceID, bool registryLocked);
+    // instance ID; false when the ID already names a live object, and the
+    // newcomer then goes to RefuseLoadedObject.
+    bool EnterInRegistry(Object* object, int instanceID, bool registryLocked);
+    // Reports and deletes an object whose instance ID a live object holds.
+    // It reads the file tables: the caller holds neither the integration
+    // mutex nor the registry lock.
+    void RefuseLoadedObject(Object* object);
     // Reserves the batch range of a contiguous whole-file load; path IDs that
     // it cannot hold get instance ID 0 and are reported.
     void BeginBatch(int fileIndex, const int* pathIDs, int* outInstanceIDs, int count);

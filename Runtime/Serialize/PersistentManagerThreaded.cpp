@@ -492,11 +492,13 @@ void PersistentManager::WaitForIntegration()
 
 // Main thread -----------------------------------------------------------------------
 
-bool PersistentManager::EnterInRegistry(Object*& object, int instanceID, bool registryLocked)
+bool PersistentManager::EnterInRegistry(Object* object, int instanceID, bool registryLocked)
 {
-    if (registryLocked ? Object::RegisterInstanceIDNoLock(object, instanceID)
-                       : Object::RegisterInstanceID(object))
-        return true;
+    return registryLocked ? Object::RegisterInstanceIDNoLock(object, instanceID) : Object::RegisterInstanceID(object);
+}
+
+void PersistentManager::RefuseLoadedObject(Object* object)
+{
     std::string path;
     int pathID = 0;
     GetObjectOrigin(object->GetInstanceID(), path, pathID);
@@ -506,12 +508,7 @@ bool PersistentManager::EnterInRegistry(Object*& object, int instanceID, bool re
                              DescribeObjectForLog(object->GetInstanceID()).c_str()));
     // Deleted without its ID, which would take the live object's entry with it.
     object->SetInstanceID(0);
-    if (registryLocked)
-        DeleteObjectUnlocked(object);
-    else
-        DeleteObjectLocked(object);
-    object = nullptr;
-    return false;
+    DeleteObjectLocked(object);
 }
 
 Object* PersistentManager::IntegrateEntryLocked(ThreadLoadedEntry& entry)
@@ -519,11 +516,16 @@ Object* PersistentManager::IntegrateEntryLocked(ThreadLoadedEntry& entry)
     Object* object = entry.object;
     entry.Unlink();
     RemoveThreadLoadedEntry(entry);
-    if (object)
-        EnterInRegistry(object, object->GetInstanceID(), false);
-    // The hooks may load further objects; they must not run under the
-    // integration mutex, which the loading thread takes inside the file mutex.
+    const bool refused = object && !EnterInRegistry(object, object->GetInstanceID(), false);
+    // The hooks may load further objects, and a refusal's report reads the
+    // file tables: neither may run under the integration mutex, which the
+    // loading thread takes inside the file mutex.
     m_IntegrationMutex.Unlock();
+    if (refused)
+    {
+        RefuseLoadedObject(object);
+        object = nullptr;
+    }
     if (object)
     {
         object->CheckConsistency();
@@ -557,13 +559,15 @@ void PersistentManager::IntegrateLoadedObjects(double budgetSeconds)
 
 void PersistentManager::IntegrateAllNow()
 {
-    Mutex::AutoLock lock(m_IntegrationMutex);
+    m_IntegrationMutex.Lock();
     // The queue's storage is kept from one batch to the next; a batch that a
     // post-load hook integrates meanwhile has one of its own.
     PostLoadQueue nested;
     PostLoadQueue& queue = m_IntegrationQueueBusy ? nested : m_IntegrationQueue;
     const bool ownsQueue = !m_IntegrationQueueBusy;
     m_IntegrationQueueBusy = true;
+    // Objects whose IDs live objects hold, reported once the locks are gone.
+    std::vector<Object*> refused;
     LockObjectRegistry();
     // The registry grows once for the whole batch.
     Object::ReserveInstanceIDMapNoLock(m_ThreadLoadedCount);
@@ -624,8 +628,13 @@ void PersistentManager::IntegrateAllNow()
         entry.Unlink();
         entry.~ThreadLoadedEntry();
         m_EntryPool->Deallocate(&entry);
-        if (!object || !EnterInRegistry(object, instanceID, true))
+        if (!object)
             continue;
+        if (!EnterInRegistry(object, instanceID, true))
+        {
+            refused.push_back(object);
+            continue;
+        }
         queue.Add(*object, instanceID, classID);
     }
     // Every entry is gone: the indexes go at once rather than one by one.
@@ -633,6 +642,12 @@ void PersistentManager::IntegrateAllNow()
     m_ThreadLoadedRanges.clear();
     m_ThreadLoadedCount = 0;
     UnlockObjectRegistry();
+    // The refusals' reports read the file tables and the hooks may load
+    // further objects: neither may run under the integration mutex, which
+    // the loading thread takes inside the file mutex.
+    m_IntegrationMutex.Unlock();
+    for (Object* object : refused)
+        RefuseLoadedObject(object);
     queue.RunSorted(kAfterLoadThreaded);
     if (ownsQueue)
         m_IntegrationQueueBusy = false;
