@@ -19,7 +19,7 @@
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Filters/Mesh/RenderQueueTestSupport.h"
 
 namespace
 {
@@ -60,7 +60,7 @@ public:
     std::vector<Vector4f> drawColors;
 };
 
-class ForwardLoopTest : public CameraTest
+class ForwardLoopTest : public RenderQueueTest
 {
 protected:
     void SetUp() override
@@ -73,32 +73,15 @@ protected:
         settings = CreateObject<RenderSettings>(kAfterLoadCreatedInCode, kMemBaseObject);
         settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
         SetGlobalManager(kRenderSettings, settings);
-        camera = &NewCamera("Camera");
-        loop = CreateRenderLoop(*camera);
-        SetupRenderLoopForCamera(*loop);
+        StartLoop();
     }
     void TearDown() override
     {
-        DeleteRenderLoop(loop);
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            DeleteObject(*it);
-        Shader::CleanupShaders();
+        EndLoop();
         CameraTest::TearDown();
         SetGlobalManager(kRenderSettings, nullptr);
         DeleteObject(settings);
         ShaderLang::SetGlobalKeywordMask(0);
-    }
-
-    Orvex::Material* MaterialOf(const char* text)
-    {
-        auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        objects.push_back(shader);
-        testing::internal::CaptureStdout();
-        shader->SetScript(text);
-        testing::internal::GetCapturedStdout();
-        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
-        objects.push_back(material);
-        return material;
     }
 
     Light& NewLight(int type, float intensity, const Vector3f& position = Vector3f::zero)
@@ -113,28 +96,13 @@ protected:
     // One visible object at the position with the material.
     void AddEntry(Orvex::Material* material, const Vector3f& position, float lodFade = 0.999f, int queue = 2000)
     {
-        TestRenderer& renderer = NewRenderer("Box", position);
-        VisibleNode node;
-        node.renderer = &renderer;
-        node.transformInfo.worldMatrix = Matrix4x4f::MakeTranslation(position);
-        node.transformInfo.worldAABB = AABB(position, Vector3f(0.5f, 0.5f, 0.5f));
-        node.transformInfo.localAABB = AABB(Vector3f::zero, Vector3f(0.5f, 0.5f, 0.5f));
-        node.lodFade = lodFade;
-        nodes.push_back(node);
-        RenderQueueEntry entry;
-        entry.material = material;
-        entry.shader = material->GetShader();
-        entry.queue = static_cast<int16_t>(queue);
-        entry.lightmapIndex = kNoLightmap;
-        entry.sortDistance = -SqrMagnitude(position);
-        queue_.push_back(entry);
+        AddVisibleEntry(material, position, kNoLightmap, lodFade, queue);
     }
 
     // Prepares (nodes are fixed by then) and sorts one run.
     void Prepare(const ForwardRunSettings& run, bool opaque = true)
     {
-        for (size_t i = 0; i < queue_.size(); ++i)
-            queue_[i].node = &nodes[i];
+        LinkNodes();
         settings->GetLightManager().FindVisibleLights(loop->cullingParameters);
         loop->forward->Prepare(*loop, queue_, run);
         loop->forward->Sort(opaque);
@@ -150,11 +118,6 @@ protected:
 
     DrawRecordingDevice* recorder = nullptr;
     RenderSettings* settings = nullptr;
-    Camera* camera = nullptr;
-    RenderLoop* loop = nullptr;
-    VisibleNodes nodes;
-    RenderQueue queue_;
-    std::vector<Object*> objects;
 };
 
 TEST_F(ForwardLoopTest, AVertexSubshaderBeforeTheForwardOneDrawsWithVertexLights)

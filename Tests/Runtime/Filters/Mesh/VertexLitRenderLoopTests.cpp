@@ -22,7 +22,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Filters/Mesh/RenderQueueTestSupport.h"
 
 namespace
 {
@@ -85,7 +85,7 @@ struct LoggedRenderable : Renderable
     void RenderRenderable() override { DrawLog().push_back("halo"); }
 };
 
-class VertexLitLoopTest : public CameraTest
+class VertexLitLoopTest : public RenderQueueTest
 {
 protected:
     void SetUp() override
@@ -108,16 +108,11 @@ protected:
         lightmaps->SetLightmaps({{PPtr<Texture2D>(textures[0]), PPtr<Texture2D>()},
                                  {PPtr<Texture2D>(textures[1]), PPtr<Texture2D>()}});
         SetGlobalManager(kLightmapSettings, lightmaps);
-        camera = &NewCamera("Camera");
-        loop = CreateRenderLoop(*camera);
-        SetupRenderLoopForCamera(*loop);
+        StartLoop();
     }
     void TearDown() override
     {
-        DeleteRenderLoop(loop);
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            DeleteObject(*it);
-        Shader::CleanupShaders();
+        EndLoop();
         CameraTest::TearDown();
         SetGlobalManager(kRenderSettings, nullptr);
         SetGlobalManager(kLightmapSettings, nullptr);
@@ -128,45 +123,17 @@ protected:
         ShaderLang::SetGlobalKeywordMask(0);
     }
 
-    Orvex::Material* MaterialOf(const char* text)
-    {
-        auto* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        objects.push_back(shader);
-        testing::internal::CaptureStdout();
-        shader->SetScript(text);
-        testing::internal::GetCapturedStdout();
-        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
-        objects.push_back(material);
-        return material;
-    }
-
     // One visible object 10 + i along the camera's axis per lightmap index.
     void AddEntries(Orvex::Material* material, const std::vector<int>& lightmapIndices, int queue = 2000)
     {
         for (int lightmapIndex : lightmapIndices)
-        {
-            const Vector3f position(0, 0, 10.0f + static_cast<float>(queue_.size()));
-            TestRenderer& renderer = NewRenderer("Box", position);
-            VisibleNode node;
-            node.renderer = &renderer;
-            node.transformInfo.worldMatrix = Matrix4x4f::MakeTranslation(position);
-            node.transformInfo.worldAABB = AABB(position, Vector3f(0.5f, 0.5f, 0.5f));
-            node.lodFade = 0.999f;
-            nodes.push_back(node);
-            RenderQueueEntry entry;
-            entry.material = material;
-            entry.shader = material->GetShader();
-            entry.queue = static_cast<int16_t>(queue);
-            entry.lightmapIndex = static_cast<uint16_t>(lightmapIndex);
-            entry.sortDistance = -SqrMagnitude(position);
-            queue_.push_back(entry);
-        }
+            AddVisibleEntry(material, Vector3f(0, 0, 10.0f + static_cast<float>(queue_.size())), lightmapIndex,
+                            0.999f, queue);
     }
 
     void Run(bool opaque = true)
     {
-        for (size_t i = 0; i < queue_.size(); ++i)
-            queue_[i].node = &nodes[i];
+        LinkNodes();
         settings->GetLightManager().FindVisibleLights(loop->cullingParameters);
         RenderVertexLitQueue(*loop->vertexLit, *loop, queue_, opaque, false);
     }
@@ -180,11 +147,6 @@ protected:
     RenderSettings* settings = nullptr;
     LightmapSettings* lightmaps = nullptr;
     Texture2D* textures[2] = {};
-    Camera* camera = nullptr;
-    RenderLoop* loop = nullptr;
-    VisibleNodes nodes;
-    RenderQueue queue_;
-    std::vector<Object*> objects;
 };
 
 // Resets: one when the run is prepared, then one before each pass whose
