@@ -13,6 +13,7 @@
 #include "Tests/Support/ScriptingTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
+#include "Tests/scripts/kits/LabelFontFixture.h"
 
 namespace
 {
@@ -23,11 +24,6 @@ enum Kind
 };
 
 // Labels read their texture size from their material's main texture.
-const char kLabelShader[] = R"_(Shader "Label" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader { Pass { SetTexture [_MainTex] { combine texture } } }
-})_";
-
 const char* KindName(const testing::TestParamInfo<int>& info)
 {
     return info.param == kSprite ? "Sprite" : "Object";
@@ -43,25 +39,16 @@ protected:
         for (const char* script :
              {"ProbeSpriteControl", "ProbeObjectControl", "ProbeDropZone", "ProbeContainer"})
             ScriptOf(script);
-        TextAsset* asset = NewFontAsset(kFixtureFont, "fixture");
-        fontID = asset->GetInstanceID();
-        // Shaders compile for the device there is, here the null one.
-        if (!IsGfxDevice())
-            SetGfxDevice(new NullGfxDevice());
-        Shader* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        ASSERT_TRUE(shader->SetScript(kLabelShader));
-        shaderID = shader->GetInstanceID();
-        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
-        materialID = material->GetInstanceID();
+        ASSERT_NO_FATAL_FAILURE(labelFont.Make());
+        TextAsset* asset = labelFont.asset;
+        Orvex::Material* material = labelFont.material;
         CallStatic("GuiControlProbe", "UseFont", {ObjectToScriptingObject(asset), ObjectToScriptingObject(material)});
         camera = NewCamera("Main");
     }
     void TearDown() override
     {
         GuiManagerTest::TearDown();
-        for (int id : {fontID, materialID, shaderID})
-            if (Object* object = Object::InstanceIDToLoadedObject(id))
-                DeleteObject(object);
+        labelFont.Delete();
     }
     static std::string Control(const char* method, std::vector<void*> arguments = {})
     {
@@ -109,9 +96,7 @@ protected:
         return trace + " | " + Frame();
     }
 
-    int fontID = 0;
-    int materialID = 0;
-    int shaderID = 0;
+    LabelFont labelFont;
     MonoObject* camera = nullptr;
 };
 

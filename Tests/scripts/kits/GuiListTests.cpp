@@ -18,6 +18,7 @@
 #include "Tests/Support/ScriptingTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
+#include "Tests/scripts/kits/LabelFontFixture.h"
 
 class GuiListTest : public GuiManagerTest
 {
@@ -753,18 +754,9 @@ protected:
     void SetUp() override
     {
         GuiListTest::SetUp();
-        TextAsset* asset = NewFontAsset(kFixtureFont, "fixture");
-        fontID = asset->GetInstanceID();
-        if (!IsGfxDevice())
-            SetGfxDevice(new NullGfxDevice());
-        Shader* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        ASSERT_TRUE(shader->SetScript(R"_(Shader "Label" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader { Pass { SetTexture [_MainTex] { combine texture } } }
-})_"));
-        shaderID = shader->GetInstanceID();
-        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
-        materialID = material->GetInstanceID();
+        ASSERT_NO_FATAL_FAILURE(labelFont.Make());
+        TextAsset* asset = labelFont.asset;
+        Orvex::Material* material = labelFont.material;
         fontMaterial = ObjectToScriptingObject(material);
         CallStatic("GuiControlProbe", "UseFont", {ObjectToScriptingObject(asset), fontMaterial});
         MonoBoolean withFont = true;
@@ -773,13 +765,11 @@ SubShader { Pass { SetTexture [_MainTex] { combine texture } } }
     void TearDown() override
     {
         GuiListTest::TearDown();
-        for (int id : {fontID, materialID, shaderID})
-            if (Object* object = Object::InstanceIDToLoadedObject(id))
-                DeleteObject(object);
+        labelFont.Delete();
     }
     void NewGroup(const char* name) { CallStatic("GuiListProbe", "NewGroup", {Text(name), fontMaterial}); }
 
-    int fontID = 0, materialID = 0, shaderID = 0;
+    LabelFont labelFont;
     MonoObject* fontMaterial = nullptr;
 };
 

@@ -26,15 +26,11 @@
 #include "Tests/Support/ScriptingTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
+#include "Tests/scripts/kits/LabelFontFixture.h"
 #include "Tools/PlayerBundle/SpriteShaders.h"
 
 namespace
 {
-const char kLabelShader[] = R"_(Shader "Label" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader { Pass { SetTexture [_MainTex] { combine texture } } }
-})_";
-
 // Quality settings are registered by the sprite pixel tests of this program.
 [[maybe_unused]] const bool s_RenderTextureClass = AddObjectModelTestClass(&RenderTexture::RegisterClass);
 } // namespace
@@ -56,23 +52,15 @@ protected:
     {
         GuiManagerTest::SetUp();
         ScriptOf("FieldListener");
-        TextAsset* asset = NewFontAsset(kFixtureFont, "fixture");
-        fontID = asset->GetInstanceID();
-        if (!IsGfxDevice())
-            SetGfxDevice(new NullGfxDevice());
-        Shader* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        ASSERT_TRUE(shader->SetScript(kLabelShader));
-        shaderID = shader->GetInstanceID();
-        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
-        materialID = material->GetInstanceID();
+        ASSERT_NO_FATAL_FAILURE(labelFont.Make());
+        TextAsset* asset = labelFont.asset;
+        Orvex::Material* material = labelFont.material;
         CallStatic("GuiControlProbe", "UseFont", {ObjectToScriptingObject(asset), ObjectToScriptingObject(material)});
     }
     void TearDown() override
     {
         GuiManagerTest::TearDown();
-        for (int id : {fontID, materialID, shaderID})
-            if (Object* object = Object::InstanceIDToLoadedObject(id))
-                DeleteObject(object);
+        labelFont.Delete();
     }
     // The camera, the manager with the font, and a field at (x, y) of w x h
     // units, started.
@@ -114,9 +102,7 @@ protected:
         Frames(2);
     }
 
-    int fontID = 0;
-    int materialID = 0;
-    int shaderID = 0;
+    LabelFont labelFont;
     MonoObject* camera = nullptr;
 };
 
@@ -580,7 +566,7 @@ protected:
         camera.StandaloneCull();
         camera.Render(Camera::kRenderFlagSetRenderTarget);
     }
-    TextAsset* Font() const { return static_cast<TextAsset*>(Object::InstanceIDToLoadedObject(fontID)); }
+    TextAsset* Font() const { return static_cast<TextAsset*>(Object::InstanceIDToLoadedObject(labelFont.fontID)); }
     // Pixels of [x0, x1) x [y0, y1), from the bottom left, near white.
     int White(int x0, int y0, int x1, int y1) const
     {

@@ -18,6 +18,7 @@
 #include "Tests/Support/ScriptingTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
+#include "Tests/scripts/kits/LabelFontFixture.h"
 
 namespace
 {
@@ -31,11 +32,6 @@ enum Action
 {
     kUp = 2,
 };
-
-const char kLabelShader[] = R"_(Shader "Label" {
-Properties { _MainTex ("Texture", 2D) = "white" {} }
-SubShader { Pass { SetTexture [_MainTex] { combine texture } } }
-})_";
 
 // The by-name call waits 0.25 s: seven frames of 0.04 s.
 constexpr int kInvokeFrames = 7;
@@ -54,15 +50,9 @@ protected:
         GuiManagerTest::SetUp();
         ScriptOf("ToggleListener");
         audio.emplace();
-        TextAsset* asset = NewFontAsset(kFixtureFont, "fixture");
-        fontID = asset->GetInstanceID();
-        if (!IsGfxDevice())
-            SetGfxDevice(new NullGfxDevice());
-        Shader* shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        ASSERT_TRUE(shader->SetScript(kLabelShader));
-        shaderID = shader->GetInstanceID();
-        Orvex::Material* material = Orvex::Material::CreateMaterial(shader, 0);
-        materialID = material->GetInstanceID();
+        ASSERT_NO_FATAL_FAILURE(labelFont.Make());
+        TextAsset* asset = labelFont.asset;
+        Orvex::Material* material = labelFont.material;
         font = ObjectToScriptingObject(asset);
         fontMaterial = ObjectToScriptingObject(material);
         NewCamera("Main");
@@ -71,9 +61,7 @@ protected:
     {
         audio.reset();
         GuiManagerTest::TearDown();
-        for (int id : {fontID, materialID, shaderID})
-            if (Object* object = Object::InstanceIDToLoadedObject(id))
-                DeleteObject(object);
+        labelFont.Delete();
     }
     // A labelled toggle at the screen's centre under a manager of the
     // source, started by one frame; what that frame traced.
@@ -117,9 +105,7 @@ protected:
     std::optional<KitAudio> audio;
     MonoObject* font = nullptr;
     MonoObject* fontMaterial = nullptr;
-    int fontID = 0;
-    int materialID = 0;
-    int shaderID = 0;
+    LabelFont labelFont;
 };
 
 class GuiToggleKindTest : public GuiToggleTest, public testing::WithParamInterface<int>
