@@ -46,10 +46,10 @@ WebTransfer::~WebTransfer()
 bool WebTransfer::End(const std::string& error)
 {
     Mutex::AutoLock lock(m_Mutex);
-    if (m_Ended)
+    if (m_Ended.load(std::memory_order_relaxed))
         return false;
-    m_Ended = true;
     m_Error = error;
+    m_Ended.store(true, std::memory_order_release);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // transfer, and the loader never touches the request itself. Once the record
 // has ended (End), nothing more is written to its bytes or headers.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -71,7 +72,8 @@ public:
     // the revision changes whenever they do.
     const std::string& GetResponseHeaders() const { return m_ResponseHeaders; }
     uint32_t GetResponseHeadersRevision() const { return m_ResponseHeadersRevision; }
-    bool HasEnded() const { return m_Ended; }
+    // Any thread, without the mutex.
+    bool HasEnded() const { return m_Ended.load(std::memory_order_acquire); }
     // Empty after a success.
     const std::string& GetError() const { return m_Error; }
     bool RanOutOfMemory() const { return m_OutOfMemory; }
@@ -114,7 +116,9 @@ private:
     // Why a callback stopped the transfer; it becomes the error at the end.
     std::string m_Failure;
     bool m_OutOfMemory = false;
-    bool m_Ended = false;
+    // Set under the mutex; read without it by the loader before it starts
+    // the transfer.
+    std::atomic<bool> m_Ended{false};
     std::string m_Error;
     // Loader thread: the libcurl easy handle, and the request's header lines
     // as it takes them (a curl_slist), which must outlive the handle.
