@@ -331,12 +331,15 @@ void PreloadManager::Run()
             m_IntegratingOperation.store(operation, std::memory_order_release);
             m_IntegrationSemaphore.WaitForSignal();
         }
+        // The loading mutex goes before the queue mutex is taken, so the two
+        // are only ever nested one way; IsLoadingOrQueued still sees the
+        // operation as current until it is listed as finished.
+        m_LoadingMutex.Unlock();
         {
             Mutex::AutoLock lock(m_QueueMutex);
             m_Finished.push_back(operation);
             m_CurrentOperation = nullptr;
         }
-        m_LoadingMutex.Unlock();
     }
     GetService<ScriptHost>().DetachThread();
 }
