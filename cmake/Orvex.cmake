@@ -75,6 +75,8 @@ function(orvex_test name)
     # only in dynamic TLS, so it is not tracked.
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
       "ASAN_OPTIONS=allocator_may_return_null=1:intercept_tls_get_addr=0")
+  elseif(ORVEX_SANITIZE_THREAD)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "TSAN_OPTIONS=allocator_may_return_null=1")
   endif()
 endfunction()
 
