@@ -44,13 +44,16 @@ protected:
 };
 } // namespace
 
+// The routes keep copies of what they send: the server's thread can still be
+// writing when a test body's locals go.
+
 // The server holds the body's second half back: the request is done as soon
 // as the first segment is published, long before the download ends.
 TEST_F(WebStreamRequestTest, ASlowedPackIsDoneOnceReady)
 {
     const std::string pack = TwoSegmentPack(false);
     const size_t firstPart = 300000;
-    m_Server.Route("/slow.pack", [&](HttpExchange& exchange) {
+    m_Server.Route("/slow.pack", [pack, firstPart](HttpExchange& exchange) {
         exchange.SendHead(200, static_cast<long long>(pack.size()));
         exchange.Send(pack.substr(0, firstPart));
         if (exchange.WaitAtGate("rest"))
@@ -73,7 +76,7 @@ TEST_F(WebStreamRequestTest, ASlowedPackIsDoneOnceReady)
 TEST_F(WebStreamRequestTest, AResetMidBodyEndsTheStreamWithAnError)
 {
     const std::string pack = TwoSegmentPack(true, 2);
-    m_Server.Route("/cut.pack", [&](HttpExchange& exchange) {
+    m_Server.Route("/cut.pack", [pack](HttpExchange& exchange) {
         exchange.SendHead(200, static_cast<long long>(pack.size()));
         exchange.Send(pack.substr(0, pack.size() / 2));
         exchange.CloseAfterwards();
@@ -95,7 +98,7 @@ TEST_F(WebStreamRequestTest, APackNeedingMoreSegmentsThanItHasStaysPlain)
     // 4 (version), two texts, 4 (reserved), 4 (header size).
     const size_t needed = 9 + 4 + std::string("3.x.x").size() + 1 + std::string("4.8.1q3").size() + 1 + 4 + 4;
     pack[needed + 3] = 3;
-    m_Server.Route("/fake.pack", [&](HttpExchange& exchange) { exchange.Respond(200, pack); });
+    m_Server.Route("/fake.pack", [pack](HttpExchange& exchange) { exchange.Respond(200, pack); });
     iPhoneWWW& request = Get(m_Server.URL("/fake.pack"));
     ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
     EXPECT_EQ(request.GetWebStream(), nullptr);
