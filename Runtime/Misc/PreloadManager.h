@@ -23,7 +23,7 @@ class PreloadManagerOperation : public AsyncOperation
 {
 public:
     bool IsDone() const override { return m_Complete; }
-    float GetProgress() const override { return m_Progress; }
+    float GetProgress() const override { return m_Progress.load(std::memory_order_relaxed); }
     int GetPriority() const override { return m_Priority; }
     void SetPriority(int priority) override { m_Priority = priority; }
 
@@ -41,7 +41,8 @@ protected:
 
     int m_Priority = 0;
     std::atomic<bool> m_Complete{false};
-    float m_Progress = 0.0f;
+    // Written on the loading thread, read on the main thread.
+    std::atomic<float> m_Progress{0.0f};
 };
 
 // Modes of a level load.

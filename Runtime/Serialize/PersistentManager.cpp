@@ -100,7 +100,8 @@ void LoadProgress::Step()
 {
     done = std::min(done + 1, total);
     if (output)
-        *output = total == 0 ? 1.0f : static_cast<float>(done) * share / static_cast<float>(total);
+        output->store(total == 0 ? 1.0f : static_cast<float>(done) * share / static_cast<float>(total),
+                      std::memory_order_relaxed);
 }
 
 // Construction -----------------------------------------------------------------

@@ -33,7 +33,8 @@ class ResourceImage;
 // caller's float after every step.
 struct LoadProgress
 {
-    float* output = nullptr;
+    // Read by other threads while the load runs.
+    std::atomic<float>* output = nullptr;
     float share = 1.0f;
     int total = 0;
     int done = 0;

@@ -314,7 +314,7 @@ TEST_F(PersistentManagerTest, WholeFileThreadedLoadWithContiguousIDs)
 
     int ids[3] = {};
     std::atomic<int> result{-1};
-    float progress = 0;
+    std::atomic<float> progress{0.0f};
     LoadProgress record;
     record.output = &progress;
     std::thread loader([&] {
@@ -388,7 +388,7 @@ TEST_F(PersistentManagerTest, ThreadedLoadsSkipLoadedObjectsAndIntegrateAllAtOnc
 
     int ids[] = {assetID, rootID, transformID, 0};
     LoadProgress record;
-    float progress = 0;
+    std::atomic<float> progress{0.0f};
     record.output = &progress;
     record.total = 4;
     Manager().LoadObjectsThreaded(ids, 4, &record);
