@@ -291,31 +291,17 @@ public class UIPushButton : UISpriteControl
 
     LumoTransitionList ListAt(int s)
     {
-        return transitions != null && s >= 0 && s < transitions.Length ? transitions[s] : null;
+        return LumoTransitionList.At(transitions, s);
     }
 
     LumoTransition TransitionAt(int s, int entry)
     {
-        LumoTransitionList list = ListAt(s);
-        if (list == null || list.list == null || entry < 0 || entry >= list.list.Length)
-            return null;
-        return list.list[entry];
+        return LumoTransitionList.At(transitions, s, entry);
     }
 
-    delegate void TransitionStep(LumoTransition t);
-
-    void ForEachTransition(TransitionStep step)
+    void ForEachTransition(System.Action<LumoTransition> step)
     {
-        if (transitions == null)
-            return;
-        foreach (LumoTransitionList list in transitions)
-        {
-            if (list == null || list.list == null)
-                continue;
-            foreach (LumoTransition t in list.list)
-                if (t != null)
-                    step(t);
-        }
+        LumoTransitionList.ForEach(transitions, step);
     }
 
     // ---- pointer ----

@@ -339,6 +339,36 @@ public class LumoTransitionList
         list = transitions;
     }
 
+    // A control's list for the state, null past either end or where none is.
+    internal static LumoTransitionList At(LumoTransitionList[] lists, int state)
+    {
+        return lists != null && state >= 0 && state < lists.Length ? lists[state] : null;
+    }
+
+    // A control's transition at the entry of the state's list, null where none is.
+    internal static LumoTransition At(LumoTransitionList[] lists, int state, int entry)
+    {
+        LumoTransitionList list = At(lists, state);
+        if (list == null || list.list == null || entry < 0 || entry >= list.list.Length)
+            return null;
+        return list.list[entry];
+    }
+
+    // Every transition of a control's lists, the missing ones passed over.
+    internal static void ForEach(LumoTransitionList[] lists, System.Action<LumoTransition> step)
+    {
+        if (lists == null)
+            return;
+        foreach (LumoTransitionList list in lists)
+        {
+            if (list == null || list.list == null)
+                continue;
+            foreach (LumoTransition t in list.list)
+                if (t != null)
+                    step(t);
+        }
+    }
+
     public string[] GetNames()
     {
         if (list == null)
