@@ -136,17 +136,21 @@ endfunction()
 set(ORVEX_DATA_FOLDER ${CMAKE_BINARY_DIR}/Data)
 
 # orvex_csharp_test_assembly(<test target> NAME <AssemblyName> [KITS] [BINDINGS] SOURCES ...
-#                            [REFERENCES <class-library assembly>...])
+#                            [GAME] [REFERENCES <class-library assembly>...])
 # A test or benchmark program's own C# assembly, compiled against the engine
 # module (and with KITS against the script kits, which the program then loads
 # between the two; with BINDINGS also against the REST kit, loaded after the
-# script kits) into Data/Managed/<AssemblyName>.dll. The program is told the data folder
+# script kits; with GAME also against the game's assembly, loaded after the
+# REST kit) into Data/Managed/<AssemblyName>.dll. The program is told the data folder
 # (ORVEX_SCRIPTING_DATA_FOLDER) and its assembly's file name
 # (ORVEX_SCRIPTING_TEST_ASSEMBLY), which the scripting test environment loads,
 # with the source tree (ORVEX_SCRIPTING_PROJECT_FOLDER) and the host's class
 # library, configuration and native library folders.
 function(orvex_csharp_test_assembly testTarget)
-  cmake_parse_arguments(ARG "KITS;BINDINGS" "NAME" "SOURCES;REFERENCES" ${ARGN})
+  cmake_parse_arguments(ARG "KITS;BINDINGS;GAME" "NAME" "SOURCES;REFERENCES" ${ARGN})
+  if(ARG_GAME)
+    set(ARG_BINDINGS TRUE)
+  endif()
   set(assemblyTarget ${testTarget}_assembly)
   set(references orvex_engine_assembly)
   if(ARG_KITS OR ARG_BINDINGS)
@@ -156,6 +160,10 @@ function(orvex_csharp_test_assembly testTarget)
   if(ARG_BINDINGS)
     list(APPEND references orvex_bindings_assembly)
     target_compile_definitions(${testTarget} PRIVATE ORVEX_SCRIPTING_BINDINGS_ASSEMBLY="QeltRestKit.dll")
+  endif()
+  if(ARG_GAME)
+    list(APPEND references orvex_game_assembly)
+    target_compile_definitions(${testTarget} PRIVATE ORVEX_SCRIPTING_GAME_ASSEMBLY="OrvexGame.dll")
   endif()
   orvex_csharp_assembly(${assemblyTarget}
     OUTPUT ${ORVEX_DATA_FOLDER}/Managed/${ARG_NAME}.dll

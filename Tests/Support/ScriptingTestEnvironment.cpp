@@ -74,7 +74,11 @@ public:
         {
             s_TestMonoManager = static_cast<MonoManager*>(
                 Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-#if defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
+#if defined(ORVEX_SCRIPTING_GAME_ASSEMBLY)
+            s_TestMonoManager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY,
+                                                 ORVEX_SCRIPTING_BINDINGS_ASSEMBLY, ORVEX_SCRIPTING_GAME_ASSEMBLY,
+                                                 ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#elif defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
             s_TestMonoManager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY,
                                                  ORVEX_SCRIPTING_BINDINGS_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
 #elif defined(ORVEX_SCRIPTING_KITS_ASSEMBLY)
@@ -144,7 +148,9 @@ const char* GetTestAssemblyName()
 
 int GetTestAssemblyIndex()
 {
-#if defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
+#if defined(ORVEX_SCRIPTING_GAME_ASSEMBLY)
+    return MonoManager::kFirstGameAssembly + 3;
+#elif defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
     return MonoManager::kFirstGameAssembly + 2;
 #elif defined(ORVEX_SCRIPTING_KITS_ASSEMBLY)
     return MonoManager::kFirstGameAssembly + 1;
@@ -177,6 +183,24 @@ MonoClass* GetBindingsClass(const char* className)
 #endif
     if (!klass)
         ADD_FAILURE() << "The REST kit has no class " << className;
+    return klass;
+}
+
+MonoImage* GetGameAssemblyImage()
+{
+#ifdef ORVEX_SCRIPTING_GAME_ASSEMBLY
+    return s_TestMonoManager ? s_TestMonoManager->GetAssemblyImage(MonoManager::kFirstGameAssembly + 2) : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+MonoClass* GetGameClass(const char* className)
+{
+    MonoImage* image = GetGameAssemblyImage();
+    MonoClass* klass = image ? mono_class_from_name(image, "", className) : nullptr;
+    if (!klass)
+        ADD_FAILURE() << "The game's assembly has no class " << className;
     return klass;
 }
 

@@ -31,6 +31,10 @@ MonoClass* GetTestClass(const char* nameSpace, const char* className);
 MonoClass* GetKitClass(const char* className);
 // A class of the REST kit, for programs whose assembly is built with BINDINGS.
 MonoClass* GetBindingsClass(const char* className);
+// The game's assembly and a class of it, for programs whose assembly is built
+// with GAME; the class is null (with a test failure) when absent.
+MonoImage* GetGameAssemblyImage();
+MonoClass* GetGameClass(const char* className);
 // A static method of a class of the program's own assembly, by name.
 MonoMethod* GetTestMethod(const char* nameSpace, const char* className, const char* methodName);
 

@@ -1,0 +1,24 @@
+#include "Tests/scripts/game/GameTestSupport.h"
+#include "Tests/Support/ScriptingTestEnvironment.h"
+
+class GameAssemblyTest : public GameTest
+{
+};
+
+TEST_F(GameAssemblyTest, TheGameLoadsAfterTheKitsAndTheRestKit)
+{
+    ASSERT_TRUE(ScriptingRuntimeStarted());
+    EXPECT_EQ(ScriptingSetupReloadResult(), 0) << ScriptingSetupConsole();
+    EXPECT_NE(GetGameClass("GameLiterals"), nullptr);
+    EXPECT_EQ(Probe("GameProbe", "GameAssemblyName"), "OrvexGame");
+}
+
+TEST_F(GameAssemblyTest, ScenesBuiltInCodeAddKitAndBindingBehavioursByName)
+{
+    GameObject& holder = NewGameObject("Holder");
+    for (const char* className : {"BriskTimer", "UIPanel", "GameCenterManager", "TwitterManager"})
+    {
+        SCOPED_TRACE(className);
+        EXPECT_NE(AddGameScript(holder, className).GetInstance(), nullptr);
+    }
+}
