@@ -4,6 +4,8 @@
 
 #include <mono/metadata/tokentype.h>
 
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -72,12 +74,14 @@ void GameTest::SetUp()
     BehaviourTest::SetUp();
     GetTimeManager().SetTimeScale(1.0f);
     CallStatic("GameProbe", "ClearTweens");
+    CallStatic("GameProbe", "ResetStatics");
 }
 
 void GameTest::TearDown()
 {
     CallStatic("GameProbe", "ClearTweens");
     GetTimeManager().SetTimeScale(1.0f);
+    SetReportedPlatform(kReportedPlatformIPhonePlayer);
     BehaviourTest::TearDown();
 }
 
@@ -104,4 +108,18 @@ MonoBehaviour& GameTest::AddGameScript(GameObject& gameObject, const char* class
                                : AddComponentToGameObject(gameObject, MonoBehaviour::kClassID, found->second, &error);
     EXPECT_NE(component, nullptr) << error;
     return *static_cast<MonoBehaviour*>(component);
+}
+
+GameObject* GameTest::FindGameObject(const char* name)
+{
+    Transform* found = FindTransformByPath(name);
+    return found ? &found->GetGameObject() : nullptr;
+}
+
+std::vector<std::string> LogMessages(const ScriptLogCapture& log)
+{
+    std::vector<std::string> messages;
+    for (const auto& entry : log.Entries())
+        messages.push_back(entry.message);
+    return messages;
 }
