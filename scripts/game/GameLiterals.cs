@@ -80,6 +80,45 @@ public static class GameLiterals
     // {0} the object, {1} the step, {2} the component it lacks.
     public const string DeviceVariantSkippedStep = "DeviceVariant on {0}: its {1} entry needs a {2}; skipped";
 
+    // The settings file in the data folder and the names of its settings
+    // (ServiceSettings); the values are never constants.
+    public const string ServiceSettingsFile = "services.txt";
+    public const string SettingTwitterKey = "twitterConsumerKey";
+    public const string SettingTwitterSecret = "twitterConsumerSecret";
+    public const string SettingTwitterKeyAd = "twitterConsumerKeyAd";
+    public const string SettingTwitterSecretAd = "twitterConsumerSecretAd";
+    public const string SettingFacebookAppId = "facebookAppId";
+    public const string SettingAnalyticsKeyPhone = "analyticsKeyPhone";
+    public const string SettingAnalyticsKeyPhoneAd = "analyticsKeyPhoneAd";
+    public const string SettingAnalyticsKeyTablet = "analyticsKeyTablet";
+    public const string SettingPushKeyPhone = "pushKeyPhone";
+    public const string SettingPushSecretPhone = "pushSecretPhone";
+    public const string SettingPushKeyPhoneAd = "pushKeyPhoneAd";
+    public const string SettingPushSecretPhoneAd = "pushSecretPhoneAd";
+    public const string SettingPushKeyTablet = "pushKeyTablet";
+    public const string SettingPushSecretTablet = "pushSecretTablet";
+    public const string SettingShareTextAddressPhone = "shareTextAddressPhone";
+    public const string SettingShareTextAddressPhoneAd = "shareTextAddressPhoneAd";
+    public const string SettingShareTextAddressTablet = "shareTextAddressTablet";
+    public const string SettingLinkAddress = "linkAddress";
+    public const string SettingLinkHosts = "linkHosts";
+    // The settings' log texts; they name a setting, never its value. {0}
+    // the setting, {1} the service or the line number.
+    public const string SettingsFileMissing = "ServiceSettings: no services.txt in the data folder; no service starts";
+    public const string SettingsLineMalformed =
+        "ServiceSettings: services.txt line {1} is not \"name = value\"; ignored";
+    public const string SettingMissing = "ServiceSettings: {0} is not set; {1} does not start";
+    public const string SettingAddressUnsafe =
+        "ServiceSettings: {0} is not an https address (plain http only on loopback); {1} fetches nothing";
+
+    // The services as the settings' warnings name them.
+    public const string ServiceTwitter = "the Twitter client";
+    public const string ServiceFacebook = "the Facebook client";
+    public const string ServiceAnalytics = "the analytics session";
+    public const string ServicePush = "the push service's credentials";
+    public const string ServiceShareText = "the share text";
+    public const string ServiceLink = "the link";
+
     // The scene objects that select scene variants 2 to 5.
     public const string VariantMarker2 = "SceneVariant2";
     public const string VariantMarker3 = "SceneVariant3";

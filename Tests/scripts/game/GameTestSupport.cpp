@@ -4,12 +4,14 @@
 
 #include <mono/metadata/tokentype.h>
 
+#include "Platform/Folders.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 
 namespace
@@ -56,6 +58,10 @@ void AddScriptsOfImage(MonoImage* image, MonoClass* behaviour)
 
 void GameTest::SetUpTestSuite()
 {
+    // The host's bundle is the folder whose Data holds the assemblies and
+    // the services' settings, so that Application.dataPath is that Data
+    // folder as in a player.
+    Platform::SetMainBundlePath(PathWithoutLastComponent(ORVEX_SCRIPTING_DATA_FOLDER));
     BehaviourTest::SetUpTestSuite();
     static const bool s_Scripts = [] {
         MonoClass* behaviour = BehaviourBaseClass();
