@@ -67,13 +67,13 @@ TEST_F(ServiceSettingsTest, AMissingSettingOrUnsafeAddressWarnsOnceForTheRunWith
     EXPECT_EQ(Probe("SettingsProbe", "LinkHosts"), "www.example.com|shop.example.com");
     EXPECT_EQ(LogMessages(log),
               (std::vector<std::string>{
-                  "ServiceSettings: pushSecretPhone is not set; the test's service does not start",
+                  "ServiceSettings: pushSecretPhone is not set; no test service",
                   "ServiceSettings: shareTextAddressPhoneAd is not an https address (plain http only on loopback); "
-                  "the test's download fetches nothing",
-                  "ServiceSettings: linkAddress is not an https address (plain http only on loopback); the test's "
-                  "download fetches nothing",
-                  "ServiceSettings: analyticsKeyPhone is not an https address (plain http only on loopback); the "
-                  "test's download fetches nothing",
+                  "no test download",
+                  "ServiceSettings: linkAddress is not an https address (plain http only on loopback); no test "
+                  "download",
+                  "ServiceSettings: analyticsKeyPhone is not an https address (plain http only on loopback); no "
+                  "test download",
               }));
     for (const std::string& line : LogMessages(log))
         EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
