@@ -51,6 +51,8 @@ namespace BehaviourTests
             DeviceClass found = (DeviceClass)Enum.Parse(typeof(DeviceClass), name);
             typeof(DeviceInfo).GetField("deviceClass", kStatic).SetValue(null, found);
             typeof(DeviceInfo).GetField("deviceClassName", kStatic).SetValue(null, name);
+            typeof(DeviceInfo).GetField("deviceClassFallsBack", kStatic)
+                .SetValue(null, DeviceInfo.IsAspectFallbackClass(name));
             typeof(DeviceInfo).GetField("classKnown", kStatic).SetValue(null, true);
         }
 
