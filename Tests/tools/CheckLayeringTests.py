@@ -11,8 +11,8 @@ import unittest
 
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "check-layering")
 loader = importlib.machinery.SourceFileLoader("check_layering", TOOL)
-spec = importlib.util.spec_from_loader("check_layering", loader)
-check_layering = importlib.util.module_from_spec(spec)
+module_spec = importlib.util.spec_from_loader("check_layering", loader)
+check_layering = importlib.util.module_from_spec(module_spec)
 loader.exec_module(check_layering)
 
 # Two layers: a core library, and a runtime library above it that links it.
