@@ -105,6 +105,8 @@ public static class GameLiterals
     // The settings' log texts; they name a setting, never its value. {0}
     // the setting, {1} the service or the line number.
     public const string SettingsFileMissing = "ServiceSettings: no services.txt in the data folder; no service starts";
+    public const string SettingsFileUnreadable =
+        "ServiceSettings: services.txt cannot be read or is over 64 KB; no service starts";
     public const string SettingsLineMalformed =
         "ServiceSettings: services.txt line {1} is not \"name = value\"; ignored";
     public const string SettingMissing = "ServiceSettings: {0} is not set; no {1}";
