@@ -10,6 +10,13 @@ namespace OrvexEngine
         {
         }
 
+        // Off, the view takes only the first touch of a sequence.
+        public static extern bool multiTouchEnabled
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool GetKeyDownInt(int key);
 

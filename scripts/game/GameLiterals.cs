@@ -2,7 +2,8 @@
 // names, message and method names, tags, resource paths, analytics events and
 // the texts shown to the player. One constant per role, so that a role that
 // recurs is spelt once. A message or method name equals the name of the
-// method that receives it (nameof where the receiver is in this assembly).
+// method that receives it (nameof where the receiver is in this assembly)
+// and carries [MessageName(typeof(Receiver))], which a test checks.
 // Keys, secrets, app ids and addresses are settings (ServiceSettings), never
 // constants here.
 //
@@ -12,17 +13,115 @@ public static class GameLiterals
 {
     // [SECTION] Shared: scenes, tags, editions.
 
+    // The scenes, by the names the game's manifest gives them and
+    // Application.LoadLevel takes: the front end is level 0.
+    public const string FrontEndScene = "FrontEnd";
+    public const string PlaySceneA = "PlaySceneA";
+    public const string PlaySceneB = "PlaySceneB";
+    public const string PlaySceneC = "PlaySceneC";
+
+    // The nine projectile tags, by role (projectile tag 1 to 9).
+    public const string ProjectileTag1 = "Throwable1";
+    public const string ProjectileTag2 = "Throwable2";
+    public const string ProjectileTag3 = "Throwable3";
+    public const string ProjectileTag4 = "Throwable4";
+    public const string ProjectileTag5 = "Throwable5";
+    public const string ProjectileTag6 = "Throwable6";
+    public const string ProjectileTag7 = "Throwable7";
+    public const string ProjectileTag8 = "Throwable8";
+    public const string ProjectileTag9 = "Throwable9";
+
+    // The tag of projectile kind k at index k: the roles in the order every
+    // table that turns a tag into a kind uses (1, 2, 6, 3, 4, 5, 8, 9, 7).
+    public static readonly string[] ProjectileTags = {
+        ProjectileTag1, ProjectileTag2, ProjectileTag6, ProjectileTag3, ProjectileTag4,
+        ProjectileTag5, ProjectileTag8, ProjectileTag9, ProjectileTag7,
+    };
+
+    // The kind k of a projectile tag; -1 for any other text, null included.
+    public static int KindOfTag(string tag)
+    {
+        if (tag == null)
+            return -1;
+        for (int k = 0; k < ProjectileTags.Length; ++k)
+        {
+            if (string.Equals(ProjectileTags[k], tag, System.StringComparison.Ordinal))
+                return k;
+        }
+        return -1;
+    }
+
+    // The device models of the family tests: the two phone models (A2 also
+    // has a service family of its own) and the large tablet.
+    public const string DeviceModelA1 = "iPhone";
+    public const string DeviceModelA2 = "iPod touch";
+    public const string LargeTabletModel = "iPad";
+
+    // The object whose presence in the front-end scene makes the ad edition.
+    public const string AdEditionMarker = "AdEditionMarker";
+
     // [SECTION] Device and services.
 
-    // [SECTION] Round loop.
+    // Device classes of other engine players, by model text.
+    public const string Class12ModelName1 = "Kestrel Tab 7";
+    public const string Class12ModelName2 = "Kestrel Tab 7 LTE";
+    public const string Class12ModelFragment = "Kestrel";
+    public const string Class13ModelName1 = "Nimbus Pad";
+    public const string Class13ModelName2 = "Nimbus Pad 2";
+    public const string Class13ModelFragment = "Nimbus";
+    public const string Class18ModelName = "Orion X";
+    public const string Class19ModelName1 = "Vega One";
+    public const string Class19ModelName2 = "Vega One S";
+    public const string Class20ModelName1 = "Lyra 10";
+    public const string Class20ModelName2 = "Lyra 10 Pro";
+    public const string Class21ModelName1 = "Atlas Note";
+    public const string Class21ModelName2 = "Atlas Note 2";
+    public const string DeviceClassLogPrefix = "Device class: ";
+    // {0} the object, {1} the step, {2} the component it lacks.
+    public const string DeviceVariantSkippedStep = "DeviceVariant on {0}: its {1} entry needs a {2}; skipped";
 
-    // [SECTION] Targets.
+    // The settings file in the data folder and the names of its settings
+    // (ServiceSettings); the values are never constants.
+    public const string ServiceSettingsFile = "services.txt";
+    public const string SettingTwitterKey = "twitterConsumerKey";
+    public const string SettingTwitterSecret = "twitterConsumerSecret";
+    public const string SettingTwitterKeyAd = "twitterConsumerKeyAd";
+    public const string SettingTwitterSecretAd = "twitterConsumerSecretAd";
+    public const string SettingFacebookAppId = "facebookAppId";
+    public const string SettingAnalyticsKeyPhone = "analyticsKeyPhone";
+    public const string SettingAnalyticsKeyPhoneAd = "analyticsKeyPhoneAd";
+    public const string SettingAnalyticsKeyTablet = "analyticsKeyTablet";
+    public const string SettingPushKeyPhone = "pushKeyPhone";
+    public const string SettingPushSecretPhone = "pushSecretPhone";
+    public const string SettingPushKeyPhoneAd = "pushKeyPhoneAd";
+    public const string SettingPushSecretPhoneAd = "pushSecretPhoneAd";
+    public const string SettingPushKeyTablet = "pushKeyTablet";
+    public const string SettingPushSecretTablet = "pushSecretTablet";
+    public const string SettingShareTextAddressPhone = "shareTextAddressPhone";
+    public const string SettingShareTextAddressPhoneAd = "shareTextAddressPhoneAd";
+    public const string SettingShareTextAddressTablet = "shareTextAddressTablet";
+    public const string SettingLinkAddress = "linkAddress";
+    public const string SettingLinkHosts = "linkHosts";
+    // The settings' log texts; they name a setting, never its value. {0}
+    // the setting, {1} the service or the line number.
+    public const string SettingsFileMissing = "ServiceSettings: no services.txt in the data folder; no service starts";
+    public const string SettingsLineMalformed =
+        "ServiceSettings: services.txt line {1} is not \"name = value\"; ignored";
+    public const string SettingMissing = "ServiceSettings: {0} is not set; {1} does not start";
+    public const string SettingAddressUnsafe =
+        "ServiceSettings: {0} is not an https address (plain http only on loopback); {1} fetches nothing";
 
-    // [SECTION] Catchers and results.
+    // The services as the settings' warnings name them.
+    public const string ServiceTwitter = "the Twitter client";
+    public const string ServiceFacebook = "the Facebook client";
+    public const string ServiceAnalytics = "the analytics session";
+    public const string ServicePush = "the push service's credentials";
+    public const string ServiceShareText = "the share text";
+    public const string ServiceLink = "the link";
 
-    // [SECTION] Front end.
-
-    // [SECTION] Stages.
-
-    // [SECTION] Second set.
+    // The scene objects that select scene variants 2 to 5.
+    public const string VariantMarker2 = "SceneVariant2";
+    public const string VariantMarker3 = "SceneVariant3";
+    public const string VariantMarker4 = "SceneVariant4";
+    public const string VariantMarker5 = "SceneVariant5";
 }
