@@ -59,6 +59,9 @@ public static class GameLiterals
 
     // The object whose presence in the front-end scene makes the ad edition.
     public const string AdEditionMarker = "AdEditionMarker";
+    // The object the front end makes in the ad edition; the play scenes find
+    // it by this name.
+    public const string AdEditionServiceObject = "AdEditionServices";
 
     // Setting preferences: a setting is on exactly when its integer is 1.
     public const string SoundPreference = "SoundOn";

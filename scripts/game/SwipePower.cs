@@ -7,8 +7,8 @@
 public static class SwipePower
 {
     // Device classes of the large screens.
-    public const int TabletClass = 3;
-    public const int LargeTabletClass = 15;
+    public const int TabletClass = (int)DeviceClass.Tablet;
+    public const int LargeTabletClass = (int)DeviceClass.RetinaTablet;
 
     // The power a tablet throw is cut to when it exceeds the cap.
     public const float TabletPower = 240f;
