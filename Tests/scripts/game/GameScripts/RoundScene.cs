@@ -143,6 +143,7 @@ namespace BehaviourTests
             Add<MeshRenderer>(go);
             SpriteText text = Add<SpriteText>(go);
             text.SetFont(font, null);
+            text.dropMissingGlyphs = false;
             text.SetTextureSize(256, 256);
             text.SetCharacterSize(16f);
             go.active = true;
@@ -370,6 +371,8 @@ namespace BehaviourTests
                 return ((Component)Part(text)).gameObject;
             if (type == typeof(Transform))
                 return ((Component)Part(text)).transform;
+            if (type == typeof(AudioClip))
+                return Clip(text, 1f);
             throw new ArgumentException("cannot read " + text + " as " + type.Name);
         }
 
@@ -480,6 +483,72 @@ namespace BehaviourTests
         public static string TweenCount(string part)
         {
             return Tween.Count(((Component)Part(part)).gameObject).ToString();
+        }
+
+        // Lane reports traced as "lanes[...]" and "closed(n)".
+        public static void ListenToLanes()
+        {
+            PlaySceneControllerA.OpenLanesReported += delegate(int[] open) { Trace.Add("lanes" + Text(open)); };
+            PlaySceneControllerA.LaneClosed += delegate(int lane) { Trace.Add("closed(" + lane + ")"); };
+        }
+
+        // Entry 0 is unused; entries 1 to 7 are the levels'.
+        public static void SetThresholds(string values)
+        {
+            string[] texts = values.Split(',');
+            float[] thresholds = new float[8];
+            for (int i = 0; i < texts.Length; ++i)
+                thresholds[i + 1] = float.Parse(texts[i], CultureInfo.InvariantCulture);
+            ((PlaySceneControllerA)Part("controller")).levelThresholds = thresholds;
+        }
+
+        // The lane timer's period ends: the report, then how it is set up again.
+        public static string LaneTimerEnds()
+        {
+            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            c.OnLaneTimerFinished(c.laneTimer, null);
+            return F(c.laneTimer.Duration) + " ms " + c.laneTimer.intervalCount + " " + c.laneTimer.intervalTime.seconds;
+        }
+
+        // The clock's text object gets an equal copy of what it shows; it
+        // stays that copy for as long as nothing sets the text again.
+        static string s_Marked;
+
+        static FieldInfo TextField()
+        {
+            return typeof(SpriteText).GetField("text", BindingFlags.Instance | BindingFlags.NonPublic |
+                                                           BindingFlags.Public);
+        }
+
+        public static string MarkTimerText()
+        {
+            SpriteText text = ((RoundTimer)Part("timer")).timerText;
+            s_Marked = new string(text.Text.ToCharArray());
+            TextField().SetValue(text, s_Marked);
+            return s_Marked;
+        }
+
+        public static string TimerTextSetSinceMark()
+        {
+            SpriteText text = ((RoundTimer)Part("timer")).timerText;
+            return ReferenceEquals(TextField().GetValue(text), s_Marked) ? "kept" : "set " + text.Text;
+        }
+
+        public static string TimerColour()
+        {
+            return Text(((RoundTimer)Part("timer")).timerMaterial.color);
+        }
+
+        public static string Bar()
+        {
+            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            return F(c.progressBar.Value) + " " + c.progressBar.Text;
+        }
+
+        public static string Popup()
+        {
+            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            return (c.messagePopup.active ? "shown" : "hidden") + " " + Tween.Count(c.messagePopup);
         }
 
         public static string Velocity(string part)
