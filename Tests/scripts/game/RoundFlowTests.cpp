@@ -109,4 +109,5 @@ TEST_F(RoundFlowTest, LeavingWhilePausedRestoresThePlaySpeedAndWaitsHalfASecond)
     EXPECT_EQ(log.Count("couldn't be loaded"), 0);
     Frames(1);
     EXPECT_EQ(log.Count("couldn't be loaded"), 1);
+    expectedErrors = 1;
 }

@@ -640,6 +640,16 @@ namespace BehaviourTests
             return text;
         }
 
+        public static string MusicVolume()
+        {
+            return F(((Component)Part("music")).audio.volume);
+        }
+
+        public static void SetMusicVolume(float volume)
+        {
+            ((Component)Part("music")).audio.volume = volume;
+        }
+
         public static string Bar()
         {
             PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
