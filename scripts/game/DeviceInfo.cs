@@ -13,9 +13,11 @@ public class DeviceInfo : MonoBehaviour
 
     private static bool classKnown;
     private static DeviceClass deviceClass;
-    // The member name of deviceClass, kept with it: the layout variants
-    // compare it for every object at scene start.
+    // The member name of deviceClass and whether it falls back to the
+    // aspect, kept with it: the layout variants ask for every object at
+    // scene start.
     private static string deviceClassName;
+    private static bool deviceClassFallsBack;
     // The model text, read once like the class.
     private static string deviceModel;
 
@@ -31,6 +33,7 @@ public class DeviceInfo : MonoBehaviour
         deviceClass = platform == kPhonePlayer ? ClassOfScreen(Screen.width, Screen.height)
                                                : ClassOfModel(GetDeviceModel(), platform);
         deviceClassName = deviceClass.ToString();
+        deviceClassFallsBack = IsAspectFallbackClass(deviceClassName);
         classKnown = true;
         Debug.Log(GameLiterals.DeviceClassLogPrefix + deviceClassName);
         return deviceClass;
@@ -41,6 +44,13 @@ public class DeviceInfo : MonoBehaviour
     {
         GetDeviceClass();
         return deviceClassName;
+    }
+
+    // IsAspectFallbackClass of the device's class name.
+    public static bool IsAspectFallbackDevice()
+    {
+        GetDeviceClass();
+        return deviceClassFallsBack;
     }
 
     public static string GetDeviceModel()

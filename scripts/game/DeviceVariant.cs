@@ -38,7 +38,7 @@ public class DeviceVariant : MonoBehaviour
             RemoveObject();
             return;
         }
-        bool byAspect = DeviceInfo.IsAspectFallbackClass(DeviceInfo.GetDeviceClassName());
+        bool byAspect = DeviceInfo.IsAspectFallbackDevice();
         ApplyMesh(deviceClass);
         ApplyMaterial(deviceClass);
         ApplyScale(deviceClass, byAspect);
@@ -47,30 +47,32 @@ public class DeviceVariant : MonoBehaviour
         ApplyText(deviceClass);
     }
 
+    // Shared: an unset list costs no allocation per object at scene start.
+    private static readonly DeviceClass[] kNoClasses = new DeviceClass[0];
+    private static readonly VariantCode[] kNoVariants = new VariantCode[0];
+    private static readonly PlatformFamilyCode[] kNoFamilies = new PlatformFamilyCode[0];
+    private static readonly MaterialVariant[] kNoMaterials = new MaterialVariant[0];
+    private static readonly MeshVariant[] kNoMeshes = new MeshVariant[0];
+    private static readonly ScaleVariant[] kNoScales = new ScaleVariant[0];
+    private static readonly AspectScaleVariant[] kNoAspectScales = new AspectScaleVariant[0];
+    private static readonly PositionVariant[] kNoPositions = new PositionVariant[0];
+    private static readonly AspectPositionVariant[] kNoAspectPositions = new AspectPositionVariant[0];
+    private static readonly FontVariant[] kNoFonts = new FontVariant[0];
+    private static readonly TextVariant[] kNoTexts = new TextVariant[0];
+
     private void FillUnsetLists()
     {
-        if (allowedClasses == null)
-            allowedClasses = new DeviceClass[0];
-        if (allowedVariants == null)
-            allowedVariants = new VariantCode[0];
-        if (allowedFamilies == null)
-            allowedFamilies = new PlatformFamilyCode[0];
-        if (materials == null)
-            materials = new MaterialVariant[0];
-        if (meshes == null)
-            meshes = new MeshVariant[0];
-        if (scales == null)
-            scales = new ScaleVariant[0];
-        if (aspectScales == null)
-            aspectScales = new AspectScaleVariant[0];
-        if (positions == null)
-            positions = new PositionVariant[0];
-        if (aspectPositions == null)
-            aspectPositions = new AspectPositionVariant[0];
-        if (fonts == null)
-            fonts = new FontVariant[0];
-        if (texts == null)
-            texts = new TextVariant[0];
+        allowedClasses = allowedClasses ?? kNoClasses;
+        allowedVariants = allowedVariants ?? kNoVariants;
+        allowedFamilies = allowedFamilies ?? kNoFamilies;
+        materials = materials ?? kNoMaterials;
+        meshes = meshes ?? kNoMeshes;
+        scales = scales ?? kNoScales;
+        aspectScales = aspectScales ?? kNoAspectScales;
+        positions = positions ?? kNoPositions;
+        aspectPositions = aspectPositions ?? kNoAspectPositions;
+        fonts = fonts ?? kNoFonts;
+        texts = texts ?? kNoTexts;
     }
 
     // An empty list allows every value.

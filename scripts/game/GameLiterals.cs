@@ -142,19 +142,62 @@ public static class GameLiterals
     // The settings' log texts; they name a setting, never its value. {0}
     // the setting, {1} the service or the line number.
     public const string SettingsFileMissing = "ServiceSettings: no services.txt in the data folder; no service starts";
+    public const string SettingsFileUnreadable =
+        "ServiceSettings: services.txt cannot be read or is over 64 KB; no service starts";
     public const string SettingsLineMalformed =
         "ServiceSettings: services.txt line {1} is not \"name = value\"; ignored";
-    public const string SettingMissing = "ServiceSettings: {0} is not set; {1} does not start";
+    public const string SettingMissing = "ServiceSettings: {0} is not set; no {1}";
     public const string SettingAddressUnsafe =
-        "ServiceSettings: {0} is not an https address (plain http only on loopback); {1} fetches nothing";
+        "ServiceSettings: {0} is not an https address (plain http only on loopback); no {1}";
 
     // The services as the settings' warnings name them.
-    public const string ServiceTwitter = "the Twitter client";
-    public const string ServiceFacebook = "the Facebook client";
-    public const string ServiceAnalytics = "the analytics session";
-    public const string ServicePush = "the push service's credentials";
-    public const string ServiceShareText = "the share text";
-    public const string ServiceLink = "the link";
+    public const string ServiceTwitter = "Twitter client";
+    public const string ServiceFacebook = "Facebook client";
+    public const string ServiceAnalytics = "analytics session";
+    public const string ServicePush = "push credentials";
+    public const string ServiceShareText = "share text download";
+    public const string ServiceLink = "link download";
+
+    // The social services helper: its prefab's resource path, and the text a
+    // failed download leaves in place of the share text or the link.
+    public const string SocialHelperPrefab = "SocialHelper";
+    public const string SocialHelperPrefabMissing = "MenuController: no SocialHelper prefab in the resources";
+    public const string DownloadFallbackText = "Come and play with me!";
+
+    // The game service's analytics events.
+    public const string EventServiceAvailable = "Game service available";
+    public const string EventServiceUnavailable = "Game service unavailable";
+    public const string EventAchievementsShown = "Achievements shown";
+    public const string EventLeaderboard1Phone = "Leaderboard 1 phone";
+    public const string EventLeaderboard1Tablet = "Leaderboard 1 tablet";
+    public const string EventLeaderboard2Phone = "Leaderboard 2 phone";
+    public const string EventLeaderboard2Tablet = "Leaderboard 2 tablet";
+    public const string EventLeaderboard3Phone = "Leaderboard 3 phone";
+    public const string EventLeaderboard3Tablet = "Leaderboard 3 tablet";
+    public const string EventMailComposerFinished = "Mail composer finished";
+
+    // The three leaderboards the results screens open, by selector, each
+    // with a phone and a tablet identifier.
+    public const string SelectorLeaderboardView = "BestScoreLeaderboard";
+    public const string SelectorResultsLeaderboard = "ResultsLeaderboard";
+    public const string SelectorSecondSetLeaderboard = "SecondSetLeaderboard";
+    public const string LeaderboardBestScorePhone = "leaderboard.bestscore.phone";
+    public const string LeaderboardBestScoreTablet = "leaderboard.bestscore.tablet";
+    public const string LeaderboardFamilyA = "leaderboard.results.phone";
+    public const string LeaderboardFamilyB = "leaderboard.results.tablet";
+    public const string LeaderboardSecondSetPhone = "leaderboard.secondset.phone";
+    public const string LeaderboardSecondSetTablet = "leaderboard.secondset.tablet";
+
+    // The mail-a-friend action and its alert without a mail account.
+    [MessageName(typeof(AppServices))]
+    public const string MailAFriendMessage = nameof(AppServices.MailAFriend);
+    public const string AlertOkButton = "OK";
+    public const string MailUnavailableTitle = "No Mail Account";
+    public const string MailUnavailableMessage = "Set up a mail account in Settings to tell a friend.";
+
+    // The game service button's action.
+    [MessageName(typeof(GameServiceButton))]
+    public const string GameServiceButtonPressed = nameof(GameServiceButton.ShowAchievementsOrSignIn);
 
     // The scene objects that select scene variants 2 to 5.
     public const string VariantMarker2 = "SceneVariant2";
@@ -227,9 +270,6 @@ public static class GameLiterals
     public const string ModeMessage = "OnSpecialModeEnd";
     public const string AfterHitLineDoneMessage = "OnAfterHitLineDone";
     public const string AmbientVolumeMessage = "SetAmbientVolume";
-
-    // The social helper's prefab in the resources.
-    public const string SocialHelperPrefab = "SocialHelper";
 
     // Panels of the play scenes.
     public const string PausePanel = "PausePanel";

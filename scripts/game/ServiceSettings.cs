@@ -23,10 +23,11 @@ public static class ServiceSettings
     {
         settings = new Dictionary<string, string>(StringComparer.Ordinal);
         warned = new HashSet<string>(StringComparer.Ordinal);
-        string text = ReadFile(path);
+        bool exists;
+        string text = ReadFile(path, out exists);
         if (text == null)
         {
-            Debug.LogWarning(GameLiterals.SettingsFileMissing);
+            Debug.LogWarning(exists ? GameLiterals.SettingsFileUnreadable : GameLiterals.SettingsFileMissing);
             return;
         }
         string[] lines = text.Split('\n');
@@ -114,12 +115,14 @@ public static class ServiceSettings
             LoadFrom(Path.Combine(Application.dataPath, GameLiterals.ServiceSettingsFile));
     }
 
-    private static string ReadFile(string path)
+    private static string ReadFile(string path, out bool exists)
     {
+        exists = false;
         try
         {
             FileInfo file = new FileInfo(path);
-            if (!file.Exists || file.Length > kMaximumFileBytes)
+            exists = file.Exists;
+            if (!exists || file.Length > kMaximumFileBytes)
                 return null;
             return File.ReadAllText(path);
         }

@@ -1,40 +1,31 @@
-// A play frame of the first set's round against hand-written scripts:
+// A scene start of 1,000 layout variants against 1,000 hand-written scripts
+// making the same engine calls:
 //
-//  - BM_PlayFrame: the game's scene controller reading a moving touch, its
-//    round clock counting real seconds and showing them, ten projectiles in
-//    flight watching their time-outs (and the special mode in each fixed
-//    step), the presenter and the commentator, over one frame at the play
-//    speed of 2.
-//  - BM_HandWrittenPlayFrame: one hand-written behaviour for each of them,
-//    making the same engine calls (touches, time, the clock's text) in the
-//    same frame.
+//  - BM_DeviceVariantSceneStart: the frame that starts 1,000 DeviceVariants,
+//    each with a scale, an aspect scale and an aspect position, on a device
+//    of another engine player (class 12), so every entry applies.
+//  - BM_HandWrittenVariantStart: the same frame over 1,000 script
+//    components whose Start makes the same engine calls by hand.
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
-#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
 {
-constexpr int kWidth = 640;
-constexpr int kHeight = 1136;
-constexpr double kRealFrame = 1.0 / 30.0;
+constexpr int kVariants = 1000;
 
 double s_Clock = 0.0;
 double ReadClock()
@@ -44,26 +35,14 @@ double ReadClock()
 
 struct GameBench
 {
-    GameObject* game = nullptr;
-    GameObject* hand = nullptr;
-    MonoMethod* clocks = nullptr;
-    PlatformTouch touch;
-    int frame = 0;
+    MonoClass* bench = nullptr;
     bool ready = false;
 };
 
-// Digits, the separator and a few letters in 16 x 16 cells of a 256 x 256 page.
-std::string BenchFont()
+MonoObject* CallBench(GameBench& bench, const char* method, std::vector<void*> arguments = {})
 {
-    std::string text = "info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 scaleW=256 scaleH=256 pages=1\n"
-                       "chars count=95\n";
-    for (int id = 32; id < 127; ++id)
-    {
-        const int cell = id - 32;
-        text += "char id=" + std::to_string(id) + " x=" + std::to_string(cell % 16 * 16) +
-                " y=" + std::to_string(cell / 16 * 16) + " width=16 height=16 xoffset=0 yoffset=2 xadvance=8\n";
-    }
-    return text + "kernings count=0\n";
+    MonoMethod* found = mono_class_get_method_from_name(bench.bench, method, static_cast<int>(arguments.size()));
+    return InvokeBenchmarkMethod(found, arguments.empty() ? nullptr : arguments.data());
 }
 
 GameBench& Bench()
@@ -73,117 +52,73 @@ GameBench& Bench()
         MonoImage* image = StartScriptingBenchmarkHost();
         if (!image)
             return b;
+        b.bench = mono_class_from_name(image, "GameBenchmarks", "GameBench");
         GetTimeManager().SetTimeSource(&ReadClock);
         GetTimeManager().ResetTime();
-        GetTimeManager().SetTimeScale(2.0f);
-        if (!GetGlobalManagerPtr(kInputManager))
-            SetGlobalManager(kInputManager, CreateObject<InputManager>(kAfterLoadCreatedInCode, kMemBaseObject));
-        auto screen = std::make_unique<ScreenManager>();
-        screen->SetCurrentResolutionFields(kWidth, kHeight);
-        InitScreenManager(std::move(screen));
-        ResetInput();
-        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
-        CreateScriptForClass(mono_class_from_name(kits, "", "SpriteText"));
-        MonoImage* gameImage = nullptr;
-        for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
-        {
-            MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
-            if (candidate && mono_class_from_name(candidate, "", "PlaySceneControllerA"))
-                gameImage = candidate;
-        }
-        if (!gameImage)
-            return b;
-        for (const char* name : {"Projectile", "ProjectilePresenter", "Commentator"})
-            CreateScriptForClass(mono_class_from_name(gameImage, "", name));
-        for (const char* name : {"BenchController", "BenchClock", "HandRound", "HandClock", "HandThrown", "HandVoice"})
-            CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", name));
-        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "GameBench");
-        MonoMethod* make = klass ? mono_class_get_method_from_name(klass, "MakeScene", 1) : nullptr;
-        auto* font = static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        font->SetScriptTextPlain(BenchFont());
-        font->SetName("Bench");
-        void* arguments[] = {ObjectToScriptingObject(font)};
-        auto* made = make ? reinterpret_cast<MonoArray*>(InvokeBenchmarkMethod(make, arguments)) : nullptr;
-        if (!made)
-            return b;
-        b.clocks = mono_class_get_method_from_name(klass, "Clocks", 1);
-        b.game = ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, 0));
-        b.hand = ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, 1));
-        b.ready = b.game && b.hand && b.clocks;
+        MonoImage* game = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly + 2);
+        CreateScriptForClass(mono_class_from_name(game, "", "DeviceVariant"));
+        CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", "HandWrittenVariant"));
+        InitScreenManager();
+        GetScreenManager().SetCurrentResolutionFields(1136, 640);
+        SetReportedPlatform(5);
+        if (b.bench)
+            CallBench(b, "Pose");
+        b.ready = b.bench != nullptr;
         return b;
     }();
     return bench;
 }
 
-// One finger sliding up the screen, as during a swipe: every frame reads it.
-void MoveTouch(GameBench& bench)
+// The player loop's script points of one frame.
+void RunFrame()
 {
-    PlatformTouch& touch = bench.touch;
-    const bool began = touch.id == 0;
-    touch.id = 1;
-    touch.phase = began ? kTouchBegan : kTouchMoved;
-    touch.previousLocation = touch.location;
-    touch.location = Vector2f(320.0f, static_cast<float>(kHeight - 100 - bench.frame % 800));
-    if (began)
-        touch.previousLocation = touch.location;
-    std::vector<const PlatformTouch*> changed{&touch}, all{&touch};
-    ProcessTouches(changed, all);
-    CloseTouchFrame();
-    ++bench.frame;
-}
-
-// The script points of a player frame: time, fixed steps, Update, the
-// coroutines and delayed calls.
-void PlayFrame(GameBench& bench)
-{
-    MoveTouch(bench);
-    s_Clock += kRealFrame;
-    TimeManager& time = GetTimeManager();
-    time.Update();
+    s_Clock += 0.02;
+    GetTimeManager().Update();
     RunDelayedCallsAtFrameStart();
-    while (time.StepFixedTime())
-    {
-        GetFixedBehaviourManager().Update();
-        RunDelayedCallsAfterFixedStep();
-    }
     GetBehaviourManager().Update();
     RunDelayedCallsAfterUpdate();
-    GetInputManager().NextFrame();
+    RunDelayedCallsAtEndOfFrame();
 }
 
-void RunPlayFrames(benchmark::State& state, bool game)
+void RunSceneStarts(benchmark::State& state, bool handWritten)
 {
     GameBench& bench = Bench();
     if (!bench.ready)
     {
-        state.SkipWithError("the round could not be made");
+        state.SkipWithError("the game's assembly could not be loaded");
         return;
     }
-    GameObject* on = game ? bench.game : bench.hand;
-    GameObject* off = game ? bench.hand : bench.game;
-    off->Deactivate(kNormalDeactivate);
-    on->Activate();
-    for (int warm = 0; warm < 3; ++warm)
-        PlayFrame(bench);
+    MonoBoolean twin = handWritten;
+    int count = kVariants;
     for (auto _ : state)
-        PlayFrame(bench);
-    int unused = 0;
-    void* arguments[] = {&unused};
-    MonoObject* shown = InvokeBenchmarkMethod(bench.clocks, arguments);
-    state.SetLabel(shown ? MonoStringToCpp(reinterpret_cast<MonoString*>(shown)) : "?");
+    {
+        state.PauseTiming();
+        CallBench(bench, "Build", {&count, &twin});
+        state.ResumeTiming();
+        RunFrame();
+        state.PauseTiming();
+        MonoObject* fault = CallBench(bench, "Check");
+        const std::string text = fault ? MonoStringToCpp(reinterpret_cast<MonoString*>(fault)) : "no check";
+        if (!text.empty())
+            state.SkipWithError(text.c_str());
+        CallBench(bench, "DestroyAll");
+        ProcessQueuedMainThreadReleases();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kVariants);
 }
 
-void BM_PlayFrame(benchmark::State& state)
+void BM_DeviceVariantSceneStart(benchmark::State& state)
 {
-    RunPlayFrames(state, true);
+    RunSceneStarts(state, false);
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeviceVariantSceneStart)->Unit(benchmark::kMillisecond);
 
-void BM_HandWrittenPlayFrame(benchmark::State& state)
+void BM_HandWrittenVariantStart(benchmark::State& state)
 {
-    RunPlayFrames(state, false);
+    RunSceneStarts(state, true);
 }
-BENCHMARK(BM_HandWrittenPlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandWrittenVariantStart)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

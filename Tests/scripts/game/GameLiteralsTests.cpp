@@ -13,6 +13,10 @@ class GameLiteralsTest : public GameTest
 TEST_F(GameLiteralsTest, EachMessageLiteralNamesAMethodOfItsReceiver)
 {
     EXPECT_EQ(Probe("LiteralsProbe", "UnreceivedMessages"), "");
+    EXPECT_GT(std::stoi(Probe("LiteralsProbe", "MessageLiteralCount")), 0);
+    // A method of a base class receives; a misspelt name or two arguments do not.
+    EXPECT_EQ(Probe("LiteralsProbe", "UnreceivedOfFaultyTable"),
+              "Misspelt->AppServices.MailAFriends TwoArguments->FaultyReceiver.Take");
 }
 
 TEST_F(GameLiteralsTest, EachProjectileTagGivesItsKindAndOtherTextsNone)

@@ -67,25 +67,33 @@ TEST_F(ServiceSettingsTest, AMissingSettingOrUnsafeAddressWarnsOnceForTheRunWith
     EXPECT_EQ(Probe("SettingsProbe", "LinkHosts"), "www.example.com|shop.example.com");
     EXPECT_EQ(LogMessages(log),
               (std::vector<std::string>{
-                  "ServiceSettings: pushSecretPhone is not set; the test's service does not start",
+                  "ServiceSettings: pushSecretPhone is not set; no test service",
                   "ServiceSettings: shareTextAddressPhoneAd is not an https address (plain http only on loopback); "
-                  "the test's download fetches nothing",
-                  "ServiceSettings: linkAddress is not an https address (plain http only on loopback); the test's "
-                  "download fetches nothing",
-                  "ServiceSettings: analyticsKeyPhone is not an https address (plain http only on loopback); the "
-                  "test's download fetches nothing",
+                  "no test download",
+                  "ServiceSettings: linkAddress is not an https address (plain http only on loopback); no test "
+                  "download",
+                  "ServiceSettings: analyticsKeyPhone is not an https address (plain http only on loopback); no "
+                  "test download",
               }));
     for (const std::string& line : LogMessages(log))
         EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
 }
 
-TEST_F(ServiceSettingsTest, WithoutTheFileNothingIsSetAndTheBundleCarriesDummies)
+TEST_F(ServiceSettingsTest, WithoutAFileOfSettingsNothingIsSetAndTheBundleCarriesDummies)
 {
     ScriptLogCapture log;
     CallStatic("SettingsProbe", "LoadFrom", {Text((m_Folder / "absent.txt").c_str())});
     EXPECT_EQ(Probe("SettingsProbe", "Values", {Text("twitterConsumerKey")}), "twitterConsumerKey=-");
     EXPECT_EQ(LogMessages(log),
               std::vector<std::string>{"ServiceSettings: no services.txt in the data folder; no service starts"});
+    {
+        ScriptLogCapture oversized;
+        Load("twitterConsumerKey = " + std::string(70 * 1024, 'k') + "\n");
+        EXPECT_EQ(Probe("SettingsProbe", "Values", {Text("twitterConsumerKey")}), "twitterConsumerKey=-");
+        EXPECT_EQ(LogMessages(oversized),
+                  std::vector<std::string>{
+                      "ServiceSettings: services.txt cannot be read or is over 64 KB; no service starts"});
+    }
 
     // First asked, the settings come from the data folder's file.
     CallStatic("GameProbe", "ResetStatics");

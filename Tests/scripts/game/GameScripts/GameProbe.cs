@@ -55,6 +55,19 @@ namespace BehaviourTests
             }
         }
 
+        // Poses the device class as computed and kept (Unknown makes a
+        // device of neither family on any platform).
+        public static void PoseClass(string name)
+        {
+            const BindingFlags kStatic = BindingFlags.Static | BindingFlags.NonPublic;
+            DeviceClass found = (DeviceClass)Enum.Parse(typeof(DeviceClass), name);
+            typeof(DeviceInfo).GetField("deviceClass", kStatic).SetValue(null, found);
+            typeof(DeviceInfo).GetField("deviceClassName", kStatic).SetValue(null, name);
+            typeof(DeviceInfo).GetField("deviceClassFallsBack", kStatic)
+                .SetValue(null, DeviceInfo.IsAspectFallbackClass(name));
+            typeof(DeviceInfo).GetField("classKnown", kStatic).SetValue(null, true);
+        }
+
         // Poses the device model the game reads (the engine reads the
         // device's once per process).
         public static void PoseModel(string model)

@@ -4,16 +4,53 @@ using System.Reflection;
 
 namespace BehaviourTests
 {
+    // Message literals that name no method their receiver can take.
+    public static class FaultyLiterals
+    {
+        [MessageName(typeof(AppServices))]
+        public const string Misspelt = "MailAFriends";
+        [MessageName(typeof(FaultyReceiver))]
+        public const string TwoArguments = nameof(FaultyReceiver.Take);
+        [MessageName(typeof(FaultyReceiver))]
+        public const string Inherited = "Report";
+        public const string Unmarked = "Anything";
+    }
+
+    public class FaultyReceiverBase : OrvexEngine.MonoBehaviour
+    {
+        protected void Report(string text)
+        {
+        }
+    }
+
+    public class FaultyReceiver : FaultyReceiverBase
+    {
+        public void Take(int a, int b)
+        {
+        }
+    }
+
     public static class LiteralsProbe
     {
         // Each message or method literal whose receiver has no method of
         // that name taking none or one argument: "Constant->Receiver.Text".
         public static string UnreceivedMessages()
         {
+            return Unreceived(typeof(GameLiterals));
+        }
+
+        // The same check on a table with faults of every kind.
+        public static string UnreceivedOfFaultyTable()
+        {
+            return Unreceived(typeof(FaultyLiterals));
+        }
+
+        private static string Unreceived(Type table)
+        {
             List<string> faults = new List<string>();
             const BindingFlags kMethods = BindingFlags.Instance | BindingFlags.Static | BindingFlags.Public |
                                           BindingFlags.NonPublic | BindingFlags.FlattenHierarchy;
-            foreach (FieldInfo field in typeof(GameLiterals).GetFields(BindingFlags.Static | BindingFlags.Public))
+            foreach (FieldInfo field in table.GetFields(BindingFlags.Static | BindingFlags.Public))
             {
                 object[] marks = field.GetCustomAttributes(typeof(MessageNameAttribute), false);
                 if (marks.Length == 0)

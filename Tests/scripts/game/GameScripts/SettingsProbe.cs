@@ -17,18 +17,18 @@ namespace BehaviourTests
 
         public static string Required(string names)
         {
-            return Each(names, name => ServiceSettings.Require(name, "the test's service"));
+            return Each(names, name => ServiceSettings.Require(name, "test service"));
         }
 
         public static string Addresses(string names)
         {
-            return Each(names, name => ServiceSettings.Address(name, "the test's download"));
+            return Each(names, name => ServiceSettings.Address(name, "test download"));
         }
 
         public static string Pair(string key, string secret)
         {
             string keyValue, secretValue;
-            bool both = ServiceSettings.RequirePair(key, secret, "the test's client", out keyValue, out secretValue);
+            bool both = ServiceSettings.RequirePair(key, secret, "test client", out keyValue, out secretValue);
             return both + " " + (keyValue ?? "-") + " " + (secretValue ?? "-");
         }
 

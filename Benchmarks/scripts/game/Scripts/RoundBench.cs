@@ -155,12 +155,14 @@ namespace GameBenchmarks
         }
     }
 
-    public static class GameBench
+    public static class RoundBench
     {
         public const int Projectiles = 10;
 
         static BenchClock s_Clock;
         static HandClock s_HandClock;
+        static GameObject s_Game;
+        static GameObject s_Hand;
 
         static SpriteText Label(string name, Transform parent, TextAsset font)
         {
@@ -222,7 +224,17 @@ namespace GameBenchmarks
                 HandThrown p = (HandThrown)Child("Thrown" + i, hand.transform).AddComponent(typeof(HandThrown));
                 p.timeoutStart = Time.time;
             }
+            s_Game = game;
+            s_Hand = hand;
             return new GameObject[] { game, hand };
+        }
+
+        // One side runs, the other is switched off with all its objects (an
+        // object's own flag does not switch its children).
+        public static void Run(bool game)
+        {
+            s_Game.SetActiveRecursively(game);
+            s_Hand.SetActiveRecursively(!game);
         }
 
         // What both clocks show, so that both are seen to run.
