@@ -137,6 +137,21 @@ TEST_F(ProjectileTest, ItHearsTheBlastOnceWhileOutAndNotOnceItsObjectIsGone)
     EXPECT_EQ(Scene("BlastListeners"), "0");
 }
 
+TEST_F(ProjectileTest, AThrownProjectileHearingTheBlastFliesOnAsThrownAgain)
+{
+    Thrown();
+    Seconds(4.0);
+    Scene("Played", "p0");
+    Call("controller", "TriggerBlast");
+    EXPECT_EQ(Scene("Played", "p0"), "Fly");
+    EXPECT_EQ(Read("controller", "blastCount,hitCounts"), "2 [1,0,0,0,0,0,0]");
+    // Its time-out starts again from the blast: 5 real seconds more.
+    Seconds(4.5);
+    EXPECT_EQ(Scene("Active", "p0"), "active");
+    Seconds(0.75);
+    EXPECT_EQ(Scene("Active", "p0"), "inactive");
+}
+
 TEST_F(ProjectileTest, StickingTweensOntoTheTargetCountsTheKindAndEndsAtHome)
 {
     Thrown();

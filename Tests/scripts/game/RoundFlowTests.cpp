@@ -39,6 +39,22 @@ TEST_F(RoundFlowTest, TheFiveSettingsAreOnOnlyWhenTheirKeysHoldOne)
     EXPECT_EQ(Read("controller", "soundOn,voiceOn,musicOn,effectsOn,vibrationOn"), "True False True False True");
 }
 
+TEST_F(RoundFlowTest, TheFullEditionRemovesTheAdEditionsObjectsAndTheAdEditionShowsItsOwn)
+{
+    Build();
+    Frames(1);
+    EXPECT_EQ(Read("controller", "adEdition"), "False");
+    EXPECT_EQ(Scene("ControllerObjects", "adEditionObjects,extraObjects"), "off off off off on on on");
+}
+
+TEST_F(RoundFlowTest, TheAdEditionIsTheFrontEndsServiceObjectWithItsComponent)
+{
+    Build(kSettingsOn | kAdEdition);
+    Frames(1);
+    EXPECT_EQ(Read("controller", "adEdition"), "True");
+    EXPECT_EQ(Scene("ControllerObjects", "adEditionObjects,extraObjects"), "on on on on on on on");
+}
+
 TEST_F(RoundFlowTest, PauseStopsTheClockAndResumeRestoresItAndTheOverlay)
 {
     BuildAndPlay();

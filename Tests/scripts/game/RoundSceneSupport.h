@@ -29,6 +29,7 @@ protected:
     static constexpr int kNoCommentator = 1;
     static constexpr int kNoMusic = 2;
     static constexpr int kSettingsOn = 4;
+    static constexpr int kAdEdition = 8;
 
     static void SetUpTestSuite();
     void SetUp() override;

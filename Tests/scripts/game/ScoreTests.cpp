@@ -141,6 +141,20 @@ TEST_F(ScoreTest, TheLaneTimerReportsTheOpenLanesAndAClosedLaneIsToldTwice)
     EXPECT_EQ(Frames(0).substr(0, 39), "closed(0) closed(1) closed(2) closed(3)");
 }
 
+TEST_F(ScoreTest, PickupsAddTheirTimeToTheClock)
+{
+    Play();
+    // A time pickup adds the level's seconds and pops message 1 up.
+    Call("controller", "AddPickupTime");
+    EXPECT_EQ(Read("timer", "addedTime"), "3");
+    Frames(2);
+    EXPECT_EQ(Scene("Sprites", "popup"), "1");
+    Seconds(0.75);
+    Call("controller", "AddBonusSeconds");
+    EXPECT_EQ(Read("timer", "addedTime"), "5");
+    EXPECT_EQ(Read("controller", "bonusSecondsCount"), "1");
+}
+
 TEST_F(ScoreTest, AccuracyIsTheWholePercentOfScoringThrowsAtMostAHundred)
 {
     Play();

@@ -113,6 +113,32 @@ TEST_F(ThrowTest, TenHitsSendTheStreakOnceAndAShakeFiresOnlyWhenArmed)
     EXPECT_EQ(Read("controller", "shakeArmed"), "False");
 }
 
+TEST_F(ThrowTest, TheShakeRequestsFireOnlyForTheScenesModeAndOnlyOnce)
+{
+    ReadyToThrow();
+    Write("controller", "shakeArmed", "true");
+    Call("controller", "ShakeForModeOne");
+    EXPECT_EQ(Frames(0), "") << "the scene's mode is 0";
+    Call("controller", "Pause");
+    Call("controller", "ShakeForModeZero");
+    EXPECT_EQ(Frames(0), "") << "paused";
+    Call("controller", "Resume");
+    Call("controller", "ShakeForModeZero");
+    Call("controller", "ShakeForModeZero");
+    EXPECT_EQ(Frames(0), "announcer:OnShake");
+}
+
+TEST_F(ThrowTest, TheOneShotNoticeGoesOnceUntilItIsReset)
+{
+    ReadyToThrow();
+    Call("controller", "NotifyOnce");
+    Call("controller", "NotifyOnce");
+    EXPECT_EQ(Frames(0), "oneShot:OnOneShot");
+    Call("controller", "ResetNotifyOnce");
+    Call("controller", "NotifyOnce");
+    EXPECT_EQ(Frames(0), "oneShot:OnOneShot");
+}
+
 TEST_F(ThrowTest, ABlastCountsEveryArmedProjectileAndTheModesEndReportsIt)
 {
     ReadyToThrow();

@@ -86,6 +86,7 @@ namespace BehaviourTests
         public const int NoCommentator = 1;
         public const int NoMusic = 2;
         public const int SettingsOn = 4;
+        public const int AdEdition = 8;
 
         static Dictionary<string, object> s_Parts = new Dictionary<string, object>();
 
@@ -200,6 +201,8 @@ namespace BehaviourTests
                                                       GameLiterals.VibrationPreference })
                     PlayerPrefs.SetInt(key, 1);
             }
+            if ((flags & AdEdition) != 0)
+                Add<MarkerBehaviour>(new GameObject(GameLiterals.AdEditionServiceObject));
             GameObject social = new GameObject("SocialHelper");
             Add<SocialHelper>(social);
 
@@ -453,14 +456,18 @@ namespace BehaviourTests
             return ((Component)Part(part)).gameObject.active ? "active" : "inactive";
         }
 
+        // Whether each object a controller field holds is active; arrays of
+        // objects give one word each.
         public static string ControllerObjects(string names)
         {
             PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
             List<string> values = new List<string>();
             foreach (string name in names.Split(','))
             {
-                GameObject go = (GameObject)FieldOf(typeof(PlaySceneControllerA), name).GetValue(c);
-                values.Add(go.active ? "on" : "off");
+                object held = FieldOf(typeof(PlaySceneControllerA), name).GetValue(c);
+                GameObject[] objects = held as GameObject[] ?? new GameObject[] { (GameObject)held };
+                foreach (GameObject go in objects)
+                    values.Add(go.active ? "on" : "off");
             }
             return string.Join(" ", values.ToArray());
         }
