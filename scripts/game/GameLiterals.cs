@@ -59,6 +59,43 @@ public static class GameLiterals
 
     // The object whose presence in the front-end scene makes the ad edition.
     public const string AdEditionMarker = "AdEditionMarker";
+    // The object the front end makes in the ad edition; the play scenes find
+    // it by this name.
+    public const string AdEditionServiceObject = "AdEditionServices";
+
+    // Setting preferences: a setting is on exactly when its integer is 1.
+    public const string SoundPreference = "SoundOn";
+    public const string MusicPreference = "MusicOn";
+    public const string VoicePreference = "VoiceOn";
+    public const string EffectsPreference = "EffectsOn";
+    public const string VibrationPreference = "VibrationOn";
+    public const string ReturnToSelectionPreference = "ReturnToSelection";
+
+    // Tween argument keys, as the tween kit reads them.
+    public const string TweenPosition = "position";
+    public const string TweenRotation = "rotation";
+    public const string TweenScale = "scale";
+    public const string TweenX = "x";
+    public const string TweenY = "y";
+    public const string TweenAlpha = "alpha";
+    public const string TweenAmount = "amount";
+    public const string TweenDuration = "duration";
+    public const string TweenSpeed = "rate";
+    public const string TweenEasing = "easing";
+    public const string TweenIsLocal = "uselocal";
+    public const string TweenIgnoreTimeScale = "unscaledtime";
+    public const string TweenLoopType = "repeat";
+    public const string TweenFrom = "from";
+    public const string TweenTo = "to";
+    public const string TweenStartMethod = "onbegin";
+    public const string TweenStartTarget = "onbegingameobject";
+    public const string TweenUpdateMethod = "onstep";
+    public const string TweenUpdateTarget = "onstepgameobject";
+    public const string TweenCompletionMethod = "onfinish";
+    public const string TweenCompletionTarget = "onfinishgameobject";
+    public const string TweenCompletionParameters = "onfinisharg";
+    public const string TweenPath = "waypoints";
+    public const string TweenPathFlag = "jointopath";
 
     // [SECTION] Device and services.
 
@@ -167,4 +204,143 @@ public static class GameLiterals
     public const string VariantMarker3 = "SceneVariant3";
     public const string VariantMarker4 = "SceneVariant4";
     public const string VariantMarker5 = "SceneVariant5";
+
+    // [SECTION] Round loop.
+
+    // Messages and methods of the first set's round. Those received in this
+    // assembly name their receiver; the others reach scene objects of the
+    // set's later behaviours.
+    [MessageName(typeof(PlaySceneCore))]
+    public const string CountdownStepMethod = nameof(PlaySceneCore.CountdownStep);
+    [MessageName(typeof(PlaySceneControllerA))]
+    public const string ProgressUpdateMethod = nameof(PlaySceneControllerA.SetProgressBar);
+    [MessageName(typeof(PlaySceneCore))]
+    public const string HideMessageMethod = nameof(PlaySceneCore.HideMessage);
+    [MessageName(typeof(PlaySceneCore))]
+    public const string HideFirstMessageMethod = nameof(PlaySceneCore.HideFirstMessage);
+    [MessageName(typeof(ProjectileCore))]
+    public const string LaunchMessage = nameof(ProjectileCore.Arm);
+    [MessageName(typeof(ProjectilePresenter))]
+    public const string CurrentObjectMessageA = nameof(ProjectilePresenter.OnCurrentObject);
+    [MessageName(typeof(ProjectileCore))]
+    public const string TimeUpObjectMessage = nameof(ProjectileCore.OnTimeUp);
+    [MessageName(typeof(ProjectileCore))]
+    public const string ProjectileDoneMessage = nameof(ProjectileCore.OnProjectileDone);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickCompleteMethod = nameof(ProjectileCore.OnStickDone);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickCompleteMethodB = nameof(ProjectileCore.OnStickDoneB);
+    [MessageName(typeof(ProjectileCore))]
+    public const string ReturnHomeMessage = nameof(ProjectileCore.ReturnHome);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickMessage1 = nameof(ProjectileCore.StickAtWithFace);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickMessage2 = nameof(ProjectileCore.StickAtCounted);
+    [MessageName(typeof(ProjectileCore))]
+    public const string CatchStickMessage = nameof(ProjectileCore.StickAtCountedAlt);
+    [MessageName(typeof(CameraFitCore))]
+    public const string HitFeedbackMessage = nameof(CameraFitCore.Shake);
+    [MessageName(typeof(CameraFitCore))]
+    public const string PauseMessage = nameof(CameraFitCore.StopShake);
+    [MessageName(typeof(CameraFitCore))]
+    public const string ShakeCompleteMethod = nameof(CameraFitCore.ResetPosition);
+    [MessageName(typeof(ProjectilePresenter))]
+    public const string RetreatedMethod = nameof(ProjectilePresenter.AttachCurrent);
+    [MessageName(typeof(ProjectilePresenter))]
+    public const string PresentedMethod = nameof(ProjectilePresenter.OnPresented);
+    [MessageName(typeof(RoundTimer))]
+    public const string TimerCountUpUpdate = nameof(RoundTimer.ShowValue);
+    [MessageName(typeof(RoundTimer))]
+    public const string TimerCountUpDone = nameof(RoundTimer.AddTimeDone);
+    [MessageName(typeof(RoundTimer))]
+    public const string TimerPulseDone = nameof(RoundTimer.PulseDone);
+    public const string ObjectReadyMessage = "OnObjectReady";
+    public const string ProjectileReleasedMessageA = "ReleaseSpot";
+    public const string TimeUpMessage = "OnRoundTimeUp";
+    public const string ResultsMessage = "ShowResults";
+    public const string RoundResetMessage = "OnRoundReset";
+    public const string PlayStartMessage = "OnPlayStart";
+    public const string RoundOverMessage = "OnRoundOver";
+    public const string ShakeMessage = "OnShake";
+    public const string StreakMessage = "OnStreak";
+    public const string HalfBarMessage = "OnHalfBar";
+    public const string MidBarMessage = "OnMidBar";
+    public const string LevelChangeMessage = "EnterLevel";
+    public const string OneShotMessage = "OnOneShot";
+    public const string ModeMessage = "OnSpecialModeEnd";
+    public const string AfterHitLineDoneMessage = "OnAfterHitLineDone";
+    public const string AmbientVolumeMessage = "SetAmbientVolume";
+
+    // Panels of the play scenes.
+    public const string PausePanel = "PausePanel";
+    public const string PlayPanel = "PlayPanel";
+    public const string ResultsPanel = "ResultsPanel";
+
+    // Texts shown in the round.
+    public const string RoundTimeText = "1:40";
+    public const string ProgressLabelInitial = "Level 1";
+    public const string ProgressLabelPrefix = "Level ";
+    public const string TimeUpText = "Time!";
+    public const string TimeSeparator = ":";
+    public const string LeadingZero = "0";
+
+    // An EaseKind name.
+    public const string MenuEasing = "BackOut";
+
+    // Resources of the round.
+    public const string MusicTrack1 = "Music/Track1";
+    public const string MusicTrack2 = "Music/Track2";
+    public const string MusicTrack3 = "Music/Track3";
+    public const string TimerWarningSound = "Sounds/TimerWarning";
+    public const string TimerTimeUpSound = "Sounds/TimerTimeUp";
+    public const string PlatformSpecificLine = "Voices/ThrowLineDevice";
+    public const string ReplacementLine = "Voices/ThrowLineOther";
+
+    // Projectile face animations.
+    public const string ProjectileFlyAnimation = "Fly";
+    public const string ProjectileStickAnimation = "Stick";
+    public const string ProjectileTalkAnimation = "Talk";
+
+    // Analytics events of the round.
+    public const string RoundOverEvent = "Round Over";
+    public const string FocusLostEvent = "Focus Lost";
+    public const string FocusRegainedEvent = "Focus Regained";
+
+    // Achievements of the round, per device family.
+    public const string Level2AchievementPhone = "level2.phone";
+    public const string Level3AchievementPhone = "level3.phone";
+    public const string Level4AchievementPhone = "level4.phone";
+    public const string Level5AchievementPhone = "level5.phone";
+    public const string Level6AchievementPhone = "level6.phone";
+    public const string Level6ExtraAchievementPhone = "level6extra.phone";
+    public const string Level7AchievementPhone = "level7.phone";
+    public const string Level2AchievementTablet = "level2.tablet";
+    public const string Level3AchievementTablet = "level3.tablet";
+    public const string Level4AchievementTablet = "level4.tablet";
+    public const string Level5AchievementTablet = "level5.tablet";
+    public const string Level6AchievementTablet = "level6.tablet";
+    public const string Level6ExtraAchievementTablet = "level6extra.tablet";
+    public const string Level7AchievementTablet = "level7.tablet";
+    public const string BounceAchievementPhone = "bounce.phone";
+    public const string BounceAchievementTablet = "bounce.tablet";
+
+    // Log texts of the round.
+    public const string MissingLineWarning1 = "The projectile tagged ";
+    public const string MissingLineWarning2 = " (";
+    public const string MissingLineWarning3 = ") drew a voice line with no name";
+    public const string MissingCameraErrorPrefix = "The object ";
+    public const string MissingCameraErrorSuffix = " has no camera to fit";
+    public const string NoCommentatorLog = "The scene has no commentator: its lines are skipped";
+    public const string NoGuestLog = "The scene has no guest: nothing holds the floor";
+    public const string NoBossLog = "The scene has no boss: its lines are skipped";
+
+    // [SECTION] Targets.
+
+    // [SECTION] Catchers and results.
+
+    // [SECTION] Front end.
+
+    // [SECTION] Stages.
+
+    // [SECTION] Second set.
 }

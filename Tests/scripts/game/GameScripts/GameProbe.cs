@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Reflection;
 using OrvexEngine;
 
@@ -31,15 +32,26 @@ namespace BehaviourTests
             {
                 if (type.IsEnum || type.ContainsGenericParameters)
                     continue;
+                List<KeyValuePair<FieldInfo, object>> readOnly = new List<KeyValuePair<FieldInfo, object>>();
                 foreach (FieldInfo field in type.GetFields(kStatics))
                 {
-                    if (field.IsLiteral || field.IsInitOnly)
+                    if (field.IsLiteral)
                         continue;
+                    if (field.IsInitOnly)
+                    {
+                        readOnly.Add(new KeyValuePair<FieldInfo, object>(field, field.GetValue(null)));
+                        continue;
+                    }
                     Type fieldType = field.FieldType;
                     field.SetValue(null, fieldType.IsValueType ? Activator.CreateInstance(fieldType) : null);
                 }
                 if (type.TypeInitializer != null)
                     type.TypeInitializer.Invoke(null, null);
+                // A readonly static keeps the object it had: compiled code may
+                // hold that object itself, and would be left on a collected
+                // one if the initialiser's new object replaced it.
+                foreach (KeyValuePair<FieldInfo, object> kept in readOnly)
+                    kept.Key.SetValue(null, kept.Value);
             }
         }
 
