@@ -154,11 +154,13 @@ public partial class PlaySceneControllerC
         if (slot)
         {
             Tween.Stop(slot);
+            // Opaque again, whatever its blink left it at.
             Renderer shown = slot.renderer;
-            if (shown)
+            Material look = shown ? shown.material : null;
+            if (look)
             {
-                Color colour = shown.material.color;
-                shown.material.color = new Color(colour.r, colour.g, colour.b, 1f);
+                Color colour = look.color;
+                look.color = new Color(colour.r, colour.g, colour.b, 1f);
             }
             slot.transform.localScale = Vector3.one;
             AnimatedSpriteBase sprite = slot.GetComponent<AnimatedSpriteBase>();

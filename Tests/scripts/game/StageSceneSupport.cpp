@@ -54,21 +54,38 @@ void StageSceneTest::TearDown()
     for (auto it = container.begin(); it != container.end();)
     {
         const int id = it->second.GetInstanceID();
-        it = std::find(m_Texts.begin(), m_Texts.end(), id) != m_Texts.end() ? container.erase(it) : std::next(it);
+        it = std::find(m_Resources.begin(), m_Resources.end(), id) != m_Resources.end() ? container.erase(it)
+                                                                                       : std::next(it);
     }
-    for (int id : m_Texts)
-        if (Object* text = Object::InstanceIDToLoadedObject(id))
-            DeleteObject(text);
-    m_Texts.clear();
+    for (int id : m_Resources)
+        if (Object* resource = Object::InstanceIDToLoadedObject(id))
+            DeleteObject(resource);
+    m_Resources.clear();
+}
+
+void StageSceneTest::AddResource(const std::string& path, Object& asset)
+{
+    auto& container = GetResourceManager().GetContainer();
+    container.erase(path);
+    m_Resources.push_back(asset.GetInstanceID());
+    container.emplace(path, PPtr<Object>(&asset));
+}
+
+void StageSceneTest::AddMusicTracks()
+{
+    for (int track = 1; track <= 3; ++track)
+    {
+        const std::string name = "Track" + std::to_string(track);
+        float seconds = 30.0f;
+        Object* clip = ScriptingObjectToObject(CallStatic("RoundScene", "Clip", {Text(name.c_str()), &seconds}));
+        ASSERT_NE(clip, nullptr);
+        AddResource("music/track" + std::to_string(track), *clip);
+    }
 }
 
 void StageSceneTest::AddText(const std::string& path, const std::string& text)
 {
-    auto& container = GetResourceManager().GetContainer();
-    container.erase(path);
-    TextAsset* asset = NewFontAsset(text, path.substr(path.rfind('/') + 1).c_str());
-    m_Texts.push_back(asset->GetInstanceID());
-    container.emplace(path, PPtr<Object>(asset));
+    AddResource(path, *NewFontAsset(text, path.substr(path.rfind('/') + 1).c_str()));
 }
 
 void StageSceneTest::AddStageFile(int stage, int variant, const std::string& text)
@@ -86,7 +103,8 @@ void StageSceneTest::AddStages(const std::vector<std::string>& stageFiles)
 void StageSceneTest::BuildStage(int flags)
 {
     MonoObject* fontObject = ObjectToScriptingObject(font.asset);
-    ASSERT_EQ(Probe("StageScene", "Build", {Text(kConfigPath), fontObject, &flags}), "built");
+    MonoObject* materialObject = ObjectToScriptingObject(font.material);
+    ASSERT_EQ(Probe("StageScene", "Build", {Text(kConfigPath), fontObject, materialObject, &flags}), "built");
 }
 
 std::string StageSceneTest::Read(const char* part, const char* fields)

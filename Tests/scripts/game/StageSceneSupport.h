@@ -51,6 +51,9 @@ protected:
     // A configuration with one alternative per stage and the stages' files.
     void AddStages(const std::vector<std::string>& stageFiles);
 
+    // The three music tracks in the resources, named "Track1" to "Track3".
+    void AddMusicTracks();
+
     // Builds the scene; Start runs in the next frame.
     void BuildStage(int flags = kStageSettingsOn);
 
@@ -63,5 +66,6 @@ protected:
     static void Report(int stage, int index, bool hit);
 
 private:
-    std::vector<int> m_Texts;
+    void AddResource(const std::string& path, Object& asset);
+    std::vector<int> m_Resources;
 };

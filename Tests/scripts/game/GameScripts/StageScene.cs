@@ -62,13 +62,15 @@ namespace BehaviourTests
             return sprite;
         }
 
-        static SpriteText Label(string name, TextAsset font)
+        static SpriteText Label(string name, TextAsset font, Material fontMaterial)
         {
             GameObject go = new GameObject(name);
             go.active = false;
             Add<MeshFilter>(go);
-            Add<MeshRenderer>(go);
+            Add<MeshRenderer>(go).sharedMaterial = fontMaterial;
             SpriteText text = Add<SpriteText>(go);
+            // The fixture font has few glyphs: the label keeps every character it is given.
+            text.dropMissingGlyphs = false;
             text.SetFont(font, null);
             text.SetTextureSize(256, 256);
             text.SetCharacterSize(16f);
@@ -118,7 +120,7 @@ namespace BehaviourTests
             return loader;
         }
 
-        public static string Build(string configPath, TextAsset font, int flags)
+        public static string Build(string configPath, TextAsset font, Material fontMaterial, int flags)
         {
             s_Parts.Clear();
             SetPreferences(flags);
@@ -150,13 +152,13 @@ namespace BehaviourTests
             }
 
             if ((flags & NoController) == 0)
-                BuildController(font);
+                BuildController(font, fontMaterial);
             if ((flags & LoaderFirst) == 0)
                 NewLoader(configPath);
             return "built";
         }
 
-        static void BuildController(TextAsset font)
+        static void BuildController(TextAsset font, Material fontMaterial)
         {
             GameObject controllerObject = new GameObject("Controller");
             Add<AudioSource>(controllerObject);
@@ -180,7 +182,7 @@ namespace BehaviourTests
             Add<FaceSprite>(slot);
             slot.active = false;
             c.slotPrefab = slot;
-            c.timerLabel = Label("TimerLabel", font);
+            c.timerLabel = Label("TimerLabel", font, fontMaterial);
             c.countdownObject = new GameObject("Countdown");
             c.countdownObject.active = false;
             c.countdownSprite = Sprite("countdown");
@@ -321,6 +323,16 @@ namespace BehaviourTests
             return string.Join(" ", shown.ToArray()) + " grid " + RoundScene.Text(c.gridRoot.transform.position);
         }
 
+        // Every slot's local position, shown or not.
+        public static string SlotHomes()
+        {
+            PlaySceneControllerC c = (PlaySceneControllerC)Part("controller");
+            List<string> homes = new List<string>();
+            foreach (GameObject slot in c.slots)
+                homes.Add(RoundScene.F(slot.transform.localPosition.x) + "," + RoundScene.F(slot.transform.localPosition.y));
+            return string.Join(" ", homes.ToArray());
+        }
+
         public static string SlotCount()
         {
             PlaySceneControllerC c = (PlaySceneControllerC)Part("controller");
@@ -353,10 +365,22 @@ namespace BehaviourTests
             List<string> values = new List<string>();
             foreach (string name in names.Split(','))
             {
-                GameObject go = (GameObject)FieldOf(typeof(PlaySceneControllerC), name).GetValue(c);
+                object value = FieldOf(typeof(PlaySceneControllerC), name).GetValue(c);
+                GameObject go = value as GameObject ?? ((Component)value).gameObject;
                 values.Add(go.active ? "on" : "off");
             }
             return string.Join(" ", values.ToArray());
+        }
+
+        // The music player's clip, by name, and whether it plays.
+        public static string Music()
+        {
+            return Audio("music");
+        }
+
+        public static string Scale()
+        {
+            return RoundScene.F(Time.timeScale);
         }
 
         public static string ReturnToSelection()
