@@ -129,6 +129,7 @@ namespace BehaviourTests
                 NewLoader(configPath);
 
             GameObject cameraObject = new GameObject("Main Camera");
+            cameraObject.transform.position = new Vector3(1f, 2f, -10f);
             Add<Camera>(cameraObject);
             CameraFit fit = Add<CameraFit>(cameraObject);
             s_Parts["camera"] = fit;
@@ -370,6 +371,21 @@ namespace BehaviourTests
                 values.Add(go.active ? "on" : "off");
             }
             return string.Join(" ", values.ToArray());
+        }
+
+        public static string CameraAspect()
+        {
+            return ((CameraFit)Part("camera")).cameraRef.aspect.ToString("0.0000", CultureInfo.InvariantCulture);
+        }
+
+        public static string CameraPosition()
+        {
+            return RoundScene.Text(((CameraFit)Part("camera")).transform.position);
+        }
+
+        public static string TweenCount(string part)
+        {
+            return Tween.Count(((Component)Part(part)).gameObject).ToString();
         }
 
         // The music player's clip, by name, and whether it plays.
