@@ -31,15 +31,12 @@ TEST_F(RoundFlowTest, TheCountdownStartsAfterOneSecondAndPlayAfterThreePunches)
 
 TEST_F(RoundFlowTest, TheFiveSettingsAreOnOnlyWhenTheirKeysHoldOne)
 {
-    for (int flags : {0, kSettingsOn})
-    {
-        SCOPED_TRACE(flags);
-        Build(flags);
-        Frames(1);
-        const char* expected = flags ? "True True True True True" : "False False False False False";
-        EXPECT_EQ(Read("controller", "soundOn,voiceOn,musicOn,effectsOn,vibrationOn"), expected);
-        CallStatic("GameProbe", "ResetStatics");
-    }
+    Build(0);
+    Frames(1);
+    EXPECT_EQ(Read("controller", "soundOn,voiceOn,musicOn,effectsOn,vibrationOn"), "False False False False False");
+    CallStatic("RoundScene", "StoreSettings", {Text("1,2,1,0,1")});
+    Call("controller", "ReadSettings");
+    EXPECT_EQ(Read("controller", "soundOn,voiceOn,musicOn,effectsOn,vibrationOn"), "True False True False True");
 }
 
 TEST_F(RoundFlowTest, PauseStopsTheClockAndResumeRestoresItAndTheOverlay)
@@ -112,4 +109,5 @@ TEST_F(RoundFlowTest, LeavingWhilePausedRestoresThePlaySpeedAndWaitsHalfASecond)
     EXPECT_EQ(log.Count("couldn't be loaded"), 0);
     Frames(1);
     EXPECT_EQ(log.Count("couldn't be loaded"), 1);
+    expectedErrors = 1;
 }

@@ -43,7 +43,7 @@ void RoundSceneTest::SetUpTestSuite()
 void RoundSceneTest::SetUp()
 {
     GameTest::SetUp();
-    for (const char* probe : {"MessageRecorder", "FaceSprite", "FakeGuest", "FakeBoss"})
+    for (const char* probe : {"MessageRecorder", "AmbientRecorder", "FaceSprite", "FakeGuest", "FakeBoss"})
         ScriptOf(probe);
     // The scenes' tag table: the nine projectile tags, once for the program.
     static const bool s_Tags = [] {

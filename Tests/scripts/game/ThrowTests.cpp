@@ -124,7 +124,9 @@ TEST_F(ThrowTest, ABlastCountsEveryArmedProjectileAndTheModesEndReportsIt)
     // The hit feedback shakes the camera.
     EXPECT_EQ(Scene("TweenCount", "camera"), "1");
     Call("controller", "EndSpecialMode");
-    EXPECT_EQ(Frames(0), "specialEnd:OnSpecialModeEnd(2) ambientA:SetAmbientVolume(0.5) ambientB:SetAmbientVolume(0.5)");
+    EXPECT_EQ(Frames(0), "specialEnd:OnSpecialModeEnd(2)");
+    // The music comes back, and the ambient sounds with it.
+    EXPECT_NE(Scene("Ambient").find("ambientA:0.5 ambientB:0.5"), std::string::npos);
     EXPECT_EQ(Read("controller", "blastCount"), "1");
     // A reset projectile no longer hears the blast.
     Call("p0", "ResetProjectile");

@@ -31,6 +31,14 @@ namespace BehaviourTests
         public void SetAmbientVolume(float volume) { Note("SetAmbientVolume", volume); }
     }
 
+    // An ambient sound root: the volumes it is told, kept apart from the trace.
+    public class AmbientRecorder : MonoBehaviour
+    {
+        public static List<string> told = new List<string>();
+
+        public void SetAmbientVolume(float volume) { told.Add(name + ":" + RoundScene.F(volume)); }
+    }
+
     // A sprite that keeps the animations it was asked to play, by index or
     // name, and "stop".
     public class FaceSprite : AtlasSprite
@@ -143,6 +151,7 @@ namespace BehaviourTests
             Add<MeshRenderer>(go);
             SpriteText text = Add<SpriteText>(go);
             text.SetFont(font, null);
+            text.dropMissingGlyphs = false;
             text.SetTextureSize(256, 256);
             text.SetCharacterSize(16f);
             go.active = true;
@@ -206,8 +215,11 @@ namespace BehaviourTests
                 musicObject = new GameObject("Music");
                 Add<AudioSource>(musicObject);
                 MusicPlayer music = Add<MusicPlayer>(musicObject);
-                music.ambientA = Recorder("ambientA");
-                music.ambientB = Recorder("ambientB");
+                AmbientRecorder.told.Clear();
+                music.ambientA = new GameObject("ambientA");
+                Add<AmbientRecorder>(music.ambientA);
+                music.ambientB = new GameObject("ambientB");
+                Add<AmbientRecorder>(music.ambientB);
                 s_Parts["music"] = music;
             }
 
@@ -219,15 +231,17 @@ namespace BehaviourTests
                 voice.face = Sprite("Commentator face", voiceObject.transform);
                 voice.afterHitTarget = Recorder("afterHitTarget");
                 voice.introLines = new AudioClip[] { Clip("intro0", 0.5f), Clip("intro1", 0.5f), Clip("intro2", 0.5f) };
+                // A source plays for its clip's length of wall time: lines the
+                // tests find playing are long, and the tests end them.
                 voice.kindLines = new AudioClip[10];
                 for (int k = 0; k < 10; ++k)
-                    voice.kindLines[k] = Clip("kind" + k, 0.5f);
+                    voice.kindLines[k] = Clip("kind" + k, 5f);
                 voice.catchLines = new AudioClip[] { Clip("catch", 0.5f) };
                 voice.basketCatchLines = new AudioClip[] { Clip("basketCatch", 0.5f) };
                 voice.levelLines = new AudioClip[] { Clip("level1", 1.25f), Clip("level2", 1.25f) };
                 voice.guestReplyLines = new AudioClip[] { Clip("reply0", 0.75f) };
-                voice.bossLineA = Clip("bossA", 0.5f);
-                voice.bossLineB = Clip("bossB", 0.5f);
+                voice.bossLineA = Clip("bossA", 5f);
+                voice.bossLineB = Clip("bossB", 5f);
                 voice.bonusCatchLine = Clip("bonusCatch", 0.5f);
                 voice.afterHitLine = Clip("afterHit", 1.5f);
                 voice.levelUpLine = Clip("levelUp", 0.75f);
@@ -358,8 +372,12 @@ namespace BehaviourTests
 
         static object Parse(string text, Type type)
         {
+            if (text == "null" && !type.IsValueType)
+                return null;
             if (type == typeof(string))
                 return text;
+            if (type == typeof(string[]))
+                return text.Split(';');
             if (type == typeof(bool))
                 return text == "true";
             if (type == typeof(int))
@@ -370,6 +388,8 @@ namespace BehaviourTests
                 return ((Component)Part(text)).gameObject;
             if (type == typeof(Transform))
                 return ((Component)Part(text)).transform;
+            if (type == typeof(AudioClip))
+                return Clip(text, 1f);
             throw new ArgumentException("cannot read " + text + " as " + type.Name);
         }
 
@@ -480,6 +500,166 @@ namespace BehaviourTests
         public static string TweenCount(string part)
         {
             return Tween.Count(((Component)Part(part)).gameObject).ToString();
+        }
+
+        // Lane reports traced as "lanes[...]" and "closed(n)".
+        public static void ListenToLanes()
+        {
+            PlaySceneControllerA.OpenLanesReported += delegate(int[] open) { Trace.Add("lanes" + Text(open)); };
+            PlaySceneControllerA.LaneClosed += delegate(int lane) { Trace.Add("closed(" + lane + ")"); };
+        }
+
+        // Entry 0 is unused; entries 1 to 7 are the levels'.
+        public static void SetThresholds(string values)
+        {
+            string[] texts = values.Split(',');
+            float[] thresholds = new float[8];
+            for (int i = 0; i < texts.Length; ++i)
+                thresholds[i + 1] = float.Parse(texts[i], CultureInfo.InvariantCulture);
+            ((PlaySceneControllerA)Part("controller")).levelThresholds = thresholds;
+        }
+
+        // The lane timer's period ends: the report, then how it is set up again.
+        public static string LaneTimerEnds()
+        {
+            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            c.OnLaneTimerFinished(c.laneTimer, null);
+            return F(c.laneTimer.Duration) + " ms " + c.laneTimer.intervalCount + " " + c.laneTimer.intervalTime.seconds;
+        }
+
+        // The clock's text object gets an equal copy of what it shows; it
+        // stays that copy for as long as nothing sets the text again.
+        static string s_Marked;
+
+        static FieldInfo TextField()
+        {
+            return typeof(SpriteText).GetField("text", BindingFlags.Instance | BindingFlags.NonPublic |
+                                                           BindingFlags.Public);
+        }
+
+        public static string MarkTimerText()
+        {
+            SpriteText text = ((RoundTimer)Part("timer")).timerText;
+            s_Marked = new string(text.Text.ToCharArray());
+            TextField().SetValue(text, s_Marked);
+            return s_Marked;
+        }
+
+        public static string TimerTextSetSinceMark()
+        {
+            SpriteText text = ((RoundTimer)Part("timer")).timerText;
+            return ReferenceEquals(TextField().GetValue(text), s_Marked) ? "kept" : "set " + text.Text;
+        }
+
+        public static string TimerColour()
+        {
+            return Text(((RoundTimer)Part("timer")).timerMaterial.color);
+        }
+
+        public static int BlastListeners()
+        {
+            System.Action blast = PlaySet.A.blastTriggered;
+            return blast == null ? 0 : blast.GetInvocationList().Length;
+        }
+
+        public static void DestroyPart(string part)
+        {
+            OrvexEngine.Object.Destroy(((Component)Part(part)).gameObject);
+        }
+
+        // A stick point of its own, at a position.
+        public static string NewTarget(string name, string position)
+        {
+            string[] xyz = position.Split(',');
+            GameObject go = Recorder(name);
+            go.transform.position = new Vector3(float.Parse(xyz[0], CultureInfo.InvariantCulture),
+                                                float.Parse(xyz[1], CultureInfo.InvariantCulture),
+                                                float.Parse(xyz[2], CultureInfo.InvariantCulture));
+            s_Parts[name] = go.transform;
+            return name;
+        }
+
+        // The five settings' integers: sound, voice, music, effects, vibration.
+        public static void StoreSettings(string values)
+        {
+            string[] keys = { GameLiterals.SoundPreference, GameLiterals.VoicePreference, GameLiterals.MusicPreference,
+                              GameLiterals.EffectsPreference, GameLiterals.VibrationPreference };
+            string[] texts = values.Split(',');
+            for (int i = 0; i < keys.Length; ++i)
+                PlayerPrefs.SetInt(keys[i], int.Parse(texts[i], CultureInfo.InvariantCulture));
+        }
+
+        // A guest in the scene (or none), holding the floor or not.
+        public static void SetGuest(bool present, bool canSpeak)
+        {
+            if (!present)
+            {
+                PlaySet.A.guest = null;
+                return;
+            }
+            FakeGuest guest = Add<FakeGuest>(new GameObject("Guest"));
+            guest.canSpeak = canSpeak;
+            PlaySet.A.guest = guest;
+        }
+
+        public static void SetBoss()
+        {
+            PlaySet.A.boss = Add<FakeBoss>(new GameObject("Boss"));
+        }
+
+        // What the commentator holds and what its source does.
+        public static string Voice()
+        {
+            Commentator voice = (Commentator)Part("voice");
+            AudioSource source = voice.audio;
+            return Text(voice.currentLine) + " " + (voice.talking ? "talking" : "silent") + " " +
+                   (source.isPlaying ? "playing " + Text(source.clip) : "quiet");
+        }
+
+        public static void SetClip(string part, string field, string name, float seconds)
+        {
+            object owner = Part(part);
+            FieldOf(owner.GetType(), field).SetValue(owner, Clip(name, seconds));
+        }
+
+        // The commentator's line-finished event, traced as "finished(flag)".
+        public static void ListenToLineFinished()
+        {
+            Commentator.LineFinished += delegate(bool flag) { Trace.Add("finished(" + flag + ")"); };
+        }
+
+        public static void RaiseGuestLine(int index, bool guestSpeaksNext)
+        {
+            PlaySet.A.RaiseGuestLine(index, guestSpeaksNext);
+        }
+
+        public static string Ambient()
+        {
+            string text = string.Join(" ", AmbientRecorder.told.ToArray());
+            AmbientRecorder.told.Clear();
+            return text;
+        }
+
+        public static string MusicVolume()
+        {
+            return F(((Component)Part("music")).audio.volume);
+        }
+
+        public static void SetMusicVolume(float volume)
+        {
+            ((Component)Part("music")).audio.volume = volume;
+        }
+
+        public static string Bar()
+        {
+            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            return F(c.progressBar.Value) + " " + c.progressBar.Text;
+        }
+
+        public static string Popup()
+        {
+            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            return (c.messagePopup.active ? "shown" : "hidden") + " " + Tween.Count(c.messagePopup);
         }
 
         public static string Velocity(string part)
