@@ -123,6 +123,9 @@ TEST_F(StageFlowTest, TheResultsFollowTheGameEndAfterThreeAndAHalfSecondsWithThe
         EXPECT_EQ(Seconds(3.5 - 3 * kRealFrame), "");
         EXPECT_EQ(Frames(1), "results:ShowResults");
         EXPECT_EQ(Stage("Active", "popupObject"), "off");
+        // The game ends once: a second end shows no second results.
+        Call("controller", "EndGame");
+        EXPECT_EQ(Seconds(4.0), "");
         EXPECT_EQ(Read("controller", "hits,misses,targetsDone,targetTotal"), "0 1 1 1");
         CallStatic("GameProbe", "ResetStatics");
     }
@@ -202,4 +205,19 @@ TEST_F(StageFlowTest, PauseStopsTheClockResumeRunsAtTwoAndLosingTheFocusPausesOn
     EXPECT_EQ(ListenerVolume(), "1");
     EXPECT_EQ(Read("controller", "paused"), "False");
     ASSERT_GT(FramesUntilState("2", 5.0), 0);
+}
+
+TEST_F(StageFlowTest, WithoutAnnouncerOrMusicPlayerTheirStepsAreSkippedAndTheGameRuns)
+{
+    AddStages({PlainStageXml(1), PlainStageXml(1)});
+    BuildStage(kStageSettingsOn | kNoAnnouncer | kNoMusic);
+    Frames(1);
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        ASSERT_GT(FramesUntilState("2", 8.0), 0);
+        Report(stage, 0, true);
+    }
+    EXPECT_EQ(FramesUntilState("4", 0.25), 1);
+    Call("controller", "Replay");
+    EXPECT_EQ(Stage("Active", "loadingOverlay"), "on");
 }
