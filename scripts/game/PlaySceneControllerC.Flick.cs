@@ -50,7 +50,7 @@ public partial class PlaySceneControllerC
         throwArmed = 0;
         shots += 1f;
         if (currentObject)
-            currentObject.SendMessage(GameLiterals.LaunchMessage);
+            currentObject.SendMessage(GameLiterals.LaunchMessageC);
         if (soundOn)
             audio.PlayOneShot(throwSound);
         IssueNextObject();

@@ -12,12 +12,13 @@
 
 class TextAsset;
 
-// One entry of a stage file.
+// One entry of a stage file. By default it waits 300 s: a target that
+// never takes off in a test, whose results the test reports itself.
 struct StageEntry
 {
     int pathCode = 1;
     float flightTime = 2.0f;
-    float waitTime = 1.0f;
+    float waitTime = 300.0f;
     int pathVariant = 1;
     const char* kind = "Kind0";
 };
@@ -25,7 +26,7 @@ struct StageEntry
 // The XML the stage loader reads, in the serializer's default form.
 std::string ConfigXml(const std::vector<int>& variantCounts);
 std::string StageFileXml(const std::vector<StageEntry>& entries);
-// A stage file of that many entries of kind 0, waiting 1 s and flying 2 s.
+// A stage file of that many entries of kind 0 that stay grounded.
 std::string PlainStageXml(int entries);
 
 class StageSceneTest : public RoundSceneTest

@@ -23,7 +23,7 @@ namespace BehaviourTests
         public void OnObjectReady() { Note("OnObjectReady"); }
         public void OnHit(HitReporterC reporter) { Note("OnHit", reporter.target.gameObject); }
         public void OnObjectEntered(GameObject entered) { Note("OnObjectEntered", entered); }
-        public void OnTriggerNotice() { Note("OnTriggerNotice"); }
+        public void RestartTimeout() { Note("RestartTimeout"); }
         public void Catch(GameObject caught) { Note("Catch", caught); }
     }
 
