@@ -107,6 +107,23 @@ void StageSceneTest::BuildStage(int flags)
     ASSERT_EQ(Probe("StageScene", "Build", {Text(kConfigPath), fontObject, materialObject, &flags}), "built");
 }
 
+int StageSceneTest::FramesUntilState(const char* state, double seconds)
+{
+    return FramesUntil("controller", "state", state, seconds);
+}
+
+int StageSceneTest::FramesUntil(const char* part, const char* fields, const std::string& value, double seconds)
+{
+    const int most = static_cast<int>(seconds / kRealFrame + 0.5);
+    for (int frame = 1; frame <= most; ++frame)
+    {
+        Frames(1);
+        if (Read(part, fields) == value)
+            return frame;
+    }
+    return -1;
+}
+
 std::string StageSceneTest::Read(const char* part, const char* fields)
 {
     return Probe("StageScene", "Read", {Text(part), Text(fields)});

@@ -40,6 +40,7 @@ protected:
     static constexpr int kStageSettingsOn = 8;
     static constexpr int kEffectsOff = 16;
     static constexpr int kNoController = 32;
+    static constexpr int kFull = 64;
 
     void SetUp() override;
     void TearDown() override;
@@ -57,6 +58,12 @@ protected:
 
     // Builds the scene; Start runs in the next frame.
     void BuildStage(int flags = kStageSettingsOn);
+    // Runs frames until the controller is in the state, at most the
+    // seconds; the frames it took, or -1.
+    int FramesUntilState(const char* state, double seconds);
+    // Runs frames until the fields of the part read so, at most the
+    // seconds; the frames it took, or -1.
+    int FramesUntil(const char* part, const char* fields, const std::string& value, double seconds);
 
     static std::string Read(const char* part, const char* fields);
     static void Write(const char* part, const char* field, const std::string& value);
