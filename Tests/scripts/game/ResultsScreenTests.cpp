@@ -220,3 +220,37 @@ TEST_F(ResultsScreenTest, ADeviceOfNeitherFamilySharesNothingAndAPostIsCutAt140)
     EXPECT_EQ(status.size(), 140u);
     EXPECT_EQ(status.substr(0, 9), "I scored ");
 }
+
+TEST_F(ResultsScreenTest, AGameOfFlightsEndsOnTheResultsWithItsScoreCountsAndBest)
+{
+    CallStatic("StageScene", "AddPath", {Text("Path1_A_Out"), Text("-4,2,5;0,6,5;4,2,5")});
+    StageEntry first, second;
+    first.waitTime = 0.5f;
+    first.flightTime = 1.0f;
+    second.waitTime = 1.0f;
+    second.flightTime = 1.0f;
+    AddStages({StageFileXml({first, second}), StageFileXml({first})});
+    BuildStage(kStageSettingsOn | kFull);
+    Frames(1);
+    ASSERT_GT(FramesUntilState("2", 5.0), 0);
+    Pose("TallPhone");
+    // One flick; its object reaches the first target in flight.
+    Finger(1, 0, 320.0f, 200.0f);
+    Frames(1);
+    Finger(1, 3, 320.0f, 308.0f);
+    ASSERT_GT(FramesUntil("controller", "currentTarget", "Stage1_target2", 1.0), 0);
+    Frames(4);
+    int stage = 1, index = 0;
+    CallStatic("StageScene", "Enter", {&stage, &index, Text("p1")});
+    EXPECT_EQ(Read("controller", "hits,shots"), "1 1");
+    // The second target and the next stage's fly their paths unhit.
+    ASSERT_GT(FramesUntilState("4", 12.0), 0);
+    PluginCalls();
+    EXPECT_EQ(Seconds(3.5), "");
+    EXPECT_EQ(Read("results", "resultsShown,score"), "True 366666");
+    EXPECT_EQ(Stage("ResultTexts"), "366666|Best: 366666|1|2|1|33.33|100|1/1|0/1");
+    EXPECT_EQ(Stage("Best"), "366666");
+    EXPECT_EQ(PluginCalls(), "_flurryLogEventWithParameters(Round Misses C,{\"Miss Percentage\":\"66.67\"},0) "
+                             "_gameCenterReportScore(366666,0,leaderboard.results.phone) "
+                             "_flurryLogEventWithParameters(Round Shots C,{\"Shots\":\"1\"},0)");
+}

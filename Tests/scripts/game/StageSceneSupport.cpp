@@ -83,6 +83,14 @@ void StageSceneTest::AddMusicTracks()
     }
 }
 
+void StageSceneTest::AddClip(const std::string& path, float seconds)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    Object* clip = ScriptingObjectToObject(CallStatic("RoundScene", "Clip", {Text(name.c_str()), &seconds}));
+    ASSERT_NE(clip, nullptr);
+    AddResource(path, *clip);
+}
+
 void StageSceneTest::AddText(const std::string& path, const std::string& text)
 {
     AddResource(path, *NewFontAsset(text, path.substr(path.rfind('/') + 1).c_str()));

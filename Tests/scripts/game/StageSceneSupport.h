@@ -55,6 +55,8 @@ protected:
 
     // The three music tracks in the resources, named "Track1" to "Track3".
     void AddMusicTracks();
+    // A clip of that length in the resources under the path, named as its last part.
+    void AddClip(const std::string& path, float seconds);
 
     // Builds the scene; Start runs in the next frame.
     void BuildStage(int flags = kStageSettingsOn);

@@ -41,13 +41,14 @@ namespace BehaviourTests
                 SimpleProjectile p = Add<SimpleProjectile>(go);
                 FaceSprite face = Add<FaceSprite>(new GameObject("p" + (i + 1) + " face"));
                 face.transform.parent = go.transform;
+                s_Parts["p" + (i + 1) + "face"] = face;
                 p.face = face;
                 p.forceScaleX = 10f;
                 p.forceScaleY = 20f;
                 p.forceScaleZ = 30f;
                 p.spinScale = 4f;
                 p.throwSound = RoundScene.Clip("throw", 0.2f);
-                p.randomLineNames = new string[] { "" };
+                p.randomLineNames = new string[] { "Voices/NoSuchLine" };
                 go.active = false;
                 s_Parts["p" + (i + 1)] = p;
             }
@@ -166,6 +167,13 @@ namespace BehaviourTests
             TargetOf(stageNumber, index).OnHit(zone);
         }
 
+        // A part's collider enters the target's hit zone, as in a physics step.
+        public static void Enter(int stageNumber, int index, string part)
+        {
+            HitReporterC zone = TargetObject(stageNumber, index).GetComponentInChildren<HitReporterC>();
+            zone.SendMessage("OnTriggerEnter", ((Component)Part(part)).collider);
+        }
+
         // The target under a parent standing elsewhere, turned, at a local pose.
         public static void Reparent(int stageNumber, int index)
         {
@@ -187,6 +195,49 @@ namespace BehaviourTests
                     pops.Add(RoundScene.Text(go.transform.position) + "@" + RoundScene.F(go.transform.eulerAngles.z));
             }
             return string.Join(" ", pops.ToArray());
+        }
+
+        // The third kind's boss on an object holding its animation, with a
+        // source and a score text, kept as "boss"; it starts next frame.
+        public static string MakeBoss(GameObject go)
+        {
+            Add<AudioSource>(go);
+            BossCharacterC boss = Add<BossCharacterC>(go);
+            boss.body = go.animation;
+            GameObject label = new GameObject("BossScore");
+            boss.scoreText = Add<SpriteText>(label);
+            s_Parts["boss"] = boss;
+            return boss.bodyMaterial ? boss.bodyMaterial.name : "none";
+        }
+
+        // A part of the tests' own making, kept under a name.
+        public static void Keep(string name, Component part)
+        {
+            s_Parts[name] = part;
+        }
+
+        // The hand takes an object of each projectile tag, then an untagged
+        // one, while at rest: per object "kind:local position", then the
+        // kind it ends on.
+        public static string PresentTags()
+        {
+            ObjectPresenter presenter = (ObjectPresenter)Part("presenter");
+            List<string> held = new List<string>();
+            List<string> tags = new List<string>(GameLiterals.ProjectileTags);
+            tags.Add("Untagged");
+            foreach (string tag in tags)
+            {
+                Tween.Stop(presenter.gameObject);
+                presenter.transform.position = presenter.restPosition;
+                GameObject go = new GameObject("tagged");
+                go.tag = tag;
+                go.transform.position = new Vector3(5f, 5f, 5f);
+                presenter.OnCurrentObject(go);
+                held.Add(presenter.kindIndex + ":" + RoundScene.Text(go.transform.localPosition));
+                OrvexEngine.Object.DestroyImmediate(go);
+            }
+            Tween.Stop(presenter.gameObject);
+            return string.Join(" ", held.ToArray());
         }
 
         // The controller's current target, by name.

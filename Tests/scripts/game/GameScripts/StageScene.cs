@@ -483,8 +483,16 @@ namespace BehaviourTests
 
         static object Parse(string text, Type type)
         {
+            if (text == "null" && !type.IsValueType)
+                return null;
             if (type == typeof(string))
                 return text;
+            if (type == typeof(string[]))
+                return text.Split(';');
+            if (type == typeof(GameObject))
+                return ((Component)Part(text)).gameObject;
+            if (type == typeof(AudioClip[]))
+                return new AudioClip[0];
             if (type == typeof(bool))
                 return text == "true";
             if (type == typeof(int))
