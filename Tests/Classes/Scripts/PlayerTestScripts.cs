@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
@@ -268,5 +269,31 @@ public class LyingLevelRunner : MonoBehaviour
             Debug.Log("Runner quits in level " + Application.loadedLevel);
             Application.Quit();
         }
+    }
+}
+
+// Logs each frame's touches (finger, phase, position) and the tilt, and
+// quits after its twelfth frame. With ORVEX_SINGLE_TOUCH=1 the view takes
+// one finger at a time.
+public class TouchReporter : MonoBehaviour
+{
+    private int frames;
+
+    void Start()
+    {
+        if (Environment.GetEnvironmentVariable("ORVEX_SINGLE_TOUCH") == "1")
+            Input.multiTouchEnabled = false;
+    }
+
+    void Update()
+    {
+        frames++;
+        string line = "Touches " + frames + ":";
+        foreach (Touch touch in Input.touches)
+            line += " " + touch.fingerId + " " + touch.phase + " (" + touch.position.x + ", " + touch.position.y + ")";
+        Vector3 tilt = Input.acceleration;
+        Debug.Log(line + "; tilt " + tilt.x + " " + tilt.y + " " + tilt.z);
+        if (frames == 12)
+            Application.Quit();
     }
 }
