@@ -45,6 +45,28 @@ public class MessageReceiver : MonoBehaviour
         Debug.Log("Application." + parts[0] + " reads " + readBack);
     }
 
+    // A small class from XML through the class library's serializer, found
+    // by name as a game's script finds it through its reference.
+    void ReadStageXml(string xml)
+    {
+        try
+        {
+            Type serializerType = Type.GetType("System.Xml.Serialization.XmlSerializer, System.Xml, Version=4.0.0.0, " +
+                                               "Culture=neutral, PublicKeyToken=b77a5c561934e089", true);
+            object serializer = Activator.CreateInstance(serializerType, typeof(XmlStage));
+            object read = serializerType.GetMethod("Deserialize", new Type[] { typeof(System.IO.TextReader) })
+                              .Invoke(serializer, new object[] { new System.IO.StringReader(xml) });
+            XmlStage stage = (XmlStage)read;
+            Debug.Log("Stage " + stage.name + " with " + stage.waves.Length + " waves, the last " +
+                      stage.waves[stage.waves.Length - 1]);
+        }
+        catch (Exception failure)
+        {
+            Exception inner = failure.InnerException ?? failure;
+            Debug.Log("Stage XML threw " + inner.GetType().Name + ": " + inner.Message);
+        }
+    }
+
     // One "name: value" line per Application member a script reads.
     void ReportApplication(string unused)
     {
@@ -296,4 +318,10 @@ public class TouchReporter : MonoBehaviour
         if (frames == 12)
             Application.Quit();
     }
+}
+
+public class XmlStage
+{
+    public string name;
+    public int[] waves;
 }
