@@ -57,20 +57,15 @@ namespace OrvexEngine
         }
 
         // A new texture of the downloaded JPEG or PNG image; other bytes, or
-        // none, give the engine's placeholder picture, so there always is one.
+        // none yet, give the engine's placeholder picture. Null for a
+        // download served from the asset-bundle cache.
         public Texture2D texture
         {
-            get
-            {
-                Texture2D result = new Texture2D(2, 2);
-                LoadImageIntoTexture(result);
-                return result;
-            }
+            get { return GetTexture(false); }
         }
 
-        // Replaces the texture's pixels and size with the downloaded image.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void LoadImageIntoTexture(Texture2D tex);
+        private extern Texture2D GetTexture(bool markNonReadable);
 
         // Null when there is none.
         public extern string error

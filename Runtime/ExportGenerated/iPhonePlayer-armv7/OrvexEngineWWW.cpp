@@ -133,39 +133,29 @@ MonoString* WWW_Get_responseHeadersString(MonoObject* self)
     return request ? CreateScriptingString(request->GetResponseHeaders()) : nullptr;
 }
 
-// The downloaded bytes as scripts may read them: none while the transfer
-// runs; null, with the error raised or logged, for a request whose data
-// scripts may not read.
-const char* ReadableData(MonoObject* self, size_t& size)
+// A request whose bytes come from the asset-bundle cache: scripts read
+// them only through the bundle, never as bytes or a texture.
+bool RefuseCachedRequest(const WWW& request)
 {
-    size = 0;
+    if (request.GetRequestKind() != kWWWCachedRequest)
+        return false;
+    LogMessage("WWWCached data can only be accessed using the assetBundle property!", 0, kUtilsSource, __LINE__,
+               kLogModeError);
+    return true;
+}
+
+MonoArray* WWW_Get_bytes(MonoObject* self)
+{
     WWW* request = ResolveRequest(self);
-    if (!request)
+    if (!request || RefuseCachedRequest(*request))
         return nullptr;
-    if (request->GetRequestKind() == kWWWCachedRequest)
-    {
-        LogMessage("WWWCached data can only be accessed using the assetBundle property!", 0, kUtilsSource, __LINE__,
-                   kLogModeError);
-        return nullptr;
-    }
     if (request->GetAccessPolicy() != kWWWAccessAllowed)
     {
         RaiseSecurityException("No valid crossdomain policy available to allow access");
         return nullptr;
     }
-    if (!request->IsDownloadComplete())
-        return "";
-    size = request->GetSize();
-    const char* data = request->GetData();
-    return data ? data : "";
-}
-
-MonoArray* WWW_Get_bytes(MonoObject* self)
-{
-    size_t size = 0;
-    const char* data = ReadableData(self, size);
-    if (!data)
-        return nullptr;
+    const char* data = request->IsDownloadComplete() ? request->GetData() : nullptr;
+    const size_t size = data ? request->GetSize() : 0;
     if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     {
         RaiseMonoException("The download holds %zu bytes, more than a byte array can.", size);
@@ -177,18 +167,26 @@ MonoArray* WWW_Get_bytes(MonoObject* self)
     return bytes;
 }
 
-// The decoder refuses hostile headers before it allocates, and stands in
-// its placeholder for anything it cannot read.
-void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* textureObject)
+// A new texture of the downloaded JPEG or PNG image; an unfinished download,
+// or bytes neither decoder reads, give the placeholder picture. The decoder
+// refuses hostile headers before it allocates. Without a policy that lets
+// scripts read the download, the texture is made all the same, marked as
+// not to be read.
+MonoObject* WWW_GetTexture(MonoObject* self, ScriptingBool markNonReadable)
 {
-    size_t size = 0;
-    const char* data = ReadableData(self, size);
-    if (!data)
-        return;
-    Texture2D* texture = ResolveScriptingSelf<Texture2D>(textureObject);
+    WWW* request = ResolveRequest(self);
+    if (!request || RefuseCachedRequest(*request))
+        return nullptr;
+    Texture2D* texture = CreateObject<Texture2D>(kAfterLoadCreatedInCode, kMemTexture);
     if (!texture)
-        return;
-    LoadMemoryBufferIntoTexture(*texture, data, size, false);
+        return nullptr;
+    if (!request->IsDownloadComplete() || !request->GetData())
+        LoadMemoryBufferIntoTexture(*texture, nullptr, 0, false);
+    else
+        LoadMemoryBufferIntoTexture(*texture, request->GetData(), request->GetSize(), markNonReadable);
+    if (request->GetAccessPolicy() != kWWWAccessAllowed)
+        texture->SetReadAllowed(false);
+    return ObjectToScriptingObject(texture);
 }
 
 // Seeds the boundary generator of forms: the system's random bytes, or the
@@ -212,7 +210,7 @@ const InternalCallEntry kWWWInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_error", WWW_Get_error),
     ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_responseHeadersString", WWW_Get_responseHeadersString),
     ORVEX_INTERNAL_CALL("OrvexEngine.WWW::get_bytes", WWW_Get_bytes),
-    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::LoadImageIntoTexture", WWW_LoadImageIntoTexture),
+    ORVEX_INTERNAL_CALL("OrvexEngine.WWW::GetTexture", WWW_GetTexture),
     ORVEX_INTERNAL_CALL("OrvexEngine.WebForm::GetBoundarySeed", WebForm_GetBoundarySeed),
 };
 } // namespace

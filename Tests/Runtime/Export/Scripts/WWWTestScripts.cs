@@ -39,6 +39,21 @@ namespace WWWTests
             return s_Requests.Count - 1;
         }
 
+        // A script handle on an engine request the test made; the handle owns
+        // its one reference from now on.
+        public static int Adopt(IntPtr engineRequest)
+        {
+            WWW request = (WWW)FormatterServices.GetUninitializedObject(typeof(WWW));
+            typeof(WWW).GetField("requestPtr", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(request, engineRequest);
+            s_Requests.Add(request);
+            return s_Requests.Count - 1;
+        }
+
+        public static Texture2D TextureOf(int index)
+        {
+            return s_Requests[index].texture;
+        }
+
         public static bool IsDone(int index)
         {
             return s_Requests[index].isDone;
