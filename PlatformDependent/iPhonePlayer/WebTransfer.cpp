@@ -63,6 +63,15 @@ bool WebTransfer::End(const std::string& error)
     return true;
 }
 
+void WebTransfer::DropBodyLocked()
+{
+    if (m_Data)
+        ORVEX_FREE(kMemNetwork, m_Data);
+    m_Data = nullptr;
+    m_Size = m_Capacity = 0;
+    StopCountingLocked();
+}
+
 void WebTransfer::StopCountingLocked()
 {
     s_RunningBodyBytes.fetch_sub(m_Counted, std::memory_order_relaxed);
@@ -192,6 +201,7 @@ bool WebTransfer::MakeRoom(uint64_t length)
     {
         FailLocked(FormatString("The responses being received together exceed the limit of %llu bytes",
                                 static_cast<unsigned long long>(m_Request.settings.totalBodyLimit)));
+        DropBodyLocked();
         return false;
     }
     void* grown = capacity > SIZE_MAX ? nullptr
@@ -241,6 +251,7 @@ size_t WebTransfer::ReceiveBody(char* bytes, size_t size, size_t count, void* us
     {
         transfer.FailLocked(FormatString("The response body exceeds the limit of %llu bytes",
                                          static_cast<unsigned long long>(limit)));
+        transfer.DropBodyLocked();
         return 0;
     }
     if (length == 0)

@@ -31,7 +31,8 @@ struct WebRequestSettings
     // The memory the bodies of all running requests may hold together: a
     // request that would take more fails, unless its own body is still
     // within the first kUncountedBodyBytes (so small requests get through a
-    // flood of large ones). A request's bytes leave the total when it ends.
+    // flood of large ones). A request's bytes leave the total when it ends;
+    // a body failed by either limit is dropped, none of it kept.
     uint64_t totalBodyLimit = uint64_t(128) << 20;
     // A PEM file of the certificate authorities https trusts instead of the
     // system's; empty for the system's.
@@ -114,6 +115,9 @@ private:
     // running bodies (then counted), and the block no longer counted.
     bool CountCapacityLocked(uint64_t capacity);
     void StopCountingLocked();
+    // A body refused for its size is not kept in part: a flood of refused
+    // bodies would otherwise hold all the memory the limits kept out.
+    void DropBodyLocked();
 
     const Request m_Request;
     Mutex m_Mutex;

@@ -240,7 +240,7 @@ TEST_F(WebRequestTest, ABodyPastTheLimitFailsTheRequest)
     EXPECT_EQ(announced.GetError(), "The response announces 2000 bytes, more than the limit of 1000 bytes");
     EXPECT_EQ(announced.GetSize(), 0u) << "nothing kept of a refused body";
     EXPECT_EQ(chunked.GetError(), "The response body exceeds the limit of 1000 bytes");
-    EXPECT_LE(chunked.GetSize(), 1000u) << "what fitted stays";
+    EXPECT_EQ(chunked.GetSize(), 0u) << "nothing of a refused body is kept";
 }
 
 namespace
@@ -278,9 +278,10 @@ std::string GzipOfZeros(size_t size)
 
 // Hostile servers: a small gzip body that would unpack into far more than
 // the limit, and eight bodies that never end, all at once. The gzip body is
-// kept as it came; each endless one ends with a limit error; the bodies never
-// hold more together than the total allows (past each one's uncounted
-// start); and a small request made in the middle of the flood completes.
+// kept as it came; each endless one ends with a limit error and keeps none of
+// its body; the bodies never hold more together than the total allows (past
+// each one's uncounted start); and a small request made in the middle of the
+// flood completes.
 TEST_F(WebRequestTest, BodyBombsAndFloodsEndAtTheLimitsWhileASmallRequestCompletes)
 {
     const std::string bomb = GzipOfZeros(size_t(64) << 20);
@@ -327,7 +328,7 @@ TEST_F(WebRequestTest, BodyBombsAndFloodsEndAtTheLimitsWhileASmallRequestComplet
         const std::string error = request->GetError();
         EXPECT_TRUE(error == bodyLimit || error == totalLimit) << error;
         failedOnTheTotal += error == totalLimit ? 1 : 0;
-        EXPECT_LE(request->GetSize(), size_t(2) << 20);
+        EXPECT_EQ(request->GetSize(), 0u) << "a refused body is not kept";
     }
     EXPECT_GT(failedOnTheTotal, 0);
     EXPECT_LE(mostHeld, uint64_t(6) << 20);
