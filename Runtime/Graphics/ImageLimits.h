@@ -1,9 +1,11 @@
 #pragma once
-// The one size limit of every image a texture is made of: a file decoded at
-// run time (downloads, LoadImageIntoTexture, the game service's photos), a
-// texture read from a bundle, and one made in code. Each asks before a byte
-// is allocated for the pixels, so a small file that declares a huge picture
-// costs nothing. The pixels may not exceed the budget, which keeps one
+// The one size limit of every image a texture gets from a file: one decoded
+// at run time (downloads, LoadImageIntoTexture, the game service's photos)
+// and a texture read from a bundle (a packed download holds a huge picture
+// of one colour in a few bytes). Each asks before a byte is allocated for
+// the pixels, so a small file that declares a huge picture costs nothing.
+// (Textures the game makes in code are its own: they keep a side limit of
+// their own, Texture2D::AllocateImage.) The pixels may not exceed the budget, which keeps one
 // picture well below the memory of the phones the player runs on; and a
 // side may not exceed the largest texture the device takes, unless the
 // texture has mip maps: the device then leaves out the levels over its size
@@ -16,8 +18,9 @@
 
 struct ImageLimitSettings
 {
-    // 4096 x 4096: 64 MB of RGBA, with mip maps 85 MB.
-    uint64_t pixelBudget = uint64_t(4096) * 4096;
+    // 4096 x 2048: 32 MB of RGBA, with mip maps 43 MB, and as much again on
+    // the device; decoded, mip-mapped and uploaded in well under a second.
+    uint64_t pixelBudget = uint64_t(4096) * 2048;
 };
 
 ImageLimitSettings GetImageLimitSettings();

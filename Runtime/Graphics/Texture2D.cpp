@@ -21,6 +21,9 @@ ORVEX_IMPLEMENT_OBJECT(Texture2D)
 
 namespace
 {
+// Textures the game makes in code (and the engine's own, a font's cache of
+// 4096 x 4096 among them); images from files pass the image limit instead.
+constexpr int kMaxTextureSide = 10000;
 constexpr size_t kImageBlockAlignment = 32;
 
 Mutex s_UploadQueueMutex;
@@ -154,7 +157,7 @@ void Texture2D::UpdateGLSizeAndTexelSize()
 
 bool Texture2D::AllocateImage(int width, int height, int format, unsigned flags, int imageCount)
 {
-    if (!CheckImageSize(width, height, (flags & kMipMapFlag) != 0).empty())
+    if (static_cast<unsigned>(width) > kMaxTextureSide || static_cast<unsigned>(height) > kMaxTextureSide)
     {
         ErrorStringObject("Texture has out of range widht / height", GetInstanceID());
         return false;

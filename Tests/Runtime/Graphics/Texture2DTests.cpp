@@ -416,10 +416,11 @@ TEST_F(Texture2DTest, CorruptFilesAreReportedAndLoadEmpty)
     }
 }
 
-// The image limit holds for a texture read from a file as for one made in
-// code: a packed bundle can hold a huge picture of one colour in a few
-// bytes. Over it, the texture loads empty with one error, its pixels skipped.
-TEST_F(Texture2DTest, ATextureOverTheImageLimitIsRefusedOnEveryPath)
+// The image limit holds for a texture read from a file as for a decoded
+// one: a packed bundle can hold a huge picture of one colour in a few bytes.
+// Over it, the texture loads empty with one error, its pixels skipped; a
+// texture the game makes in code is not held to it.
+TEST_F(Texture2DTest, ATextureReadOverTheImageLimitLoadsEmpty)
 {
     class PhoneDevice : public TextureRecordingDevice
     {
@@ -458,10 +459,7 @@ TEST_F(Texture2DTest, ATextureOverTheImageLimitIsRefusedOnEveryPath)
                                                              c.problem + "); it was loaded empty."});
         EXPECT_EQ(back->GetImageData(), nullptr);
         EXPECT_EQ(back->GetWidth(), 0);
-        log.Clear();
-        EXPECT_FALSE(back->AllocateImage(3, 2, kTexFormatRGB24, 0, 1)) << "made in code";
-        EXPECT_EQ(LoggedTexts(log), std::vector<std::string>{"Texture has out of range widht / height"});
-        EXPECT_TRUE(back->AllocateImage(2, 2, kTexFormatRGB24, 0, 1));
+        EXPECT_TRUE(back->AllocateImage(3, 2, kTexFormatRGB24, 0, 1)) << "made in code, by the game";
         DeleteObject(back);
     }
     SetImageLimitSettings(saved);
