@@ -11,7 +11,7 @@
 // A service is driven by Pump, from one thread; it starts no thread itself.
 // What peers send is hostile: every reader checks what it reads, nobody may
 // change what another peer registered, what one peer may store is bounded,
-// and the lines a flood of packets would repeat are written at most once a
+// and the lines a flood of packets would repeat are written a few times a
 // second with a count of the rest.
 
 #include <cstdint>
@@ -85,7 +85,6 @@ public:
     MasterServerService();
     // A text every peer is sent when it connects (message 202); empty: none.
     void SetWelcomeText(const std::string& text) { m_WelcomeText = text; }
-    void SetLimits(const MasterServerLimits& limits) { m_Limits = limits; }
     size_t CountRows(const std::string& gameType) const;
     size_t CountAllRows() const { return m_RowCount; }
     // A table goes when its last row does.
@@ -119,7 +118,7 @@ private:
     std::map<std::string, std::vector<Row>> m_Tables;
     std::map<SystemAddress, size_t, AddressOrder> m_RowsPerPeer;
     size_t m_RowCount = 0;
-    MasterServerLimits m_Limits;
+    const MasterServerLimits m_Limits;
     uint32_t m_NextRowID = 1;
     std::string m_WelcomeText;
 };
