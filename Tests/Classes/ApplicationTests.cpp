@@ -66,7 +66,7 @@ TEST(ApplicationTest, ScriptsReadTheEngineAnswers)
         "buildVersion: " + buildVersion,
         "numericVersion: " + numericVersion,
         "streamedBytes: 0",
-        "streamProgress: 1/0/1",
+        "streamProgress: 1/0/1/0",
         // By index, by name in any case; an unknown name and one with a NUL are not levels.
         "canStream: False/True/True/False/False",
         "absoluteURL: ||",

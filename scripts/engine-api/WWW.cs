@@ -93,16 +93,24 @@ namespace OrvexEngine
         }
 
         // The bytes in the charset the response names, UTF-8 without one.
+        // UTF-8 is decoded by the engine from the downloaded bytes, without
+        // a byte array copy of a body that may be tens of megabytes.
         public string text
         {
             get
             {
                 if (!isDone)
                     throw new OrvexException("WWW is not ready downloading yet");
+                Encoding encoding = GetTextEncoder();
+                if (encoding.CodePage == Encoding.UTF8.CodePage)
+                    return GetUTF8Text();
                 byte[] data = bytes;
-                return GetTextEncoder().GetString(data, 0, data.Length);
+                return encoding.GetString(data, 0, data.Length);
             }
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern string GetUTF8Text();
 
         private Encoding GetTextEncoder()
         {

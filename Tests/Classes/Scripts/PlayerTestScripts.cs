@@ -87,7 +87,8 @@ public class MessageReceiver : MonoBehaviour
         Report("streamedBytes", Application.streamedBytes);
         Report("streamProgress", Application.GetStreamProgressForLevel(0) + "/" +
                                  Application.GetStreamProgressForLevel(Application.levelCount) + "/" +
-                                 Application.GetStreamProgressForLevel("Second"));
+                                 Application.GetStreamProgressForLevel("Second") + "/" +
+                                 Application.GetStreamProgressForLevel("Nowhere"));
         Report("canStream", Application.CanStreamedLevelBeLoaded(-1) + "/" +
                             Application.CanStreamedLevelBeLoaded(Application.levelCount - 1) + "/" +
                             Application.CanStreamedLevelBeLoaded("SECOND") + "/" +

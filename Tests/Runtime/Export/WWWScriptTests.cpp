@@ -119,6 +119,34 @@ TEST_F(WWWScriptTest, TheTextIsReadInTheCharsetTheResponseNames)
     }
 }
 
+// UTF-8 text is decoded by the engine from the downloaded bytes; whatever
+// the bytes, it reads as the class library reads them.
+TEST_F(WWWScriptTest, UTF8TextReadsAsTheClassLibraryDecodesTheBytes)
+{
+    const std::vector<std::string> bodies = {
+        "",
+        "plain",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",  // two, three and four bytes
+        "\xEF\xBB\xBFbom",                              // a byte order mark stays
+        "\xC0\x80 \xE0\x80\x80 \xF0\x80\x80\x80",        // overlong forms
+        "\xED\xA0\x80 \xED\xBF\xBF",                      // encoded surrogates
+        "\x80\xBF lone \xFE\xFF\xF5",                      // continuations and bytes that never start
+        "cut \xE2\x82",                                  // cut at the end
+        "\xF4\x90\x80\x80 \xF4\x8F\xBF\xBF",                // past and at the last code point
+        "\xE2\x28\xA1 \xF0\x9F\x98",                      // broken in the middle
+    };
+    for (size_t i = 0; i < bodies.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::string path = "/text" + std::to_string(i);
+        const std::string body = bodies[i];
+        m_Server.Route(path, [body](HttpExchange& exchange) { exchange.Respond(200, body); });
+        const int request = Start(path);
+        ASSERT_TRUE(PumpUntilDone(request));
+        EXPECT_EQ(Read("TextAgainstClassLibrary", request), "same");
+    }
+}
+
 TEST_F(WWWScriptTest, BeforeTheEndTheTextAndHeadersThrowAndTheBytesAreEmpty)
 {
     m_Server.Route("/later", [](HttpExchange& exchange) {

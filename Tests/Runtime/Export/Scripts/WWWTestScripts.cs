@@ -64,6 +64,25 @@ namespace WWWTests
             return Describe(() => s_Requests[index].text);
         }
 
+        // The engine's UTF-8 text against the class library's decoding of
+        // the same bytes: "same", or both as UTF-16 code units.
+        public static string TextAgainstClassLibrary(int index)
+        {
+            string engine = s_Requests[index].text;
+            string library = Encoding.UTF8.GetString(s_Requests[index].bytes);
+            if (engine == library)
+                return "same";
+            return "engine " + CodeUnits(engine) + " / library " + CodeUnits(library);
+        }
+
+        private static string CodeUnits(string text)
+        {
+            StringBuilder units = new StringBuilder();
+            foreach (char c in text)
+                units.Append(((int)c).ToString("X4")).Append(' ');
+            return units.ToString();
+        }
+
         public static string Error(int index)
         {
             return Describe(() => s_Requests[index].error);
