@@ -1,0 +1,44 @@
+// The scene compiler: a game folder's manifest, scenes, prefabs and asset
+// list into a player bundle.
+//
+//     orvex_compile_scenes --manifest game/game.manifest --assemblies build/Data/Managed --out build/GameBundle
+//
+// Exit status 0 when the bundle was written; 1 when the game was refused
+// (each refusal printed on the error stream as "file:line: reason", the
+// bundle that was there left as it was); 2 for a bad command line.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Tools/SceneCompiler/GameCompiler.h"
+
+int main(int argc, char** argv)
+{
+    GameCompileOptions options;
+    options.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;
+    options.configFolder = ORVEX_MONO_CONFIG_FOLDER;
+    options.nativeLibraryFolder = ORVEX_MONO_LIBRARY_FOLDER;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--manifest") == 0)
+            options.manifest = argv[i + 1];
+        else if (std::strcmp(argv[i], "--assemblies") == 0)
+            options.assemblies = argv[i + 1];
+        else if (std::strcmp(argv[i], "--out") == 0)
+            options.bundle = argv[i + 1];
+        else
+            options.manifest.clear();
+    }
+    if (argc % 2 == 0 || options.manifest.empty() || options.assemblies.empty() || options.bundle.empty())
+    {
+        std::fprintf(stderr, "usage: %s --manifest FILE --assemblies DIR --out BUNDLE\n", argv[0]);
+        return 2;
+    }
+    Refusals refusals;
+    if (CompileGame(options, refusals))
+        return 0;
+    std::fputs(refusals.Text().c_str(), stderr);
+    std::fprintf(stderr, "%zu refusal%s: no bundle written\n", refusals.Count(), refusals.Count() == 1 ? "" : "s");
+    return 1;
+}
