@@ -463,6 +463,7 @@ void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& fi
 {
     for (const AssetLine& line : lines)
     {
+        const size_t before = refusals.Count();
         if (line.kind == "tone")
             MakeTone(line, file, table, refusals);
         else if (line.kind == "music")
@@ -473,5 +474,11 @@ void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& fi
             AddAnimation(line, file, table, refusals);
         else if (line.kind == "text")
             MakeText(line, file, folder, table, refusals);
+        if (refusals.Count() != before && line.kind != "animation" && !table.Find(line.path))
+        {
+            AssetEntry entry = ListedEntry(line, file, {});
+            entry.refused = true;
+            table.Add(std::move(entry), refusals);
+        }
     }
 }

@@ -50,6 +50,8 @@ struct AssetEntry
     std::vector<Object*> objects;
     const AtlasLayout* atlas = nullptr;
     bool prefab = false;
+    // Listed but refused: references to it are not refused a second time.
+    bool refused = false;
 };
 
 class AssetTable

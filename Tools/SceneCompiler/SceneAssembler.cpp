@@ -243,7 +243,7 @@ private:
 
     bool ResolveObject(const YAML::Node& value, const Wanted& wanted, int line, Object*& target)
     {
-        line = LineOf(value) ? LineOf(value) : line;
+        line = LineOf(value) && !IsNullNode(value) ? LineOf(value) : line;
         if (!value.IsScalar())
             return Refuse(line, "wrong value type: expected a reference, not " + DescribeNode(value));
         const std::string& text = value.Scalar();
@@ -297,6 +297,9 @@ private:
         if (!entry)
             return Refuse(line, "dangling reference: no resource \"" + path + "\"" +
                                     DidYouMean(path, m_Assembler.m_Setup.assets->Paths()));
+        // Refused where it is listed; the reference adds nothing to that.
+        if (entry->refused)
+            return target = nullptr, true;
         if (entry->prefab)
             return PickFromGameObject(*static_cast<GameObject*>(entry->objects[0]), "res:" + path, className,
                                       wanted, line, target);
@@ -398,6 +401,12 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
     {
         auto* made = static_cast<Component*>(
             Object::Produce(native->classID, 0, kMemBaseObject, kCreateObjectDefault));
+        if (!made)
+        {
+            refusals.Add(scene.file, component.line, "the engine's " + component.className +
+                                                         " is not registered in this program");
+            return nullptr;
+        }
         made->ResetDefaults();
         gameObject.AddComponentInternal(made);
         scene.made.push_back(made);
@@ -475,7 +484,7 @@ void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const C
     {
         const std::string name = entry->first.Scalar();
         const YAML::Node& node = entry->second;
-        const int line = LineOf(node) ? LineOf(node) : LineOf(entry->first);
+        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry->first);
         const NativeProperty* property = native.Find(name);
         if (!property)
         {

@@ -119,10 +119,17 @@ std::vector<GameObject*> EngineScene::Roots() const
     return roots;
 }
 
-Object* EngineScene::FindResource(const std::string& path) const
+Object* EngineScene::FindResource(const std::string& path, const std::string& className) const
 {
     const AssetEntry* entry = m_State ? m_State->assets.Find(path) : nullptr;
-    return entry && !entry->objects.empty() ? entry->objects[0] : nullptr;
+    if (!entry)
+        return nullptr;
+    for (Object* object : entry->objects)
+    {
+        if (className.empty() || Object::ClassIDToString(object->GetClassIDVirtual()) == className)
+            return object;
+    }
+    return nullptr;
 }
 
 EngineScene BuildEngineScene(const std::string& description, const EngineSceneOptions& options)
@@ -187,9 +194,20 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
         if (scene->prefab)
             MakeInactive(*scene->roots[0].gameObject);
     }
-    // As a level's objects wake: classes in their fixed order, script
-    // components last (by their scripts' order), each told it was made in code.
+    // As a level's objects wake: the assets first, then classes in their
+    // fixed order, script components last (by their scripts' order), each
+    // told it was made in code.
     PostLoadQueue queue;
+    if (state.spriteShader)
+        queue.Add(*state.spriteShader);
+    for (const AssetEntry& entry : state.assets.Entries())
+    {
+        if (!entry.prefab)
+        {
+            for (Object* object : entry.objects)
+                queue.Add(*object);
+        }
+    }
     for (const auto& scene : state.assembler->Scenes())
     {
         for (Object* object : scene->made)

@@ -55,8 +55,9 @@ public:
     // The component of the class (an engine class or a script class) on it.
     Orvex::Component* FindComponent(const std::string& path, const std::string& className) const;
     std::vector<Orvex::GameObject*> Roots() const;
-    // What "res:" values reached: the assets made from the list, the prefab roots.
-    Object* FindResource(const std::string& path) const;
+    // What "res:" values reach: the assets made from the list, the prefab
+    // roots; of the class when given (an atlas holds a Material and a Texture2D).
+    Object* FindResource(const std::string& path, const std::string& className = std::string()) const;
 
     struct State;
 

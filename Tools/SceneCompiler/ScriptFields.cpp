@@ -87,7 +87,8 @@ public:
     bool Write(MonoType* type, const YAML::Node& node, int line, void* address, MonoObject** object,
                MonoObject* existing, bool element)
     {
-        line = LineOf(node) ? LineOf(node) : line;
+        // A null node's mark lies past it: the key's line is the one meant.
+        line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : line;
         const int code = mono_type_get_type(type);
         switch (code)
         {
@@ -206,6 +207,8 @@ private:
         const std::string text = node.Scalar().substr(std::strlen(kCellPrefix));
         const size_t slash = text.rfind('/');
         const AssetEntry* entry = slash == std::string::npos ? nullptr : m_Context.assets->Find(text.substr(0, slash));
+        if (entry && entry->refused)
+            return true;
         if (!entry || !entry->atlas)
             return Refuse(line, "\"" + node.Scalar() + "\" names no cell: write cell:ATLAS/N of a listed atlas");
         long long cell = -1;
@@ -263,7 +266,7 @@ private:
                                                      : std::vector<YAML::Node>{node};
         for (const YAML::Node& member : members)
         {
-            const int memberLine = LineOf(member) ? LineOf(member) : line;
+            const int memberLine = LineOf(member) && !IsNullNode(member) ? LineOf(member) : line;
             const std::string name = member.IsScalar() ? member.Scalar() : std::string();
             size_t index = 0;
             while (index < names.size() && names[index] != name)
@@ -357,6 +360,11 @@ private:
         {
             only = path.substr(path.rfind('/') + 1);
             entry = m_Context.assets->Find(path.substr(0, path.rfind('/')));
+        }
+        if (entry && entry->refused)
+        {
+            expanded = YAML::Node(YAML::NodeType::Sequence);
+            return true;
         }
         if (!entry || !entry->atlas)
             return Refuse(line, "\"" + node.Scalar() + "\" names no atlas of the asset list");
