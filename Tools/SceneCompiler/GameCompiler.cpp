@@ -9,11 +9,14 @@
 #include <system_error>
 
 #include "Classes/PlayerStartup.h"
+#include "External/shaderlang/Library/shaderglobals.h"
 #include "Classes/ShellEngine.h"
 #include "Platform/EventScript.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -219,12 +222,43 @@ void RegisterGameTagsAndLayers(const GameManifest& manifest, std::vector<std::st
     }
 }
 
+// What the engine reports while the game is built (a script's constructor
+// that throws, an asset that does not take its data) is a refusal too: a
+// bundle built over an error would carry it into the game.
+Refusals* s_EngineReports = nullptr;
+std::string s_EngineReportFile;
+int s_EngineReportLine = 0;
+
+void RecordEngineReport(const char* message, const char*, LogType type)
+{
+    if (s_EngineReports && (type == kLogTypeError || type == kLogTypeAssert || type == kLogTypeException))
+        s_EngineReports->Add(s_EngineReportFile, s_EngineReportLine, std::string("the engine reported: ") + message);
+}
+
+class EngineReportScope
+{
+public:
+    EngineReportScope(Refusals& refusals, const std::string& file)
+    {
+        s_EngineReports = &refusals;
+        s_EngineReportFile = file;
+        s_EngineReportLine = 0;
+        SetLogCallback(&RecordEngineReport, false);
+    }
+    ~EngineReportScope()
+    {
+        SetLogCallback(nullptr, false);
+        s_EngineReports = nullptr;
+    }
+};
+
 // Builds everything into the bundle's data folder; false when refused.
 bool BuildBundle(const GameSources& sources, const fs::path& staging, Refusals& refusals)
 {
     const GameManifest& manifest = sources.manifest;
     const std::string dataFolder = (staging / "Data").string();
     SetBaseFolder(dataFolder);
+    EngineReportScope reports(refusals, manifest.file);
     std::vector<std::string> tagNames;
     RegisterGameTagsAndLayers(manifest, tagNames, refusals);
 
@@ -284,6 +318,10 @@ bool BuildBundle(const GameSources& sources, const fs::path& staging, Refusals& 
     setup.refusals = &refusals;
     setup.scriptOf = [&scripts](const ClassCatalog::ScriptClass& entry) { return scripts.at(entry.klass); };
     setup.tagNames = tagNames;
+    setup.placing = [](const std::string& file, int line) {
+        s_EngineReportFile = file;
+        s_EngineReportLine = line;
+    };
     SceneAssembler assembler(std::move(setup));
     std::vector<BuiltScene*> prefabs;
     for (const SceneDescription& prefab : sources.prefabs)
@@ -414,6 +452,11 @@ bool CompileGame(const GameCompileOptions& options, Refusals& refusals)
         Object::CallInitializeClassCallbacks();
         BuildMessageHandler();
         new PathNamePersistentManager(0, 2);
+        // Shaders parse their properties, which materials keep their textures
+        // under, with no device but the null one.
+        if (!IsGfxDevice())
+            SetGfxDevice(new NullGfxDevice());
+        ShaderLang::InitShaderLang();
         built = BuildBundle(sources, staging, refusals) && CopyCompanionFiles(sources, staging, refusals) &&
                 MoveIntoPlace(staging, bundle, refusals);
     }

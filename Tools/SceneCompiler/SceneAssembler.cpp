@@ -392,6 +392,8 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
                                          const ComponentDescription& component)
 {
     Refusals& refusals = *m_Setup.refusals;
+    if (m_Setup.placing)
+        m_Setup.placing(scene.file, component.line);
     if (component.className == "Transform")
     {
         refusals.Add(scene.file, component.line, "every object has its Transform: give it under \"transform\"");
@@ -457,6 +459,8 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
         const ComponentDescription& description = built.description->components[i];
         if (!component)
             continue;
+        if (m_Setup.placing)
+            m_Setup.placing(scene.file, description.line);
         if (MonoBehaviour* behaviour = AsMonoBehaviour(component))
         {
             References references(*this, scene);

@@ -94,6 +94,9 @@ struct AssemblerSetup
     std::function<MonoScript*(const ClassCatalog::ScriptClass&)> scriptOf;
     // The tag names a description may use (built-in and the game's).
     std::vector<std::string> tagNames;
+    // Told the file and line of each component before it is made and filled,
+    // so that what the engine reports meanwhile can name them.
+    std::function<void(const std::string& file, int line)> placing;
 };
 
 class SceneAssembler

@@ -3,6 +3,9 @@
 //
 //     orvex_compile_scenes --manifest game/game.manifest --assemblies build/Data/Managed --out build/GameBundle
 //
+// The script runtime's and the engine's console lines are dropped unless
+// --verbose is given; refusals and what the engine reports as errors are not.
+//
 // Exit status 0 when the bundle was written; 1 when the game was refused
 // (each refusal printed on the error stream as "file:line: reason", the
 // bundle that was there left as it was); 2 for a bad command line.
@@ -19,7 +22,11 @@ int main(int argc, char** argv)
     options.classLibraryFolder = ORVEX_MONO_FRAMEWORK_FOLDER;
     options.configFolder = ORVEX_MONO_CONFIG_FOLDER;
     options.nativeLibraryFolder = ORVEX_MONO_LIBRARY_FOLDER;
-    for (int i = 1; i + 1 < argc; i += 2)
+    bool verbose = false;
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "--verbose") == 0)
+        verbose = true, ++i;
+    for (; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--manifest") == 0)
             options.manifest = argv[i + 1];
@@ -30,11 +37,13 @@ int main(int argc, char** argv)
         else
             options.manifest.clear();
     }
-    if (argc % 2 == 0 || options.manifest.empty() || options.assemblies.empty() || options.bundle.empty())
+    if (i != argc || options.manifest.empty() || options.assemblies.empty() || options.bundle.empty())
     {
-        std::fprintf(stderr, "usage: %s --manifest FILE --assemblies DIR --out BUNDLE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--verbose] --manifest FILE --assemblies DIR --out BUNDLE\n", argv[0]);
         return 2;
     }
+    if (!verbose && !std::freopen("/dev/null", "w", stdout))
+        return 2;
     Refusals refusals;
     if (CompileGame(options, refusals))
         return 0;

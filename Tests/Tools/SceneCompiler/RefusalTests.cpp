@@ -69,6 +69,8 @@ const RefusalCase kCases[] = {
      "game/one.xml:3: not well-formed XML: mismatched tag"},
     {"invalid UTF-8", "scenes/Second.scene", "name: Arrival", "name: Arr\xC3\x28val",
      "game/scenes/Second.scene:2: the text is not valid UTF-8"},
+    {"a script whose constructor throws", "scenes/Second.scene", "FieldHolder: {", "BrokenOnConstruction: {}\n      FieldHolder: {",
+     "game/scenes/Second.scene:4: the engine reported: InvalidOperationException: not today"},
     {"a reference without its quotes", "scenes/Second.scene", "\"@Arrival\"", "@Arrival",
      "game/scenes/Second.scene:4: YAML: unknown token (a reference starting with @ is written in quotes: "
      "\"@Path/Object\")"},

@@ -13,3 +13,12 @@ public class LateStarter : MonoBehaviour
     void Awake() { Debug.Log("awake LateStarter " + name); }
     void Start() { Debug.Log("start LateStarter " + name); }
 }
+
+// A behaviour that cannot be made: its constructor throws.
+public class BrokenOnConstruction : MonoBehaviour
+{
+    public BrokenOnConstruction()
+    {
+        throw new System.InvalidOperationException("not today");
+    }
+}
