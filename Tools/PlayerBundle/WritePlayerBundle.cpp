@@ -5,7 +5,7 @@
 //
 //     orvex_write_bundle --kind KIND --out BUNDLE
 //
-// "sample" is the bundle `make play` runs; "test", "quit", "hostile" and
+// "sample" is the bundle `make play-samples` runs; "test", "quit", "hostile" and
 // "hostile-files" serve the player's tests, "bench" its benchmark; "net" is the networked
 // sample of `make play-net` and the network players' tests.
 
@@ -109,7 +109,7 @@ bool WriteSigningSettings(const std::string& dataFolder)
 // Level 0 moves, ticks, makes web requests and after a few seconds hands
 // over to level 1; the director survives the switch and quits the player a
 // while later.
-// What `make play` plays: the plug-ins' answers, the immediate-mode GUI
+// What `make play-samples` plays: the plug-ins' answers, the immediate-mode GUI
 // menu's taps in level 0 and its window's drag in level 1, then the GUI kit
 // menu's drag and taps in level 3. Each file counts frames from the start
 // of the run; an events file must not go back in frames, so their lines are
@@ -139,7 +139,7 @@ bool WritePlayEvents(const std::string& dataFolder)
     return static_cast<bool>(play);
 }
 
-// The sample as `make play` plays it, or a variant for comparing the two
+// The sample as `make play-samples` plays it, or a variant for comparing the two
 // OpenGL ES devices: both draw the vertex-lit passes (fixed function on
 // 1.1, generated programs on 2.0) onto a 32-bit screen, where a difference
 // of 1/255 stays one, with or without level 0's fog.
