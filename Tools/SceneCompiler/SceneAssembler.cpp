@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <sstream>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -22,16 +21,6 @@
 namespace
 {
 constexpr char kResourcePrefix[] = "res:";
-
-std::vector<std::string> SplitPath(const std::string& path)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(path);
-    while (std::getline(stream, part, '/'))
-        parts.push_back(part);
-    return parts;
-}
 
 std::string ObjectClassName(Object& object)
 {
@@ -74,30 +63,30 @@ void ClassCatalog::AddAssembly(MonoImage* image, const std::string& assembly, Mo
         if (!klass || klass == behaviourBase || (mono_class_get_flags(klass) & MONO_TYPE_ATTR_ABSTRACT) ||
             !mono_class_is_subclass_of(klass, behaviourBase, false) || mono_class_get_nesting_type(klass))
             continue;
-        m_Classes.push_back({mono_class_get_name(klass), mono_class_get_namespace(klass), assembly, klass});
+        ScriptClass entry{mono_class_get_name(klass), mono_class_get_namespace(klass), assembly, klass};
+        m_ByName[entry.name].push_back(m_Classes.size());
+        if (!entry.nameSpace.empty())
+            m_ByName[entry.nameSpace + "." + entry.name].push_back(m_Classes.size());
+        m_Classes.push_back(std::move(entry));
     }
 }
 
 const ClassCatalog::ScriptClass* ClassCatalog::Find(const std::string& name, std::string& problem) const
 {
-    const ScriptClass* found = nullptr;
-    std::vector<std::string> places;
-    for (const ScriptClass& entry : m_Classes)
-    {
-        const std::string full = entry.nameSpace.empty() ? entry.name : entry.nameSpace + "." + entry.name;
-        if (name != entry.name && name != full)
-            continue;
-        places.push_back(full + " in " + entry.assembly);
-        found = &entry;
-    }
-    if (places.size() > 1)
-    {
-        problem = "the class name \"" + name + "\" is ambiguous:";
-        for (const std::string& place : places)
-            problem += " " + place + (&place == &places.back() ? "" : ",");
+    const auto found = m_ByName.find(name);
+    if (found == m_ByName.end())
         return nullptr;
+    if (found->second.size() == 1)
+        return &m_Classes[found->second[0]];
+    problem = "the class name \"" + name + "\" is ambiguous:";
+    for (size_t index : found->second)
+    {
+        const ScriptClass& entry = m_Classes[index];
+        problem += std::string(index == found->second[0] ? " " : ", ") +
+                   (entry.nameSpace.empty() ? entry.name : entry.nameSpace + "." + entry.name) + " in " +
+                   entry.assembly;
     }
-    return found;
+    return nullptr;
 }
 
 std::vector<std::string> ClassCatalog::ComponentNames() const
@@ -114,28 +103,33 @@ std::vector<std::string> ClassCatalog::ComponentNames() const
 
 namespace
 {
-// The objects answering to the path among the level's objects.
-void FindAll(const std::vector<BuiltObject>& level, const std::vector<std::string>& parts, size_t depth,
-             std::vector<const BuiltObject*>& found)
+void IndexPaths(const std::vector<BuiltObject>& level, const std::string& prefix,
+                std::unordered_map<std::string, std::vector<const BuiltObject*>>& index)
 {
     for (const BuiltObject& object : level)
     {
-        if (object.description->name != parts[depth])
-            continue;
-        if (depth + 1 == parts.size())
-            found.push_back(&object);
-        else
-            FindAll(object.children, parts, depth + 1, found);
+        const std::string path = prefix + object.description->name;
+        index[path].push_back(&object);
+        IndexPaths(object.children, path + "/", index);
     }
 }
 } // namespace
 
+const std::vector<const BuiltObject*>& BuiltScene::FindAll(const std::string& path) const
+{
+    static const std::vector<const BuiltObject*> s_None;
+    if (!m_Indexed)
+    {
+        IndexPaths(roots, std::string(), m_ByPath);
+        m_Indexed = true;
+    }
+    const auto found = m_ByPath.find(path);
+    return found == m_ByPath.end() ? s_None : found->second;
+}
+
 GameObject* BuiltScene::Find(const std::string& path) const
 {
-    std::vector<const BuiltObject*> found;
-    const std::vector<std::string> parts = SplitPath(path);
-    if (!parts.empty())
-        FindAll(roots, parts, 0, found);
+    const std::vector<const BuiltObject*>& found = FindAll(path);
     return found.size() == 1 ? found[0]->gameObject : nullptr;
 }
 
@@ -266,10 +260,7 @@ private:
                      Object*& target)
     {
         const std::string shown = "@" + path;
-        std::vector<const BuiltObject*> found;
-        const std::vector<std::string> parts = SplitPath(path);
-        if (!parts.empty())
-            FindAll(m_Scene.roots, parts, 0, found);
+        const std::vector<const BuiltObject*>& found = m_Scene.FindAll(path);
         if (found.size() > 1)
             return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.size()) +
                                     " objects answer to it");
@@ -323,6 +314,7 @@ private:
 
 SceneAssembler::SceneAssembler(AssemblerSetup setup)
     : m_Setup(std::move(setup))
+    , m_FieldCache(std::make_unique<ScriptFieldCache>())
 {
 }
 
@@ -353,9 +345,17 @@ void SceneAssembler::MakeObject(BuiltScene& scene, const ObjectDescription& desc
     gameObject.AddComponentInternal(&transform);
     if (parent)
         transform.SetParent(&parent->GetComponent<Transform>(), Transform::kLocalPoseStays);
-    transform.SetLocalPosition(Vector3f(description.position[0], description.position[1], description.position[2]));
-    transform.SetLocalEulerAngles(Vector3f(description.rotation[0], description.rotation[1], description.rotation[2]));
-    transform.SetLocalScale(Vector3f(description.scale[0], description.scale[1], description.scale[2]));
+    // Each change tells the components; what the description leaves at its
+    // default is left alone.
+    const Vector3f position(description.position[0], description.position[1], description.position[2]);
+    const Vector3f rotation(description.rotation[0], description.rotation[1], description.rotation[2]);
+    const Vector3f scale(description.scale[0], description.scale[1], description.scale[2]);
+    if (position != Vector3f(0.0f, 0.0f, 0.0f))
+        transform.SetLocalPosition(position);
+    if (rotation != Vector3f(0.0f, 0.0f, 0.0f))
+        transform.SetLocalEulerAngles(rotation);
+    if (scale != Vector3f(1.0f, 1.0f, 1.0f))
+        transform.SetLocalScale(scale);
     if (!description.tag.empty())
     {
         const int tag = StringToTag(description.tag);
@@ -464,7 +464,8 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
         if (MonoBehaviour* behaviour = AsMonoBehaviour(component))
         {
             References references(*this, scene);
-            ScriptFieldContext context{scene.file, m_Setup.refusals, &references, m_Setup.assets, m_Setup.common};
+            ScriptFieldContext context{scene.file, m_Setup.refusals, &references, m_Setup.assets, m_Setup.common,
+                                       m_FieldCache.get()};
             WriteScriptFields(behaviour->GetInstance(), behaviour->GetClass(), description.fields, description.line,
                               context);
         }

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Mono/MonoIncludes.h"
@@ -25,6 +26,7 @@
 #include "Tools/SceneCompiler/SceneDescription.h"
 
 class AssetTable;
+class ScriptFieldCache;
 class MonoScript;
 class Object;
 struct CommonScriptingClasses;
@@ -58,6 +60,8 @@ public:
 
 private:
     std::vector<ScriptClass> m_Classes;
+    // "Name" and "Namespace.Name" -> the classes of that name.
+    std::unordered_map<std::string, std::vector<size_t>> m_ByName;
 };
 
 struct BuiltObject
@@ -82,6 +86,14 @@ struct BuiltScene
 
     // The game object at the path; null when none or several answer.
     Orvex::GameObject* Find(const std::string& path) const;
+    // Every object answering to the path.
+    const std::vector<const BuiltObject*>& FindAll(const std::string& path) const;
+
+private:
+    // Full path -> objects, made on the first lookup (after the first pass:
+    // nothing is added to a scene once its values are being set).
+    mutable std::unordered_map<std::string, std::vector<const BuiltObject*>> m_ByPath;
+    mutable bool m_Indexed = false;
 };
 
 struct AssemblerSetup
@@ -126,6 +138,7 @@ private:
     void FillNative(BuiltScene& scene, Orvex::Component& component, const ComponentDescription& description);
 
     AssemblerSetup m_Setup;
+    std::unique_ptr<ScriptFieldCache> m_FieldCache;
     std::vector<std::unique_ptr<BuiltScene>> m_Scenes;
     size_t m_Filled = 0;
 };

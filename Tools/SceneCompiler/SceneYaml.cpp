@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <set>
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
 #include <sstream>
 #include <string_view>
 
@@ -30,13 +32,33 @@ void CheckDuplicateKeys(const YAML::Node& node, const std::string& file, Refusal
     }
     if (!node.IsMap())
         return;
-    std::set<std::string> seen;
+    // Mappings are small: a list of the keys seen answers quickest, a set
+    // once a mapping is long enough for the list to cost.
+    constexpr size_t kListedKeys = 16;
+    std::vector<const std::string*> listed;
+    std::unordered_set<std::string_view> seen;
     for (auto entry = node.begin(); entry != node.end(); ++entry)
     {
-        const std::string key = entry->first.IsScalar() ? entry->first.Scalar() : std::string();
         if (!entry->first.IsScalar())
+        {
             refusals.Add(file, LineOf(entry->first), "a key must be a name, not " + DescribeNode(entry->first));
-        else if (!seen.insert(key).second)
+            continue;
+        }
+        const std::string& key = entry->first.Scalar();
+        bool twice = false;
+        if (listed.size() < kListedKeys)
+        {
+            twice = std::any_of(listed.begin(), listed.end(), [&](const std::string* other) { return *other == key; });
+            listed.push_back(&key);
+            if (listed.size() == kListedKeys)
+            {
+                for (const std::string* listedKey : listed)
+                    seen.insert(*listedKey);
+            }
+        }
+        else
+            twice = !seen.insert(key).second;
+        if (twice)
             refusals.Add(file, LineOf(entry->first), "\"" + key + "\" is given twice in one mapping");
         CheckDuplicateKeys(entry->second, file, refusals);
     }

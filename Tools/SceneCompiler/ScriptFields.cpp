@@ -472,24 +472,25 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
 {
     if (IsNullNode(fields))
         return;
-    std::vector<SerializedField> kept;
-    CollectFields(klass, *context.common, kept);
-    std::vector<std::string> names;
-    for (const SerializedField& field : kept)
-        names.push_back(mono_field_get_name(field.field));
+    const std::vector<ScriptFieldCache::Field>& kept = context.cache->FieldsOf(klass, *context.common);
     ValueWriter writer(context, depth);
     for (auto entry = fields.begin(); entry != fields.end(); ++entry)
     {
-        const std::string name = entry->first.Scalar();
+        const std::string& name = entry->first.Scalar();
         const int keyLine = LineOf(entry->first) ? LineOf(entry->first) : line;
-        const SerializedField* found = nullptr;
-        for (const SerializedField& field : kept)
+        const ScriptFieldCache::Field* found = nullptr;
+        for (const ScriptFieldCache::Field& field : kept)
         {
-            if (name == mono_field_get_name(field.field))
+            // A field hidden by a subclass's of the same name: the last, as
+            // the transfer's later one wins.
+            if (name == field.name)
                 found = &field;
         }
         if (!found)
         {
+            std::vector<std::string> names;
+            for (const ScriptFieldCache::Field& field : kept)
+                names.push_back(field.name);
             if (MonoClassField* dropped = FindAnyField(klass, name))
                 writer.Refuse(keyLine, "the field \"" + name + "\" of " + mono_class_get_name(klass) +
                                            " is not kept in scene files (" +
@@ -521,20 +522,29 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
 }
 } // namespace
 
+const std::vector<ScriptFieldCache::Field>& ScriptFieldCache::FieldsOf(MonoClass* klass,
+                                                                      const CommonScriptingClasses& common)
+{
+    auto [entry, added] = m_Fields.try_emplace(klass);
+    if (added)
+    {
+        std::vector<SerializedField> kept;
+        CollectFields(klass, common, kept);
+        for (const SerializedField& field : kept)
+            entry->second.push_back({field.field, mono_field_get_name(field.field)});
+    }
+    return entry->second;
+}
+
 void WriteScriptFields(MonoObject* instance, MonoClass* klass, const YAML::Node& fields, int line,
                        const ScriptFieldContext& context)
 {
-    ValueWriter::WriteScriptFieldsAtDepth(instance, klass, fields, line, context, 0);
-}
-
-std::vector<std::string> SerializedScriptFieldNames(MonoClass* klass, const CommonScriptingClasses& common)
-{
-    std::vector<SerializedField> kept;
-    CollectFields(klass, common, kept);
-    std::vector<std::string> names;
-    for (const SerializedField& field : kept)
-        names.push_back(mono_field_get_name(field.field));
-    return names;
+    ScriptFieldCache scratch;
+    if (context.cache)
+        return ValueWriter::WriteScriptFieldsAtDepth(instance, klass, fields, line, context, 0);
+    ScriptFieldContext cached = context;
+    cached.cache = &scratch;
+    ValueWriter::WriteScriptFieldsAtDepth(instance, klass, fields, line, cached, 0);
 }
 
 std::string DescribeManagedType(MonoType* type)

@@ -29,6 +29,8 @@
 #include <yaml-cpp/yaml.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Tools/SceneCompiler/Refusals.h"
@@ -47,6 +49,21 @@ public:
     virtual bool Resolve(const YAML::Node& value, MonoClass* fieldClass, int line, MonoObject*& object) = 0;
 };
 
+// The kept fields of the classes met so far: a class is walked once per build.
+class ScriptFieldCache
+{
+public:
+    struct Field
+    {
+        MonoClassField* field;
+        const char* name;
+    };
+    const std::vector<Field>& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
+
+private:
+    std::unordered_map<MonoClass*, std::vector<Field>> m_Fields;
+};
+
 struct ScriptFieldContext
 {
     std::string file;
@@ -54,6 +71,7 @@ struct ScriptFieldContext
     ScriptReferenceSource* references = nullptr;
     const AssetTable* assets = nullptr;
     const CommonScriptingClasses* common = nullptr;
+    ScriptFieldCache* cache = nullptr;
 };
 
 // Sets the instance's fields from the mapping (null sets nothing); the class
@@ -61,9 +79,6 @@ struct ScriptFieldContext
 // the component's, for refusals of values made in code.
 void WriteScriptFields(MonoObject* instance, MonoClass* klass, const YAML::Node& fields, int line,
                        const ScriptFieldContext& context);
-
-// The names of the fields WriteScriptFields takes for the class, base classes first.
-std::vector<std::string> SerializedScriptFieldNames(MonoClass* klass, const CommonScriptingClasses& common);
 
 // The managed name of a type for refusals ("int", "Vector3", "Camera[]").
 std::string DescribeManagedType(MonoType* type);
