@@ -482,100 +482,89 @@ void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const C
 {
     if (IsNullNode(description.fields))
         return;
-    Refusals& refusals = *m_Setup.refusals;
     const NativeComponentClass& native = *FindNativeComponentClass(description.className);
     References references(*this, scene);
     for (auto entry = description.fields.begin(); entry != description.fields.end(); ++entry)
     {
-        const std::string name = entry->first.Scalar();
-        const YAML::Node& node = entry->second;
-        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry->first);
+        const std::string& name = entry->first.Scalar();
         const NativeProperty* property = native.Find(name);
         if (!property)
         {
-            refusals.Add(scene.file, LineOf(entry->first), "unknown field \"" + name + "\" of " + native.name +
-                                                               DidYouMean(name, native.PropertyNames()));
+            m_Setup.refusals->Add(scene.file, LineOf(entry->first), "unknown field \"" + name + "\" of " + native.name +
+                                                                        DidYouMean(name, native.PropertyNames()));
             continue;
         }
+        const YAML::Node& node = entry->second;
+        // A null node's mark lies past it: the key's line is the one meant.
+        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry->first);
         NativeValue value;
-        auto expected = [&](const std::string& what) {
-            refusals.Add(scene.file, line, "wrong value type: " + std::string(native.name) + "." + name +
-                                               " takes " + what + ", not " + DescribeNode(node));
-            return false;
-        };
-        auto read = [&]() {
-        double number = 0.0;
-        long long whole = 0;
-        switch (property->kind)
-        {
-        case NativeValueKind::kBool:
-            if (!ReadTruth(node, value.truth))
-                return expected("true or false");
-            break;
-        case NativeValueKind::kInt:
-            if (!ReadInteger(node, whole) || whole < INT32_MIN || whole > UINT32_MAX)
-                return expected("a whole number");
-            value.whole = static_cast<int>(whole);
-            break;
-        case NativeValueKind::kFloat:
-            if (!ReadNumber(node, number))
-                return expected("a number");
-            value.numbers[0] = static_cast<float>(number);
-            break;
-        case NativeValueKind::kVector3:
-            if (!ReadFloats(node, value.numbers, 3))
-                return expected("a list of 3 numbers");
-            break;
-        case NativeValueKind::kRect:
-            if (!ReadFloats(node, value.numbers, 4))
-                return expected("a list [x, y, width, height]");
-            break;
-        case NativeValueKind::kColor:
-        {
-            unsigned rgba = 0;
-            if (node.IsScalar() && ParseHexColour(node.Scalar(), rgba))
-            {
-                for (int c = 0; c < 4; ++c)
-                    value.numbers[c] = ((rgba >> (24 - 8 * c)) & 0xFF) / 255.0f;
-            }
-            else if (!ReadFloats(node, value.numbers, 4))
-                return expected(IsNullNode(node) ? "a colour \"#RRGGBBAA\" (in quotes: a bare # starts a comment)"
-                                                         : "a colour \"#RRGGBBAA\" or [r, g, b, a]");
-            break;
-        }
-        case NativeValueKind::kEnum:
-        {
-            const std::string member = node.IsScalar() ? node.Scalar() : std::string();
-            std::vector<std::string> names;
-            const NativeEnumMember* found = nullptr;
-            for (const NativeEnumMember* m = property->members; m->name; ++m)
-            {
-                names.push_back(m->name);
-                if (member == m->name)
-                    found = m;
-            }
-            if (!found)
-            {
-                refusals.Add(scene.file, line, "unknown enum member \"" + member + "\" of " + native.name + "." + name +
-                                                   DidYouMean(member, names));
-                return false;
-            }
-            value.whole = found->value;
-            break;
-        }
-        case NativeValueKind::kReference:
-            if (!IsNullNode(node) &&
-                !references.ResolveNative(node, property->referenceClassID, property->referenceClassName, line,
-                                          value.object))
-                return false;
-            break;
-        }
-        return true;
-        };
-        if (!read())
-            continue;
-        property->set(component, value);
+        if (ReadNativeValue(scene, native, *property, node, line, references, value))
+            property->set(component, value);
     }
+}
+
+bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentClass& native,
+                                     const NativeProperty& property, const YAML::Node& node, int line,
+                                     References& references, NativeValue& value)
+{
+    auto refuse = [&](const std::string& reason) {
+        m_Setup.refusals->Add(scene.file, line, reason);
+        return false;
+    };
+    auto expected = [&](const std::string& what) {
+        return refuse("wrong value type: " + std::string(native.name) + "." + property.name + " takes " + what +
+                      ", not " + DescribeNode(node));
+    };
+    double number = 0.0;
+    long long whole = 0;
+    switch (property.kind)
+    {
+    case NativeValueKind::kBool: return ReadTruth(node, value.truth) || expected("true or false");
+    case NativeValueKind::kInt:
+        // Masks are written as the unsigned numbers they are, too.
+        if (!ReadInteger(node, whole) || whole < INT32_MIN || whole > UINT32_MAX)
+            return expected("a whole number");
+        value.whole = static_cast<int>(whole);
+        return true;
+    case NativeValueKind::kFloat:
+        if (!ReadNumber(node, number))
+            return expected("a number");
+        value.numbers[0] = static_cast<float>(number);
+        return true;
+    case NativeValueKind::kVector3: return ReadFloats(node, value.numbers, 3) || expected("a list of 3 numbers");
+    case NativeValueKind::kRect: return ReadFloats(node, value.numbers, 4) || expected("a list [x, y, width, height]");
+    case NativeValueKind::kColor:
+    {
+        unsigned rgba = 0;
+        if (node.IsScalar() && ParseHexColour(node.Scalar(), rgba))
+        {
+            for (int c = 0; c < 4; ++c)
+                value.numbers[c] = ((rgba >> (24 - 8 * c)) & 0xFF) / 255.0f;
+            return true;
+        }
+        if (ReadFloats(node, value.numbers, 4))
+            return true;
+        return expected(IsNullNode(node) ? "a colour \"#RRGGBBAA\" (in quotes: a bare # starts a comment)"
+                                         : "a colour \"#RRGGBBAA\" or [r, g, b, a]");
+    }
+    case NativeValueKind::kEnum:
+    {
+        const std::string member = node.IsScalar() ? node.Scalar() : std::string();
+        std::vector<std::string> names;
+        for (const NativeEnumMember* entry = property.members; entry->name; ++entry)
+        {
+            if (member == entry->name)
+                return value.whole = entry->value, true;
+            names.push_back(entry->name);
+        }
+        return refuse("unknown enum member \"" + member + "\" of " + native.name + "." + property.name +
+                      DidYouMean(member, names));
+    }
+    case NativeValueKind::kReference:
+        return IsNullNode(node) ||
+               references.ResolveNative(node, property.referenceClassID, property.referenceClassName, line, value.object);
+    }
+    return false;
 }
 
 void SceneAssembler::SetActiveFlags()

@@ -26,6 +26,9 @@
 #include "Tools/SceneCompiler/SceneDescription.h"
 
 class AssetTable;
+struct NativeComponentClass;
+struct NativeProperty;
+struct NativeValue;
 class ScriptFieldCache;
 class MonoScript;
 class Object;
@@ -136,6 +139,9 @@ private:
                                     const ComponentDescription& component);
     void FillObject(BuiltScene& scene, BuiltObject& built);
     void FillNative(BuiltScene& scene, Orvex::Component& component, const ComponentDescription& description);
+    // The property's value of the node; false, refused at the line, when it is none.
+    bool ReadNativeValue(BuiltScene& scene, const NativeComponentClass& native, const NativeProperty& property,
+                         const YAML::Node& node, int line, References& references, NativeValue& value);
 
     AssemblerSetup m_Setup;
     std::unique_ptr<ScriptFieldCache> m_FieldCache;

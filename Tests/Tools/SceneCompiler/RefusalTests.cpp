@@ -48,6 +48,12 @@ const RefusalCase kCases[] = {
      "(a colour is written in quotes: a bare # starts a comment)"},
     {"unknown enum member", "scenes/First.scene", "mood: Cheerful", "mood: Cheerfull",
      "game/scenes/First.scene:24: unknown enum member \"Cheerfull\" of Mood; did you mean \"Cheerful\"?"},
+    {"unknown property of an engine component", "scenes/First.scene", "orthographicSize: 5", "orthographicSise: 5",
+     "game/scenes/First.scene:8: unknown field \"orthographicSise\" of Camera; did you mean \"orthographicSize\"?"},
+    {"unknown enum member of an engine component", "scenes/First.scene", "clearFlags: SolidColor",
+     "clearFlags: SolidColour",
+     "game/scenes/First.scene:8: unknown enum member \"SolidColour\" of Camera.clearFlags; did you mean "
+     "\"SolidColor\"?"},
     {"ambiguous path", "scenes/Second.scene", "", "  - name: Arrival\n",
      "game/scenes/Second.scene:4: the path @Arrival is ambiguous: 2 objects answer to it"},
     {"prefab naming a scene object", "prefabs/Balloon.prefab", "@Balloon/String", "@Lanes/Lane 1",
