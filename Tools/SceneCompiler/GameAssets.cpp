@@ -189,13 +189,14 @@ void MakeTone(const AssetLine& line, const std::string& file, AssetTable& table,
     if (!settings.Number("seconds", 0.0, seconds) || !settings.Number("hertz", 440.0, hertz) ||
         !settings.Number("volume", 0.5, volume) || settings.Failed())
         return;
-    const long frames = std::lround(seconds * kToneRate);
+    // Checked before it is counted in frames: a length of 1e30 s fits no count.
+    const long frames = seconds > 0.0 && seconds <= kLongestTone ? std::lround(seconds * kToneRate) : 0;
     if (!settings.Find("seconds"))
         settings.Refuse("a tone needs its length: seconds=");
-    else if (frames <= 0)
-        settings.Refuse("a tone of " + *settings.Find("seconds") + " s has no frames: its length must be above 0");
     else if (seconds > kLongestTone)
         settings.Refuse("a tone lasts at most " + std::to_string(int(kLongestTone)) + " s");
+    else if (frames <= 0)
+        settings.Refuse("a tone of " + *settings.Find("seconds") + " s has no frames: its length must be above 0");
     else if (hertz <= 0.0 || hertz >= kToneRate / 2.0)
         settings.Refuse("a tone's pitch lies between 0 and " + std::to_string(kToneRate / 2) + " Hz");
     else if (volume < 0.0 || volume > 1.0)
@@ -343,8 +344,8 @@ void MakeText(const AssetLine& line, const std::string& file, const std::string&
     if (!source)
         return (void)settings.Refuse("a text names its file: file=");
     const std::filesystem::path relative(*source);
-    if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end())
-        return (void)settings.Refuse("a text's file lies inside the game's folder");
+    if (!IsPathInsideFolder(*source))
+        return (void)settings.Refuse("\"" + *source + "\" lies outside the game's folder");
     std::ifstream stream(std::filesystem::path(folder) / relative, std::ios::binary);
     if (!stream)
         return (void)settings.Refuse("the text file \"" + *source + "\" cannot be read");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -42,6 +43,12 @@ bool ForEachLine(const std::string& text, const std::string& file, Refusals& ref
 }
 } // namespace
 
+bool IsPathInsideFolder(const std::string& relative)
+{
+    const std::filesystem::path path(relative);
+    return !relative.empty() && !path.is_absolute() && std::find(path.begin(), path.end(), "..") == path.end();
+}
+
 std::vector<std::string> SplitLineWords(const std::string& line)
 {
     std::vector<std::string> words;
@@ -77,6 +84,11 @@ bool ParseGameManifest(const std::string& text, GameManifest& manifest, Refusals
             refusals.Add(file, line, "\"" + key + "\" takes " + std::to_string(expected - 1) +
                                          (expected == 2 ? " word" : " words") + ", not " +
                                          std::to_string(words.size() - 1));
+            return;
+        }
+        if ((key == "assets" || key == "events" || key == "settings") && !IsPathInsideFolder(words[1]))
+        {
+            refusals.Add(file, line, "\"" + words[1] + "\" lies outside the game's folder");
             return;
         }
         if (key == "scene")

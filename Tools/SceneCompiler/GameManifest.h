@@ -74,5 +74,9 @@ bool ParseGameManifest(const std::string& text, GameManifest& manifest, Refusals
 bool ParseAssetList(const std::string& text, const std::string& file, std::vector<AssetLine>& assets,
                     Refusals& refusals);
 
+// Whether a file name a game's file gives stays inside the game's folder:
+// relative, without "..". The compiler reads no file outside it.
+bool IsPathInsideFolder(const std::string& relative);
+
 // The words of a line, up to a comment.
 std::vector<std::string> SplitLineWords(const std::string& line);

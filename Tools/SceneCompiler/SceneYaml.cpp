@@ -125,6 +125,12 @@ std::optional<YAML::Node> ParseYamlText(const std::string& text, const std::stri
     {
         root = YAML::Load(text);
     }
+    catch (const YAML::DeepRecursion& error)
+    {
+        refusals.Add(file, error.mark.is_null() ? 0 : error.mark.line + 1,
+                     "YAML: the description nests deeper than the reader goes (some 250 levels of objects)");
+        return std::nullopt;
+    }
     catch (const YAML::Exception& error)
     {
         refusals.Add(file, error.mark.is_null() ? 0 : error.mark.line + 1, ExplainParseError(error.msg));

@@ -5,6 +5,7 @@
 // small questions the compiler asks of nodes, each answer with the node's
 // line.
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <optional>

@@ -47,7 +47,12 @@ int main(int argc, char** argv)
     Refusals refusals;
     if (CompileGame(options, refusals))
         return 0;
-    std::fputs(refusals.Text().c_str(), stderr);
+    // The first ones say what is wrong; a file of thousands says no more.
+    constexpr size_t kShownRefusals = 100;
+    for (size_t i = 0; i < refusals.Count() && i < kShownRefusals; ++i)
+        std::fprintf(stderr, "%s\n", refusals.All()[i].Text().c_str());
+    if (refusals.Count() > kShownRefusals)
+        std::fprintf(stderr, "... and %zu more\n", refusals.Count() - kShownRefusals);
     std::fprintf(stderr, "%zu refusal%s: no bundle written\n", refusals.Count(), refusals.Count() == 1 ? "" : "s");
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -131,6 +132,59 @@ TEST_F(SceneRefusalTest, EveryBrokenGameIsRefusedAtItsLineAndTheLastBundleStays)
         EXPECT_EQ(run.errors, std::string(refusal.refusal) + "\n1 refusal: no bundle written\n");
         EXPECT_TRUE(ReadFolder(*s_Folder / "bundle") == *s_Bundle) << "the bundle changed";
         EXPECT_FALSE(std::filesystem::exists(*s_Folder / "bundle.building"));
+    }
+}
+
+// Files no author writes: each is refused (or, when it is a game, built)
+// without a crash or a hang, and the refusals stop at a hundred lines.
+TEST_F(SceneRefusalTest, HostileFilesAreRefusedWithoutHarm)
+{
+    std::string deepFlow = "objects: ";
+    deepFlow.append(5000, '[');
+    std::string deepChildren = "objects:\n- name: Root\n";
+    std::string indent = "  ";
+    for (int level = 0; level < 200; ++level, indent += "  ")
+        deepChildren += indent + "children:\n" + indent + "- name: Level\n";
+    std::string manyKeys = "objects:\n  - name: Keys\n    components:\n      FieldHolder:\n";
+    for (int key = 0; key < 20000; ++key)
+        manyKeys += "        field" + std::to_string(key) + ": 1\n";
+    const struct
+    {
+        const char* what;
+        const char* file;
+        std::string text;
+        int status;
+        const char* start;
+    } cases[] = {
+        {"nesting past the parser's depth", "scenes/Second.scene", deepFlow, 1,
+         "game/scenes/Second.scene:1: YAML: the description nests deeper than the reader goes"},
+        {"200 levels of children", "scenes/Second.scene", deepChildren, 0, ""},
+        {"twenty thousand unknown fields", "scenes/Second.scene", manyKeys, 1,
+         "game/scenes/Second.scene:5: unknown field \"field0\" of FieldHolder"},
+        {"a NUL byte", "scenes/Second.scene", std::string("objects:\n  - name: A\0B\n", 22), 1,
+         "game/scenes/Second.scene:2: the text is not valid UTF-8"},
+        {"a tone of 1e30 s", "assets.txt", "tone sounds/pop seconds=1e30\n", 1,
+         "game/assets.txt:1: a tone lasts at most 60 s"},
+        {"a number past any int", "scenes/Second.scene",
+         "objects:\n  - name: A\n    components: {FieldHolder: {count: 99999999999999999999}}\n", 1,
+         "game/scenes/Second.scene:3: wrong value type: expected a whole number"},
+        {"events from outside the game", "game.manifest", "scene First\nevents ../play.events\n", 1,
+         "game/game.manifest:2: \"../play.events\" lies outside the game's folder"},
+    };
+    for (const auto& hostile : cases)
+    {
+        SCOPED_TRACE(hostile.what);
+        GameFiles files = FixtureGame();
+        files[hostile.file] = hostile.text;
+        const std::string game = *s_Folder / "hostile";
+        std::filesystem::remove_all(game);
+        WriteGameFiles(game, files);
+        CompileRun run = CompileGameFolder(game + "/game.manifest", *s_Folder / "hostile-bundle");
+        EXPECT_EQ(run.status, hostile.status) << run.errors.substr(0, 2000);
+        for (size_t at = run.errors.find(game); at != std::string::npos; at = run.errors.find(game))
+            run.errors.replace(at, game.size(), "game");
+        EXPECT_EQ(run.errors.compare(0, std::strlen(hostile.start), hostile.start), 0) << run.errors.substr(0, 2000);
+        EXPECT_LE(std::count(run.errors.begin(), run.errors.end(), '\n'), 102);
     }
 }
 } // namespace
