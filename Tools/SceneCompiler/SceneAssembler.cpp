@@ -494,7 +494,7 @@ void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const C
                                                                         DidYouMean(name, native.PropertyNames()));
             continue;
         }
-        const YAML::Node& node = entry->second;
+        const YAML::Node node = entry->second;
         // A null node's mark lies past it: the key's line is the one meant.
         const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry->first);
         NativeValue value;

@@ -111,7 +111,7 @@ bool ParseObjectDescription(const YAML::Node& node, const std::string& file, Obj
     for (auto entry = node.begin(); entry != node.end(); ++entry)
     {
         const std::string key = entry->first.Scalar();
-        const YAML::Node& value = entry->second;
+        const YAML::Node value = entry->second;
         if (!IsKnown(key, kObjectKeys))
             refusals.Add(file, LineOf(entry->first),
                          "unknown object key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
@@ -164,7 +164,7 @@ bool ParseSceneDescription(const YAML::Node& root, SceneDescription& scene, Refu
                          "unknown scene key \"" + key + "\"" + DidYouMean(key, {"objects"}));
             continue;
         }
-        const YAML::Node& objects = entry->second;
+        const YAML::Node objects = entry->second;
         if (IsNullNode(objects))
             continue;
         if (!objects.IsSequence())

@@ -40,14 +40,18 @@ void DeleteMade(EngineScene::State& state)
 {
     if (!state.assembler)
         return;
+    // The game objects first, all of them: each takes its components along.
+    std::vector<GameObject*> gameObjects;
     for (const auto& scene : state.assembler->Scenes())
     {
         for (Object* object : scene->made)
         {
             if (object->IsDerivedFrom(GameObject::kClassID))
-                DeleteGameObjectWithComponents(static_cast<GameObject&>(*object));
+                gameObjects.push_back(static_cast<GameObject*>(object));
         }
     }
+    for (GameObject* gameObject : gameObjects)
+        DeleteGameObjectWithComponents(*gameObject);
     for (const AssetEntry& entry : state.assets.Entries())
     {
         if (!entry.prefab)

@@ -185,6 +185,7 @@ TEST_F(SceneRefusalTest, HostileFilesAreRefusedWithoutHarm)
             run.errors.replace(at, game.size(), "game");
         EXPECT_EQ(run.errors.compare(0, std::strlen(hostile.start), hostile.start), 0) << run.errors.substr(0, 2000);
         EXPECT_LE(std::count(run.errors.begin(), run.errors.end(), '\n'), 102);
+        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors.substr(0, 2000);
     }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "Runtime/Audio/AudioClasses.h"
@@ -148,6 +149,8 @@ CompileRun CompileGameFolder(const std::string& manifest, const std::string& bun
         run.errors.append(buffer, read);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The sanitizer build's leak checker reports the suppressions it used.
+    run.errors = std::regex_replace(run.errors, std::regex("-+\n(Suppressions used:\n[^]*?)-+\n\n?"), "");
     return run;
 }
 
