@@ -45,7 +45,15 @@ struct Wanted
         MonoObject* instance = behaviour ? behaviour->GetInstance() : ObjectToScriptingObject(&object);
         return instance && mono_object_isinst(instance, managed);
     }
-    bool WantsGameObject() const { return managed ? GetEngineClassID(managed) == GameObject::kClassID : classID == GameObject::kClassID; }
+    int EngineClassID() const { return managed ? GetEngineClassID(managed) : classID; }
+    bool WantsGameObject() const { return EngineClassID() == GameObject::kClassID; }
+    // An asset class (a clip, a material, a text): nothing of a scene is one.
+    bool WantsAsset() const
+    {
+        const int engineClass = EngineClassID();
+        return engineClass > 0 && engineClass != GameObject::kClassID &&
+               !Object::IsDerivedFromClassID(engineClass, Component::kClassID);
+    }
 };
 } // namespace
 
@@ -260,6 +268,9 @@ private:
                      Object*& target)
     {
         const std::string shown = "@" + path;
+        if (wanted.WantsAsset())
+            return Refuse(line, "wrong value type: the field takes an asset (" + wanted.name +
+                                    "), given as \"res:path\"; " + shown + " is an object of the scene");
         const std::vector<const BuiltObject*>& found = m_Scene.FindAll(path);
         if (found.size() > 1)
             return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.size()) +

@@ -42,6 +42,9 @@ const RefusalCase kCases[] = {
     {"a component where the field takes a game object", "scenes/Second.scene", "\"@Arrival\"",
      "\"@Arrival:FieldHolder\"",
      "game/scenes/Second.scene:4: wrong value type: the field takes a game object; @Arrival names a component"},
+    {"a scene object where the field takes an asset", "scenes/Second.scene", "target:", "clip:",
+     "game/scenes/Second.scene:4: wrong value type: the field takes an asset (AudioClip), given as \"res:path\"; "
+     "@Arrival is an object of the scene"},
     {"wrong value type", "scenes/Second.scene", "count: 2", "count: 2.5",
      "game/scenes/Second.scene:4: wrong value type: expected a whole number, not \"2.5\""},
     {"a colour left unquoted", "scenes/First.scene", "tint: \"#FF800040\"", "tint: #FF800040",
