@@ -43,6 +43,7 @@
 #include "Platform/Plugins/PluginShell.h"
 #include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
@@ -215,6 +216,7 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
     // A bad game file is one message, not the end of the run: the game
     // service then fails every request, as an unreachable one would.
     const Platform::DeviceConfiguration& configuration = Platform::GetDeviceConfiguration();
+    SetReportedPlatform(configuration.platform);
     if (!Platform::ConfigureSocialService(
             {configuration.socialGame, configuration.socialFrames, configuration.socialFailures}, error))
         std::fprintf(stderr, "OrvexPlayer: socialGame %s: %s\n", configuration.socialGame.c_str(), error.c_str());

@@ -69,6 +69,14 @@ struct EmulatedMouseEvent
 
 constexpr int kTouchSlotCount = 16;
 
+// The GL view's multiple-touch setting (on unless set). While it is off the
+// view takes only the first touch of a sequence: a touch that begins while
+// another is down is dropped with all its later events (until it ends), as
+// the platform delivers none of them to such a view. ResetInput turns it
+// back on.
+void SetMultiTouchEnabled(bool enabled);
+bool IsMultiTouchEnabled();
+
 // The changed touches and the event's full set of touches.
 void ProcessTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all);
 void CloseTouchFrame();

@@ -6,8 +6,9 @@
 //     orvex_write_bundle --kind KIND --out BUNDLE
 //
 // "sample" is the bundle `make play-samples` runs; "test", "quit", "hostile" and
-// "hostile-files" serve the player's tests, "bench" its benchmark; "net" is the networked
-// sample of `make play-net` and the network players' tests.
+// "hostile-files" serve the player's tests, "game-device" the game's, "bench"
+// its benchmark; "net" is the networked sample of `make play-net` and the
+// network players' tests.
 
 #include <algorithm>
 #include <cstdio>
@@ -343,6 +344,17 @@ bool BuildQuit(BundleBuilder& bundle)
 // can give an instance ID, a reference past the objects the load reserves
 // IDs for, broken hierarchies, a component listed twice. Its script then
 // loads level 1, whose file does not read, and quits.
+// The game's assembly with one scene of two objects that adapt to the
+// device when they start: each asks for the device class, which the game
+// computes and logs once.
+bool BuildGameDevice(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Device.scene"});
+    bundle.AddGameObject(0, "FirstVariant", {"DeviceVariant"});
+    bundle.AddGameObject(0, "SecondVariant", {"DeviceVariant"});
+    return true;
+}
+
 bool BuildHostileFiles(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/HostileFiles.scene", "Assets/Scenes/Unreadable.scene"});
@@ -419,6 +431,7 @@ const BundleKind kBundleKinds[] = {
     {"hostile", "HostileScripts.dll", BuildHostile},
     {"hostile-files", "PlayerTestScripts.dll", BuildHostileFiles},
     {"net", "Assembly-CSharp.dll", BuildNet},
+    {"game-device", "OrvexGame.dll", BuildGameDevice},
 };
 
 const BundleKind* FindBundleKind(const std::string& name)

@@ -10,6 +10,13 @@ namespace OrvexEngine
         {
         }
 
+        // Off, the view takes only the first touch of a sequence.
+        public static extern bool multiTouchEnabled
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool GetKeyDownInt(int key);
 
@@ -54,6 +61,27 @@ namespace OrvexEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Touch GetTouch(int index);
+
+        // Every touch of the frame, in slot order. The count is read once: a
+        // touch that appears or goes while the array fills is not reconciled.
+        public static Touch[] touches
+        {
+            get
+            {
+                int count = touchCount;
+                Touch[] all = new Touch[count];
+                for (int i = 0; i < count; ++i)
+                    all[i] = GetTouch(i);
+                return all;
+            }
+        }
+
+        // The last accelerometer reading, in g.
+        public static extern Vector3 acceleration
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
 
         public static Vector2 compositionCursorPos
         {
