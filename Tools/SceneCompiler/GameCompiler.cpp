@@ -1,6 +1,7 @@
 #include "Tools/SceneCompiler/GameCompiler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -105,11 +106,13 @@ void ReadPrefabs(GameSources& sources, Refusals& refusals)
     std::error_code error;
     if (!fs::is_directory(folder, error))
         return;
+    // Relative to the folder, which is to prefabs what a resources folder is
+    // to assets: prefabs/Targets/Balloon.prefab loads as "Targets/Balloon".
     std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error))
     {
         if (entry.is_regular_file() && entry.path().extension() == ".prefab")
-            files.push_back(entry.path().filename().string());
+            files.push_back(fs::relative(entry.path(), folder).generic_string());
     }
     // By name, not by the folder's own order.
     std::sort(files.begin(), files.end());
@@ -117,7 +120,7 @@ void ReadPrefabs(GameSources& sources, Refusals& refusals)
     {
         SceneDescription prefab;
         prefab.file = (folder / name).string();
-        prefab.name = std::string(kPrefabFolder) + "/" + fs::path(name).stem().string();
+        prefab.name = name.substr(0, name.size() - std::strlen(".prefab"));
         if (const auto root = LoadYamlFile(prefab.file, prefab.file, refusals))
         {
             ObjectDescription object;

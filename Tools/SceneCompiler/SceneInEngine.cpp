@@ -155,7 +155,7 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
         {
             if (ParseObjectDescription(*root, prefab.file, object, refusals))
             {
-                prefab.name = "prefabs/" + object.name;
+                prefab.name = object.name;
                 prefab.roots.push_back(std::move(object));
             }
         }

@@ -33,7 +33,7 @@ struct EngineSceneOptions
     // text files are read from the folder.
     std::string assetList;
     std::string folder;
-    // Prefab descriptions (one object each), found as "res:prefabs/<root name>".
+    // Prefab descriptions (one object each), found as "res:<root name>".
     std::vector<std::string> prefabs;
     // The name refusals give the description.
     std::string file = "scene";

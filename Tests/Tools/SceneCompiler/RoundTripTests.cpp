@@ -69,7 +69,7 @@ TEST(SceneRoundTripTest, ThePlayerLoadsTheCompiledLevelsAsDescribedAndWalksThemB
 
     const std::vector<std::string> resources = {
         "resource sounds/pop 11025@44100",
-        "resource prefabs/Balloon Balloon/1",
+        "resource Balloon Balloon/1",
         "resource atlases/cells 128x16 #FF0000FF #00FF00FF #0000FFFF #FFFFFF80",
     };
     std::vector<std::string> expected = {
@@ -222,7 +222,7 @@ TEST_F(SceneInEngineTest, ScriptsWakeAndStartInTheManifestsOrderAndThePrefabStay
   - name: Early
     components: {EarlyStarter: {}}
   - name: Holder
-    components: {FieldHolder: {prefab: "res:prefabs/Spare"}}
+    components: {FieldHolder: {prefab: "res:Spare"}}
 )", options);
     ASSERT_TRUE(scene.Built()) << scene.RefusalText();
     RunFrame(false);
@@ -232,7 +232,7 @@ TEST_F(SceneInEngineTest, ScriptsWakeAndStartInTheManifestsOrderAndThePrefabStay
     early->SetExecutionOrder(0);
     EXPECT_EQ(said, (std::vector<std::string>{"awake EarlyStarter Early", "awake LateStarter Late",
                                               "start EarlyStarter Early", "start LateStarter Late"}));
-    auto* spare = dynamic_cast<GameObject*>(scene.FindResource("prefabs/Spare"));
+    auto* spare = dynamic_cast<GameObject*>(scene.FindResource("Spare"));
     ASSERT_NE(spare, nullptr);
     EXPECT_FALSE(spare->IsActive());
 }

@@ -64,7 +64,7 @@ std::string FixtureSceneObjects()
             voice: "@Main Camera"
             partner: "@Late:FieldHolder"
             clip: "res:sounds/pop"
-            prefab: "res:prefabs/Balloon"
+            prefab: "res:Balloon"
             look: "res:atlases/cells"
             notes: "res:notes/hello"
   - name: Late

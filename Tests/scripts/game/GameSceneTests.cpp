@@ -47,13 +47,13 @@ objects:
         children:
           - name: Launcher A
             components:
-              UISceneLoadButton: {sceneName: PlayA, width: 220, height: 60, renderCamera: "@UI Camera"}
+              UISceneLoadButton: {sceneName: PlaySceneA, width: 220, height: 60, renderCamera: "@UI Camera"}
 )");
     // Awake only: this host has no physics for the button's collider, which Start adds.
     ASSERT_TRUE(scene.Built()) << scene.RefusalText();
     EXPECT_EQ(MonoStringToCpp(reinterpret_cast<MonoString*>(
                   Field(scene.FindComponent("Panels/Main Panel/Launcher A", "UISceneLoadButton"), "sceneName"))),
-              "PlayA");
+              "PlaySceneA");
     EXPECT_EQ(Field(scene.FindComponent("Panels", "UIPanelManager"), "initialPanel"),
               static_cast<MonoBehaviour*>(scene.FindComponent("Panels/Main Panel", "UIPanel"))->GetInstance());
     auto* cameras = reinterpret_cast<MonoArray*>(Field(scene.FindComponent("UI", "UIManager"), "cameras"));

@@ -67,8 +67,8 @@ public class SceneReport : MonoBehaviour
             Debug.Log(line);
         AudioClip pop = (AudioClip)Resources.Load("sounds/pop", typeof(AudioClip));
         Debug.Log("resource sounds/pop " + (pop == null ? "missing" : pop.samples + "@" + pop.frequency));
-        GameObject balloon = (GameObject)Resources.Load("prefabs/Balloon", typeof(GameObject));
-        Debug.Log("resource prefabs/Balloon " + (balloon == null ? "missing" : balloon.name + "/" + balloon.transform.childCount));
+        GameObject balloon = (GameObject)Resources.Load("Balloon", typeof(GameObject));
+        Debug.Log("resource Balloon " + (balloon == null ? "missing" : balloon.name + "/" + balloon.transform.childCount));
         Texture2D cells = (Texture2D)Resources.Load("atlases/cells", typeof(Texture2D));
         Debug.Log("resource atlases/cells " + (cells == null ? "missing" : CellColours(cells)));
     }
