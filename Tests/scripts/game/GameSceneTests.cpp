@@ -2,6 +2,10 @@
 // are and built into the running engine (Tools/SceneCompiler/SceneInEngine.h):
 // the kits' behaviours get their fields and references as the scene says.
 
+#include <fstream>
+#include <sstream>
+#include <utility>
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -62,5 +66,24 @@ objects:
     MonoObject* camera = nullptr;
     mono_field_get_value(entry, mono_class_get_field_from_name(mono_object_get_class(entry), "camera"), &camera);
     EXPECT_EQ(camera, ObjectToScriptingObject(scene.FindComponent("UI Camera", "Camera")));
+}
+
+// The stage files of game/ as the stage loader reads them: every one of the
+// configuration's alternatives is there and reads without an error.
+TEST_F(GameSceneTest, TheGamesStageFilesReadAsTheStageLoaderReadsThem)
+{
+    auto read = [](const std::string& name) {
+        std::ifstream file(std::string(ORVEX_SCRIPTING_PROJECT_FOLDER) + "/game/stages/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(Probe("StageDataProbe", "Config", {Text(read("config.xml").c_str())}).rfind("stages 2", 0), 0u);
+    for (const auto& [name, entries] : {std::pair{"stage1_1.xml", "3 entries"}, {"stage1_2.xml", "3 entries"},
+                                        {"stage2_1.xml", "4 entries"}})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Probe("StageDataProbe", "Stage", {Text(read(name).c_str())}).rfind(entries, 0), 0u);
+    }
 }
 } // namespace
