@@ -286,7 +286,7 @@ void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table
     Orvex::Material* material = Orvex::Material::CreateMaterial(&SpriteShader(shader), 0);
     material->SetName(LastPathPart(line.path).c_str());
     material->SetTexture(FastPropertyName("_MainTex"), &texture);
-    const AtlasLayout& kept = table.KeepAtlas(std::move(layout));
+    AtlasLayout& kept = table.KeepAtlas(std::move(layout));
     AssetEntry entry = ListedEntry(line, file, {material, &texture});
     entry.atlas = &kept;
     table.Add(std::move(entry), refusals);
@@ -317,7 +317,7 @@ void AddAnimation(const AssetLine& line, const std::string& file, AssetTable& ta
     if (loop && *loop != "true" && *loop != "false")
         return (void)settings.Refuse("\"loop\" is true or false");
     animation.loop = !loop || *loop == "true";
-    AtlasLayout& atlas = const_cast<AtlasLayout&>(*entry->atlas);
+    AtlasLayout& atlas = *entry->atlas;
     for (const std::string& text : SplitCommas(*frames))
     {
         int cell = 0;

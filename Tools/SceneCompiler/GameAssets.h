@@ -48,7 +48,8 @@ struct AssetEntry
     // What the path loads, of as many classes as it has (an atlas: its
     // material and its texture; a prefab: its root game object).
     std::vector<Object*> objects;
-    const AtlasLayout* atlas = nullptr;
+    // Kept by the table; an animation line adds to it.
+    AtlasLayout* atlas = nullptr;
     bool prefab = false;
     // Listed but refused: references to it are not refused a second time.
     bool refused = false;

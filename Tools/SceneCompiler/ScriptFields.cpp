@@ -453,7 +453,8 @@ private:
         if (!list)
             return Refuse(line, "a list cannot be made");
         mono_field_set_value(list, itemsField, array);
-        mono_field_set_value(list, sizeField, const_cast<int*>(&count));
+        int size = count;
+        mono_field_set_value(list, sizeField, &size);
         *object = list;
         return true;
     }
