@@ -238,20 +238,49 @@ public class FlyingTarget : MonoBehaviour
             controller.stageBar.Value = value;
     }
 
+    // The flight's update table and the transforms it names, kept from one
+    // step to the next: the update runs every frame of a flight, with the
+    // same table.
+    object stepTable;
+    Transform flightTransform;
+    Transform shadowTransform;
+
+    static Transform TransformOf(object value)
+    {
+        GameObject go = value as GameObject;
+        return go ? go.transform : null;
+    }
+
     // The shadow grows with the height, within its limits, and stays on
     // the ground below the target.
     public void OnFlightUpdate(object parameters)
     {
-        Hashtable table = parameters as Hashtable;
-        GameObject flying = table == null ? null : table[GameLiterals.TweenParamsKeyObject] as GameObject;
-        GameObject ground = table == null ? null : table[GameLiterals.TweenParamsKeyShadow] as GameObject;
-        if (!flying || !ground)
+        if (!ReferenceEquals(parameters, stepTable))
+        {
+            Hashtable table = parameters as Hashtable;
+            if (table == null)
+                return;
+            stepTable = parameters;
+            flightTransform = TransformOf(table[GameLiterals.TweenParamsKeyObject]);
+            shadowTransform = TransformOf(table[GameLiterals.TweenParamsKeyShadow]);
+        }
+        Transform flying = flightTransform;
+        Transform shade = shadowTransform;
+        if (ReferenceEquals(flying, null) || ReferenceEquals(shade, null))
             return;
-        Vector3 at = flying.transform.position;
-        float s = Mathf.Clamp(0.25f * at.y, minShadowScale, maxShadowScale);
-        Transform shade = ground.transform;
-        shade.localScale = new Vector3(s, s, s);
-        shade.position = new Vector3(at.x, -5f, shade.position.z);
+        // The flight's own object carries the tween; a shadow destroyed
+        // during the flight is let go at its first step after.
+        try
+        {
+            Vector3 at = flying.position;
+            float s = Mathf.Clamp(0.25f * at.y, minShadowScale, maxShadowScale);
+            shade.localScale = new Vector3(s, s, s);
+            shade.position = new Vector3(at.x, -5f, shade.position.z);
+        }
+        catch (NullReferenceException)
+        {
+            shadowTransform = null;
+        }
     }
 
     // The flight's start: the announcer introduces the target's kind half

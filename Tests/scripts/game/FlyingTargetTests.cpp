@@ -204,3 +204,14 @@ TEST_F(FlyingTargetTest, TheStageBarFillsWhileTargetsWaitReachesOneAtTheStageEnd
     EXPECT_EQ(BarValue(), 0.0f);
     EXPECT_EQ(Read("controller", "misses,stage"), "2 2");
 }
+
+TEST_F(FlyingTargetTest, AShadowDestroyedDuringTheFlightIsLetGoAndTheFlightGoesOn)
+{
+    AddPath("Path1_A_Out", "0,2,0;4,6,0");
+    Play({StageFileXml({Entry(1, 0.5f, 1.0f)})});
+    ASSERT_GT(FramesUntil("controller", "stageRunning", "False", 1.0), 0);
+    Frames(2);
+    CallStatic("StageScene", "DestroyShadow", {});
+    ASSERT_GT(FramesUntil("controller", "misses", "1", 1.5), 0);
+    EXPECT_EQ(Target(1, 0), "(0,25,0) on 0");
+}

@@ -145,6 +145,11 @@ namespace BehaviourTests
             return RoundScene.Text(shadow.position) + " " + RoundScene.F(shadow.localScale.x);
         }
 
+        public static void DestroyShadow()
+        {
+            OrvexEngine.Object.Destroy(TargetOf(1, 0).shadow);
+        }
+
         // The shadow of a target placed at a height, as the flight's update
         // puts it: its scale and world position.
         public static string ShadowAt(float height)
