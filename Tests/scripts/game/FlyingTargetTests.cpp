@@ -80,6 +80,9 @@ TEST_F(FlyingTargetTest, AnEvenCodeFliesItsPathBackwardsWithTheShadowBelowAndMis
 {
     AddPath("Path2_A_Back", "0,2,0;4,6,0;8,10,0");
     Play({StageFileXml({Entry(4, 0.5f, 2.0f)})});
+    int stage = 1, index = 0, kind = 3;
+    CallStatic("StageScene", "Tag", {&stage, &index, &kind});
+    CallStatic("StageScene", "StopAudio", {Text("announcer")});
     ASSERT_EQ(FramesUntil("controller", "stageRunning", "False", 1.0), 8) << "0.5 s";
     // The last target of the last stage stays current; its flight and the
     // bar's fill to 1 run on it, its slot blinks and fades.
@@ -106,6 +109,8 @@ TEST_F(FlyingTargetTest, AnEvenCodeFliesItsPathBackwardsWithTheShadowBelowAndMis
         samples += x < 7.9f && x > 0.1f;
     }
     EXPECT_GT(samples, 25);
+    // Half a game second into the flight the announcer introduced its kind.
+    EXPECT_EQ(Read("announcer", "currentClip"), "kind3");
     // The whole path flown unhit: parked out of sight, a miss, hidden once
     // its landing sound (0.5 s) has played.
     // 2 s from the frame after the take-off, which shows the path's start.

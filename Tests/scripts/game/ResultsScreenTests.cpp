@@ -197,6 +197,11 @@ TEST_F(ResultsScreenTest, FacebookPostsByItsComposerAndCountsOnlyAPost)
     PluginCalls();
     EXPECT_EQ(Answer("FacebookManager", "facebookLoginSucceeded"), composer);
     EXPECT_EQ(Answer("FacebookManager", "facebookComposerCompleted", "1"), "_flurryLogEvent(Shared on Facebook,0)");
+    // A share cut short by leaving the application can start again on return.
+    Call("results", "OnFacebookButton");
+    Call("results", "OnTwitterButton");
+    Call("results", "OnApplicationPause", "false");
+    EXPECT_EQ(Read("results", "facebookBusy,twitterBusy"), "False False");
 }
 
 TEST_F(ResultsScreenTest, ADeviceOfNeitherFamilySharesNothingAndAPostIsCutAt140)

@@ -145,6 +145,12 @@ namespace BehaviourTests
             return RoundScene.Text(shadow.position) + " " + RoundScene.F(shadow.localScale.x);
         }
 
+        // The target tagged as a projectile kind.
+        public static void Tag(int stageNumber, int index, int kind)
+        {
+            TargetObject(stageNumber, index).tag = GameLiterals.ProjectileTags[kind];
+        }
+
         public static void DestroyShadow()
         {
             OrvexEngine.Object.Destroy(TargetOf(1, 0).shadow);
