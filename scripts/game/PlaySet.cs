@@ -6,7 +6,7 @@ using OrvexEngine;
 // guest and the boss when the scene has them, and the set's class-wide
 // events. The behaviours that both sets share are written once against this
 // and pick their set; the classes of a set register themselves when they
-// wake and publish their spec-named statics from here.
+// wake, and publish the set's events under their own class names.
 //
 // A member that was destroyed (a scene change) counts as absent, through the
 // engine's object test.
