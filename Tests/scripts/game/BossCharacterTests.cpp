@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/scripts/game/TargetSceneSupport.h"
 
 class BossCharacterTest : public TargetSceneTest
@@ -240,4 +241,54 @@ TEST_F(BossCharacterTest, AWindowOpenedAgainAfterAHitIsNotClosedByTheFirstOnesTi
     EXPECT_EQ(Read("boss", "hitWindowOpen"), "True");
     Seconds(1.0);
     EXPECT_EQ(Read("boss", "hitWindowOpen"), "False");
+}
+
+TEST_F(BossCharacterTest, ItsLinesComeOnlyWhenItIsSilentAndItsStepsWaitForItsSounds)
+{
+    AddClipResource("Sounds/BossHit", 0.25f);
+    AddClipResource("Sounds/BossEnter", 0.5f);
+    AddClipResource("Voices/set1", 0.75f);
+    AddClipResource("Voices/BossLine1", 5.0f);
+    Ready();
+    EXPECT_EQ(Read("boss", "hitSound,closeSound"), "Sounds/BossHit null");
+    Call("boss", "SayLine1");
+    EXPECT_EQ(Read("boss", "currentClip"), "Voices/BossLine1");
+    // While its source plays, the shake shakes the marker but says nothing.
+    CallStatic("TargetScene", "PlayOn", {Text("boss")});
+    Call("boss", "Shake");
+    EXPECT_EQ(Read("boss", "currentClip"), "Voices/BossLine1");
+    EXPECT_EQ(Scene("TweenCount", "boss marker"), "1");
+    Scene("StopAudio", "boss");
+    // The shake is armed once the entering sound is over.
+    Call("boss", "Enter");
+    Seconds(0.5 - kRealFrame);
+    EXPECT_EQ(Read("controller", "shakeArmed"), "False");
+    Frames(1);
+    EXPECT_EQ(Read("controller", "shakeArmed"), "True");
+    // The pause begins when its line is over.
+    Call("boss", "Arrive");
+    Write("boss", "state", "3");
+    Call("boss", "Talk");
+    Seconds(0.75 - kRealFrame);
+    EXPECT_EQ(Read("boss", "state"), "4");
+    Frames(1);
+    EXPECT_EQ(Read("boss", "state"), "5");
+}
+
+TEST_F(BossCharacterTest, TheTabletFamilyGetsItsOwnAchievements)
+{
+    GetScreenManager().SetCurrentResolutionFields(768, 1024);
+    CallStatic("GameProbe", "ResetStatics");
+    CallStatic("GameProbe", "PoseModel", {Text("iPad")});
+    Ready();
+    Call("boss", "Defeat");
+    EXPECT_EQ(PluginCalls(), "_gameCenterReportAchievement(boss.defeat.tablet,100)");
+    Call("target", "AppearAt", "1");
+    Seconds(1.0 + kRealFrame);
+    Write("target", "reaction", "0");
+    Scene("StopAudio", "voice");
+    Enter("target", "p0");
+    Seconds(1.5 + kRealFrame);
+    ASSERT_EQ(Read("target", "state"), "7");
+    EXPECT_EQ(PluginCalls(), "_gameCenterReportAchievement(target.second.tablet,100)");
 }

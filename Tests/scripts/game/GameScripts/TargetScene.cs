@@ -536,6 +536,14 @@ namespace BehaviourTests
                    (ReferenceEquals(PlaySet.A.boss, RoundScene.Part("boss")) ? "set" : "not set");
         }
 
+        // The part's source plays a long clip of its own.
+        public static void PlayOn(string part)
+        {
+            AudioSource source = PartOf(part).audio;
+            source.clip = RoundScene.Clip(part + " own", 5f);
+            source.Play();
+        }
+
         public static void SidekickCalls()
         {
             PopUpTarget.SidekickCalled += delegate { Trace.Add("SidekickCalled"); };
