@@ -34,6 +34,12 @@ public class MenuController : MonoBehaviour
             achievementsButton.SetActiveRecursively(visible);
     }
 
+    // Where the intro goes on once the talker's line is over; the front
+    // end's own controller brings the intro's steps.
+    public void IntroSlideIn()
+    {
+    }
+
     public static bool IsPhone()
     {
         return DeviceInfo.IsPhone();
