@@ -114,17 +114,6 @@ public static class GameLiterals
     public const string EventSharedOnTwitter = "Shared on Twitter";
     public const string EventSharedOnFacebook = "Shared on Facebook";
 
-    // The boss's nine animation clips, which every set's boss prepares.
-    public const string BossIdleClip = "Idle";
-    public const string BossEnterClipB = "EnterB";
-    public const string BossLeaveClipB = "LeaveB";
-    public const string BossArriveClipB = "ArriveB";
-    public const string BossEnterClipA = "EnterA";
-    public const string BossLeaveClipA = "LeaveA";
-    public const string BossArriveClipA = "ArriveA";
-    public const string BossOpenClip = "Open";
-    public const string BossCloseClip = "Close";
-
     // [SECTION] Device and services.
 
     // Device classes of other engine players, by model text.
@@ -643,10 +632,7 @@ public static class GameLiterals
     public const string AnnouncerNoClip = "no clip";
 
     // The third kind's boss.
-    public const string BossBodyMaterialKey = "BossBodyC";
-    public const string MissingBossMaterialMessage = "BossCharacterC: no body material; the scene's is kept";
-    public const string BossLine1Path = "Voices/BossLine1";
-    public const string BossLine2Path = "Voices/BossLine2";
+    // Its body material and two line paths are the first set's boss's.
     // {0} the clip or the resource path.
     public const string MissingBossClipWarning = "BossCharacterC: no animation clip {0}; its speed is left";
     public const string MissingBossLineWarning = "BossCharacterC: no voice line at {0}; nothing said";

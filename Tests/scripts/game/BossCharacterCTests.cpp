@@ -33,7 +33,7 @@ protected:
         AddStages({PlainStageXml(1)});
         BuildStage(kStageSettingsOn | kFull);
         Frames(1);
-        for (const char* name : {"Idle", "EnterB", "LeaveB", "ArriveB", "EnterA", "LeaveA", "ArriveA", "Open"})
+        for (const char* name : {"BossIdle", "BossEnterB", "BossLeaveB", "BossArriveB", "BossEnterA", "BossLeaveA", "BossArriveA", "BossOpen"})
         {
             AnimationClip* clip = CreateObject<AnimationClip>(kAfterLoadCreatedInCode, kMemBaseObject);
             clip->SetName(name);
@@ -58,9 +58,9 @@ TEST_F(BossCharacterCTest, ItsClipsPlayAtTheirSpeedsTheOpeningOnLayerOneAndALack
         float speed;
         int layer;
     };
-    for (const Case& c : {Case{"Idle", 1.0f, 0}, Case{"EnterB", 0.5f, 0}, Case{"LeaveB", 1.5f, 0},
-                          Case{"ArriveB", 0.5f, 0}, Case{"EnterA", 0.5f, 0}, Case{"LeaveA", 1.5f, 0},
-                          Case{"ArriveA", 0.5f, 0}, Case{"Open", 0.5f, 1}})
+    for (const Case& c : {Case{"BossIdle", 1.0f, 0}, Case{"BossEnterB", 0.5f, 0}, Case{"BossLeaveB", 1.5f, 0},
+                          Case{"BossArriveB", 0.5f, 0}, Case{"BossEnterA", 0.5f, 0}, Case{"BossLeaveA", 1.5f, 0},
+                          Case{"BossArriveA", 0.5f, 0}, Case{"BossOpen", 0.5f, 1}})
     {
         SCOPED_TRACE(c.clip);
         AnimationState* state = animation.FindState(c.clip);
@@ -68,8 +68,8 @@ TEST_F(BossCharacterCTest, ItsClipsPlayAtTheirSpeedsTheOpeningOnLayerOneAndALack
         EXPECT_EQ(state->GetSpeed(), c.speed);
         EXPECT_EQ(state->GetLayer(), c.layer);
     }
-    EXPECT_EQ(SceneLog().Count("BossCharacterC: no animation clip Close; its speed is left"), 1);
-    EXPECT_EQ(SceneLog().Count("BossCharacterC: no body material; the scene's is kept"), 1);
+    EXPECT_EQ(SceneLog().Count("BossCharacterC: no animation clip BossClose; its speed is left"), 1);
+    EXPECT_EQ(SceneLog().Count("The boss has no body material: its colours stay as they are"), 1);
     EXPECT_EQ(Read("boss", "state"), "1");
 }
 
