@@ -1,7 +1,8 @@
 // The third kind's thrown object and its hand: the launch from the flick,
 // the time-out that brings it home, its surface changes, its reset counted
-// once; the hand taking each issued object at its kind's offset at once or
-// after sliding back, and handing it over when presented.
+// once, an object still out when the queue reaches it brought home first;
+// the hand taking each issued object at its kind's offset at once or after
+// sliding back, and handing it over when presented.
 
 #include <string>
 
@@ -70,6 +71,28 @@ TEST_F(SimpleProjectileTest, AnObjectThatTouchesNothingComesHomeTenGameSecondsAf
     EXPECT_EQ(Pose("p1"), "(0,0,10) under set1");
     EXPECT_EQ(Stage("Active", "currentObject"), "on") << "p2 still in hand";
     EXPECT_EQ(Read("controller", "objectsIssued"), "1");
+}
+
+TEST_F(SimpleProjectileTest, AnObjectStillOutWhenTheQueueReachesItAgainComesHomeAndStaysInTheHand)
+{
+    Play();
+    // Three throws, each once the next object is in hand: the queue of three
+    // hands p1 over again while it is still out from the first.
+    for (int i = 0; i < 3; ++i)
+    {
+        Flick();
+        Seconds(1.0);
+    }
+    EXPECT_EQ(Read("controller", "currentObject,throwArmed,objectsIssued"), "p1 1 3");
+    EXPECT_EQ(Read("p1", "phase,timeoutArmed"), "0 False");
+    EXPECT_EQ(Pose("p1"), "(0,-3,0) under none");
+    // Past the first throw's time-out (5 real seconds), before the second's:
+    // still in hand, and the next flick throws it.
+    Seconds(2.2);
+    EXPECT_EQ(Read("controller", "currentObject,throwArmed,objectsIssued"), "p1 1 3");
+    EXPECT_EQ(Stage("Active", "currentObject"), "on");
+    Flick();
+    EXPECT_EQ(Read("p1", "phase,timeoutArmed"), "2 True");
 }
 
 TEST_F(SimpleProjectileTest, ASurfaceIsCountedOnceInARowAndASecondResetGivesNothingBack)
