@@ -643,6 +643,8 @@ public static class GameLiterals
     public const string ShareMessageMiddleA2 = " points in the balloon stages! ";
     public const string ShareMessageMiddleB = " points in the balloon stages on my tablet! ";
     public const string EventRoundShotsC = "Round Shots C";
+    // The round in the log: {0} score, {1} hits, {2} misses, {3} shots, {4} the best kept.
+    public const string RoundResultsLogC = "Round over: score {0}, {1} hits, {2} misses, {3} shots, best {4}";
     public const string EventRoundMissesC = "Round Misses C";
     public const string EventLeaderboardFromResults = "Leaderboard from results";
     public const string ParameterShots = "Shots";

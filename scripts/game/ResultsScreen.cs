@@ -128,6 +128,9 @@ public class ResultsScreen : MonoBehaviour
         ComputeScore();
         ShowStageBreakdown();
         KeepBestScore();
+        Debug.Log(string.Format(CultureInfo.InvariantCulture, GameLiterals.RoundResultsLogC, score, Controller.hits,
+                                Controller.misses, Mathf.FloorToInt(Controller.shots),
+                                PlayerPrefs.GetInt(GameLiterals.ThirdSetBestScorePreference)));
         Dictionary<string, string> parameters = new Dictionary<string, string>();
         parameters[GameLiterals.ParameterShots] = Decimal(Mathf.FloorToInt(Controller.shots));
         FlurryBinding.LogEventWithParameters(GameLiterals.EventRoundShotsC, parameters, false);

@@ -255,6 +255,7 @@ TEST_F(ResultsScreenTest, AGameOfFlightsEndsOnTheResultsWithItsScoreCountsAndBes
     EXPECT_EQ(Read("results", "resultsShown,score"), "True 366666");
     EXPECT_EQ(Stage("ResultTexts"), "366666|Best: 366666|1|2|1|33.33|100|1/1|0/1");
     EXPECT_EQ(Stage("Best"), "366666");
+    EXPECT_EQ(SceneLog().Count("Round over: score 366666, 1 hits, 2 misses, 1 shots, best 366666"), 1);
     EXPECT_EQ(PluginCalls(), "_flurryLogEventWithParameters(Round Misses C,{\"Miss Percentage\":\"66.67\"},0) "
                              "_gameCenterReportScore(366666,0,leaderboard.results.phone) "
                              "_flurryLogEventWithParameters(Round Shots C,{\"Shots\":\"1\"},0)");
