@@ -5,10 +5,10 @@
 //
 //     orvex_write_bundle --kind KIND --out BUNDLE
 //
-// "sample" is the bundle `make play` runs; "test", "quit", "hostile" and
-// "hostile-files" serve the player's tests, "game-device" the game's, "bench"
-// its benchmark; "net" is the networked sample of `make play-net` and the
-// network players' tests.
+// "sample" is the bundle `make play` runs; "test", "quit", "input", "hostile"
+// and "hostile-files" serve the player's tests, "game-device" the game's,
+// "bench" its benchmark; "net" is the networked sample of `make play-net` and
+// the network players' tests.
 
 #include <algorithm>
 #include <cstdio>
@@ -581,6 +581,14 @@ bool BuildNet(BundleBuilder& bundle)
     return true;
 }
 
+// A script that logs each frame's touches and tilt, then quits.
+bool BuildInput(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Input.scene"});
+    bundle.AddGameObject(0, "Reporter", {"TouchReporter"});
+    return true;
+}
+
 // A script quits the player in its third frame.
 bool BuildQuit(BundleBuilder& bundle)
 {
@@ -677,6 +685,7 @@ const BundleKind kBundleKinds[] = {
     {"sample-vertex-lit-fogless", "Assembly-CSharp.dll", BuildSampleVertexLitFogless},
     {"test", "PlayerTestScripts.dll", BuildTest},
     {"quit", "PlayerTestScripts.dll", BuildQuit},
+    {"input", "PlayerTestScripts.dll", BuildInput},
     {"bench", "PlayerBenchmarkScripts.dll", BuildBench},
     {"hostile", "HostileScripts.dll", BuildHostile},
     {"hostile-files", "PlayerTestScripts.dll", BuildHostileFiles},

@@ -442,5 +442,125 @@ public static class GameLiterals
 
     // [SECTION] Stages.
 
+    // The stage data files: the stage file of stage s and alternative v is
+    // the resource StageFilePathPrefix + s + PathNameSeparator + v. The
+    // separator also joins the parts of the stage key, of the target names
+    // and of the path names.
+    public const string StageFilePathPrefix = "Stages/stage";
+    public const string PathNameSeparator = "_";
+    public const string StageKeySeparator = "-";
+    // Target objects are named StageNamePrefix + s + PathNameSeparator +
+    // TweenParamsKeyObject + j; the last is also the key of a flying
+    // target's tween argument tables that holds the target object.
+    public const string StageNamePrefix = "Stage";
+    public const string TweenParamsKeyObject = "target";
+
+    // Debug texts of the stage records and of a target.
+    public const string EntryPathCodeLabel = "path code ";
+    public const string EntryFlightTimeLabel = ", flight time ";
+    public const string EntryWaitTimeLabel = ", wait time ";
+    public const string EntryPathVariantLabel = ", path variant ";
+    public const string EntryKindLabel = ", kind ";
+    public const string EntryTextEnd = ".";
+    public const string TargetFlightTimeLabel = ", flies for ";
+    public const string ConfigStageCountLabel = "stages ";
+    public const string ConfigStageLabel = "; stage ";
+    public const string ConfigVariantCountLabel = ": alternatives ";
+    public const string StageLabelPrefix = "Stage ";
+    public const string StageDumpEntryLabel = " entry ";
+    public const string StageDumpEntrySeparator = ": ";
+    public const string StageDumpEndLine = "End of the stages.";
+
+    // The loader's log texts. {0} the stage key, {1} the targets made.
+    public const string StagesBuiltLog = "Stages built: {0}, {1} targets";
+    public const string UnknownKindErrorPrefix = "No target prefab for the kind ";
+    // A failed load is one error: the prefix, the file, the separator and
+    // the problem.
+    public const string StageDataErrorPrefix = "Stage data error in ";
+    public const string StageDataFileSeparator = ": ";
+    public const string StageNoConfigName = "the stage configuration";
+    public const string StageBuildName = "the stage targets";
+
+    // The problems of a stage data file: line, field and rule. {0}, {1}, {2}
+    // as each text says.
+    public const string StageDataLineLabel = "line ";
+    public const string StageDataPartSeparator = ", ";
+    public const string StageDataCutMark = "...";
+    public const string StageDataNoText = "no text to read";
+    public const string StageDataMissingFile = "no such text asset in the resources";
+    public const string StageDataTooLarge = "larger than the limit of {0} bytes";
+    public const string StageDataMalformed = "not well-formed XML: ";
+    public const string StageDataNoRoot = "no root element; expected {0}";
+    public const string StageDataWrongRoot = "the root element is {0}; expected {1}";
+    public const string StageDataNotText = "holds elements where a value belongs";
+    public const string StageDataNotWholeNumber = "'{0}' is not a whole number";
+    public const string StageDataNotNumber = "'{0}' is not a number";
+    public const string StageDataUnknownKind = "'{0}' names no target kind";
+    public const string StageDataOutOfRange = "{0} is outside the limit {1} to {2}";
+    public const string StageDataTooFewVariants = "{0} values for {1} stages";
+    public const string StageDataTooManyValues = "more than the limit of {0} values";
+    public const string StageDataTooManyEntries = "more than the limit of {0} entries a stage";
+    public const string StageDataNotFinite = "{0} is not a finite number of seconds";
+    public const string StageDataSecondsRange = "{0} is outside the limit 0 to {1} seconds";
+    public const string StageDataFlightRange = "{0} is outside the limit: above 0, at most {1} seconds";
+
+    // Named tween paths. The name looked up follows the text.
+    public const string PathNotFoundLog = "No tween path named ";
+
+    // Trigger relays of the third kind and of the second set.
+    public const string TriggerForwardMessageC = "OnObjectEntered";
+    public const string TriggerNoticeMessage = "OnTriggerNotice";
+    public const string TargetHitMessage = "OnHit";
+    public const string PickupUpwardMessageB = "Catch";
+
+    // The flying target: its countdown's two labels (seconds, fraction) and
+    // its log texts. {0} the target, {1} its stage, {2} the stage in play.
+    public const string TargetTimerLabel1 = "s";
+    public const string TargetTimerLabel2 = "";
+    public const string TargetNoTimerWarning = " has no countdown timer; it is shown without one";
+    public const string OtherStageReportWarning = "{0} of stage {1} reported while stage {2} is in play; not counted";
+
+    // Methods the third kind's controller is reached by (tween callbacks).
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string CountdownTickMethod = nameof(PlaySceneControllerC.CountdownTick);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string AppearStartMethod = nameof(PlaySceneControllerC.PlayAppearSound);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string VanishStartMethod = nameof(PlaySceneControllerC.PlayVanishSound);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string SlotHiddenMethod = nameof(PlaySceneControllerC.OnSlotHidden);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string StageBarUpdateMethod = nameof(PlaySceneControllerC.SetStageBarValue);
+    // The key of the slot in OnSlotHidden's table.
+    public const string SlotParameterKey = "slot";
+
+    // Messages the controller sends to the third kind's scene objects.
+    public const string CurrentObjectMessageC = "OnCurrentObject";
+    public const string TimeUpObjectMessageC = "ReturnHome";
+    public const string QueueStageOverMessage = "Retreat";
+
+    // Texts of the controller: the stage bar, the slots, the idle timer.
+    public const string StageCountLabelPrefix = "Stages: ";
+    public const string StageLabelSeparator = "/";
+    public const string SlotNamePrefix = "Slot";
+    public const string SlotHitAnimation = "Hit";
+    public const string SlotMissAnimation = "Miss";
+    public const string IdleTimerText = "0%";
+
+    // Analytics of the third kind: the stage event is prefix + stage +
+    // suffix, with the stage's miss percentage.
+    public const string StageEventPrefix = "Stage ";
+    public const string StageEventSuffix = " Complete";
+    public const string StageMissPercentParameter = "Miss Percentage";
+    public const string MissPercentFormat = "0.00";
+    public const string GameOverEventC = "Game Over C";
+
+    // A report the stage in play does not count. {0} the index, {1} the
+    // stage, {2} why.
+    public const string IgnoredReportWarning = "Target report {0} in stage {1} ignored: {2}";
+    public const string ReportNotInPlay = "the stage is not in play";
+    public const string ReportNoSuchTarget = "the stage has no such target";
+    public const string ReportRepeated = "that target was counted already";
+
     // [SECTION] Second set.
 }

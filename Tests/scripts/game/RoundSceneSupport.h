@@ -65,6 +65,8 @@ protected:
     // Errors and exceptions the scene logged; a test that expects some says
     // how many, the rest fail it.
     int expectedErrors = 0;
+    // Everything the scene logged so far.
+    const ScriptLogCapture& SceneLog() const { return *m_Log; }
 
     LabelFont font;
     Orvex::Material* overlay = nullptr;
