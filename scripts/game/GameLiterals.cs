@@ -438,6 +438,9 @@ public static class GameLiterals
 
     // [SECTION] Catchers and results.
 
+    // The crossers' sounds.
+    public const string CrosserHitSoundPath = "Sounds/RollerHit";
+
     // [SECTION] Front end.
 
     // [SECTION] Stages.
