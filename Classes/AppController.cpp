@@ -32,6 +32,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Scripting/ScriptingRandom.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StandardFolders.h"
@@ -71,6 +72,8 @@ void PrintShellLine(const char* line)
 
 // The engine's clock under --fixed-clock: waits move it, nothing else does.
 double s_FixedClockSeconds = 0.0;
+// The scripts' random numbers start from it under --fixed-clock.
+constexpr uint32_t kFixedClockRandomSeed = 20120401;
 double FixedClock()
 {
     return s_FixedClockSeconds;
@@ -541,6 +544,10 @@ int RunApplication(const ApplicationOptions& options)
     Platform::StartPluginFakes();
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 
+    // On the fixed clock a run repeats itself exactly: the scripts' random
+    // numbers too, from a fixed seed in place of the calendar's.
+    if (options.fixedClock)
+        GetScriptingRandom().SetSeed(kFixedClockRandomSeed);
     ApplicationDidFinishLaunching();
     if (const int status = StartOrvex(); status != 0)
         return status;
