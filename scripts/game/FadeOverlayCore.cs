@@ -116,6 +116,8 @@ public abstract class FadeOverlayCore : MonoBehaviour
 
     void Step(float goal)
     {
+        if (Time.deltaTime <= 0f)
+            return;
         float length = fadeEnd - fadeStart;
         float t = length > 0f ? Mathf.Clamp01((Time.time - fadeStart) / length) : 1f;
         float alpha = overlayMaterial.color.a;

@@ -39,7 +39,7 @@ struct ClipSpec
 void CatcherSceneTest::SetUp()
 {
     RoundSceneTest::SetUp();
-    for (const char* probe : {"CatcherRecorder", "EffectWitness", "TracedSprite"})
+    for (const char* probe : {"CatcherRecorder", "EffectWitness", "TracedSprite", "CatchWitness"})
         ScriptOf(probe);
     m_Animations = CreateObject<AnimationManager>(kAfterLoadCreatedInCode, kMemBaseObject);
     SetGlobalManager(kAnimationManager, m_Animations);

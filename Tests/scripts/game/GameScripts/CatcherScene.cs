@@ -29,6 +29,16 @@ namespace BehaviourTests
         }
     }
 
+    // The pose the catcher's stick message points a projectile at:
+    // "StickAtCountedAlt(x,y,z)(ex,ey,ez)".
+    public class CatchWitness : MonoBehaviour
+    {
+        public void StickAtCountedAlt(Transform at)
+        {
+            Trace.Add("StickAtCountedAlt" + RoundScene.Text(at.position) + RoundScene.Text(at.eulerAngles));
+        }
+    }
+
     // An effect's copy says where it was made.
     public class EffectWitness : MonoBehaviour
     {
@@ -492,6 +502,11 @@ namespace BehaviourTests
             p.lastSurface = lastSurface;
             p.surfaceChanges = changes;
             return CatchBonus.Earned(p, catcherName).ToString();
+        }
+
+        public static void Witness(string projectile)
+        {
+            Add<CatchWitness>(PartOf(projectile).gameObject);
         }
 
         public static void SetTag(string part, string tag)
