@@ -295,4 +295,10 @@ TEST_F(ResultsPanelTest, FacebookCountsOnlyAPostItsComposerReportsAndASignInAlon
         Answer("FacebookManager", "facebookComposerCompleted", posted);
         EXPECT_EQ(PluginCalls(), std::string(posted) == "1" ? "_flurryLogEvent(Shared On Facebook,0)" : "");
     }
+    // A device of neither family has nothing to compose.
+    Pose("Unknown");
+    Call("resultsPanel", "ShareOnFacebook");
+    Answer("FacebookManager", "facebookLoginSucceeded");
+    EXPECT_EQ(Naming(PluginCalls(), "Composer"), "");
+    EXPECT_EQ(Read("resultsPanel", "facebookBusy"), "False");
 }
