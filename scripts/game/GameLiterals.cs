@@ -464,11 +464,11 @@ public static class GameLiterals
     public const string FlyingCrosserHitClipPath = "Sounds/CrosserHit";
 
     // What the flying crosser tells its rider: a flight with the level's
-    // value, a quiet flight or a late word, and its release with the value.
+    // value, a quiet flight or a late word (its release with the value is
+    // RiderReleasedMessage, which every rider of the game hears).
     public const string RiderLaunchMessage = "OnRiderLaunched";
     public const string RiderQuietMessage = "OnRiderQuiet";
     public const string RiderVoiceMessage = "OnRiderVoice";
-    public const string RiderReleasedMessage = "OnRiderReleased";
 
     // The main basket: its sounds, its clips and those of its second part,
     // and its pacing tween's end.
@@ -560,27 +560,16 @@ public static class GameLiterals
     public const string LeaderboardTotalHitsPhone = "leaderboard.totalhits.phone";
     public const string LeaderboardTotalHitsTablet = "leaderboard.totalhits.tablet";
 
-    // The results panel's texts.
-    public const string BestScoreLabelPrefix = "Best: ";
+    // The results panel's texts (the shared ones are in the shared section).
     public const string PercentSign = "%";
     public const string LevelLabel = "Level ";
-    public const string OfflineStatusText = "No connection: sharing is off";
-    public const string LeavingStatusText = "Loading...";
-    public const string SharedAlertTitle = "Shared";
-    public const string SharedAlertMessage = "Your score is on Twitter.";
-    // A post: prefix, the score, the middle of the family (and edition),
-    // the share text, the suffix of the family.
-    public const string ShareMessagePrefix = "I scored ";
+    // A phone's post without the ad edition, and a tablet's, take these
+    // middles between the score and the share text.
     public const string ShareMessageMiddleA3 = " points on my phone! ";
-    public const string ShareMessageMiddleA = " points on my phone (free edition)! ";
-    public const string ShareMessageSuffixA = " #phone";
     public const string ShareMessageMiddleB2 = " points on my tablet! ";
-    public const string ShareMessageSuffixB = " #tablet";
 
     // The results panel's analytics events.
     public const string LeaderboardOpenedEvent = "Leaderboard Opened";
-    public const string SharedOnTwitterEvent = "Shared On Twitter";
-    public const string SharedOnFacebookEvent = "Shared On Facebook";
 
     // [SECTION] Front end.
 
