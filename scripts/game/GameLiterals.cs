@@ -566,4 +566,18 @@ public static class GameLiterals
     public const string ReportRepeated = "that target was counted already";
 
     // [SECTION] Second set.
+
+    // The second set's round: the grabber's messages and methods, what the
+    // controller sends and logs, the level label.
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string CurrentObjectMessageB = nameof(ProjectileGrabberB.Fetch);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberHomeMethod = nameof(ProjectileGrabberB.TakeHold);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberDisplayMethod = nameof(ProjectileGrabberB.OnDisplayReached);
+    public const string ProjectileReleasedMessageB = "ProjectileLeft";
+    public const string LevelStartMessage = "OnLevelStart";
+    public const string RoundOverEventB = "Round Over B";
+    public const string LevelLabelInitial = "Level 1";
+    public const string LevelLabelPrefix = "Level ";
 }

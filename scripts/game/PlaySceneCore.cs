@@ -137,15 +137,19 @@ public abstract partial class PlaySceneCore : MonoBehaviour
         return PlayRoutine.After(gameSeconds, BeginCountdown);
     }
 
+    // Whether the round is over (the set's own state for it).
+    protected abstract bool RoundIsOver { get; }
+
+    // A round that ended before its countdown (a behaviour ended it while
+    // idle) stays over.
     public void BeginCountdown()
     {
+        if (RoundIsOver)
+            return;
         countdownObject.active = true;
         PunchCountdown(countdownStep);
         state = Countdown;
     }
-
-    // Whether the round is over (the set's own state for it).
-    protected abstract bool RoundIsOver { get; }
 
     // The commentator's line for the step, then a punch of the countdown
     // whose end reaches CountdownStep. After the round's end (a quit during
