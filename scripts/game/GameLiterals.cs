@@ -580,4 +580,20 @@ public static class GameLiterals
     public const string RoundOverEventB = "Round Over B";
     public const string LevelLabelInitial = "Level 1";
     public const string LevelLabelPrefix = "Level ";
+
+    // The panel slider's tween callbacks, and the tween kind its leading
+    // panel's slide is (as the tween kit names its kinds).
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideStartMethod = nameof(PanelSlider.BlockInput);
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideCompleteMethod = nameof(PanelSlider.UnblockInput);
+    public const string TweenMoveKind = "move";
+
+    // The layout panel's fade completions and its caption's two texts.
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelShownMethod = nameof(LayoutPanel.FadeIn);
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelHiddenMethod = nameof(LayoutPanel.ResetPosition);
+    public const string PanelCaptionOn = "Tap to hide";
+    public const string PanelCaptionOff = "Tap to show";
 }
