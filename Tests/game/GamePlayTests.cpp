@@ -2,10 +2,12 @@
 // the loopback sound, every twentieth frame): it runs to its last frame
 // without an error line, shows the front end, the first set's play scene
 // after the launcher's tap and the front end again after the results' menu
-// button, sounds, and does all of it identically a second time. In the
-// play scene the round runs as its events drive it: the countdown's steps,
-// the throws and their flights, the swipes that throw nothing, a pause, the
-// time-up, the round's end and the results, as its probe logs them.
+// button, sounds, and does all of it identically a second time; then, on
+// the third launcher, a game of the third play scene up to its results. In
+// the first play scene the round runs as its events drive it: the
+// countdown's steps, the throws and their flights, the swipes that throw
+// nothing, a pause, the time-up, the round's end and the results, as its
+// probe logs them.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,15 @@
 
 namespace
 {
-// The front end's and play scene A's clear colours (game/scenes).
+// The front end's, play scene A's and play scene C's clear colours (game/scenes).
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
+constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
 // The run's length (the Makefile's GAME_FRAMES): the whole round of play
-// scene A, its results and the front end again.
-constexpr int kFrames = 3840;
+// scene A, its results, the front end again and a game of play scene C.
+constexpr int kFrames = 4670;
+// When the third launcher is tapped (game/play.events).
+constexpr int kThirdLauncherFrame = 3830;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -134,7 +139,7 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
     EXPECT_TRUE(ShowsClearColour(runs.first, 40, kFrontEnd)) << "the front end before the tap";
     EXPECT_TRUE(ShowsClearColour(runs.first, 120, kPlayA)) << "play scene A after the launcher";
     EXPECT_TRUE(ShowsClearColour(runs.first, 3740, kPlayA)) << "play scene A's results";
-    EXPECT_TRUE(ShowsClearColour(runs.first, kFrames, kFrontEnd)) << "the front end after the menu button";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 10, kFrontEnd)) << "the front end after the menu button";
     const std::string sound = ReadBytes(runs.first / "player.wav");
     EXPECT_GT(SoundLevel(sound), 0.01);
 
@@ -228,5 +233,21 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
     ASSERT_FALSE(later.empty());
     EXPECT_LT(early.back(), 800) << "off the hand";
     EXPECT_LT(later.back(), early.front()) << "higher twenty frames later";
+}
+
+// The rest of the run as `make play` plays it: the third launcher, a game of
+// play scene C's two stages, whose five targets the events' flicks all
+// down, up to its results.
+TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
+{
+    const GameRuns& runs = Runs();
+    const PlayerRun& run = runs.firstRun;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Stages built: 1_3-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
+                                                         "best [0-9]+")))
+        << run.output;
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame + 70, kPlayC))
+        << "play scene C after the third launcher";
 }
 } // namespace
