@@ -30,7 +30,7 @@ struct ClipSpec
 
 void TargetSceneTest::SetUp()
 {
-    RoundSceneTest::SetUp();
+    SetSceneTest::SetUp();
     for (const char* probe : {"TargetRecorder", "TestMaterials", "StickWitness"})
         ScriptOf(probe);
     m_Animations = CreateObject<AnimationManager>(kAfterLoadCreatedInCode, kMemBaseObject);
@@ -42,7 +42,7 @@ void TargetSceneTest::SetUp()
 
 void TargetSceneTest::TearDown()
 {
-    RoundSceneTest::TearDown();
+    SetSceneTest::TearDown();
     SetGlobalManager(kAnimationManager, nullptr);
     DeleteObject(m_Animations);
     for (AnimationClip* clip : m_Clips)
@@ -117,7 +117,8 @@ void TargetSceneTest::GiveClips()
 
 void TargetSceneTest::BuildTargets(int flags, int roundFlags)
 {
-    Build(roundFlags);
+    BuildSet(targetSet, roundFlags | (SecondTargets() ? kVoicePlayerB : 0));
+    flags |= SecondTargets() ? kSecondSet : 0;
     MonoObject* fontObject = ObjectToScriptingObject(font.asset);
     ASSERT_EQ(Targets("Build", {fontObject, ObjectToScriptingObject(bodyMaterial), ObjectToScriptingObject(bossMaterial),
                                 &flags}),
@@ -176,4 +177,9 @@ std::string TargetSceneTest::Playing(const char* part)
             names += (names.empty() ? "" : " ") + state->GetName();
     }
     return names;
+}
+
+std::string SetParamName(const ::testing::TestParamInfo<PlaySetId>& info)
+{
+    return SetName(info.param);
 }

@@ -61,6 +61,8 @@ namespace BehaviourTests
     public static class SecondScene
     {
         public const int LevelCount = 3;
+        // The set's voice player in place of the fake voice.
+        public const int VoicePlayer = 16;
 
         static GameObject Recorder(string name)
         {
@@ -148,7 +150,11 @@ namespace BehaviourTests
                 RoundScene.AddPart("music", music);
             }
 
-            if ((flags & RoundScene.NoCommentator) == 0)
+            if ((flags & VoicePlayer) != 0)
+            {
+                BuildVoicePlayer();
+            }
+            else if ((flags & RoundScene.NoCommentator) == 0)
             {
                 GameObject voiceObject = new GameObject("Voice");
                 RoundScene.Add<AudioSource>(voiceObject);
@@ -241,6 +247,59 @@ namespace BehaviourTests
             c.lapThresholds = new int[] { 1, 1, 2 };
             c.specialProjectile = NewProjectile("special", 7, new Vector3(5f, 0f, 10f), home.transform).gameObject;
             return "built";
+        }
+
+        // The voice player with clips named (and as long) as the first set's
+        // commentator's for the same roles.
+        static void BuildVoicePlayer()
+        {
+            GameObject voiceObject = new GameObject("Voice");
+            RoundScene.Add<AudioSource>(voiceObject);
+            VoicePlayerB voice = RoundScene.Add<VoicePlayerB>(voiceObject);
+            voice.speakerSprite = RoundScene.Sprite("Voice face", voiceObject.transform);
+            voice.messageTarget = Recorder("afterHitTarget");
+            voice.indexedLines = new AudioClip[] { RoundScene.Clip("intro0", 0.5f), RoundScene.Clip("intro1", 0.5f),
+                                                   RoundScene.Clip("intro2", 0.5f) };
+            voice.kindLines = new AudioClip[10];
+            for (int k = 0; k < 10; ++k)
+                voice.kindLines[k] = RoundScene.Clip("kind" + k, 5f);
+            voice.reactionLines = new AudioClip[] { RoundScene.Clip("catch", 0.5f) };
+            voice.catchLines = new AudioClip[] { RoundScene.Clip("basketCatch", 0.5f) };
+            voice.stepLines = new AudioClip[] { RoundScene.Clip("step0", 1.25f), RoundScene.Clip("step1", 1.25f),
+                                                RoundScene.Clip("step2", 1.25f) };
+            voice.levelResultLines = new AudioClip[] { RoundScene.Clip("result0", 0.5f), RoundScene.Clip("result1", 0.5f),
+                                                       RoundScene.Clip("result2", 0.5f) };
+            voice.dialogueLines = new AudioClip[] { RoundScene.Clip("reply0", 0.75f) };
+            voice.characterLineA = RoundScene.Clip("bossA", 5f);
+            voice.characterLineB = RoundScene.Clip("bossB", 5f);
+            voice.bonusLine = RoundScene.Clip("bonusCatch", 0.5f);
+            voice.targetLine = RoundScene.Clip("afterHit", 1.5f);
+            voice.controllerLine = RoundScene.Clip("levelUp", 0.75f);
+            voice.bestScoreLine = RoundScene.Clip("newBest", 0.5f);
+            voice.throwLine = RoundScene.Clip("chance", 0.5f);
+            voice.objectLine = RoundScene.Clip("streak", 0.625f);
+            voice.bonusPropLine = RoundScene.Clip("basket", 0.375f);
+            voice.tappedCharacterLine = RoundScene.Clip("bonusMode", 0.5f);
+            RoundScene.AddPart("voice", voice);
+        }
+
+        // A guest of the second set (or none), holding the floor or not.
+        public static void SetGuest(bool present, bool canSpeak)
+        {
+            if (!present)
+            {
+                PlaySet.B.guest = null;
+                return;
+            }
+            FakeGuest guest = RoundScene.Add<FakeGuest>(new GameObject("Guest"));
+            guest.canSpeak = canSpeak;
+            PlaySet.B.guest = guest;
+        }
+
+        // The voice player's line-finished event, traced as "finished(flag)".
+        public static void ListenToLineFinished()
+        {
+            VoicePlayerB.LineFinished += delegate(bool flag) { Trace.Add("finished(" + flag + ")"); };
         }
 
         // A plain object with the tag of a kind (-1: untagged), for the hand.
