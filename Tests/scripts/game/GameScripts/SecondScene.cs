@@ -257,7 +257,7 @@ namespace BehaviourTests
             RoundScene.Add<AudioSource>(voiceObject);
             VoicePlayerB voice = RoundScene.Add<VoicePlayerB>(voiceObject);
             voice.speakerSprite = RoundScene.Sprite("Voice face", voiceObject.transform);
-            voice.messageTarget = Recorder("afterHitTarget");
+            voice.messageTarget = RoundScene.Recorder("afterHitTarget");
             voice.indexedLines = new AudioClip[] { RoundScene.Clip("intro0", 0.5f), RoundScene.Clip("intro1", 0.5f),
                                                    RoundScene.Clip("intro2", 0.5f) };
             voice.kindLines = new AudioClip[10];
@@ -294,6 +294,31 @@ namespace BehaviourTests
             FakeGuest guest = RoundScene.Add<FakeGuest>(new GameObject("Guest"));
             guest.canSpeak = canSpeak;
             PlaySet.B.guest = guest;
+        }
+
+        // A boss of the second set that traces its talk.
+        public static void SetBoss()
+        {
+            PlaySet.B.boss = RoundScene.Add<FakeBoss>(new GameObject("Boss"));
+        }
+
+        // The voice's source busy with a long clip that is no line of its own.
+        public static void PlayLong()
+        {
+            AudioSource source = ((Component)RoundScene.Part("voice")).audio;
+            source.clip = RoundScene.Clip("long", 60f);
+            source.Play();
+        }
+
+        // The speech part's arrival, as the target raises it.
+        public static void RevealSpeech()
+        {
+            PlaySet.B.RaiseSidekickCalled();
+        }
+
+        public static void RaiseTalkRequest(int index, bool answer)
+        {
+            PlaySet.B.RaiseGuestLine(index, answer);
         }
 
         // The voice player's line-finished event, traced as "finished(flag)".

@@ -350,6 +350,14 @@ namespace BehaviourTests
             PartOf(part).transform.position = new Vector3(x, y, z);
         }
 
+        // The part under a new parent at a world position, where it is.
+        public static void ParentAt(string part, float x, float y, float z)
+        {
+            GameObject parent = new GameObject("offset parent");
+            parent.transform.position = new Vector3(x, y, z);
+            PartOf(part).transform.parent = parent.transform;
+        }
+
         public static string Position(string part)
         {
             return RoundScene.Text(PartOf(part).transform.position);
