@@ -245,7 +245,7 @@ TEST_P(PopUpTargetTest, TheFirstReactionActsTheHitOutBurstsTheProjectileIntoItsP
 {
     Standing(1, 0);
     Targets("SidekickCalls");
-    Hit("p2");
+    Hit("p1");
     EXPECT_EQ(Playing("target right body"), "RightHit");
     EXPECT_EQ(Scene("Active", "target right effect"), "active");
     EXPECT_EQ(Read("target", "state,onLeftSide"), "5 False");
@@ -261,14 +261,17 @@ TEST_P(PopUpTargetTest, TheFirstReactionActsTheHitOutBurstsTheProjectileIntoItsP
     ASSERT_EQ(Read("target", "state"), "7");
     EXPECT_EQ(Playing("target right body"), "RightSecond");
     EXPECT_EQ(PluginCalls(), "_gameCenterReportAchievement(target.second.phone,100)");
-    const std::string caught = Targets("Euler", "p2");
+    // Kind 1 was caught turned a quarter about z.
+    EXPECT_EQ(Targets("Euler", "p1"), "(0,0,90)");
     Seconds(0.25 + kRealFrame);
-    // The prop of kind 2 at the break point, turned as the projectile was
-    // when it was caught, blown apart; the projectile is home.
-    EXPECT_EQ(Targets("Position", "prop2"), "(2,1,0)");
-    EXPECT_EQ(Targets("Euler", "prop2"), caught);
-    EXPECT_EQ(Targets("Kinematic", "prop2 A,prop2 B"), "False False");
-    EXPECT_EQ(Scene("Active", "p2"), "inactive");
+    // The prop of kind 1 at the break point, turned as the projectile was
+    // when it was caught (not as it is at home), blown apart; the
+    // projectile is home.
+    EXPECT_EQ(Scene("Active", "p1"), "inactive");
+    EXPECT_EQ(Targets("Euler", "p1"), "(0,0,0)");
+    EXPECT_EQ(Targets("Position", "prop1"), "(2,1,0)");
+    EXPECT_EQ(Targets("Euler", "prop1"), "(0,0,90)");
+    EXPECT_EQ(Targets("Kinematic", "prop1 A,prop1 B"), "False False");
     EXPECT_EQ(Scene("Played", "target right face"), "1");
     EXPECT_EQ(Emitting("target dust"), "on");
     EXPECT_EQ(Read("target score", "text"), std::to_string(FirstLevelPoints()));

@@ -1,5 +1,6 @@
 #include "Tests/scripts/game/TargetSceneSupport.h"
 
+#include <cctype>
 #include <string>
 
 #include "Runtime/Animation/Animation.h"
@@ -7,8 +8,10 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingRandom.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -19,7 +22,8 @@ namespace
     AddObjectModelTestClass(&Animation::RegisterClass, &Animation::InitializeClass) &&
     AddObjectModelTestClass(&AnimationClip::RegisterClass, &AnimationClip::InitializeClass) &&
     AddObjectModelTestClass(&AnimationManager::RegisterClass) &&
-    AddObjectModelTestClass(&EllipsoidParticleEmitter::RegisterClass);
+    AddObjectModelTestClass(&EllipsoidParticleEmitter::RegisterClass) &&
+    AddObjectModelTestClass(&GUIElement::RegisterClass) && AddObjectModelTestClass(&GUIText::RegisterClass);
 
 struct ClipSpec
 {
@@ -31,7 +35,7 @@ struct ClipSpec
 void TargetSceneTest::SetUp()
 {
     SetSceneTest::SetUp();
-    for (const char* probe : {"TargetRecorder", "TestMaterials", "StickWitness"})
+    for (const char* probe : {"TargetRecorder", "SurfaceRecorder", "TestMaterials", "StickWitness"})
         ScriptOf(probe);
     m_Animations = CreateObject<AnimationManager>(kAfterLoadCreatedInCode, kMemBaseObject);
     SetGlobalManager(kAnimationManager, m_Animations);
@@ -42,6 +46,7 @@ void TargetSceneTest::SetUp()
 
 void TargetSceneTest::TearDown()
 {
+    GetResourceManager().GetContainer().clear();
     SetSceneTest::TearDown();
     SetGlobalManager(kAnimationManager, nullptr);
     DeleteObject(m_Animations);
@@ -177,6 +182,16 @@ std::string TargetSceneTest::Playing(const char* part)
             names += (names.empty() ? "" : " ") + state->GetName();
     }
     return names;
+}
+
+void TargetSceneTest::AddClipResource(const char* path, float seconds)
+{
+    std::string key = path;
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Object* clip = ScriptingObjectToObject<Object>(CallStatic("RoundScene", "Clip", {Text(path), &seconds}));
+    ASSERT_NE(clip, nullptr);
+    GetResourceManager().GetContainer().emplace(key, PPtr<Object>(clip));
 }
 
 std::string SetParamName(const ::testing::TestParamInfo<PlaySetId>& info)

@@ -46,6 +46,9 @@ protected:
     // "on" or "off" for each emitter part of the comma-separated list.
     static std::string Emitting(const char* parts);
 
+    // A clip of that length the resources hold under the path.
+    void AddClipResource(const char* path, float seconds);
+
     Orvex::Material* bodyMaterial = nullptr;
     Orvex::Material* bossMaterial = nullptr;
 

@@ -6,25 +6,18 @@ using OrvexEngine;
 
 namespace BehaviourTests
 {
-    // Receives what the targets, the boss and the relays send scene objects;
+    // Receives what the boss and the relays send the objects they meet;
     // each message is traced as "object:Message" or "object:Message(argument)".
     public class TargetRecorder : MonoBehaviour
     {
         void Note(string message) { Trace.Add(name + ":" + message); }
         void Note(string message, object argument) { Trace.Add(name + ":" + message + "(" + RoundScene.Text(argument) + ")"); }
 
-        public void Catch(GameObject caught) { Note("Catch", caught); }
-        public void OnHitBy(GameObject thrown) { Note("OnHitBy", thrown); }
         public void TouchSurface(string surface) { Note("TouchSurface", surface); }
         public void GrazeSurface(string surface) { Note("GrazeSurface", surface); }
         public void ReturnHome() { Note("ReturnHome"); }
-        public void OnPickupTaken() { Note("OnPickupTaken"); }
-        public void OnSurfaceHit() { Note("OnSurfaceHit"); }
-        public void OnSurfaceHit2() { Note("OnSurfaceHit2"); }
-        public void OnSurfaceHit3() { Note("OnSurfaceHit3"); }
         public void OnOneShotHit() { Note("OnOneShotHit"); }
         public void Shake(int strength) { Note("Shake", strength); }
-        public void ContinueAfterHit() { Note("ContinueAfterHit"); }
     }
 
     // Traces the pose a stick message points a projectile at:
@@ -38,6 +31,22 @@ namespace BehaviourTests
 
         public void StickAtWithFace(Transform at) { Note("StickAtWithFace", at); }
         public void StickAtCounted(Transform at) { Note("StickAtCounted", at); }
+    }
+
+    // A surface above a relay: what the relay sends up to it, traced as
+    // TargetRecorder does. Its surface contact comes without an argument.
+    public class SurfaceRecorder : MonoBehaviour
+    {
+        void Note(string message) { Trace.Add(name + ":" + message); }
+        void Note(string message, object argument) { Trace.Add(name + ":" + message + "(" + RoundScene.Text(argument) + ")"); }
+
+        public void Catch(GameObject caught) { Note("Catch", caught); }
+        public void OnHitBy(GameObject thrown) { Note("OnHitBy", thrown); }
+        public void GrazeSurface() { Note("GrazeSurface"); }
+        public void OnPickupTaken() { Note("OnPickupTaken"); }
+        public void OnSurfaceHit() { Note("OnSurfaceHit"); }
+        public void OnSurfaceHit2() { Note("OnSurfaceHit2"); }
+        public void OnSurfaceHit3() { Note("OnSurfaceHit3"); }
     }
 
     // The play scene's material manager with the materials the tests hand it.
@@ -197,7 +206,7 @@ namespace BehaviourTests
             for (int i = 0; i < 7; ++i)
                 target.kindColours[i] = new Color(i / 10f, 0f, 0f, 1f);
             for (int k = 0; k < 3; ++k)
-                target.brokenProps[k] = Prop("prop" + k);
+                target.brokenProps[k] = Prop("prop" + k, 10f * k);
             go.transform.position = target.hiddenPositions[0];
 
             GameObject sidekickObject = new GameObject("sidekick");
@@ -226,16 +235,17 @@ namespace BehaviourTests
             RoundScene.AddPart("sidekick", sidekick);
         }
 
-        // A two-half prop parked away from the targets, its halves 0.5 apart.
-        static GameObject Prop(string name)
+        // A two-half prop parked away from the targets and the other props,
+        // its halves 0.5 apart.
+        static GameObject Prop(string name, float x)
         {
             GameObject go = new GameObject(name);
-            go.transform.position = new Vector3(0f, -20f, 0f);
+            go.transform.position = new Vector3(x, -20f, 0f);
             BreakingProp prop = Add<BreakingProp>(go);
             prop.forceA = 50f;
             prop.forceB = 50f;
             prop.reassembleDelay = 2f;
-            prop.restLocalPosition = new Vector3(0f, -20f, 0f);
+            prop.restLocalPosition = new Vector3(x, -20f, 0f);
             prop.halfA = Half(name + " A", go.transform, -0.25f);
             prop.halfB = Half(name + " B", go.transform, 0.25f);
             RoundScene.AddPart(name, prop);
@@ -307,6 +317,76 @@ namespace BehaviourTests
             second.defeatScoreTextB.transform.parent = t;
             second.defeatScoreObjectB = second.defeatScoreTextB.gameObject;
             RoundScene.AddPart("boss defeat B", second.defeatScoreTextB);
+        }
+
+        // The two face talkers: the front end's, with a line per service
+        // family, and an idle voice, their faces recording.
+        public static void MakeTalkers()
+        {
+            GameObject talkerObject = new GameObject("talker");
+            Add<AudioSource>(talkerObject);
+            MenuTalker talker = Add<MenuTalker>(talkerObject);
+            talker.face = Face("talker face", talkerObject.transform);
+            talker.linePaths = new string[] { "Voices/Family0", "Voices/Family1", "Voices/Family2", "Voices/Family3" };
+            RoundScene.AddPart("talker", talker);
+            GameObject idlerObject = new GameObject("idler");
+            Add<AudioSource>(idlerObject);
+            IdleVoice idler = Add<IdleVoice>(idlerObject);
+            idler.face = Face("idler face", idlerObject.transform);
+            idler.linePaths = new string[] { "Voices/Idle", "Voices/Unused" };
+            RoundScene.AddPart("idler", idler);
+        }
+
+        public static void SetSidekickLines(string names)
+        {
+            SidekickCharacter sidekick = (SidekickCharacter)RoundScene.Part("sidekick");
+            if (names.Length == 0)
+            {
+                sidekick.voiceLines = new AudioClip[0];
+                return;
+            }
+            string[] each = names.Split(',');
+            sidekick.voiceLines = new AudioClip[each.Length];
+            for (int i = 0; i < each.Length; ++i)
+                sidekick.voiceLines[i] = each[i] == "null" ? null : RoundScene.Clip(each[i], 5f);
+        }
+
+        public static void SetFamily(int family)
+        {
+            SocialHelper.Instance.deviceFamily = family;
+        }
+
+        // A frame-rate display, with its screen text or without.
+        public static void MakeFrameRate(bool withText)
+        {
+            GameObject go = new GameObject("fps");
+            if (withText)
+                Add<GUIText>(go);
+            RoundScene.AddPart("fps", Add<FrameRateDisplay>(go));
+        }
+
+        public static bool FrameRateEnabled()
+        {
+            return ((FrameRateDisplay)RoundScene.Part("fps")).enabled;
+        }
+
+        public static GUIText FrameRateText()
+        {
+            return (GUIText)((Component)RoundScene.Part("fps")).GetComponent(typeof(GUIText));
+        }
+
+        // The halves of a prop set 0.5 on either side of where a break at
+        // x = 0 explodes, small enough to be apart, their homes taken again;
+        // away from the other props, which would get in their way.
+        public static void Spread(string prop)
+        {
+            BreakingProp p = (BreakingProp)RoundScene.Part(prop);
+            p.transform.position = new Vector3(0f, -40f, 0f);
+            foreach (Rigidbody half in new Rigidbody[] { p.halfA, p.halfB })
+                ((BoxCollider)half.GetComponent(typeof(BoxCollider))).size = new Vector3(0.1f, 0.1f, 0.1f);
+            p.halfA.transform.localPosition = new Vector3(-1f, 0f, 0f);
+            p.halfB.transform.localPosition = Vector3.zero;
+            p.Start();
         }
 
         static Component PartOf(string name)
@@ -505,6 +585,14 @@ namespace BehaviourTests
             object instance = s_Second ? (object)BossCharacterB.Instance : BossCharacter.Instance;
             return (ReferenceEquals(instance, RoundScene.Part("boss")) ? "boss" : "other") + " " +
                    (ReferenceEquals((s_Second ? PlaySet.B : PlaySet.A).boss, RoundScene.Part("boss")) ? "set" : "not set");
+        }
+
+        // The part's source plays a long clip of its own.
+        public static void PlayOn(string part)
+        {
+            AudioSource source = PartOf(part).audio;
+            source.clip = RoundScene.Clip(part + " own", 5f);
+            source.Play();
         }
 
         public static void SidekickCalls()
