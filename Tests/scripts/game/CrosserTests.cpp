@@ -127,3 +127,139 @@ TEST_F(CrosserTest, ARollerThatStartsSilentStaysSilentAndAPauseHoldsIt)
     Seconds(1.0);
     EXPECT_NE(Catchers("RollerPose"), held);
 }
+
+TEST_F(CrosserTest, TheFlyerStartsLowInLevelOneHighLaterAndTellsItsRiderTheLevelsValue)
+{
+    struct Case
+    {
+        int level;
+        const char* xs;
+        // Its start, the rider's launch value, and where it is one real second
+        // (two game seconds, at the level's speed) later.
+        const char* start;
+        const char* value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {1, "2", "(2,4,5)", "10", "(0,4,5)"},
+        {1, "-2", "(-2,4,5)", "10", "(0,4,5)"},
+        {2, "6", "(6,4,8)", "20", "(2,4,8)"},
+        {3, "-6", "(-6,4,8)", "30", "(0,4,8)"},
+        // A start at 0 heads towards negative x.
+        {1, "0", "(0,4,5)", "10", "(-2,4,5)"},
+    };
+    BuildCatchers();
+    Frames(1);
+    Write("controller", "voiceOn", "false");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + " from " + c.xs);
+        Write("controller", "level", std::to_string(c.level));
+        for (const char* field : {"lowXA", "lowXB", "highXA", "highXB"})
+            Write("flyer", field, c.xs);
+        Call("flyer", "Launch");
+        EXPECT_EQ(Frames(0), std::string("rider:OnRiderLaunched(") + c.value + ") rider:OnRiderQuiet");
+        EXPECT_EQ(Catchers("Pose", "flyer").substr(0, std::string(c.start).size()), c.start);
+        EXPECT_EQ(Read("flyer", "flying,speed"), "True " + std::to_string(c.level));
+        // A second launch in flight changes nothing.
+        Call("flyer", "Launch");
+        EXPECT_EQ(Frames(0), "");
+        Seconds(1.0);
+        EXPECT_EQ(Catchers("Pose", "flyer").substr(0, std::string(c.after).size()), c.after);
+        Call("flyer", "ReturnHome");
+    }
+    // A turn heads it back the way it came.
+    Write("controller", "level", "1");
+    Write("flyer", "lowXA", "2");
+    Write("flyer", "lowXB", "2");
+    Call("flyer", "Launch");
+    Seconds(0.5);
+    Call("flyer", "Turn");
+    Seconds(0.5);
+    EXPECT_EQ(Catchers("Pose", "flyer").substr(0, 7), "(2,4,5)");
+}
+
+TEST_F(CrosserTest, OffTheScreenTheFlyerIsHomeAndTheOneShotMayGoAgainButAHitOnlyFreesTheRider)
+{
+    AddClipResource("sounds/crosserhit", "crosserHit");
+    BuildCatchersAndPlay();
+    Write("controller", "voiceOn", "false");
+    for (const char* field : {"lowXA", "lowXB"})
+        Write("flyer", field, "12.5");
+    Write("controller", "oneShotSent", "true");
+    Call("flyer", "Launch");
+    Frames(1);
+    EXPECT_EQ(Read("flyer", "flying,speed"), "False 0");
+    EXPECT_EQ(Catchers("Pose", "flyer").substr(0, 8), "(0,20,0)");
+    EXPECT_EQ(Read("controller", "oneShotSent"), "False");
+
+    for (const char* field : {"lowXA", "lowXB"})
+        Write("flyer", field, "2");
+    Write("controller", "oneShotSent", "true");
+    const std::string seconds = Read("controller", "bonusSecondsCount");
+    Call("flyer", "Launch");
+    Seconds(0.5);
+    DrainTrace();
+    Call("flyer", "Hit");
+    // The effect is made where the flyer was hit.
+    EXPECT_EQ(Frames(0), "rider:OnRiderReleased(10) flyer effect(Clone) at (1,4,5)");
+    EXPECT_EQ(Sounds("flyer"), "crosserHit");
+    EXPECT_EQ(Catchers("Pose", "flyer").substr(0, 8), "(0,20,0)");
+    EXPECT_EQ(Catchers("Pose", "rider").substr(0, 7), "(1,3,5)");
+    EXPECT_EQ(Read("controller", "oneShotSent,bonusSecondsCount"), "True " + std::to_string(std::stoi(seconds) + 1));
+    // At rest a hit still rewards the round.
+    Call("flyer", "Hit");
+    EXPECT_EQ(Read("controller", "bonusSecondsCount"), std::to_string(std::stoi(seconds) + 2));
+}
+
+TEST_F(CrosserTest, TheRidersLateWordComesFiveSecondsIntoAFlightThatStillGoes)
+{
+    BuildCatchersAndPlay();
+    Write("controller", "level", "1");
+    for (const char* field : {"lowXA", "lowXB"})
+        Write("flyer", field, "0");
+    // Voice off, the rider is always quiet at once.
+    Write("controller", "voiceOn", "false");
+    for (int i = 0; i < 6; ++i)
+    {
+        Call("flyer", "Launch");
+        EXPECT_EQ(Frames(0), "rider:OnRiderLaunched(10) rider:OnRiderQuiet");
+        Call("flyer", "ReturnHome");
+    }
+    // Voice on, one flight in two speaks late.
+    Write("controller", "voiceOn", "true");
+    int quiet = 0;
+    for (const char* ending : {"flies on", "hit", "home and again", "flies on", "hit", "home and again"})
+    {
+        SCOPED_TRACE(ending);
+        std::string trace;
+        for (int tries = 0; tries < 20; ++tries)
+        {
+            Call("flyer", "Launch");
+            trace = Frames(0);
+            if (trace.find("OnRiderQuiet") == std::string::npos)
+                break;
+            ++quiet;
+            Call("flyer", "ReturnHome");
+        }
+        ASSERT_EQ(trace, "rider:OnRiderLaunched(10)");
+        EXPECT_EQ(Seconds(2.5), "");
+        if (std::string(ending) == "hit")
+            Call("flyer", "Hit");
+        else if (std::string(ending) == "home and again")
+        {
+            Call("flyer", "ReturnHome");
+            Write("controller", "voiceOn", "false");
+            Call("flyer", "Launch");
+            Write("controller", "voiceOn", "true");
+        }
+        const std::string heard = Seconds(2.5 + 2 * kRealFrame);
+        // Hit 2.5 real seconds into a flight from 0, it was at -5.
+        EXPECT_EQ(heard, std::string(ending) == "flies on" ? "rider:OnRiderVoice"
+                         : std::string(ending) == "hit"
+                             ? "rider:OnRiderReleased(10) flyer effect(Clone) at (-5,4,5)"
+                             : "rider:OnRiderLaunched(10) rider:OnRiderQuiet");
+        Call("flyer", "ReturnHome");
+    }
+    EXPECT_GT(quiet, 0);
+}
