@@ -65,6 +65,7 @@ TEST_F(TwinRuleTest, TheSecondSetsClassesKeepTheirFieldsInTheirOrder)
          "speakerSprite,messageTarget,indexedLines,kindLines,reactionLines,catchLines,stepLines,levelResultLines,"
          "dialogueLines,characterLineA,bonusLine,targetLine,characterLineB,controllerLine,bestScoreLine,throwLine,"
          "objectLine,bonusPropLine,tappedCharacterLine,chanceDivisor,speechLineSaid"},
+        {"FlyingCrosserB", false, "scoreText,scoreTextTransform,scorePopup,startXA,startXB,startZ,scoreTextHome"},
         {"BossCharacterB", false,
          "visitTimer,defeatScoreTextA,defeatScoreObjectA,defeatScoreTextB,defeatScoreObjectB,stage"},
 

@@ -296,6 +296,52 @@ namespace BehaviourTests
             PlaySet.B.guest = guest;
         }
 
+        // The flying crosser at home at (0, 20, 0), woken with its references:
+        // the level's speed is the level + 1, its rider's value ten times
+        // that; every flight starts at +-2, depth 5. Its score text, on a
+        // holder 1 above it, floats up to its place.
+        public static string BuildFlyer(TextAsset font)
+        {
+            GameObject go = new GameObject("flyer");
+            go.active = false;
+            go.transform.position = new Vector3(0f, 20f, 0f);
+            RoundScene.Add<AudioSource>(go);
+            FlyingCrosserB flyer = RoundScene.Add<FlyingCrosserB>(go);
+            flyer.speeds = new float[LevelCount];
+            flyer.riderValues = new int[LevelCount];
+            for (int level = 0; level < LevelCount; ++level)
+            {
+                flyer.speeds[level] = level + 1;
+                flyer.riderValues[level] = 10 * (level + 1);
+            }
+            flyer.startXA = 2f;
+            flyer.startXB = -2f;
+            flyer.startZ = 5f;
+            GameObject rider = new GameObject("rider");
+            RoundScene.Add<CatcherRecorder>(rider);
+            rider.transform.parent = go.transform;
+            rider.transform.localPosition = new Vector3(0f, -1f, 0f);
+            flyer.rider = rider;
+            RoundScene.AddPart("rider", rider.transform);
+            GameObject effect = new GameObject("flyer effect");
+            effect.transform.position = new Vector3(0f, -50f, 0f);
+            RoundScene.Add<EffectWitness>(effect);
+            flyer.hitEffect = effect;
+            GameObject holder = new GameObject("flyer score holder");
+            holder.transform.parent = go.transform;
+            holder.transform.localPosition = new Vector3(0f, 1f, 0f);
+            flyer.scoreTextTransform = holder.transform;
+            flyer.scoreText = RoundScene.Label("flyer score", font);
+            flyer.scoreText.transform.parent = holder.transform;
+            flyer.scoreText.transform.localPosition = Vector3.zero;
+            flyer.scorePopup = flyer.scoreText.gameObject;
+            RoundScene.AddPart("flyer score", flyer.scoreText);
+            RoundScene.AddPart("flyer score holder", holder.transform);
+            RoundScene.AddPart("flyer", flyer);
+            go.active = true;
+            return "built";
+        }
+
         // A boss of the second set that traces its talk.
         public static void SetBoss()
         {
