@@ -12,6 +12,8 @@ class SecondTargetTest : public TargetSceneTest
 protected:
     SecondTargetTest() { targetSet = PlaySetId::Second; }
 
+    static constexpr int kLevelTwo = 1;
+
     void Rise(int spot)
     {
         Scene("StopAudio", "voice");
@@ -80,4 +82,19 @@ TEST_F(SecondTargetTest, TheSpeechPartSendsItsOwnerAwayOnceOnTheFirstSilentFrame
         EXPECT_EQ(Targets("Position", "target"), "(-2,-5,0)");
         Call("target", "Stop");
     }
+}
+
+TEST_F(SecondTargetTest, ALevelChangeDuringPlayLeavesATargetThatIsOutWhereItIs)
+{
+    BuildTargetsAndPlay();
+    Rise(1);
+    Write("target", "reaction", "1");
+    Write("controller", "voiceOn", "false");
+    Enter("target", "p0");
+    ASSERT_EQ(Read("target", "state"), "5");
+    // The selector turned: the level start again, to the scene's set-up.
+    EXPECT_EQ(Second("Select", {const_cast<int*>(&kLevelTwo)}), "Level 2");
+    EXPECT_EQ(Read("target", "state,spotIndex"), "5 1");
+    Seconds(1.0 + 0.75 + 2 * kRealFrame);
+    EXPECT_EQ(Read("target", "state"), "1") << "its appearance ran on to the sink";
 }
