@@ -721,6 +721,12 @@ public static class GameLiterals
     public const string PanelCaptionOn = "Tap to hide";
     public const string PanelCaptionOff = "Tap to show";
 
+    // The round log's lines: {0} the state entered, or the swipe's power.
+    public const string RoundStateLog = "Round state {0}";
+    public const string SwipePowerLog = "Swipe power {0}";
+    public const string RoundPausedLog = "Round paused";
+    public const string RoundResumedLog = "Round resumed";
+
     // [SUBSECTION] Second set 2.
 
     // The boss's defeat score tween completion, and its defeat by a thrown

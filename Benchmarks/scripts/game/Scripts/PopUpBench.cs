@@ -17,14 +17,6 @@ namespace GameBenchmarks
         public override void PlayAnim(string animName) { }
     }
 
-    // The second set's controller without its round start.
-    public class BenchControllerB : PlaySceneControllerB
-    {
-        public new void Start()
-        {
-        }
-    }
-
     // The two sets' targets as the game's, started without the hit clips'
     // speeds (they play only in the first reaction, which the bench leaves
     // out: the sidekick's reaction carries the splats).
