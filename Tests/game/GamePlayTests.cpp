@@ -2,7 +2,8 @@
 // the loopback sound, every twentieth frame): it runs to its last frame
 // without an error line, shows the front end, the first set's play scene
 // after the launcher's tap and the front end again after the back button's,
-// sounds, and does all of it identically a second time.
+// sounds, and does all of it identically a second time; then, on the third
+// launcher, a game of the third play scene up to its results.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,10 @@
 
 namespace
 {
-// The front end's and play scene A's clear colours (game/scenes).
+// The front end's, play scene A's and play scene C's clear colours (game/scenes).
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
+constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
 
 std::string ReadBytes(const std::string& path)
 {
@@ -30,10 +32,11 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
-PlayerRun PlayGame(const ScratchFolder& folder)
+PlayerRun PlayGame(const ScratchFolder& folder, int frames = 240)
 {
     const std::string bundle = ORVEX_GAME_BUNDLE;
-    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 240" +
+    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames " +
+                     std::to_string(frames) +
                      " --audio-output loopback --audio-wav " + (folder / "player.wav") + " --frames-dir " +
                      (folder / "frames") + " --frame-every 20");
 }
@@ -95,5 +98,23 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
         std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
         EXPECT_TRUE(ReadBytes(first / name) == ReadBytes(second / name)) << name << " differs between runs";
     }
+}
+// The rest of the run as `make play` plays it: the third launcher, a game of
+// play scene C's two stages, whose five targets the events' flicks all
+// down, up to its results.
+TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
+{
+    ScratchFolder folder;
+    const PlayerRun run = PlayGame(folder, 1090);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex errorLine("\\b(error|exception|failed)\\b", std::regex::icase);
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(std::regex_search(line, errorLine)) << line;
+    EXPECT_NE(run.output.find("Stages built: 1_3-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
+                                                         "best [0-9]+")))
+        << run.output;
+    EXPECT_TRUE(ShowsClearColour(folder, 320, kPlayC)) << "play scene C after the third launcher";
 }
 } // namespace

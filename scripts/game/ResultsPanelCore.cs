@@ -150,7 +150,7 @@ public abstract class ResultsPanelCore : MonoBehaviour
         twitterBusy = false;
         SundrioBinding.ShowAlertWithTitleMessageAndButtons(GameLiterals.SharedAlertTitle,
                                                            GameLiterals.SharedAlertMessage, AlertButtons);
-        FlurryBinding.LogEvent(GameLiterals.SharedOnTwitterEvent, false);
+        FlurryBinding.LogEvent(GameLiterals.EventSharedOnTwitter, false);
     }
 
     public void OnTwitterLoginFailed(string error)
@@ -198,7 +198,7 @@ public abstract class ResultsPanelCore : MonoBehaviour
         facebookComposing = false;
         facebookBusy = false;
         if (posted)
-            FlurryBinding.LogEvent(GameLiterals.SharedOnFacebookEvent, false);
+            FlurryBinding.LogEvent(GameLiterals.EventSharedOnFacebook, false);
     }
 
     public void OnFacebookLoginFailed(string error)

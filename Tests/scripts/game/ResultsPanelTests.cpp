@@ -210,9 +210,9 @@ TEST_F(ResultsPanelTest, TheNetworkAndTheEditionLeaveTheirButtons)
     const Case cases[] = {
         {false, true, true, "on on off on off off off", ""},
         {false, true, false, "on off off on off off off", ""},
-        {false, false, true, "off off off on off off off", "No connection: sharing is off"},
+        {false, false, true, "off off off on off off off", "Connect to the internet to share your score"},
         {true, true, true, "on off off off off on on", ""},
-        {true, false, false, "off off off off off on on", "No connection: sharing is off"},
+        {true, false, false, "off off off off off on on", "Connect to the internet to share your score"},
     };
     for (const Case& c : cases)
     {
@@ -257,8 +257,8 @@ TEST_F(ResultsPanelTest, TwitterSignsInOnItsOwnScreenAndOnlyAMadePostCountsAsSha
     EXPECT_EQ(PluginCalls(), post);
     // Shared once the service says the post is made.
     Answer("TwitterManager", "twitterPostSucceeded");
-    EXPECT_EQ(PluginCalls(), "_sundrioShowAlertWithTitleMessageAndButtons(Shared,Your score is on Twitter.,[\"OK\"]) "
-                             "_flurryLogEvent(Shared On Twitter,0)");
+    EXPECT_EQ(PluginCalls(), "_sundrioShowAlertWithTitleMessageAndButtons(Shared,Your score is on its way.,[\"OK\"]) "
+                             "_flurryLogEvent(Shared on Twitter,0)");
     // Another's post is not this panel's to count.
     Answer("TwitterManager", "twitterPostSucceeded");
     EXPECT_EQ(PluginCalls(), "");
@@ -293,7 +293,7 @@ TEST_F(ResultsPanelTest, FacebookCountsOnlyAPostItsComposerReportsAndASignInAlon
         EXPECT_NE(composer.find("_facebookShowFacebookComposer(I scored 1234 points on my phone! "), std::string::npos)
             << composer;
         Answer("FacebookManager", "facebookComposerCompleted", posted);
-        EXPECT_EQ(PluginCalls(), std::string(posted) == "1" ? "_flurryLogEvent(Shared On Facebook,0)" : "");
+        EXPECT_EQ(PluginCalls(), std::string(posted) == "1" ? "_flurryLogEvent(Shared on Facebook,0)" : "");
     }
     // A device of neither family has nothing to compose.
     Pose("Unknown");

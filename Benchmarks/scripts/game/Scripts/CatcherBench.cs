@@ -209,6 +209,9 @@ namespace GameBenchmarks
                     continue;
                 root.SetActiveRecursively(false);
             }
+            // Another benchmark may have switched the manager off with its
+            // own others.
+            LumoAnimationManager.Instance.gameObject.SetActiveRecursively(true);
             s_Game.SetActiveRecursively(game);
             s_Hand.SetActiveRecursively(!game);
             // The sprite kit's animations step from a manager of their own,
