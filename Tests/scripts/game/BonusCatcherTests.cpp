@@ -167,7 +167,9 @@ TEST_F(BonusCatcherTest, EachKindSticksAtItsOffsetAndAngleAndOtherTagsAsThePoint
     {
         SCOPED_TRACE(c.tag);
         CallStatic("CatcherScene", "SetTag", {Text("p0"), Text(c.tag)});
+        // A mode of its own for each catch: one object is caught per mode.
         Write("catcher", "catchMode", "true");
+        Write("catcher", "caughtInMode", "-1");
         Call("catcher", "Catch", "p0");
         EXPECT_EQ(Frames(0), std::string("StickAtCountedAlt") + c.pose);
     }
