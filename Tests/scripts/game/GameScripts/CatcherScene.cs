@@ -478,6 +478,23 @@ namespace BehaviourTests
             manager.retrieveScoresForPlayerIdDidLoad(value < 0 ? "[]" : "[{\"value\":" + value + "}]");
         }
 
+        // A tagged object with a collider and no projectile of the set (a
+        // stray collider), or with the other set's projectile.
+        public static void Stray(string name, bool otherSetsProjectile)
+        {
+            GameObject go = new GameObject(name);
+            go.tag = GameLiterals.ProjectileTag1;
+            Add<BoxCollider>(go);
+            if (otherSetsProjectile)
+            {
+                go.active = false;
+                ProjectileCore p = s_Second ? (ProjectileCore)Add<Projectile>(go) : Add<ProjectileB>(go);
+                p.points = new int[] { 100, 100, 100, 100, 100, 100, 100, 100 };
+                p.lastSurface = "wall";
+            }
+            RoundScene.AddPart(name, go.transform);
+        }
+
         static Component PartOf(string name)
         {
             return (Component)RoundScene.Part(name);
