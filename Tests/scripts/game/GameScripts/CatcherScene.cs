@@ -495,6 +495,12 @@ namespace BehaviourTests
             RoundScene.AddPart(name, go.transform);
         }
 
+        // The second set's catcher's points at level 0.
+        public static void FirstLevelPoints(string value)
+        {
+            ((BonusCatcherB)RoundScene.Part("catcher")).levelPoints[0] = int.Parse(value);
+        }
+
         static Component PartOf(string name)
         {
             return (Component)RoundScene.Part(name);
