@@ -11,7 +11,9 @@
 //                 [--frames-dir DIR --frame-every K] [--screenshot FILE --screenshot-frame N]
 //
 // DIR may be relative to the current folder; N is a count of frames, 0 or
-// more. --no-graphics starts no GL context (the engine draws on the null
+// more. --fixed-clock moves the clock by each frame's interval whatever the
+// frame takes, and seeds the scripts' random numbers with a fixed value, so
+// that a run repeats itself. --no-graphics starts no GL context (the engine draws on the null
 // device); --config poses as another phone (Platform/DeviceConfiguration.h);
 // --events plays touches, the accelerometer, turns and life-cycle events
 // (Platform/EventScript.h); --stream-level downloads a packed level file

@@ -34,9 +34,6 @@ struct InputState
     Vector2f previousMousePosition;
     bool emulatedButtonDown[2] = {};
     std::function<void(const EmulatedMouseEvent&)> sink;
-    bool multiTouch = true;
-    // The touches dropped while multiple touches are off, until they end.
-    std::vector<int> droppedTouches;
 };
 
 InputState s_Input;
@@ -201,17 +198,7 @@ void EmulateMouse()
 }
 } // namespace
 
-namespace
-{
-bool IsDropped(const PlatformTouch* touch)
-{
-    return touch && std::find(s_Input.droppedTouches.begin(), s_Input.droppedTouches.end(), touch->id) !=
-                        s_Input.droppedTouches.end();
-}
-
-// Into the slots: each changed touch updates its own, and a slot whose
-// touch is missing from the full set was forgotten by the platform.
-void TakeTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all)
+void ProcessTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all)
 {
     const unsigned now = s_Input.frame;
     for (TouchSlot& slot : s_Input.slots)
@@ -238,56 +225,6 @@ void TakeTouches(const std::vector<const PlatformTouch*>& changed, const std::ve
         LogMessage("Stale touch detected!", 0, "PlatformDependent/iPhonePlayer/iPhoneInputImpl", 238,
                    kLogModeError);
     }
-}
-
-// Without multiple touches: a touch that begins while another is down (or
-// began earlier in the same event) is dropped until it ends, even when the
-// setting comes back on meanwhile.
-void DropLaterTouches(std::vector<const PlatformTouch*>& changed, std::vector<const PlatformTouch*>& all)
-{
-    bool down = GetActiveTouchCount() > 0;
-    for (const PlatformTouch* touch : changed)
-    {
-        if (!touch || touch->id == 0 || IsDropped(touch) || s_Input.multiTouch)
-            continue;
-        if (touch->phase == kTouchBegan && down)
-            s_Input.droppedTouches.push_back(touch->id);
-        down = down || !IsOver(touch->phase);
-    }
-    std::vector<int> ended;
-    for (const PlatformTouch* touch : changed)
-    {
-        if (IsDropped(touch) && IsOver(touch->phase))
-            ended.push_back(touch->id);
-    }
-    changed.erase(std::remove_if(changed.begin(), changed.end(), IsDropped), changed.end());
-    all.erase(std::remove_if(all.begin(), all.end(), IsDropped), all.end());
-    for (int id : ended)
-        s_Input.droppedTouches.erase(std::find(s_Input.droppedTouches.begin(), s_Input.droppedTouches.end(), id));
-}
-} // namespace
-
-void SetMultiTouchEnabled(bool enabled)
-{
-    s_Input.multiTouch = enabled;
-}
-
-bool IsMultiTouchEnabled()
-{
-    return s_Input.multiTouch;
-}
-
-void ProcessTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all)
-{
-    if (!s_Input.multiTouch || !s_Input.droppedTouches.empty())
-    {
-        std::vector<const PlatformTouch*> first = changed;
-        std::vector<const PlatformTouch*> present = all;
-        DropLaterTouches(first, present);
-        TakeTouches(first, present);
-        return;
-    }
-    TakeTouches(changed, all);
 }
 
 void CloseTouchFrame()
@@ -370,6 +307,22 @@ Vector3f GetAcceleration()
     return s_Input.acceleration;
 }
 
+namespace
+{
+void (*s_SetViewMultipleTouch)(bool) = nullptr;
+} // namespace
+
+void SetTouchViewMultipleTouchSetter(void (*setter)(bool enabled))
+{
+    s_SetViewMultipleTouch = setter;
+}
+
+void SetMultiTouchEnabled(bool enabled)
+{
+    if (s_SetViewMultipleTouch)
+        s_SetViewMultipleTouch(enabled);
+}
+
 void ResetInput()
 {
     s_Input.frame = 1;
@@ -380,8 +333,6 @@ void ResetInput()
     s_Input.emulatedButtonDown[0] = s_Input.emulatedButtonDown[1] = false;
     for (bool& down : s_Input.buttonDown)
         down = false;
-    s_Input.multiTouch = true;
-    s_Input.droppedTouches.clear();
 }
 
 void ShutdownInput()

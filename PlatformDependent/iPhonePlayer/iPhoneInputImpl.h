@@ -69,14 +69,6 @@ struct EmulatedMouseEvent
 
 constexpr int kTouchSlotCount = 16;
 
-// The GL view's multiple-touch setting (on unless set). While it is off the
-// view takes only the first touch of a sequence: a touch that begins while
-// another is down is dropped with all its later events (until it ends), as
-// the platform delivers none of them to such a view. ResetInput turns it
-// back on.
-void SetMultiTouchEnabled(bool enabled);
-bool IsMultiTouchEnabled();
-
 // The changed touches and the event's full set of touches.
 void ProcessTouches(const std::vector<const PlatformTouch*>& changed, const std::vector<const PlatformTouch*>& all);
 void CloseTouchFrame();
@@ -90,6 +82,13 @@ int GetActiveTouchCount();
 
 void AddAccelerometerSample(float x, float y, float z, double timestamp);
 Vector3f GetAcceleration();
+
+// The GL view's multiple-touch setting, reached through the window the
+// shell remembers: it installs the view's setter when it makes the window
+// and removes it (null) when the window goes. Without one, setting does
+// nothing.
+void SetTouchViewMultipleTouchSetter(void (*setter)(bool enabled));
+void SetMultiTouchEnabled(bool enabled);
 
 // Input frame counter 1, every slot free, no acceleration.
 void ResetInput();

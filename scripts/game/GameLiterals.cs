@@ -337,6 +337,106 @@ public static class GameLiterals
 
     // [SECTION] Targets.
 
+    // The pop-up target's tweens, its score text and the second stage of its
+    // reactions (reached by an animation event of its own relay); the play
+    // start and the round over broadcasts reach it as well.
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string RiseCompleteMethod = nameof(PopUpTargetCore.OnRisen);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string SinkCompleteMethod = nameof(PopUpTargetCore.OnSunk);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string ScoreShownMethod = nameof(PopUpTargetCore.OnScoreShown);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string AnimationEventRelayMessage = nameof(PopUpTargetCore.ContinueAfterHit);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string TargetStopMessage = nameof(PopUpTargetCore.Stop);
+
+    // The pop-up target's clips, material and achievements.
+    public const string RightHitClip = "RightHit";
+    public const string RightSecondClip = "RightSecond";
+    public const string RightRetreatClip = "RightRetreat";
+    public const string LeftHitClip = "LeftHit";
+    public const string LeftSecondClip = "LeftSecond";
+    public const string LeftRetreatClip = "LeftRetreat";
+    public const string TargetBodyMaterialKey = "TargetBody";
+    public const string BodyColourProperty = "_Color";
+    public const string TargetSecondReactionAchievementPhone = "target.second.phone";
+    public const string TargetSecondReactionAchievementTablet = "target.second.tablet";
+
+    // The sidekick's sprite animations.
+    public const string SidekickReactAnimation = "React";
+    public const string SidekickIdleAnimation = "Idle";
+    public const string SidekickTalkAnimationRight = "TalkRight";
+    public const string SidekickTalkAnimationLeft = "TalkLeft";
+
+    // The boss: the messages a scene driver sends it, its hit by the trigger
+    // forwarder of its hit zone, its clips, sounds, material and achievements.
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossEnterMessage = nameof(BossCharacterCore.Enter);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossArriveMessage = nameof(BossCharacterCore.Arrive);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossOpenHitWindowMessage = nameof(BossCharacterCore.OpenHitWindow);
+    [MessageName(typeof(BossCharacter))]
+    public const string BossDefeatMessage = nameof(BossCharacter.Defeat);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossSayLine1Message = nameof(BossCharacterCore.SayLine1);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossSayLine2Message = nameof(BossCharacterCore.SayLine2);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossShakeMessage = nameof(BossCharacterCore.Shake);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string TriggerForwardMessage = nameof(BossCharacterCore.OnHitBy);
+    public const string BossIdleClip = "BossIdle";
+    public const string BossEnterClipA = "BossEnterA";
+    public const string BossLeaveClipA = "BossLeaveA";
+    public const string BossArriveClipA = "BossArriveA";
+    public const string BossEnterClipB = "BossEnterB";
+    public const string BossLeaveClipB = "BossLeaveB";
+    public const string BossArriveClipB = "BossArriveB";
+    public const string BossOpenClip = "BossOpen";
+    public const string BossCloseClip = "BossClose";
+    public const string BossHitSoundPath = "Sounds/BossHit";
+    public const string BossCloseSoundPath = "Sounds/BossClose";
+    public const string BossEnterSoundPath = "Sounds/BossEnter";
+    public const string BossArriveSoundPath = "Sounds/BossArrive";
+    public const string BossLeaveSoundPath = "Sounds/BossLeave";
+    public const string BossOpenSoundPath = "Sounds/BossOpen";
+    public const string BossLine1Path = "Voices/BossLine1";
+    public const string BossLine2Path = "Voices/BossLine2";
+    public const string BossShakeSoundPath = "Sounds/BossShake";
+    // A tween repeat kind by name: the hit zone bobs up and down.
+    public const string BossBobOptionValue = "PingPong";
+    public const string BossBodyMaterialKey = "BossBody";
+    public const string MissingBossMaterialMessage = "The boss has no body material: its colours stay as they are";
+    public const string BossDefeatAchievementPhone = "boss.defeat.phone";
+    public const string BossDefeatAchievementTablet = "boss.defeat.tablet";
+    public const string BossHitAchievementPhone = "boss.hit.phone";
+    public const string BossHitAchievementTablet = "boss.hit.tablet";
+
+    // The relays' messages. Those received in this assembly name their
+    // receiver; the others reach scene objects.
+    public const string CatchRelayMessage = "Catch";
+    [MessageName(typeof(ProjectileCore))]
+    public const string CollisionReportMessage = nameof(ProjectileCore.TouchSurface);
+    [MessageName(typeof(ProjectileCore))]
+    public const string CollisionNameMessage = nameof(ProjectileCore.GrazeSurface);
+    [MessageName(typeof(ProjectileCore))]
+    public const string SurfaceContactMessage = nameof(ProjectileCore.GrazeSurface);
+    [MessageName(typeof(ProjectileCore))]
+    public const string PickupTakenMessage = nameof(ProjectileCore.ReturnHome);
+    public const string PickupUpwardMessage = "OnPickupTaken";
+    public const string CollisionUpwardMessage = "OnSurfaceHit";
+    public const string CollisionUpwardMessage2 = "OnSurfaceHit2";
+    public const string CollisionUpwardMessage3 = "OnSurfaceHit3";
+    public const string HitRelayMessage = "OnOneShotHit";
+    // {0} the relay's object.
+    public const string RelayWithoutParentWarning = "The relay on {0} has no parent: it reports an empty name";
+
+    // The frame-rate display.
+    public const string FrameRateNeedsText = "FrameRateDisplay needs a GUIText on its object; it is switched off";
+    public const string FrameRateFormat = "0.0";
+
     // [SECTION] Catchers and results.
 
     // [SECTION] Front end.

@@ -1,6 +1,6 @@
 // OrvexEngine.Input: keys, mouse buttons, pointer, axes and typed text from
-// the input manager; touches and the accelerometer from the shell, and the
-// GL view's multiple-touch setting.
+// the input manager; touches, the accelerometer and the view's multi-touch
+// setting from the shell.
 
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Input/InputManager.h"
@@ -57,11 +57,6 @@ float Input_GetAxis(MonoString* axisName)
     return GetInputManager().GetAxis(MonoStringToCpp(axisName));
 }
 
-Vector3f Input_Get_acceleration()
-{
-    return GetAcceleration();
-}
-
 int Input_Get_touchCount()
 {
     return GetTouchCount();
@@ -79,9 +74,14 @@ Touch Input_GetTouch(int index)
     return touch;
 }
 
+Vector3f Input_Get_acceleration()
+{
+    return GetAcceleration();
+}
+
 void Input_Set_multiTouchEnabled(ScriptingBool enabled)
 {
-    SetMultiTouchEnabled(enabled != 0);
+    SetMultiTouchEnabled(enabled);
 }
 
 const InternalCallEntry kInputInternalCalls[] = {

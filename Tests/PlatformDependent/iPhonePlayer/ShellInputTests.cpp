@@ -123,42 +123,6 @@ TEST_F(ShellInputTest, TouchTraces)
     }
 }
 
-TEST_F(ShellInputTest, WithoutMultipleTouchesOnlyTheFirstTouchOfASequenceArrives)
-{
-    const std::vector<Step> overlapping = {
-        {1, kTouchBegan, 10, 10, 0.0}, {2, kTouchBegan, 50, 50, 0.0}, {0},
-        {2, kTouchMoved, 60, 50, 0.1}, {1, kTouchEnded, 10, 10, 0.1}, {0},
-        {2, kTouchEnded, 60, 50, 0.2}, {3, kTouchBegan, 30, 30, 0.2}, {0},
-    };
-    const struct
-    {
-        bool multiTouch;
-        int countAfterFirstFrame;
-        int countAtEnd;
-    } rows[] = {{true, 2, 2}, {false, 1, 1}};
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.multiTouch);
-        ResetInput();
-        SetMultiTouchEnabled(row.multiTouch);
-        Play({overlapping.begin(), overlapping.begin() + 3});
-        EXPECT_EQ(GetTouchCount(), row.countAfterFirstFrame);
-        ResetInput();
-        EXPECT_TRUE(IsMultiTouchEnabled());
-        SetMultiTouchEnabled(row.multiTouch);
-        LogCapture log;
-        Play(overlapping);
-        EXPECT_EQ(GetTouchCount(), row.countAtEnd);
-        EXPECT_EQ(GetActiveTouchCount(), 1);
-        bool thirdBegan = false;
-        Touch touch;
-        for (int i = 0; i < GetTouchCount() && GetTouch(i, touch); ++i)
-            thirdBegan |= touch.phase == kTouchBegan && touch.position.x == 60.0f;
-        EXPECT_TRUE(thirdBegan) << "the third finger begins a new sequence";
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{}) << "a dropped touch is not a stale one";
-    }
-}
-
 TEST_F(ShellInputTest, PositionsArePixelsFromTheBottomLeft)
 {
     Play({{1, kTouchBegan, 10, 40, 0.0}, {0}});

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Platform/Plugins/PluginEntries.h"
 #include "Platform/Plugins/PluginHub.h"
+#include "Runtime/Animation/AnimationManagerInterface.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
@@ -186,6 +187,9 @@ std::string RoundSceneTest::Frames(int count)
             it = it->second.phase >= kTouchEnded ? m_Touches.erase(it) : std::next(it);
         CloseTouchFrame();
         RunFrame(false);
+        // The scenes with animated parts step them after the frame's scripts.
+        if (AnimationManagerInterface* animations = GetAnimationManagerIfExists())
+            animations->Update();
         GetInputManager().NextFrame();
     }
     return DrainTrace();

@@ -71,7 +71,11 @@ TEST_F(SocialHelperTest, TheEditionAndTheDeviceFamilyChooseTheKeysAndNeitherFami
         SCOPED_TRACE(std::string(row.model) + (row.ad ? " ad" : " full"));
         Pose(8, row.width, row.height, row.model);
         LoadSettings();
-        SetMultiTouchEnabled(true);
+        // The view the helper turns multiple touches off on: a stand-in that
+        // records what it was set to.
+        static bool s_ViewMultipleTouch;
+        s_ViewMultipleTouch = true;
+        SetTouchViewMultipleTouchSetter([](bool enabled) { s_ViewMultipleTouch = enabled; });
         ScriptLogCapture log;
         Wake(row.ad);
         const std::string calls = TakeCalls();
@@ -80,7 +84,8 @@ TEST_F(SocialHelperTest, TheEditionAndTheDeviceFamilyChooseTheKeysAndNeitherFami
         EXPECT_EQ(Platform::TwitterPackage::InitConsumerKey(), row.twitterKey);
         EXPECT_TRUE(Has(calls, "_facebookInit(fb-app-1)")) << calls;
         EXPECT_EQ(Probe("SocialProbe", "Describe"), row.described);
-        EXPECT_FALSE(IsMultiTouchEnabled());
+        SetTouchViewMultipleTouchSetter(nullptr);
+        EXPECT_FALSE(s_ViewMultipleTouch);
         ExpectNoSecretIn(log);
         for (const char* name : {"SocialHelper", "AdEditionMarker"})
             if (GameObject* made = FindGameObject(name))

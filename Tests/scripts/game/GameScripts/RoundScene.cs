@@ -125,26 +125,26 @@ namespace BehaviourTests
             return value.ToString();
         }
 
-        static T Add<T>(GameObject go) where T : Component
+        public static T Add<T>(GameObject go) where T : Component
         {
             return (T)go.AddComponent(typeof(T));
         }
 
-        static GameObject Recorder(string name)
+        public static GameObject Recorder(string name)
         {
             GameObject go = new GameObject(name);
             Add<MessageRecorder>(go);
             return go;
         }
 
-        static FaceSprite Sprite(string name, Transform parent)
+        public static FaceSprite Sprite(string name, Transform parent)
         {
             GameObject go = new GameObject(name);
             go.transform.parent = parent;
             return Add<FaceSprite>(go);
         }
 
-        static SpriteText Label(string name, TextAsset font)
+        public static SpriteText Label(string name, TextAsset font)
         {
             GameObject go = new GameObject(name);
             go.active = false;
@@ -343,7 +343,13 @@ namespace BehaviourTests
             return "built";
         }
 
-        static object Part(string name)
+        // A part of a scene built on this one, by name.
+        public static void AddPart(string name, object part)
+        {
+            s_Parts[name] = part;
+        }
+
+        public static object Part(string name)
         {
             object part;
             if (!s_Parts.TryGetValue(name, out part))
@@ -393,6 +399,8 @@ namespace BehaviourTests
                 return ((Component)Part(text)).transform;
             if (type == typeof(AudioClip))
                 return Clip(text, 1f);
+            if (typeof(Component).IsAssignableFrom(type) && type.IsInstanceOfType(Part(text)))
+                return Part(text);
             throw new ArgumentException("cannot read " + text + " as " + type.Name);
         }
 
