@@ -452,8 +452,10 @@ public static class GameLiterals
     // Messages the menu sends to its scene objects: a character's line, the
     // cue at the intro's end and at a launch, a nudge of an attract target
     // (with a Vector3), and the broadcast on leaving the main menu.
-    public const string VoiceMessage = "Speak";
-    public const string MenuCueMessage = "Spin";
+    [MessageName(typeof(MenuTalker))]
+    public const string VoiceMessage = nameof(MenuTalker.Speak);
+    [MessageName(typeof(MenuTalker))]
+    public const string MenuCueMessage = nameof(MenuTalker.Spin);
     public const string AttractMessage = "Nudge";
     public const string LeaveMainMessage = "OnLeaveMainMenu";
 

@@ -130,6 +130,22 @@ TEST_F(MenuIntroTest, ALineThatNeverEndsHoldsTheIntroForTenSecondsWithOneWarning
     }
 }
 
+TEST_F(MenuIntroTest, TheGamesIntroCharacterHearsTheVoiceMessageAndItsLineEndSlidesTheIntroIn)
+{
+    Build(kVoiceOn | kFirstRunDone, 2.0f);
+    CallStatic("MenuScene", "UseMenuTalker");
+    Until(2.2);
+    EXPECT_EQ(Scene("Snapshot"), kWaiting);
+    // Its line (none in the resources) is over on the frame after it began.
+    Until(2.45);
+    EXPECT_EQ(Scene("Snapshot"), kSliding);
+    Until(7.0);
+    EXPECT_EQ(Scene("Snapshot"), kMainMenu);
+    EXPECT_EQ(SceneLog().Count(kTimeoutWarning), 0);
+    Until(13.0);
+    EXPECT_EQ(SceneLog().Count(kTimeoutWarning), 0) << "the line's end stopped the wait";
+}
+
 TEST_F(MenuIntroTest, TheReturnPathFadesInATenthOfARealSecondAndBringsInTheMainMenuAtOnce)
 {
     for (float scale : {1.0f, 2.0f, 0.0f})

@@ -28,7 +28,7 @@ void RegisterScreenTextureClasses()
 void MenuSceneTest::SetUp()
 {
     GameServicesTest::SetUp();
-    for (const char* probe : {"MenuRecorder", "TalkerStandIn"})
+    for (const char* probe : {"MenuRecorder", "TalkerStandIn", "FaceSprite"})
         ScriptOf(probe);
     m_Audio.emplace();
     ASSERT_NO_FATAL_FAILURE(font.Make());

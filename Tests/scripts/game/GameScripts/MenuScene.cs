@@ -472,6 +472,21 @@ namespace BehaviourTests
             controller.introCharacter = Root("silent");
         }
 
+        // The game's own intro character, its lines under a path that holds
+        // none: each line ends on the frame after it starts.
+        public static void UseMenuTalker()
+        {
+            GameObject talker = Root("talker");
+            talker.active = false;
+            talker.AddComponent(typeof(AudioSource));
+            MenuTalker menuTalker = (MenuTalker)talker.AddComponent(typeof(MenuTalker));
+            GameObject face = Child("talker face", talker);
+            menuTalker.face = (AnimatedSpriteBase)face.AddComponent(typeof(FaceSprite));
+            menuTalker.linePaths = new string[] { "Voices/None", "Voices/None", "Voices/None", "Voices/None" };
+            talker.active = true;
+            controller.introCharacter = talker;
+        }
+
         // "phone", "tablet" or "neither", as the menu's device tests say.
         public static string Family()
         {
