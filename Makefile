@@ -28,17 +28,17 @@ bench: build
 # game/ by the scene compiler), on the fixed clock (each frame moves it by
 # the frame's interval however long the frame takes to draw, and the
 # scripts' random numbers start from a fixed seed, so two runs give the same
-# frames and sound) with game/play.events: the front end's intro, its
-# first-run panel, the game service's sign-in and achievements, a sub-panel
-# and back, a tap on the first launcher, the first set's play scene, swipes
-# through its touch area, the back button, the front end again. GAME_FRAMES ends the run. Its sound is
+GAME_FRAMES ?= 1680
+GAME_HOME := $(abspath $(BUILD_DIR))/play/home
+GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
+	--config $(GAME_HOME)/play.config
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log ($(BUILD_DIR)/player.log).
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
 # The game starts on fresh preferences ($(BUILD_DIR)/play/home, emptied
 # each run), so it runs as a first run every time.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 620
+GAME_FRAMES ?= 1680
 GAME_HOME := $(abspath $(BUILD_DIR))/play/home
 GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
 	--config $(GAME_HOME)/play.config
