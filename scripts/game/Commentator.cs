@@ -239,9 +239,15 @@ public class Commentator : CommentatorCore
         Speak();
     }
 
+    // A line the scene gives no reply for is answered by silence, so that
+    // the guest's dialogue goes on instead of waiting for good.
     public void OnGuestLine(int index, bool guestSpeaksNext)
     {
-        Answer(guestReplyLines[index], guestSpeaksNext);
+        AudioClip reply = index >= 0 && index < guestReplyLines.Length ? guestReplyLines[index] : null;
+        if (reply)
+            Answer(reply, guestSpeaksNext);
+        else
+            StartCoroutine(RaiseLineFinished(0f, guestSpeaksNext));
     }
 
     IEnumerator AfterHitFollowUp(float gameSeconds)

@@ -40,6 +40,9 @@ public sealed class PlaySet
     public Action<bool> lineFinished;
     public Action sidekickCalled;
     public Action<int, bool> guestLine;
+    public Action<int> secondSpotOpened;
+    public Action secondSpotDone;
+    public Action basketFinished;
 
     bool voiceMissingLogged;
     bool guestMissingLogged;
@@ -133,6 +136,24 @@ public sealed class PlaySet
     {
         if (guestLine != null)
             guestLine(index, guestSpeaksNext);
+    }
+
+    public void RaiseSecondSpotOpened(int spot)
+    {
+        if (secondSpotOpened != null)
+            secondSpotOpened(spot);
+    }
+
+    public void RaiseSecondSpotDone()
+    {
+        if (secondSpotDone != null)
+            secondSpotDone();
+    }
+
+    public void RaiseBasketFinished()
+    {
+        if (basketFinished != null)
+            basketFinished();
     }
 
     static bool IsAlive(object member)
