@@ -76,6 +76,21 @@ public class Commentator : CommentatorCore
         PlaySet.A.guestLine -= OnGuestLine;
     }
 
+    public override void SayCountdownLine(int step)
+    {
+        PlayIntroLine(step);
+    }
+
+    public override void SayKindLine(int kind, GameObject delivered)
+    {
+        PlayKindLine(kind, delivered);
+    }
+
+    public override void SayThrowComment()
+    {
+        PlayChanceLine();
+    }
+
     // The countdown's step line; neither busy nor the guest stop it.
     public void PlayIntroLine(int index)
     {

@@ -832,4 +832,40 @@ public static class GameLiterals
     public const string ParameterMissPercentage = "Miss Percentage";
 
     // [SECTION] Second set.
+
+    // The second set's round: the grabber's messages and methods, what the
+    // controller sends and logs, the level label.
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string CurrentObjectMessageB = nameof(ProjectileGrabberB.Fetch);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberHomeMethod = nameof(ProjectileGrabberB.TakeHold);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberDisplayMethod = nameof(ProjectileGrabberB.OnDisplayReached);
+    public const string ProjectileReleasedMessageB = "ProjectileLeft";
+    public const string LevelStartMessage = "OnLevelStart";
+    public const string RoundOverEventB = "Round Over B";
+    public const string LevelLabelInitial = "Level 1";
+    public const string LevelLabelPrefix = "Level ";
+
+    // The panel slider's tween callbacks, and the tween kind its leading
+    // panel's slide is (as the tween kit names its kinds).
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideStartMethod = nameof(PanelSlider.BlockInput);
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideCompleteMethod = nameof(PanelSlider.UnblockInput);
+    public const string TweenMoveKind = "move";
+
+    // The layout panel's fade completions and its caption's two texts.
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelShownMethod = nameof(LayoutPanel.FadeIn);
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelHiddenMethod = nameof(LayoutPanel.ResetPosition);
+    public const string PanelCaptionOn = "Tap to hide";
+    public const string PanelCaptionOff = "Tap to show";
+
+    // The round log's lines: {0} the state entered, or the swipe's power.
+    public const string RoundStateLog = "Round state {0}";
+    public const string SwipePowerLog = "Swipe power {0}";
+    public const string RoundPausedLog = "Round paused";
+    public const string RoundResumedLog = "Round resumed";
 }

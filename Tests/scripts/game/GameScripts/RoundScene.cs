@@ -453,7 +453,7 @@ namespace BehaviourTests
 
         public static string Sprites(string which)
         {
-            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            PlaySceneCore c = (PlaySceneCore)Part("controller");
             FaceSprite sprite = (FaceSprite)(which == "countdown" ? c.countdownSprite :
                                              which == "next" ? c.nextIndicator : c.messageSprite);
             return sprite.Drain();
@@ -468,11 +468,11 @@ namespace BehaviourTests
         // objects give one word each.
         public static string ControllerObjects(string names)
         {
-            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            PlaySceneCore c = (PlaySceneCore)Part("controller");
             List<string> values = new List<string>();
             foreach (string name in names.Split(','))
             {
-                object held = FieldOf(typeof(PlaySceneControllerA), name).GetValue(c);
+                object held = FieldOf(c.GetType(), name).GetValue(c);
                 GameObject[] objects = held as GameObject[] ?? new GameObject[] { (GameObject)held };
                 foreach (GameObject go in objects)
                     values.Add(go.active ? "on" : "off");
@@ -673,7 +673,7 @@ namespace BehaviourTests
 
         public static string Popup()
         {
-            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            PlaySceneCore c = (PlaySceneCore)Part("controller");
             return (c.messagePopup.active ? "shown" : "hidden") + " " + Tween.Count(c.messagePopup);
         }
 
