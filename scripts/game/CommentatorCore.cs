@@ -61,7 +61,7 @@ public abstract class CommentatorCore : MonoBehaviour
     {
         Speak();
         followUpPending = true;
-        pendingProjectile = delivered.GetComponent<ProjectileCore>();
+        pendingProjectile = delivered ? delivered.GetComponent<ProjectileCore>() : null;
     }
 
     // The usual gate: voice on and not busy choose the line, and the guest

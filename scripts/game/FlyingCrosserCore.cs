@@ -50,6 +50,21 @@ public abstract class FlyingCrosserCore : MonoBehaviour
     {
         ownTransform = transform;
         homePosition = ownTransform.position;
+        OnAwake();
+    }
+
+    // The set's own wake-up and start after the shared ones.
+    protected virtual void OnAwake()
+    {
+    }
+
+    protected virtual void OnStarted()
+    {
+    }
+
+    // What the set does at a hit before the crosser goes home.
+    protected virtual void BeforeHitReturn()
+    {
     }
 
     // The sounds are loaded only with sound on: a crosser that starts silent
@@ -63,6 +78,7 @@ public abstract class FlyingCrosserCore : MonoBehaviour
             hitSound = (AudioClip)Resources.Load(GameLiterals.FlyingCrosserHitClipPath);
         }
         flying = false;
+        OnStarted();
     }
 
     public void Launch()
@@ -120,6 +136,7 @@ public abstract class FlyingCrosserCore : MonoBehaviour
         AudioSource source = audio;
         source.Stop();
         source.PlayOneShot(hitSound);
+        BeforeHitReturn();
         ReturnHome();
         RewardHit();
     }

@@ -868,4 +868,17 @@ public static class GameLiterals
     public const string SwipePowerLog = "Swipe power {0}";
     public const string RoundPausedLog = "Round paused";
     public const string RoundResumedLog = "Round resumed";
+
+    // [SUBSECTION] Second set 2.
+
+    // The boss's defeat score tween completion, and its defeat by a thrown
+    // object (the hit zone's trigger forwarder sends it).
+    [MessageName(typeof(BossCharacterB))]
+    public const string DefeatScoreShownMethod = nameof(BossCharacterB.OnDefeatScoreShown);
+    [MessageName(typeof(BossCharacterB))]
+    public const string BossDefeatMessageB = nameof(BossCharacterB.Defeat);
+    // A second-set target sinks to its hiding spots in its parent's space. {0}
+    // the target, {1} its parent.
+    public const string TargetOffsetParentWarning =
+        "{0} sinks to its hiding spots in the space of {1}, which is not at the origin: it sinks elsewhere than it rose from";
 }

@@ -125,7 +125,7 @@ TEST_F(BonusCatcherTest, ACatchSticksByKindThenReleasesAndFinishesWithTheBlastAn
         EXPECT_EQ(Sounds("catcher"), "");
         Frames(2);
         EXPECT_EQ(Sounds("catcher"), "release");
-        EXPECT_EQ(Read("p1", "phase"), "0") << "sent home";
+        EXPECT_EQ(Read("p1", "phase") + " " + Scene("Active", "p1"), "0 inactive") << "at home";
         Frames(1);
         EXPECT_EQ(Playing("catcher body"), "CatcherRelease");
         EXPECT_EQ(Read("catcher", "catchMode,charge"), "False 0");
@@ -193,7 +193,7 @@ TEST_F(BonusCatcherTest, AReleaseAfterTimeUpSendsTheProjectileHomeEndsTheSpecial
     // round, so it only plays its sound and lets the projectile go.
     Seconds(1.0);
     EXPECT_EQ(Sounds("catcher"), "close catchVoice release");
-    EXPECT_EQ(Read("p0", "phase"), "0") << "sent home";
+    EXPECT_EQ(Read("p0", "phase") + " " + Scene("Active", "p0"), "0 inactive") << "at home";
     EXPECT_EQ(Read("controller", "specialMode,specialCount"), "False 0");
     const std::string after = Seconds(5.0);
     EXPECT_NE(after.find("results:ShowResults"), std::string::npos) << after;

@@ -102,3 +102,141 @@ TEST_F(SecondCrosserTest, TheRoundsBonusBlocksRollTheCrosserAcross)
     Frames(2);
     EXPECT_EQ(Requests(), "0 False");
 }
+
+// The second set's flying crosser where it differs from the first's
+// (CrosserTests.cpp): one set of start values at every level, and a hit that
+// scores the level's rider value as points with a floating text and counts
+// an event; and the first's edges, on the second set's controller.
+class SecondFlyerTest : public SetSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SetSceneTest::SetUp();
+        for (const char* probe : {"CatcherRecorder", "EffectWitness"})
+            ScriptOf(probe);
+    }
+
+    void BuildFlyer()
+    {
+        PlaySecond();
+        ASSERT_EQ(Second("BuildFlyer", {ObjectToScriptingObject(font.asset)}), "built");
+        // The grabber's first delivery and its kind line are over.
+        Seconds(1.0);
+        DrainTrace();
+    }
+
+    void StartsAt(const char* x)
+    {
+        Write("flyer", "startXA", x);
+        Write("flyer", "startXB", x);
+    }
+};
+
+TEST_F(SecondFlyerTest, EveryLevelStartsFromTheOneSetOfValuesHeadingForTheOtherSide)
+{
+    struct Case
+    {
+        int level;
+        const char* x;
+        // Its start, the rider's launch value, and where it is one real
+        // second (two game seconds, at the level's speed) later.
+        const char* start;
+        const char* value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {0, "2", "(2,4,5)", "10", "(0,4,5)"},
+        {1, "-2", "(-2,4,5)", "20", "(2,4,5)"},
+        {2, "6", "(6,4,5)", "30", "(0,4,5)"},
+        // A start at 0 heads towards negative x.
+        {0, "0", "(0,4,5)", "10", "(-2,4,5)"},
+    };
+    BuildFlyer();
+    Write("controller", "voiceOn", "false");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("level ") + std::to_string(c.level) + " from " + c.x);
+        Write("controller", "level", std::to_string(c.level));
+        StartsAt(c.x);
+        Call("flyer", "Launch");
+        EXPECT_EQ(Frames(0), std::string("rider:OnRiderLaunched(") + c.value + ") rider:OnRiderQuiet");
+        EXPECT_EQ(Second("Local", "flyer").substr(0, std::string(c.start).size()), c.start);
+        Seconds(1.0);
+        EXPECT_EQ(Second("Local", "flyer").substr(0, std::string(c.after).size()), c.after);
+        Call("flyer", "ReturnHome");
+    }
+    // The level's speed again for a flight under way.
+    Write("controller", "level", "0");
+    StartsAt("2");
+    Call("flyer", "Launch");
+    Write("controller", "level", "2");
+    Call("flyer", "ApplyLevelSpeed");
+    EXPECT_EQ(Read("flyer", "speed"), "3");
+}
+
+TEST_F(SecondFlyerTest, OffTheScreenTheOneShotMayGoAgainAndAHitScoresTheRiderValueWhereItHappened)
+{
+    BuildFlyer();
+    Write("controller", "voiceOn", "false");
+    StartsAt("12.5");
+    Write("controller", "oneShotSent", "true");
+    Call("flyer", "Launch");
+    Frames(1);
+    EXPECT_EQ(Read("flyer", "flying,speed") + " " + Read("controller", "oneShotSent"), "False 0 False");
+
+    StartsAt("2");
+    Write("controller", "level", "1");
+    Write("controller", "oneShotSent", "true");
+    const int score = std::stoi(Read("controller", "score"));
+    const std::string hits = Read("controller", "hits");
+    Call("flyer", "Launch");
+    Seconds(0.5);
+    DrainTrace();
+    Call("flyer", "Hit");
+    // Two game seconds a second at level 1: hit at x 0.
+    EXPECT_EQ(Frames(0), "rider:OnRiderReleased(20) flyer effect(Clone) at (0,4,5)");
+    EXPECT_EQ(Second("Local", "flyer").substr(0, 8), "(0,20,0)");
+    EXPECT_EQ(Read("controller", "oneShotSent,eventCount,hits"), "True 1 " + hits);
+    EXPECT_EQ(std::stoi(Read("controller", "score")) - score, 20);
+    EXPECT_EQ(Read("flyer score", "text"), "20");
+    // The text floats where the hit was, then goes back onto the crosser.
+    EXPECT_EQ(Second("Local", "flyer score holder"), "(0,5,5) under none");
+    EXPECT_EQ(Second("Local", "flyer score"), "(0,-0.27,0) under flyer score holder");
+    Seconds(1.5 + 2 * kRealFrame);
+    EXPECT_EQ(Read("flyer score", "text"), "");
+    EXPECT_EQ(Second("Local", "flyer score holder"), "(0,1,0) under flyer");
+    EXPECT_EQ(Second("Local", "flyer score"), "(0,0,0) under flyer score holder");
+    // At rest a hit still scores and counts.
+    Call("flyer", "Hit");
+    EXPECT_EQ(Read("controller", "eventCount"), "2");
+    EXPECT_EQ(std::stoi(Read("controller", "score")) - score, 40);
+}
+
+TEST_F(SecondFlyerTest, TheRidersLateWordNeverFollowsAHitOrAReturnWithinItsFiveSeconds)
+{
+    BuildFlyer();
+    StartsAt("0");
+    for (const char* ending : {"flies on", "hit", "home"})
+    {
+        SCOPED_TRACE(ending);
+        std::string trace;
+        for (int tries = 0; tries < 20; ++tries)
+        {
+            Call("flyer", "Launch");
+            trace = Frames(0);
+            if (trace.find("OnRiderQuiet") == std::string::npos)
+                break;
+            Call("flyer", "ReturnHome");
+        }
+        ASSERT_EQ(trace, "rider:OnRiderLaunched(10)");
+        EXPECT_EQ(Seconds(2.5), "");
+        if (std::string(ending) == "hit")
+            Call("flyer", "Hit");
+        else if (std::string(ending) == "home")
+            Call("flyer", "ReturnHome");
+        DrainTrace();
+        EXPECT_EQ(Seconds(2.5 + 2 * kRealFrame), std::string(ending) == "flies on" ? "rider:OnRiderVoice" : "");
+        Call("flyer", "ReturnHome");
+    }
+}

@@ -18,6 +18,9 @@ enum class PlaySetId
 class SetSceneTest : public RoundSceneTest
 {
 protected:
+    // The second scene's voice player in place of its fake voice.
+    static constexpr int kVoicePlayerB = 16;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -52,6 +52,23 @@ TEST_F(TwinRuleTest, TheSecondSetsClassesKeepTheirFieldsInTheirOrder)
          "mover,hitTarget,hitSound,homePosition,laneAStartX1,laneAStartX2,laneBStartX1,laneBStartX2,laneAZ,laneBZ,"
          "rolling,speed,direction,queuedCrossings,launchPending"},
         {"CameraFitB", true, "cameraRef,referenceWidth,referenceHeight,homePosition"},
+        {"PopUpTargetB", true,
+         "rightSprite,leftSprite,activeAnimation,rightAnimation,leftAnimation,rightHitEffect,leftHitEffect,hitter,"
+         "sidekick,spotCountPerLevel,hiddenPositions,shownPositions,breakPoint,catchPoint,hitSound,secondHitSound,"
+         "sidekickSound,dustEmitter,splashEmitterA,splashEmitterB,splats,brokenProps,scoreText,scoreTextObject,"
+         "kindColours,bodyMaterial,state,levelBonus,spotIndex,catchOffsets,stopped,reaction,onLeftSide"},
+        {"SplatB", true,
+         "ownTransform,sprite,baseX,baseY,offsetRange,minScale,maxScale,fadeDuration,minSlideDelay,maxSlideDelay,"
+         "minSlideDistance,maxSlideDistance,popDuration,slideDelay,slideDistance,slideCurve"},
+        {"TargetSpeechB", false, "sprite,clips,owner,body,currentClip,revealPositions,speaking"},
+        {"VoicePlayerB", false,
+         "speakerSprite,messageTarget,indexedLines,kindLines,reactionLines,catchLines,stepLines,levelResultLines,"
+         "dialogueLines,characterLineA,bonusLine,targetLine,characterLineB,controllerLine,bestScoreLine,throwLine,"
+         "objectLine,bonusPropLine,tappedCharacterLine,chanceDivisor,speechLineSaid"},
+        {"FlyingCrosserB", false, "scoreText,scoreTextTransform,scorePopup,startXA,startXB,startZ,scoreTextHome"},
+        {"BossCharacterB", false,
+         "visitTimer,defeatScoreTextA,defeatScoreObjectA,defeatScoreTextB,defeatScoreObjectB,stage"},
+
         {"PanelSlider", false, "panelA,panelB,slideTime,panelAFirst,panelASecond,panelBFirst,panelBSecond"},
         {"LayoutPanel", false,
          "panel,badge,itemA,itemB,itemC,itemD,toggledObject,caption,badgeOnPosition,badgeOffPosition,itemAOnPosition,"

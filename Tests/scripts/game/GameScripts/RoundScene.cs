@@ -447,6 +447,8 @@ namespace BehaviourTests
                     face = (FaceSprite)((ProjectileCore)part).face;
                 else if (part is Commentator)
                     face = (FaceSprite)((Commentator)part).face;
+                else if (part is VoicePlayerB)
+                    face = (FaceSprite)((VoicePlayerB)part).speakerSprite;
             }
             return face.Drain();
         }
@@ -625,7 +627,7 @@ namespace BehaviourTests
         // What the commentator holds and what its source does.
         public static string Voice()
         {
-            Commentator voice = (Commentator)Part("voice");
+            CommentatorCore voice = (CommentatorCore)Part("voice");
             AudioSource source = voice.audio;
             return Text(voice.currentLine) + " " + (voice.talking ? "talking" : "silent") + " " +
                    (source.isPlaying ? "playing " + Text(source.clip) : "quiet");

@@ -61,6 +61,8 @@ namespace BehaviourTests
     public static class SecondScene
     {
         public const int LevelCount = 3;
+        // The set's voice player in place of the fake voice.
+        public const int VoicePlayer = 16;
 
         static GameObject Recorder(string name)
         {
@@ -148,7 +150,11 @@ namespace BehaviourTests
                 RoundScene.AddPart("music", music);
             }
 
-            if ((flags & RoundScene.NoCommentator) == 0)
+            if ((flags & VoicePlayer) != 0)
+            {
+                BuildVoicePlayer();
+            }
+            else if ((flags & RoundScene.NoCommentator) == 0)
             {
                 GameObject voiceObject = new GameObject("Voice");
                 RoundScene.Add<AudioSource>(voiceObject);
@@ -241,6 +247,130 @@ namespace BehaviourTests
             c.lapThresholds = new int[] { 1, 1, 2 };
             c.specialProjectile = NewProjectile("special", 7, new Vector3(5f, 0f, 10f), home.transform).gameObject;
             return "built";
+        }
+
+        // The voice player with clips named (and as long) as the first set's
+        // commentator's for the same roles.
+        static void BuildVoicePlayer()
+        {
+            GameObject voiceObject = new GameObject("Voice");
+            RoundScene.Add<AudioSource>(voiceObject);
+            VoicePlayerB voice = RoundScene.Add<VoicePlayerB>(voiceObject);
+            voice.speakerSprite = RoundScene.Sprite("Voice face", voiceObject.transform);
+            voice.messageTarget = RoundScene.Recorder("afterHitTarget");
+            voice.indexedLines = new AudioClip[] { RoundScene.Clip("intro0", 0.5f), RoundScene.Clip("intro1", 0.5f),
+                                                   RoundScene.Clip("intro2", 0.5f) };
+            voice.kindLines = new AudioClip[10];
+            for (int k = 0; k < 10; ++k)
+                voice.kindLines[k] = RoundScene.Clip("kind" + k, 5f);
+            voice.reactionLines = new AudioClip[] { RoundScene.Clip("catch", 0.5f) };
+            voice.catchLines = new AudioClip[] { RoundScene.Clip("basketCatch", 0.5f) };
+            voice.stepLines = new AudioClip[] { RoundScene.Clip("step0", 1.25f), RoundScene.Clip("step1", 1.25f),
+                                                RoundScene.Clip("step2", 1.25f) };
+            voice.levelResultLines = new AudioClip[] { RoundScene.Clip("result0", 0.5f), RoundScene.Clip("result1", 0.5f),
+                                                       RoundScene.Clip("result2", 0.5f) };
+            voice.dialogueLines = new AudioClip[] { RoundScene.Clip("reply0", 0.75f) };
+            voice.characterLineA = RoundScene.Clip("bossA", 5f);
+            voice.characterLineB = RoundScene.Clip("bossB", 5f);
+            voice.bonusLine = RoundScene.Clip("bonusCatch", 0.5f);
+            voice.targetLine = RoundScene.Clip("afterHit", 1.5f);
+            voice.controllerLine = RoundScene.Clip("levelUp", 0.75f);
+            voice.bestScoreLine = RoundScene.Clip("newBest", 0.5f);
+            voice.throwLine = RoundScene.Clip("chance", 0.5f);
+            voice.objectLine = RoundScene.Clip("streak", 0.625f);
+            voice.bonusPropLine = RoundScene.Clip("basket", 0.375f);
+            voice.tappedCharacterLine = RoundScene.Clip("bonusMode", 0.5f);
+            RoundScene.AddPart("voice", voice);
+        }
+
+        // A guest of the second set (or none), holding the floor or not.
+        public static void SetGuest(bool present, bool canSpeak)
+        {
+            if (!present)
+            {
+                PlaySet.B.guest = null;
+                return;
+            }
+            FakeGuest guest = RoundScene.Add<FakeGuest>(new GameObject("Guest"));
+            guest.canSpeak = canSpeak;
+            PlaySet.B.guest = guest;
+        }
+
+        // The flying crosser at home at (0, 20, 0), woken with its references:
+        // the level's speed is the level + 1, its rider's value ten times
+        // that; every flight starts at +-2, depth 5. Its score text, on a
+        // holder 1 above it, floats up to its place.
+        public static string BuildFlyer(TextAsset font)
+        {
+            GameObject go = new GameObject("flyer");
+            go.active = false;
+            go.transform.position = new Vector3(0f, 20f, 0f);
+            RoundScene.Add<AudioSource>(go);
+            FlyingCrosserB flyer = RoundScene.Add<FlyingCrosserB>(go);
+            flyer.speeds = new float[LevelCount];
+            flyer.riderValues = new int[LevelCount];
+            for (int level = 0; level < LevelCount; ++level)
+            {
+                flyer.speeds[level] = level + 1;
+                flyer.riderValues[level] = 10 * (level + 1);
+            }
+            flyer.startXA = 2f;
+            flyer.startXB = -2f;
+            flyer.startZ = 5f;
+            GameObject rider = new GameObject("rider");
+            RoundScene.Add<CatcherRecorder>(rider);
+            rider.transform.parent = go.transform;
+            rider.transform.localPosition = new Vector3(0f, -1f, 0f);
+            flyer.rider = rider;
+            RoundScene.AddPart("rider", rider.transform);
+            GameObject effect = new GameObject("flyer effect");
+            effect.transform.position = new Vector3(0f, -50f, 0f);
+            RoundScene.Add<EffectWitness>(effect);
+            flyer.hitEffect = effect;
+            GameObject holder = new GameObject("flyer score holder");
+            holder.transform.parent = go.transform;
+            holder.transform.localPosition = new Vector3(0f, 1f, 0f);
+            flyer.scoreTextTransform = holder.transform;
+            flyer.scoreText = RoundScene.Label("flyer score", font);
+            flyer.scoreText.transform.parent = holder.transform;
+            flyer.scoreText.transform.localPosition = Vector3.zero;
+            flyer.scorePopup = flyer.scoreText.gameObject;
+            RoundScene.AddPart("flyer score", flyer.scoreText);
+            RoundScene.AddPart("flyer score holder", holder.transform);
+            RoundScene.AddPart("flyer", flyer);
+            go.active = true;
+            return "built";
+        }
+
+        // A boss of the second set that traces its talk.
+        public static void SetBoss()
+        {
+            PlaySet.B.boss = RoundScene.Add<FakeBoss>(new GameObject("Boss"));
+        }
+
+        // The voice's source busy with a long clip that is no line of its own.
+        public static void PlayLong()
+        {
+            AudioSource source = ((Component)RoundScene.Part("voice")).audio;
+            source.clip = RoundScene.Clip("long", 60f);
+            source.Play();
+        }
+
+        // The speech part's arrival, as the target raises it.
+        public static void RevealSpeech()
+        {
+            PlaySet.B.RaiseSidekickCalled();
+        }
+
+        public static void RaiseTalkRequest(int index, bool answer)
+        {
+            PlaySet.B.RaiseGuestLine(index, answer);
+        }
+
+        // The voice player's line-finished event, traced as "finished(flag)".
+        public static void ListenToLineFinished()
+        {
+            VoicePlayerB.LineFinished += delegate(bool flag) { Trace.Add("finished(" + flag + ")"); };
         }
 
         // A plain object with the tag of a kind (-1: untagged), for the hand.
