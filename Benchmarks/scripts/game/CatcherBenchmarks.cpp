@@ -13,31 +13,14 @@
 
 namespace
 {
-SceneSides& Bench()
-{
-    static SceneSides bench = [] {
-        SceneSides b;
-        if (!StartScriptingBenchmarkHost())
-            return b;
-        StartBenchmarkClock(kPlaySpeed);
-        if (!AddGameScripts({"Tween", "AnimationPump", "LumoAnimationManager"}))
-            return b;
-        AddBenchScripts({"BenchBasket", "BenchBonusBasket", "BenchRoller", "BenchFlyer", "HandPacer", "HandHold",
-                         "HandMarker", "HandCrosser"});
-        const BenchClass klass("CatcherBench");
-        int unused = 0;
-        if (!klass.Call("MakeScene", {&unused}))
-            return b;
-        return SidesOf(klass, "Baskets");
-    }();
-    return bench;
-}
-
 void RunCatcherFrames(benchmark::State& state, bool game)
 {
-    SceneSides& bench = Bench();
-    if (BenchReady(state, bench.ready, "the catchers could not be made"))
-        MeasureSideFrames(state, bench, game, 3, [] { StepBenchmarkFrame(kBenchRealFrame, kWithFixedSteps); });
+    static const SceneSides catchers =
+        MakePlaySpeedScene({"Tween", "AnimationPump", "LumoAnimationManager"},
+                           {"BenchBasket", "BenchBonusBasket", "BenchRoller", "BenchFlyer", "HandPacer", "HandHold",
+                            "HandMarker", "HandCrosser"},
+                           "CatcherBench", "MakeScene", "Baskets");
+    MeasurePlayFrames(state, catchers, game, "the catchers could not be made");
 }
 
 void BM_CatcherFrame(benchmark::State& state)

@@ -15,30 +15,11 @@
 
 namespace
 {
-SceneSides& Bench()
-{
-    static SceneSides bench = [] {
-        SceneSides b;
-        if (!StartScriptingBenchmarkHost())
-            return b;
-        StartBenchmarkClock(kPlaySpeed);
-        if (!AddGameScripts({"Tween", "TweenPath"}))
-            return b;
-        AddBenchScripts({"BenchFlyingTarget", "HandFlight"});
-        const BenchClass klass("FlightBench");
-        int unused = 0;
-        if (!klass.Call("MakeFlights", {&unused}))
-            return b;
-        return SidesOf(klass, "Positions");
-    }();
-    return bench;
-}
-
 void RunFlightFrames(benchmark::State& state, bool game)
 {
-    SceneSides& bench = Bench();
-    if (BenchReady(state, bench.ready, "the flights could not be made"))
-        MeasureSideFrames(state, bench, game, 3, [] { StepBenchmarkFrame(kBenchRealFrame, kWithFixedSteps); });
+    static const SceneSides flights = MakePlaySpeedScene({"Tween", "TweenPath"}, {"BenchFlyingTarget", "HandFlight"},
+                                                         "FlightBench", "MakeFlights", "Positions");
+    MeasurePlayFrames(state, flights, game, "the flights could not be made");
 }
 
 void BM_FlightFrame(benchmark::State& state)

@@ -112,6 +112,23 @@ SceneSides SidesOf(const BenchClass& klass, const char* shows)
     return sides;
 }
 
+SceneSides MakePlaySpeedScene(std::initializer_list<const char*> gameScripts,
+                              std::initializer_list<const char*> benchScripts, const char* benchClass,
+                              const char* make, const char* shows)
+{
+    if (!StartScriptingBenchmarkHost())
+        return {};
+    StartBenchmarkClock(kPlaySpeed);
+    if (!AddGameScripts(gameScripts))
+        return {};
+    AddBenchScripts(benchScripts);
+    const BenchClass klass(benchClass);
+    int unused = 0;
+    if (!klass.Call(make, {&unused}))
+        return {};
+    return SidesOf(klass, shows);
+}
+
 void LabelFromScene(benchmark::State& state, const SceneSides& scene)
 {
     int unused = 0;

@@ -124,6 +124,13 @@ SceneSides SidesOf(const BenchClass& klass, const char* shows);
 // The label is what the scene's showing method answers.
 void LabelFromScene(benchmark::State& state, const SceneSides& scene);
 
+// A scene of two sides at the play speed, its game time started again: the
+// game's and the program's script classes it holds registered, then made by
+// its bench class's maker of one unused argument (which answers its roots).
+SceneSides MakePlaySpeedScene(std::initializer_list<const char*> gameScripts,
+                              std::initializer_list<const char*> benchScripts, const char* benchClass,
+                              const char* make, const char* shows);
+
 // The frames of one side of the scene: the side switched on, a few untimed
 // frames for it to settle, then a frame an iteration, and the label.
 template <class Frame>
@@ -135,4 +142,12 @@ void MeasureSideFrames(benchmark::State& state, const SceneSides& scene, bool si
     for (auto _ : state)
         frame();
     LabelFromScene(state, scene);
+}
+
+// Player frames with their fixed steps on one side of a play-speed scene,
+// after three to settle; skipped with the failure when it is not ready.
+inline void MeasurePlayFrames(benchmark::State& state, const SceneSides& scene, bool side, const char* failure)
+{
+    if (BenchReady(state, scene.ready, failure))
+        MeasureSideFrames(state, scene, side, 3, [] { StepBenchmarkFrame(kBenchRealFrame, kWithFixedSteps); });
 }
