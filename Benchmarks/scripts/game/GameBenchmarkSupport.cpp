@@ -90,7 +90,8 @@ std::string ScriptString(MonoObject* text, const char* otherwise)
 
 TextAsset* NewTextAsset(const std::string& name, const std::string& text)
 {
-    auto* asset = static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* asset =
+        static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     asset->SetScriptTextPlain(text);
     asset->SetName(name.c_str());
     return asset;

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -78,7 +77,6 @@ class BenchClass
 {
 public:
     explicit BenchClass(const char* name);
-    MonoClass* Class() const { return m_Class; }
     explicit operator bool() const { return m_Class != nullptr; }
     // Null when the class or the method is not there.
     MonoMethod* Method(const char* name, int argumentCount) const;

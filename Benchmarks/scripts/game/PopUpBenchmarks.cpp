@@ -43,8 +43,9 @@ PopUpBench& Bench()
             return b;
         AddBenchScripts({"BenchFace", "BenchController", "BenchControllerB", "BenchTargetA", "BenchTargetB"});
         const BenchClass klass("PopUpBench");
-        TextAsset* font = NewTextAsset("PopUpBench", "info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 "
-                                                     "scaleW=256 scaleH=256 pages=1\nchars count=0\nkernings count=0\n");
+        const char* fontText = "info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 scaleW=256 scaleH=256 "
+                               "pages=1\nchars count=0\nkernings count=0\n";
+        TextAsset* font = NewTextAsset("PopUpBench", fontText);
         if (!ScriptValue<MonoBoolean>(klass.Call("Make", {ObjectToScriptingObject(font)}), false))
             return b;
         b.run = klass.Method("Run", 1);

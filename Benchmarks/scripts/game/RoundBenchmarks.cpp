@@ -75,8 +75,8 @@ RoundBench& Bench()
             return b;
         AddBenchScripts({"BenchController", "BenchClock", "HandRound", "HandClock", "HandThrown", "HandVoice"});
         const BenchClass klass("RoundBench");
-        auto* made =
-            reinterpret_cast<MonoArray*>(klass.Call("MakeScene", {ObjectToScriptingObject(NewTextAsset("Bench", BenchFont()))}));
+        TextAsset* font = NewTextAsset("Bench", BenchFont());
+        auto* made = reinterpret_cast<MonoArray*>(klass.Call("MakeScene", {ObjectToScriptingObject(font)}));
         if (!made)
             return b;
         b.scene = SidesOf(klass, "Clocks");
