@@ -143,7 +143,10 @@ void BM_UpdateAll(benchmark::State& state)
     while (!list.empty())
         list.front().owner->Deactivate(0);
 }
-BENCHMARK(BM_UpdateAll)->Args({1, 0})->Args({10, 1})->Args({10, 2})->Args({10, 7})->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Without workers the update runs on the calling thread alone and is timed by
+// its CPU time, as is the hand loop; with workers, by the wall clock.
+BENCHMARK(BM_UpdateAll)->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateAll)->Args({10, 1})->Args({10, 2})->Args({10, 7})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same work by hand --------------------------------------------------------------
 
@@ -230,5 +233,5 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
-BENCHMARK(BM_HandWrittenParticleLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HandWrittenParticleLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
