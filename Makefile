@@ -1,11 +1,11 @@
-# Entry points: `make test`, `make play`, `make bench`. Each one installs what
-# is missing, configures and builds first, so a fresh Debian machine needs
-# nothing else.
+# Entry points: `make test`, `make play`, `make play-samples`, `make bench`.
+# Each one installs what is missing, configures and builds first, so a fresh
+# Debian machine needs nothing else.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench play play-net clean
+.PHONY: all deps configure build test bench play play-samples play-net clean
 
 all: build
 
@@ -24,14 +24,38 @@ test: build
 bench: build
 	@tools/run-benchmarks $(BUILD_DIR)
 
-# The headless player on the sample bundle, on the fixed clock (each frame
-# moves it by the frame's interval however long the frame takes to draw, so
-# the events file's frames meet the scripts' timers where the tests expect
-# them), until its scripts quit; the log is kept in $(BUILD_DIR)/player.log. Its sound is
+# The headless player on the game bundle (build/GameBundle, compiled from
+# game/ by the scene compiler), on the fixed clock (each frame moves it by
+# the frame's interval however long the frame takes to draw, and the
+# scripts' random numbers start from a fixed seed, so two runs give the same
+# frames and sound) with game/play.events: the front end, a tap on the first
+# launcher, the first set's play scene, swipes through its touch area, the
+# back button, the front end again. GAME_FRAMES ends the run. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
-# summed up once per mixed second in the log.
-# The sample's streamed level arrives over a file address while it plays.
+# summed up once per mixed second in the log ($(BUILD_DIR)/player.log).
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
+GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
+GAME_FRAMES ?= 240
+GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES)
+# GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
+GLES_ARGS = $(if $(GLES),--gles $(GLES))
+AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
+FRAME_EVERY ?= 20
+FRAMES_DIR := $(abspath $(BUILD_DIR))/play/frames
+# One recipe for both runs: the player, its log, the frames it wrote.
+define run-player
+	@rm -rf $(FRAMES_DIR); \
+	$(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(1) --frames-dir $(FRAMES_DIR) --frame-every $(FRAME_EVERY) \
+		> $(BUILD_DIR)/player.log 2>&1; \
+	status=$$?; cat $(BUILD_DIR)/player.log; \
+	echo "$(2): frames written:"; ls -1 $(FRAMES_DIR)/*.png 2>/dev/null; \
+	echo "$(2): player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
+endef
+play: build
+	$(call run-player,$(GAME_ARGS),make play)
+
+# The headless player on the sample bundle, until its scripts quit.
+# The sample's streamed level arrives over a file address while it plays.
 # The Game Center sample's configuration gives the game service its file;
 # the events answer the plug-ins, tap the GUI menu of level 0, drag the
 # window of level 1 and answer the alert of level 2, then drag the GUI kit
@@ -39,18 +63,9 @@ bench: build
 PLAYER_ARGS ?= --fixed-clock --stream-level file://$(abspath $(BUILD_DIR))/SampleBundle/Data/Raw/extra.pack \
 	--config $(abspath $(BUILD_DIR))/SampleBundle/GameCenterSample.config \
 	--events $(abspath $(BUILD_DIR))/SampleBundle/Play.events
-# GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
-GLES_ARGS = $(if $(GLES),--gles $(GLES))
-AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
-FRAME_EVERY ?= 30
-FRAMES_DIR := $(abspath $(BUILD_DIR))/play/frames
-play: build
-	@rm -rf $(FRAMES_DIR); \
-	$(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(PLAYER_ARGS) --frames-dir $(FRAMES_DIR) --frame-every $(FRAME_EVERY) \
-		> $(BUILD_DIR)/player.log 2>&1; \
-	status=$$?; cat $(BUILD_DIR)/player.log; \
-	echo "make play: frames written:"; ls -1 $(FRAMES_DIR)/*.png 2>/dev/null; \
-	echo "make play: player exited with status $$status; log in $(BUILD_DIR)/player.log"; exit $$status
+play-samples: FRAME_EVERY = 30
+play-samples: build
+	$(call run-player,$(PLAYER_ARGS),make play-samples)
 
 # The networked sample on 127.0.0.1: a master server, a server that
 # registers with it, moves a cube, buffers a greeting and instantiates a

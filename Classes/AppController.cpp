@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "Classes/iPhone_GlesSupport.h"
 #include "Classes/iPhone_View.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Scripting/ScriptingRandom.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StandardFolders.h"
@@ -49,8 +51,11 @@ struct ShellState
     bool quitRequested = false;
     int watchdog = 0;
     const ApplicationOptions* options = nullptr;
-    // The fingers down, as the system keeps its touch objects.
+    // The fingers down that the GL view takes, as the system keeps its
+    // touch objects, and those it does not take (a second finger while it
+    // takes one at a time).
     std::map<int, PlatformTouch> touches;
+    std::set<int> untakenTouches;
     size_t nextEvent = 0;
     long repaints = 0;
 };
@@ -67,6 +72,8 @@ void PrintShellLine(const char* line)
 
 // The engine's clock under --fixed-clock: waits move it, nothing else does.
 double s_FixedClockSeconds = 0.0;
+// The scripts' random numbers start from it under --fixed-clock.
+constexpr uint32_t kFixedClockRandomSeed = 20120401;
 double FixedClock()
 {
     return s_FixedClockSeconds;
@@ -94,8 +101,18 @@ void DeliverTouch(const Platform::ScriptedEvent& event)
             s_Shell.touches.erase(event.touchID);
         return;
     }
-    PlatformTouch& touch = s_Shell.touches[event.touchID];
     const bool began = event.phase == kTouchBegan;
+    // A view that takes one finger at a time never hears of the others.
+    if (began && !GetShellViews().multipleTouchEnabled && !s_Shell.touches.empty() &&
+        !s_Shell.touches.count(event.touchID))
+        s_Shell.untakenTouches.insert(event.touchID);
+    if (s_Shell.untakenTouches.count(event.touchID))
+    {
+        if (ends)
+            s_Shell.untakenTouches.erase(event.touchID);
+        return;
+    }
+    PlatformTouch& touch = s_Shell.touches[event.touchID];
     const Vector2f location(static_cast<float>(event.x), static_cast<float>(event.y));
     touch.id = event.touchID;
     touch.previousLocation = began ? location : touch.location;
@@ -527,6 +544,10 @@ int RunApplication(const ApplicationOptions& options)
     Platform::StartPluginFakes();
     SetAdIdentifierStyle(static_cast<AdIdentifierStyle>(Platform::GetDeviceConfiguration().adIdentifierStyle));
 
+    // On the fixed clock a run repeats itself exactly: the scripts' random
+    // numbers too, from a fixed seed in place of the calendar's.
+    if (options.fixedClock)
+        GetScriptingRandom().SetSeed(kFixedClockRandomSeed);
     ApplicationDidFinishLaunching();
     if (const int status = StartOrvex(); status != 0)
         return status;

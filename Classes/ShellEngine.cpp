@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePreferences.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/Camera/RenderingService.h"
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -135,6 +136,8 @@ GfxDevice* CreateWindowAndDevice()
     services.presentFrameToScreen = &PresentMainSurface;
     services.isMultisampleResolveNeeded = &NeedsMultisampleResolve;
     services.resolveMultisampleInto = &ShellResolveMultisampleInto;
+    services.deviceGeneration = &GetDeviceGeneration;
+    services.isSystemVersionInRange = &IsSystemVersionInRange;
     SetGLShellServices(services);
     return window.apiVersion == 2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES();
 }

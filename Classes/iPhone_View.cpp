@@ -11,6 +11,7 @@
 #include "Platform/SharedApplication.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
@@ -205,6 +206,8 @@ bool CreateWindowAndViews(ShellWindow& window)
                      static_cast<GLsizei>(GetMainSurface().height));
 
     s_Views.windowVisible = true;
+    s_Views.multipleTouchEnabled = true;
+    SetTouchViewMultipleTouchSetter([](bool enabled) { s_Views.multipleTouchEnabled = enabled; });
     window.width = static_cast<int>(GetMainSurface().width);
     window.height = static_cast<int>(GetMainSurface().height);
     window.apiVersion = GetShellGLContext()->GetAPI();
@@ -214,6 +217,7 @@ bool CreateWindowAndViews(ShellWindow& window)
 
 void DestroyShellViews()
 {
+    SetTouchViewMultipleTouchSetter(nullptr);
     DestroyGLContext();
     s_Views = ShellViewState();
 }

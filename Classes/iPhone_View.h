@@ -41,6 +41,9 @@ struct ShellViewState
     bool runLoopPrepared = false;
     // Frames the shell drew without showing them after a rotation.
     int unpresentedRedraws = 0;
+    // The GL view takes every finger (its setting at creation); without it
+    // only the first finger down reaches it until that finger lifts.
+    bool multipleTouchEnabled = false;
 };
 
 ShellViewState& GetShellViews();

@@ -11,7 +11,9 @@
 //                 [--frames-dir DIR --frame-every K] [--screenshot FILE --screenshot-frame N]
 //
 // DIR may be relative to the current folder; N is a count of frames, 0 or
-// more. --no-graphics starts no GL context (the engine draws on the null
+// more. --fixed-clock moves the clock by each frame's interval whatever the
+// frame takes, and seeds the scripts' random numbers with a fixed value, so
+// that a run repeats itself. --no-graphics starts no GL context (the engine draws on the null
 // device); --config poses as another phone (Platform/DeviceConfiguration.h);
 // --events plays touches, the accelerometer, turns and life-cycle events
 // (Platform/EventScript.h); --stream-level downloads a packed level file
@@ -41,6 +43,7 @@
 #include "Platform/Plugins/PluginShell.h"
 #include "Platform/SocialService.h"
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 #include "Runtime/Audio/PlayerAudioOutput.h"
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
@@ -213,6 +216,7 @@ bool ReadShellFiles(const PlayerOptions& options, std::vector<Platform::Scripted
     // A bad game file is one message, not the end of the run: the game
     // service then fails every request, as an unreachable one would.
     const Platform::DeviceConfiguration& configuration = Platform::GetDeviceConfiguration();
+    SetReportedPlatform(configuration.platform);
     if (!Platform::ConfigureSocialService(
             {configuration.socialGame, configuration.socialFrames, configuration.socialFailures}, error))
         std::fprintf(stderr, "OrvexPlayer: socialGame %s: %s\n", configuration.socialGame.c_str(), error.c_str());

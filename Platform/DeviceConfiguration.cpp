@@ -228,6 +228,25 @@ const ConfigurationKey kKeys[] = {
          c.machine = v.text;
          return true;
      }},
+    {"platform", "a platform code, a whole number from 0 to 63",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kNumber || v.number < 0.0 || v.number > 63.0 || v.number != std::floor(v.number))
+             return false;
+         c.platform = static_cast<int>(v.number);
+         return true;
+     }},
+    {"deviceModel", "a model text of 1 to 256 bytes of UTF-8 without control characters",
+     [](const FlatJsonValue& v, DeviceConfiguration& c) {
+         if (v.kind != Kind::kString || v.text.empty() || v.text.size() > 256 || !IsValidUTF8(v.text))
+             return false;
+         for (const char ch : v.text)
+         {
+             if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+                 return false;
+         }
+         c.deviceModel = v.text;
+         return true;
+     }},
     {"systemVersion", "a dotted version such as \"6.0\"",
      [](const FlatJsonValue& v, DeviceConfiguration& c) {
          if (v.kind != Kind::kString || v.text.empty() ||
@@ -489,6 +508,7 @@ void SetDeviceConfiguration(const DeviceConfiguration& configuration)
 {
     s_Configuration = configuration;
     SetMachineName(configuration.machine);
+    SetDeviceModel(configuration.deviceModel);
     SetSystemVersion(configuration.systemVersion);
     SetCameraDevices(configuration.cameras);
     SetOfferedSessionPresets(configuration.cameraPresets);

@@ -10,9 +10,16 @@
 //
 //     {"screenWidth": 320, "screenHeight": 568, "scale": 2, "idiom": "phone",
 //      "machine": "iPhone5,2", "systemVersion": "6.0", "glesAPI": 1,
+//      "platform": 8, "deviceModel": "iPhone",
 //      "UIInterfaceOrientation": "UIInterfaceOrientationLandscapeLeft",
 //      "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"],
 //      "adIdentifiers": "legacy", "adBanners": ["main portrait bottom autosize"]}
+//
+// "platform" is the player's platform code that scripts read
+// (Application.platform; 8, the iPhone player, unless given), so that one
+// player poses as the players of other platforms; "deviceModel" the model
+// text the device reports (SystemInfo.deviceModel; "iPhone" unless given):
+// 1 to 256 bytes of UTF-8 without control characters.
 //
 // "adIdentifiers" are the banner content-size identifiers the system offers
 // ("modern", "legacy" or "none"); each "adBanners" entry is one banner the
@@ -132,6 +139,8 @@ struct DeviceConfiguration
     int idiom = kIdiomPhone;
     std::string machine = "iPhone4,1";
     std::string systemVersion = "6.0";
+    int platform = 8;
+    std::string deviceModel = "iPhone";
     // The API version of the context the shell makes: 1 (the shipped
     // shell), or 2 for tests of the OpenGL ES 2.0 device.
     int glesAPI = 1;
@@ -178,7 +187,8 @@ constexpr size_t kMaximumConfiguredCameras = 8;
 constexpr const char* kCameraPresetNames[kCameraSessionPresetCount] = {"low", "medium", "640x480", "1280x720"};
 
 const DeviceConfiguration& GetDeviceConfiguration();
-// Also poses the device as the machine and system version given, and gives
+// Also poses the device as the machine, model and system version given
+// (the platform code is the player's to apply), and gives
 // the video capture its cameras, presets and still.
 void SetDeviceConfiguration(const DeviceConfiguration& configuration);
 

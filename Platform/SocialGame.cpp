@@ -146,8 +146,9 @@ bool ReadPlayer(EntryReader& reader, SocialPlayer& player)
 bool ReadLocalPlayer(const JsonValue& value, SocialLocalPlayer& player, std::string& error)
 {
     EntryReader reader(value, "localPlayer", error);
-    if (!reader.Keys({"id", "alias", "photo", "underage", "authenticates", "error"}) || !ReadPlayer(reader, player) ||
-        !reader.Flag("underage", player.underage) || !reader.Flag("authenticates", player.authenticates))
+    if (!reader.Keys({"id", "alias", "photo", "underage", "authenticates", "disabled", "error"}) ||
+        !ReadPlayer(reader, player) || !reader.Flag("underage", player.underage) ||
+        !reader.Flag("authenticates", player.authenticates) || !reader.Flag("disabled", player.disabled))
         return false;
     if (const JsonValue* failure = reader.Member("error"))
     {
@@ -377,6 +378,8 @@ std::string FormatSocialGame(const SocialGame& game)
             WritePlayerFields(local, game.localPlayer);
             local.Flag("underage", game.localPlayer.underage);
             local.Flag("authenticates", game.localPlayer.authenticates);
+            if (game.localPlayer.disabled)
+                local.Flag("disabled", true);
             if (game.localPlayer.errorCode != 0 || !game.localPlayer.errorDescription.empty())
             {
                 ObjectWriter failure(local.Key("error"));

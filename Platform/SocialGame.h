@@ -20,7 +20,9 @@
 //
 // "date" is today for the boards' day and week scopes; a score's "context"
 // (default 0) is the number its report carried along. A local player who
-// does not authenticate carries "error": code and "description".
+// does not authenticate carries "error": code and "description"; one with
+// "disabled": true has turned the service off, so a sign-in ends with no
+// player and no error.
 //
 // The file is outside input: at most 1 MiB; texts of at most 256 bytes
 // (descriptions 4 KiB); at most 10,000 scores a board; percents finite,
@@ -54,6 +56,7 @@ struct SocialLocalPlayer : SocialPlayer
 {
     bool underage = false;
     bool authenticates = true;
+    bool disabled = false;
     int errorCode = 0;
     std::string errorDescription;
 };

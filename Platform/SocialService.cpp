@@ -279,6 +279,9 @@ void AuthenticateSocialPlayer(std::function<void(const SocialError&)> completion
             if (failure.failed)
                 return failure;
             const SocialLocalPlayer& player = state.game.localPlayer;
+            // The user turned the service off: the sign-in ends, nobody signed in, nothing failed.
+            if (player.disabled)
+                return SocialError();
             if (!player.authenticates || player.id.empty())
                 return MakeError(player.errorCode ? player.errorCode : kSocialErrorNotAuthenticated,
                                  player.errorDescription.empty() ? "The player did not sign in."

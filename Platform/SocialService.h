@@ -97,6 +97,8 @@ SocialLocalPlayerState GetSocialLocalPlayer();
 // Today as the game file has it: the date reports are made on.
 int64_t GetSocialDate();
 
+// Without an error the player may still not be signed in: the service was
+// turned off (the game file's "disabled").
 void AuthenticateSocialPlayer(std::function<void(const SocialError&)> completion);
 void LoadSocialFriendIDs(std::function<void(const std::vector<std::string>&, const SocialError&)> completion);
 // The players known by the IDs, in their order; unknown IDs are left out.

@@ -42,7 +42,10 @@ MonoImage* Start()
     // Made, not loaded: its after-load hook would reload the assemblies first.
     auto* manager =
         static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-#if defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
+#if defined(ORVEX_SCRIPTING_GAME_ASSEMBLY)
+    manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_BINDINGS_ASSEMBLY,
+                               ORVEX_SCRIPTING_GAME_ASSEMBLY, ORVEX_SCRIPTING_TEST_ASSEMBLY});
+#elif defined(ORVEX_SCRIPTING_BINDINGS_ASSEMBLY)
     manager->SetAssemblyNames({"OrvexEngine.dll", "", ORVEX_SCRIPTING_KITS_ASSEMBLY, ORVEX_SCRIPTING_BINDINGS_ASSEMBLY,
                                ORVEX_SCRIPTING_TEST_ASSEMBLY});
 #elif defined(ORVEX_SCRIPTING_KITS_ASSEMBLY)

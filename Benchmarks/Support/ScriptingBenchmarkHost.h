@@ -3,8 +3,9 @@
 // way the player starts it (script modules, every class, the message table, the manager
 // table), with the time manager, the delayed calls and the notification
 // manager a player loads from its data, and the script runtime with
-// OrvexEngine.dll, the script kits when the assembly is built with KITS, and
-// the program's own assembly.
+// OrvexEngine.dll, the script kits when the assembly is built with KITS, the
+// REST kit with BINDINGS, the game's assembly with GAME, and the program's
+// own assembly.
 
 #include "Runtime/Mono/MonoIncludes.h"
 

@@ -383,7 +383,13 @@ void LoadScores(const SocialScoreQuery& query, bool forPlayer, const char* loade
         std::vector<std::string> ids;
         for (const SocialRankedScore& score : result.scores)
             ids.push_back(score.player);
-        LoadPlayers(ids, [result, forPlayer, loaded](const Players& players, const Ids& friends, const SocialError&) {
+        LoadPlayers(ids, [result, forPlayer, loaded](const Players& players, const Ids& friends,
+                                                     const SocialError& playersError) {
+            // The scores go out all the same, without the players' names; the
+            // failed look-up of the players behind them is answered on its
+            // own, under a name the manager has no method for.
+            if (playersError.failed)
+                Answer("retrieveMatchesBestScoresDidFail", playersError.description);
             std::map<std::string, std::string> aliases;
             for (const SocialPlayer& player : players)
                 aliases[player.id] = player.alias;
@@ -444,7 +450,14 @@ void Authenticate()
 {
     if (!IsAvailable())
         return;
-    AuthenticateSocialPlayer(OrFail("playerAuthenticationFailed", [] { OnSignedIn(); }));
+    // A sign-in that ends with nobody signed in and no error: the user has
+    // turned the service off. The manager has no method of that name.
+    AuthenticateSocialPlayer(OrFail("playerAuthenticationFailed", [] {
+        if (SignedIn())
+            OnSignedIn();
+        else
+            Answer("gameCenterDisabled", "");
+    }));
 }
 
 bool IsPlayerAuthenticated()

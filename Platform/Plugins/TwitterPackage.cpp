@@ -554,6 +554,11 @@ void Init(const std::string& consumerKey, const std::string& consumerSecret)
     State().consumerSecret = consumerSecret;
 }
 
+std::string InitConsumerKey()
+{
+    return State().consumerKey;
+}
+
 bool IsLoggedIn()
 {
     std::optional<OAuthParameters> login;

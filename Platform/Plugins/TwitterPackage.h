@@ -66,10 +66,12 @@ bool IsTweetSheetSupported();
 bool CanUserTweet();
 void ShowTweetComposer(const std::string& message, const std::string& imagePath, const std::string& link);
 
-// Tests: the file the login is kept in, the last tweet the sheet sent, and
-// a wait until every request sent has come back (its answer then follows
-// at the next turn); false when the seconds ran out.
+// Tests: the file the login is kept in, the consumer key the last Init gave
+// (never the secret), the last tweet the sheet sent, and a wait until every
+// request sent has come back (its answer then follows at the next turn);
+// false when the seconds ran out.
 std::string StoredLoginPath();
+std::string InitConsumerKey();
 std::optional<TwitterComposedTweet> TakeSentTweet();
 bool WaitForRequests(double seconds);
 } // namespace TwitterPackage

@@ -383,8 +383,16 @@ void OrvexWebStream::RegisterCompleteFiles(FileStream& stream)
                                          entry.name.c_str()));
             continue;
         }
-        if (!manager->IsStreamLoaded(entry.name))
-            manager->LoadFromMemory(entry.name, entry.blocks, entry.start, entry.end);
+        // A file that does not open as a data file would otherwise just
+        // never be there: it is named, once, and not tried again.
+        if (!manager->IsStreamLoaded(entry.name) && !m_RefusedNames.count(entry.name) &&
+            !manager->LoadFromMemory(entry.name, entry.blocks, entry.start, entry.end))
+        {
+            m_RefusedNames.insert(entry.name);
+            ErrorString(FormatString("The downloaded file '%s' is not a data file the player can read; it was not "
+                                     "registered.",
+                                     entry.name.c_str()));
+        }
     }
     manager->Unlock();
 }

@@ -1,5 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,11 +14,25 @@
 namespace
 {
 std::vector<std::string> s_URLs;
-std::vector<iPhoneWWW*> s_Requests;
 
-void ReportEnd(iPhoneWWW& request, void*)
+struct StreamedLevelRequest
 {
-    const std::string error = request.GetError();
+    iPhoneWWW* request;
+    // The end (and its error, if any) has been told.
+    bool ended;
+};
+std::vector<StreamedLevelRequest> s_Requests;
+
+// The request is done once its stream is ready or anything failed. A pack
+// that downloads whole and then turns out broken fails in its stream's
+// worker, after the transfer itself ended well: the error is only known
+// from the stream, some frames after the transfer's end. A download whose
+// first bytes never made a pack header is done without a stream.
+void ReportEnd(iPhoneWWW& request)
+{
+    std::string error = request.GetError();
+    if (error.empty() && !request.GetWebStream())
+        error = "Invalid Orvex Web File (Can't parse header).";
     if (!error.empty())
         ErrorString(FormatString("The streamed level file '%s' could not be loaded: %s", request.GetURL().c_str(),
                                  error.c_str()));
@@ -40,16 +55,42 @@ void StartStreamedLevels()
     {
         auto* request = new iPhoneWWW(url.c_str(), nullptr, 0, iPhoneWWW::Headers());
         request->SetRegisterWebStreamFiles(true);
-        request->SetEndCallback(&ReportEnd, nullptr);
-        s_Requests.push_back(request);
+        s_Requests.push_back({request, false});
     }
+}
+
+void UpdateStreamedLevels()
+{
+    for (StreamedLevelRequest& streamed : s_Requests)
+    {
+        if (streamed.ended || !streamed.request->IsDone())
+            continue;
+        streamed.ended = true;
+        ReportEnd(*streamed.request);
+    }
+}
+
+bool GetStreamedLevelsProgress(float& progress)
+{
+    bool arriving = false;
+    progress = 0.0f;
+    for (const StreamedLevelRequest& streamed : s_Requests)
+    {
+        // Done: ready, failed, or a download that brought no pack.
+        if (streamed.request->IsDone())
+            continue;
+        arriving = true;
+        progress = std::max(progress, streamed.request->GetProgress());
+    }
+    return arriving;
 }
 
 void StopStreamedLevels()
 {
     PersistentManager* manager = GetPersistentManagerPtr();
-    for (iPhoneWWW* request : s_Requests)
+    for (const StreamedLevelRequest& streamed : s_Requests)
     {
+        iPhoneWWW* request = streamed.request;
         const OrvexWebStream* stream = request->GetWebStream();
         const FileStream* files = stream ? stream->GetFileStream() : nullptr;
         if (manager && files && stream->GetSegmentsAvailable() > 0)
@@ -63,4 +104,6 @@ void StopStreamedLevels()
         request->Release();
     }
     s_Requests.clear();
+    s_URLs.clear();
 }
+

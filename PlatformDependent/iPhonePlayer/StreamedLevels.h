@@ -15,5 +15,12 @@
 // when argv[i] is another option. valid is false when the URL is missing.
 bool ParseStreamLevelOption(int argc, char** argv, int& i, bool& valid);
 void StartStreamedLevels();
-// Unregisters the files and releases the requests.
+// Each frame, after the web streams' step: a request that has ended logs
+// its error once, whether the transfer failed, the pack it brought did, or
+// what it brought was no pack at all.
+void UpdateStreamedLevels();
+// True while a pack is still arriving without an error and not yet ready,
+// with the largest download progress (0 to 1) of those.
+bool GetStreamedLevelsProgress(float& progress);
+// Unregisters the files, releases the requests and forgets the URLs.
 void StopStreamedLevels();

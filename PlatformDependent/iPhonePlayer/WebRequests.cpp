@@ -15,6 +15,7 @@ void WebRequestService::UpdateWebStreams()
     UpdateWebRequests();
     // After the requests have fed what arrived this frame.
     UpdateAllWebStreams();
+    UpdateStreamedLevels();
 }
 
 void InstallWebRequests()

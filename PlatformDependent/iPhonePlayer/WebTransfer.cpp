@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 namespace
 {
 WebRequestSettings s_Settings;
+// Loader thread and main thread: the counted capacity of running bodies.
+std::atomic<uint64_t> s_RunningBodyBytes{0};
 
 std::string_view WithoutLineBreak(std::string_view line)
 {
@@ -31,6 +34,11 @@ void SetWebRequestSettings(const WebRequestSettings& settings)
     s_Settings = settings;
 }
 
+uint64_t GetRunningBodyBytes()
+{
+    return s_RunningBodyBytes.load(std::memory_order_relaxed);
+}
+
 WebTransfer::WebTransfer(Request request)
     : m_Request(std::move(request))
 {
@@ -38,6 +46,7 @@ WebTransfer::WebTransfer(Request request)
 
 WebTransfer::~WebTransfer()
 {
+    StopCountingLocked();
     curl_slist_free_all(static_cast<curl_slist*>(m_HeaderList));
     if (m_Data)
         ORVEX_FREE(kMemNetwork, m_Data);
@@ -50,7 +59,23 @@ bool WebTransfer::End(const std::string& error)
         return false;
     m_Error = error;
     m_Ended.store(true, std::memory_order_release);
+    StopCountingLocked();
     return true;
+}
+
+void WebTransfer::DropBodyLocked()
+{
+    if (m_Data)
+        ORVEX_FREE(kMemNetwork, m_Data);
+    m_Data = nullptr;
+    m_Size = m_Capacity = 0;
+    StopCountingLocked();
+}
+
+void WebTransfer::StopCountingLocked()
+{
+    s_RunningBodyBytes.fetch_sub(m_Counted, std::memory_order_relaxed);
+    m_Counted = 0;
 }
 
 void* WebTransfer::CreateHandle()
@@ -145,6 +170,23 @@ void WebTransfer::FailLocked(const std::string& error)
         m_Failure = error;
 }
 
+bool WebTransfer::CountCapacityLocked(uint64_t capacity)
+{
+    const uint64_t counted = capacity > kUncountedBodyBytes ? capacity - kUncountedBodyBytes : 0;
+    if (counted <= m_Counted)
+        return true;
+    const uint64_t growth = counted - m_Counted;
+    const uint64_t limit = m_Request.settings.totalBodyLimit;
+    uint64_t running = s_RunningBodyBytes.load(std::memory_order_relaxed);
+    do
+    {
+        if (running + growth > limit)
+            return false;
+    } while (!s_RunningBodyBytes.compare_exchange_weak(running, running + growth, std::memory_order_relaxed));
+    m_Counted = counted;
+    return true;
+}
+
 bool WebTransfer::MakeRoom(uint64_t length)
 {
     const uint64_t needed = m_Size + length;
@@ -153,6 +195,15 @@ bool WebTransfer::MakeRoom(uint64_t length)
     const uint64_t expected = m_ExpectedSize > 0 ? static_cast<uint64_t>(m_ExpectedSize) : 0;
     uint64_t capacity = expected >= length + m_Capacity ? expected : length + m_Capacity + m_Capacity / 2;
     capacity = std::max(std::min(capacity, m_Request.settings.bodyLimit), needed);
+    // The block must fit the total of all running bodies; its spare room
+    // gives way first, then the body fails.
+    if (!CountCapacityLocked(capacity) && (capacity == needed || !CountCapacityLocked(capacity = needed)))
+    {
+        FailLocked(FormatString("The responses being received together exceed the limit of %llu bytes",
+                                static_cast<unsigned long long>(m_Request.settings.totalBodyLimit)));
+        DropBodyLocked();
+        return false;
+    }
     void* grown = capacity > SIZE_MAX ? nullptr
                                       : ReallocateWithLabel(m_Data, static_cast<size_t>(capacity), 16, kMemNetwork,
                                                             kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
@@ -171,7 +222,9 @@ size_t WebTransfer::ReceiveBody(char* bytes, size_t size, size_t count, void* us
 {
     auto& transfer = *static_cast<WebTransfer*>(user);
     const uint64_t length = static_cast<uint64_t>(size) * count;
-    const uint64_t limit = transfer.m_Request.settings.bodyLimit;
+    // No body can pass the total of all bodies either.
+    const uint64_t limit =
+        std::min(transfer.m_Request.settings.bodyLimit, transfer.m_Request.settings.totalBodyLimit);
     Mutex::AutoLock lock(transfer.m_Mutex);
     // Cancelled meanwhile: a different count than offered stops the transfer.
     if (transfer.m_Ended)
@@ -198,6 +251,7 @@ size_t WebTransfer::ReceiveBody(char* bytes, size_t size, size_t count, void* us
     {
         transfer.FailLocked(FormatString("The response body exceeds the limit of %llu bytes",
                                          static_cast<unsigned long long>(limit)));
+        transfer.DropBodyLocked();
         return 0;
     }
     if (length == 0)

@@ -25,8 +25,15 @@ struct WebRequestSettings
     double connectTimeoutSeconds = 60.0;
     double stallTimeoutSeconds = 60.0;
     // A response body may not be larger; the request fails when the length
-    // it announces, or the bytes that arrive, exceed it.
-    uint64_t bodyLimit = uint64_t(512) << 20;
+    // it announces, or the bytes kept of it (after any decoding of its
+    // content), exceed it.
+    uint64_t bodyLimit = uint64_t(64) << 20;
+    // The memory the bodies of all running requests may hold together: a
+    // request that would take more fails, unless its own body is still
+    // within the first kUncountedBodyBytes (so small requests get through a
+    // flood of large ones). A request's bytes leave the total when it ends;
+    // a body failed by either limit is dropped, none of it kept.
+    uint64_t totalBodyLimit = uint64_t(128) << 20;
     // A PEM file of the certificate authorities https trusts instead of the
     // system's; empty for the system's.
     std::string certificateAuthorityFile;
@@ -34,6 +41,10 @@ struct WebRequestSettings
 
 const WebRequestSettings& GetWebRequestSettings();
 void SetWebRequestSettings(const WebRequestSettings& settings);
+
+constexpr uint64_t kUncountedBodyBytes = 64 * 1024;
+// What the bodies of running requests hold now, counted against the total.
+uint64_t GetRunningBodyBytes();
 
 class WebTransfer
 {
@@ -100,12 +111,21 @@ private:
     // recorded.
     bool MakeRoom(uint64_t length);
     void FailLocked(const std::string& error);
+    // Under the mutex: whether a block of this capacity fits the total of
+    // running bodies (then counted), and the block no longer counted.
+    bool CountCapacityLocked(uint64_t capacity);
+    void StopCountingLocked();
+    // A body refused for its size is not kept in part: a flood of refused
+    // bodies would otherwise hold all the memory the limits kept out.
+    void DropBodyLocked();
 
     const Request m_Request;
     Mutex m_Mutex;
     char* m_Data = nullptr;
     uint64_t m_Size = 0;
     uint64_t m_Capacity = 0;
+    // The part of the capacity counted in the running total.
+    uint64_t m_Counted = 0;
     int64_t m_ExpectedSize = -1;
     bool m_BodyStarted = false;
     bool m_HasResponse = false;

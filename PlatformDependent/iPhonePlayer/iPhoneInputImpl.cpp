@@ -307,6 +307,22 @@ Vector3f GetAcceleration()
     return s_Input.acceleration;
 }
 
+namespace
+{
+void (*s_SetViewMultipleTouch)(bool) = nullptr;
+} // namespace
+
+void SetTouchViewMultipleTouchSetter(void (*setter)(bool enabled))
+{
+    s_SetViewMultipleTouch = setter;
+}
+
+void SetMultiTouchEnabled(bool enabled)
+{
+    if (s_SetViewMultipleTouch)
+        s_SetViewMultipleTouch(enabled);
+}
+
 void ResetInput()
 {
     s_Input.frame = 1;

@@ -83,6 +83,13 @@ int GetActiveTouchCount();
 void AddAccelerometerSample(float x, float y, float z, double timestamp);
 Vector3f GetAcceleration();
 
+// The GL view's multiple-touch setting, reached through the window the
+// shell remembers: it installs the view's setter when it makes the window
+// and removes it (null) when the window goes. Without one, setting does
+// nothing.
+void SetTouchViewMultipleTouchSetter(void (*setter)(bool enabled));
+void SetMultiTouchEnabled(bool enabled);
+
 // Input frame counter 1, every slot free, no acceleration.
 void ResetInput();
 // As ResetInput, and the device's orientation notifications stop.

@@ -307,13 +307,10 @@ AnimationState* Animation::QueueCrossFade(AnimationState& state, float fadeLengt
 
 bool Animation::PlayByName(const std::string& name, int playMode)
 {
-    AnimationState* state = FindState(name);
-    if (!state)
-    {
+    if (AnimationState* state = FindState(name))
+        Play(*state, playMode);
+    else
         LogNotFound(name);
-        return false;
-    }
-    Play(*state, playMode);
     return true;
 }
 

@@ -95,7 +95,8 @@ public:
     AnimationState* QueueCrossFade(AnimationState& state, float fadeLength, int queueMode, int playMode);
 
     // The by-name forms log an error naming the state when no state has it.
-    // PlayByName then answers false.
+    // PlayByName answers true all the same: scripts written to it never
+    // learn of a missing state from its result, only from the log.
     bool PlayByName(const std::string& name, int playMode);
     void CrossFadeByName(const std::string& name, float fadeLength, int playMode);
     void BlendByName(const std::string& name, float targetWeight, float fadeLength);

@@ -15,8 +15,9 @@
 namespace
 {
 constexpr const char* kScriptClipSource = "Runtime/Audio/AudioClip";
-// A sample is decoded in full into memory: no script may ask for more.
-constexpr uint64_t kMaxScriptSampleBytes = 256ull << 20;
+// A sample is decoded in full into memory: no script may ask for more
+// than any sample may hold.
+constexpr uint64_t kMaxScriptSampleBytes = Mixer::kMaxSampleBytes;
 
 void ClipError(const AudioClip& clip, const std::string& message, int line)
 {

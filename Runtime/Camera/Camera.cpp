@@ -22,6 +22,8 @@
 #include "Runtime/Camera/SerializeHelpers.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+#include "External/shaderlang/Library/shaderkeywords.h"
 #include "math/ColorSpace.h"
 
 ORVEX_IMPLEMENT_OBJECT(Camera)
@@ -655,6 +657,7 @@ void Camera::Render(int renderFlags)
         m_LastPosition = position;
     }
     GetRenderManager().SetCurrentCamera(this);
+    RenderDepthTextures();
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     // Image filters are scripts: past each stage that runs them the camera
     // may be gone, and with it everything below.
@@ -668,6 +671,11 @@ void Camera::Render(int renderFlags)
     if (GetEnabled())
         GetService<GUIService>().RenderGUILayer(*this);
     ClearIntermediateRenderers();
+}
+
+void Camera::RenderDepthTextures()
+{
+    ShaderLang::SetGlobalKeyword(ShaderKeyword::Create("SOFTPARTICLES_ON"), false);
 }
 
 void Camera::SetupRender(int setupFlags)

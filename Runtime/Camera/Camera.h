@@ -72,6 +72,9 @@ public:
     void StandaloneCull() { Cull(*this, false); }
     void Cull(Camera& parametersCamera, bool force);
     void Render(int renderFlags);
+    // No camera here draws a depth texture: the keyword of the shaders that
+    // read one ("SOFTPARTICLES_ON") is off whenever a camera draws.
+    void RenderDepthTextures();
     // The flare layer's flares, then the render manager's OnRenderObject calls.
     void RenderFlaresAndOnRenderObject();
     void SetupRender(int setupFlags);

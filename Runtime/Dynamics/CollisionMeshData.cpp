@@ -2,17 +2,25 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Dynamics/MemoryStream.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 
+// Each slot holds the kit's mesh, or, between the cooking of a mesh read on
+// the loading thread and its after-load hook on the main thread, the cooked
+// stream the kit's mesh is made from.
 struct MeshCollisionCache
 {
     KitMesh* convex = nullptr;
     KitMesh* triangles = nullptr;
+    std::unique_ptr<Orvex::MemoryStream> convexStream;
+    std::unique_ptr<Orvex::MemoryStream> triangleStream;
     bool stale = false;
+
+    bool AnySlotFilled() const { return convex || triangles || convexStream || triangleStream; }
 };
 
 namespace
@@ -53,10 +61,24 @@ MeshCollisionCache& CacheOf(Mesh& mesh)
     return *mesh.GetCollisionCache();
 }
 
+// The kit's mesh made from a stream cooked at load time; the stream goes,
+// whether or not the kit takes it.
+void CreateFromStream(std::unique_ptr<Orvex::MemoryStream>& stream, KitMesh*& slot)
+{
+    if (!stream)
+        return;
+    PhysicsKit* kit = GetPhysicsSDK();
+    if (kit && !slot)
+        slot = kit->CreateMesh(*stream);
+    stream.reset();
+}
+
 KitMesh* GetShared(Mesh& mesh, bool convex)
 {
     MeshCollisionCache& cache = CacheOf(mesh);
     KitMesh*& slot = convex ? cache.convex : cache.triangles;
+    // A collider whose hook ran before its mesh's takes the cooked stream.
+    CreateFromStream(convex ? cache.convexStream : cache.triangleStream, slot);
     if (slot)
         return slot;
     const bool wasEmpty = !cache.convex && !cache.triangles;
@@ -179,12 +201,54 @@ bool IsSharedCollisionStale(Mesh& mesh)
     MeshCollisionCache* cache = mesh.GetCollisionCache();
     if (!cache)
         return false;
-    if ((cache->convex || cache->triangles) && mesh.IsCollisionMeshDirty())
+    if (cache->AnySlotFilled() && mesh.IsCollisionMeshDirty())
         cache->stale = true;
     return cache->stale;
 }
 
-void InstallCollisionMeshRelease()
+void PrecookStreams(Mesh& mesh)
 {
-    SetMeshCollisionCacheRelease(&ReleaseCache);
+    const int flags = mesh.GetMeshUsageFlags();
+    if (!(flags & (kMeshUsagePrecookConvex | kMeshUsagePrecookTriangles)))
+        return;
+    MeshCollisionCache& cache = CacheOf(mesh);
+    // Kept whether or not the cooking worked: the after-load hook makes no
+    // mesh of a stream the kit does not take.
+    auto cook = [&mesh](bool convex, std::unique_ptr<Orvex::MemoryStream>& stream) {
+        stream = std::make_unique<Orvex::MemoryStream>(nullptr, 0);
+        CookMesh(mesh, convex, Matrix4x4f::identity, kNoScaleTransform, *stream);
+    };
+    if (flags & kMeshUsagePrecookTriangles)
+        cook(false, cache.triangleStream);
+    if (flags & kMeshUsagePrecookConvex)
+        cook(true, cache.convexStream);
+    // What was cooked is what was read.
+    mesh.ClearCollisionMeshDirty();
+}
+
+void OnCollisionMeshAfterLoad(Mesh& mesh, int mode)
+{
+    MeshCollisionCache* cache = mesh.GetCollisionCache();
+    if (!cache)
+        return;
+    // Filled slots that outlive anything but a load from a file may no
+    // longer match the mesh.
+    if (cache->AnySlotFilled() && !(mode & kAfterLoadFromDisk))
+        cache->stale = true;
+    // Bit 2 of the mode: the mesh was read on the loading thread.
+    constexpr int kReadOnTheLoadingThread = kAfterLoadThreaded & ~kAfterLoadFromDisk;
+    if (mode & kReadOnTheLoadingThread)
+    {
+        CreateFromStream(cache->triangleStream, cache->triangles);
+        CreateFromStream(cache->convexStream, cache->convex);
+    }
+}
+
+void InstallCollisionMeshHooks()
+{
+    MeshCollisionHooks hooks;
+    hooks.release = &ReleaseCache;
+    hooks.precook = &PrecookStreams;
+    hooks.afterLoad = &OnCollisionMeshAfterLoad;
+    SetMeshCollisionHooks(hooks);
 }

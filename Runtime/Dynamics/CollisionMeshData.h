@@ -5,7 +5,9 @@
 // until the mesh goes; scaled ones cook private copies with the scale
 // baked in (a negative scale winds them the other way). Once the mesh's
 // positions or indices change after its shared meshes were made, those are
-// stale and colliders cook private copies. Main thread only.
+// stale and colliders cook private copies. A mesh may ask to be cooked
+// while it loads (its usage flags), so that no collider cooks it in the
+// middle of play. Main thread only, except the load-time cooking.
 
 #include <cstdint>
 #include <vector>
@@ -42,5 +44,15 @@ KitMesh* GetSharedConvexMesh(Mesh& mesh);
 KitMesh* GetSharedTriangleMesh(Mesh& mesh);
 // The shared meshes no longer match the mesh.
 bool IsSharedCollisionStale(Mesh& mesh);
-// Installs the release of a mesh's shared meshes with the mesh.
-void InstallCollisionMeshRelease();
+
+// Load time, for a mesh whose usage flags ask for it: cooks the triangle
+// and/or convex mesh into streams (on the loading thread for a mesh read
+// there: it touches nothing but the mesh being loaded).
+void PrecookStreams(Mesh& mesh);
+// The mesh's after-load hook: filled slots become stale unless the mesh was
+// just read from a file; after a load on the loading thread the cooked
+// streams become the kit's meshes, so the level's colliders cook nothing.
+void OnCollisionMeshAfterLoad(Mesh& mesh, int mode);
+// Installs the release of a mesh's shared meshes with the mesh, and the two
+// load hooks above.
+void InstallCollisionMeshHooks();

@@ -18,7 +18,7 @@ MeshCollider::~MeshCollider()
 
 void MeshCollider::InitializeClass()
 {
-    InstallCollisionMeshRelease();
+    InstallCollisionMeshHooks();
     RegisterMessageCallback(
         kClassID, kOnDidModifyMeshDelete,
         [](void* receiver, int, MessageData&) {

@@ -92,10 +92,12 @@ void WWW::FeedWebStream(bool final)
         return;
     LockPartialData();
     const size_t size = GetSize();
-    if (size > m_FedSize || final)
+    // Fewer bytes than fed: a body refused for its size was dropped, and the
+    // request fails; nothing more goes to the stream.
+    if (size >= m_FedSize && (size > m_FedSize || final))
         m_WebStream->FeedDownloadData(reinterpret_cast<const uint8_t*>(GetData()) + m_FedSize, size - m_FedSize,
                                       final);
-    m_FedSize = size;
+    m_FedSize = std::max(size, m_FedSize);
     UnlockPartialData();
 }
 

@@ -28,3 +28,13 @@ bool ResolveMultisampleInto(uint32_t framebuffer, uint32_t colorTexture, uint32_
            s_ShellServices.resolveMultisampleInto(framebuffer, colorTexture, colorRenderbuffer, depthTexture,
                                                   depthRenderbuffer);
 }
+
+int GetShellDeviceGeneration()
+{
+    return s_ShellServices.deviceGeneration ? s_ShellServices.deviceGeneration() : 0;
+}
+
+bool IsShellSystemVersionInRange(const char* low, const char* high)
+{
+    return s_ShellServices.isSystemVersionInRange && s_ShellServices.isSystemVersionInRange(low, high);
+}

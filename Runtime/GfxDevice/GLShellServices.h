@@ -1,9 +1,11 @@
 #pragma once
-// What the OpenGL ES devices need of the application shell's GL view: the
-// present of the back buffer and the multisample resolve. The shell
-// installs its functions when it creates the view. Until then, and for
-// every function it leaves null, a present does nothing and no resolve
-// applies: the back buffer is taken as not multisampled. Main thread only.
+// What the OpenGL ES devices need of the application shell: the present of
+// the GL view's back buffer, the multisample resolve, and the device and
+// system facts driver workarounds depend on. The shell installs its
+// functions when it creates the view. Until then, and for every function it
+// leaves null, a present does nothing, no resolve applies (the back buffer
+// is taken as not multisampled), the device generation is 0 and no system
+// version is in any range. Main thread only.
 
 #include <cstdint>
 
@@ -20,6 +22,10 @@ struct GLShellServices
     // answers true; otherwise does nothing and answers false.
     bool (*resolveMultisampleInto)(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer,
                                    uint32_t depthTexture, uint32_t depthRenderbuffer) = nullptr;
+    // The device generation code.
+    int (*deviceGeneration)() = nullptr;
+    // low <= the system version < high, as dotted numbers.
+    bool (*isSystemVersionInRange)(const char* low, const char* high) = nullptr;
 };
 
 void SetGLShellServices(const GLShellServices& services);
@@ -28,3 +34,5 @@ void PresentFrameToScreen();
 bool IsMultisampleResolveNeeded(uint32_t framebuffer);
 bool ResolveMultisampleInto(uint32_t framebuffer, uint32_t colorTexture, uint32_t colorRenderbuffer,
                             uint32_t depthTexture, uint32_t depthRenderbuffer);
+int GetShellDeviceGeneration();
+bool IsShellSystemVersionInRange(const char* low, const char* high);

@@ -83,6 +83,10 @@ struct GraphicsCaps
     bool hasTwoSidedStencil = false;
     bool has24BitDepth = false;
 
+    // BGRA32 uploads as Apple's extension takes it: an RGBA internal format
+    // with a BGRA format (OpenGL ES 2.0).
+    bool bgraTakesRGBAInternalFormat = false;
+
     // Vertex data.
     bool hasVertexArrayObject = false;
     bool hasMapBuffer = false;
@@ -97,6 +101,7 @@ struct GraphicsCaps
     bool isPowerVR = false;
     bool isMali = false;
     bool isAdreno = false;
+    // Partial colour masks blended into render textures are written whole.
     bool needsColorMaskWorkaround = false;
     bool hasAlphaTestShortcut = false;
     bool needsClearAlphaWorkaround = false;

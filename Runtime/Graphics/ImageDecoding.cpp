@@ -1,21 +1,31 @@
 #include "Runtime/Graphics/ImageDecoding.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <jerror.h>
 #include <png.h>
 
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageLimits.h"
 #include "Runtime/Graphics/JPEGMemorySource.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Logging/LogAssert.h"
 
 namespace
 {
-// Larger sides are refused by the texture anyway; refusing them at the
-// header keeps a hostile file from making the library allocate for them.
-constexpr unsigned kMaxDecodedSide = 10000;
+// A progressive JPEG is read scan by scan over the whole picture: a file of
+// a few kilobytes can repeat a scan thousands of times. Real encoders write
+// at most a few dozen; the pictures near the pixel budget may have fewer.
+constexpr int kMostJPEGScans = 100;
+constexpr int kFewestJPEGScansAllowed = 16;
+constexpr uint64_t kJPEGScanPixelsPerBudgetPixel = 32;
+// Bytes libjpeg may allocate for its own buffers, per pixel of the budget.
+constexpr uint64_t kJPEGMemoryPerBudgetPixel = 8;
 
 constexpr uint8_t W[3] = {255, 255, 255};
 constexpr uint8_t R[3] = {255, 0, 0};
@@ -45,7 +55,34 @@ struct JPEGErrorManager
 {
     jpeg_error_mgr manager;
     jmp_buf jump;
+    // Why the engine refused the picture; empty when the library failed.
+    char refusal[200];
 };
+
+struct JPEGProgress
+{
+    jpeg_progress_mgr manager;
+    int mostScans;
+};
+
+void Refuse(JPEGErrorManager& errors, const std::string& reason)
+{
+    std::snprintf(errors.refusal, sizeof(errors.refusal), "%s", reason.c_str());
+}
+
+// Called for every row of every scan while the scans are read.
+void WatchJPEGScans(j_common_ptr info)
+{
+    auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
+    const auto* progress = reinterpret_cast<const JPEGProgress*>(info->progress);
+    if (!info->is_decompressor || decompressor->input_scan_number <= progress->mostScans)
+        return;
+    auto* errors = reinterpret_cast<JPEGErrorManager*>(info->err);
+    Refuse(*errors, "it has more than " + std::to_string(progress->mostScans) + " scans, the most a " +
+                        std::to_string(decompressor->image_width) + " x " +
+                        std::to_string(decompressor->image_height) + " JPEG may have");
+    longjmp(errors->jump, 1);
+}
 
 void JPEGErrorExit(j_common_ptr info)
 {
@@ -61,9 +98,10 @@ void JPEGOutputMessage(j_common_ptr info)
     WarningString(text);
 }
 
-// Only trivially destructible locals live between setjmp and the jumps.
+// Only trivially destructible locals are alive across the library's calls,
+// which may jump back to the setjmp.
 bool DecodeJPEG(Texture2D& texture, const JOCTET* data, size_t size, jpeg_decompress_struct& decompressor,
-                JPEGErrorManager& errors)
+                JPEGErrorManager& errors, JPEGProgress& progress)
 {
     decompressor.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = JPEGErrorExit;
@@ -71,10 +109,25 @@ bool DecodeJPEG(Texture2D& texture, const JOCTET* data, size_t size, jpeg_decomp
     if (setjmp(errors.jump))
         return false;
     jpeg_create_decompress(&decompressor);
+    const uint64_t budget = GetImageLimitSettings().pixelBudget;
+    decompressor.mem->max_memory_to_use = static_cast<long>(
+        std::min<uint64_t>(budget * kJPEGMemoryPerBudgetPixel, static_cast<uint64_t>(LONG_MAX)));
     SetJPEGMemorySource(&decompressor, data, size);
     jpeg_read_header(&decompressor, TRUE);
-    if (decompressor.image_width > kMaxDecodedSide || decompressor.image_height > kMaxDecodedSide)
-        return false;
+    {
+        const std::string tooLarge =
+            CheckImageSize(decompressor.image_width, decompressor.image_height, texture.HasMipMap());
+        if (!tooLarge.empty())
+        {
+            Refuse(errors, tooLarge);
+            return false;
+        }
+    }
+    const uint64_t pixels = std::max<uint64_t>(uint64_t(decompressor.image_width) * decompressor.image_height, 1);
+    progress.manager.progress_monitor = WatchJPEGScans;
+    progress.mostScans = static_cast<int>(std::clamp<uint64_t>(budget * kJPEGScanPixelsPerBudgetPixel / pixels,
+                                                               kFewestJPEGScansAllowed, kMostJPEGScans));
+    decompressor.progress = &progress.manager;
     decompressor.out_color_space = decompressor.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&decompressor);
     const int components = decompressor.output_components;
@@ -135,9 +188,10 @@ void ReadPNGBytes(png_structp png, png_bytep out, png_size_t count)
 
 void IgnorePNGWarning(png_structp, png_const_charp) {}
 
-// Only trivially destructible locals live between setjmp and the jumps;
-// the row table is freed by the caller.
-bool DecodePNG(Texture2D& texture, png_structp png, png_infop info, PNGReader& reader, png_bytep*& rows)
+// Only trivially destructible locals are alive across the library's calls,
+// which may jump back to the setjmp; the row table is freed by the caller.
+bool DecodePNG(Texture2D& texture, png_structp png, png_infop info, PNGReader& reader, png_bytep*& rows,
+               char* refusal, size_t refusalSize)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -149,8 +203,14 @@ bool DecodePNG(Texture2D& texture, png_structp png, png_infop info, PNGReader& r
     int colorType = 0;
     int interlaceType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlaceType, nullptr, nullptr);
-    if (width > kMaxDecodedSide || height > kMaxDecodedSide)
-        return false;
+    {
+        const std::string tooLarge = CheckImageSize(width, height, texture.HasMipMap());
+        if (!tooLarge.empty())
+        {
+            std::snprintf(refusal, refusalSize, "%s", tooLarge.c_str());
+            return false;
+        }
+    }
     png_set_strip_16(png);
     png_set_packing(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -228,8 +288,11 @@ bool DecodeJPEGIntoTexture(Texture2D& texture, const void* data, size_t size)
         return false;
     jpeg_decompress_struct decompressor {};
     JPEGErrorManager errors {};
-    const bool decoded = DecodeJPEG(texture, static_cast<const JOCTET*>(data), size, decompressor, errors);
+    JPEGProgress progress {};
+    const bool decoded = DecodeJPEG(texture, static_cast<const JOCTET*>(data), size, decompressor, errors, progress);
     jpeg_destroy_decompress(&decompressor);
+    if (errors.refusal[0])
+        ErrorString(std::string("The JPEG image was refused: ") + errors.refusal);
     return decoded;
 }
 
@@ -244,9 +307,12 @@ bool DecodePNGIntoTexture(Texture2D& texture, const void* data, size_t size)
     png_infop info = png_create_info_struct(png);
     PNGReader reader {static_cast<const uint8_t*>(data), size, 0};
     png_bytep* rows = nullptr;
-    const bool decoded = info && DecodePNG(texture, png, info, reader, rows);
+    char refusal[200] = {};
+    const bool decoded = info && DecodePNG(texture, png, info, reader, rows, refusal, sizeof(refusal));
     std::free(rows);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (refusal[0])
+        ErrorString(std::string("The PNG image was refused: ") + refusal);
     return decoded;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Image files from memory into textures (JPEG, then PNG, then an 8 x 8
 // question mark, so a texture always results) and images into PNG bytes
-// (screenshots). The bytes are hostile: a header the texture cannot hold
-// fails the decoder before anything large is allocated.
+// (screenshots). The bytes are hostile: a header over the image limit
+// (ImageLimits.h) fails the decoder, with one error, before anything large
+// is allocated, and a JPEG of more scans than its size allows stops there.
 //
 // Decoding runs on the main thread; encoding on any thread, on an image the
 // caller owns.

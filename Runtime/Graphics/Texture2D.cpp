@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageLimits.h"
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -20,6 +21,8 @@ ORVEX_IMPLEMENT_OBJECT(Texture2D)
 
 namespace
 {
+// Textures the game makes in code (and the engine's own, a font's cache of
+// 4096 x 4096 among them); images from files pass the image limit instead.
 constexpr int kMaxTextureSide = 10000;
 constexpr size_t kImageBlockAlignment = 32;
 
@@ -250,7 +253,7 @@ void Texture2D::RebuildMipMaps()
 
 const char* Texture2D::CheckReadData(int dataSize) const
 {
-    if (m_Width < 0 || m_Height < 0 || m_Width > kMaxTextureSide || m_Height > kMaxTextureSide)
+    if (m_Width < 0 || m_Height < 0)
         return "its width or height is out of range";
     if (!IsValidTextureFormat(m_TextureFormat))
         return "its texture format is invalid";
@@ -289,12 +292,23 @@ void Texture2D::Transfer(TransferFunction& transfer)
     {
         const SInt32 length = transfer.BeginTypelessData();
         ReleaseImageAndDeviceCopies();
-        if (length > 0)
+        // The limit is asked before the pixels get a block: a packed file
+        // holds a huge picture of one colour in a few bytes.
+        const std::string tooLarge =
+            length > 0 && m_Width >= 0 && m_Height >= 0 ? CheckImageSize(m_Width, m_Height, m_MipMap) : std::string();
+        if (length > 0 && tooLarge.empty())
             m_ImageData = AllocateImageBlock(static_cast<size_t>(length) + GetBytesPerPixel(m_TextureFormat));
         transfer.ReadTypelessData(length, m_ImageData);
         transfer.EndTypelessData();
         const char* problem = m_ImageData || length == 0 ? CheckReadData(length) : "its image data is too large";
-        if (problem)
+        if (!tooLarge.empty())
+        {
+            const std::string message =
+                FormatString("The texture \"%s\" is too large (%s); it was loaded empty.", GetName(), tooLarge.c_str());
+            ErrorStringObject(message.c_str(), GetInstanceID());
+            BecomeEmpty();
+        }
+        else if (problem)
         {
             const std::string message =
                 FormatString("The texture \"%s\" is corrupted (%s); it was loaded empty.", GetName(), problem);

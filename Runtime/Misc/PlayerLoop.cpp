@@ -30,6 +30,9 @@ namespace
 {
 bool s_InsidePlayerLoop = false;
 bool s_FirstFrame = true;
+// The last frame was drawn (and so is there to present); false through a
+// stretch of frames in which the device was lost.
+bool s_PreviousFrameDrawn = true;
 int s_FrameCounter = 0;
 int s_TargetFrameRate = -1;
 
@@ -129,9 +132,15 @@ bool PlayerLoop()
     InputManager& input = GetInputManager();
 
     UpdatePointerInsideScreen(services.screen);
-    if (!s_FirstFrame)
+    if (!s_FirstFrame && s_PreviousFrameDrawn)
         PresentPreviousFrame(services.device);
-    services.device.BeginFrame();
+    // A lost device draws nothing until it is back; the rest of the frame
+    // runs as always. One line says so for each stretch of lost frames.
+    const bool draw = services.device.IsValidState();
+    if (!draw && s_PreviousFrameDrawn)
+        LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
+    if (draw)
+        services.device.BeginFrame();
 
     time.Sync(CalculateFrameRateLimit());
     time.Update();
@@ -193,18 +202,24 @@ bool PlayerLoop()
     GetUpdateManager().Update();
     GetService<VideoTextureService>().UpdateVideoTextures();
 
-    RenderAllCameras(services.rendering);
+    if (draw)
+        RenderAllCameras(services.rendering);
     input.SetTextFieldInput(false);
-    services.gui.Repaint();
+    if (draw)
+        services.gui.Repaint();
     RunDelayedCallsAtEndOfFrame();
     services.rendering.SceneEndOfFrame();
 
-    services.device.EndFrame();
-    if (s_FirstFrame)
+    if (draw)
     {
-        services.device.PresentFrame();
-        RepaintFrame(services, false);
+        services.device.EndFrame();
+        if (s_FirstFrame)
+        {
+            services.device.PresentFrame();
+            RepaintFrame(services, false);
+        }
     }
+    s_PreviousFrameDrawn = draw;
 
     services.screen.ApplyRequestedResolution();
     input.NextFrame();
@@ -238,5 +253,6 @@ void ResetPlayerLoopState()
 {
     s_InsidePlayerLoop = false;
     s_FirstFrame = true;
+    s_PreviousFrameDrawn = true;
     s_FrameCounter = 0;
 }

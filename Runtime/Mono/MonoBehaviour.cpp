@@ -20,6 +20,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Utilities/Word.h"
@@ -232,6 +233,11 @@ MonoBehaviour::~MonoBehaviour()
 void MonoBehaviour::InitializeClass()
 {
     SetGeneralMessageCallback(kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
+    // A level's script components wake, and so start, in their scripts' order.
+    PostLoadQueue::SetScriptOrderFunction([](Object& component) {
+        MonoScript* script = static_cast<MonoBehaviour&>(component).GetScript();
+        return script ? script->GetExecutionOrder() : 0;
+    });
     // Skins saved before their custom styles' field took its current name.
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
 }

@@ -397,6 +397,15 @@ bool HasSerializePrivateVariables(MonoClass* klass, const CommonScriptingClasses
     return has;
 }
 
+bool IsSerializedScriptField(MonoClass* klass, MonoClassField* field, bool serializePrivate,
+                             const CommonScriptingClasses& commonClasses)
+{
+    const int flags = mono_field_get_flags(field);
+    if (flags & kSkippedFieldAttributes)
+        return false;
+    return !IsNonPublicField(flags) || serializePrivate || FieldHasSerializeField(klass, field, commonClasses);
+}
+
 void ApplyGUIStyleAfterTransfer(const MonoTransferInfo& info)
 {
     if (info.instance && info.commonClasses->guiStyle && info.klass == info.commonClasses->guiStyle)
@@ -592,10 +601,7 @@ void TransferMonoFields(MonoTransferInfo& info, TransferFunction& transfer)
     void* iterator = nullptr;
     while (MonoClassField* field = mono_class_get_fields(info.klass, &iterator))
     {
-        const int flags = mono_field_get_flags(field);
-        if (flags & kSkippedFieldAttributes)
-            continue;
-        if (IsNonPublicField(flags) && !info.serializePrivate && !FieldHasSerializeField(info.klass, field, common))
+        if (!IsSerializedScriptField(info.klass, field, info.serializePrivate, common))
             continue;
         MonoType* type = mono_field_get_type(field);
         const int typeCode = mono_type_get_type(type);

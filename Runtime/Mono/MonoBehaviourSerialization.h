@@ -69,6 +69,13 @@ template <class TransferFunction>
 void TransferMonoFields(MonoTransferInfo& info, TransferFunction& transfer);
 
 bool HasSerializePrivateVariables(MonoClass* klass, const CommonScriptingClasses& commonClasses);
+// Whether the walk transfers a field declared by the class (which carries
+// OrvexEngine.SerializePrivateVariables when serializePrivate): an instance
+// field that is neither static, read-only nor marked not-serialized, and
+// public unless it has OrvexEngine.SerializeField or its class serializes
+// private fields. Its type decides further whether anything is written.
+bool IsSerializedScriptField(MonoClass* klass, MonoClassField* field, bool serializePrivate,
+                             const CommonScriptingClasses& commonClasses);
 // Read and remap: an OrvexEngine.GUIStyle gets its "Apply" once its fields are in.
 void ApplyGUIStyleAfterTransfer(const MonoTransferInfo& info);
 

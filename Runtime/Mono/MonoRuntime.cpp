@@ -41,6 +41,7 @@ constexpr const char* kRootDomainName = "Orvex Root Domain";
 // The runtime this engine asks for; a newer runtime answers with its own
 // default version and says so on the console.
 constexpr const char* kRuntimeVersion = "v2.0.50727";
+constexpr const char* kScriptDomainConfigFile = "Scripts.config";
 
 enum RuntimeState
 {
@@ -141,6 +142,12 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     s_RootDomain = mono_jit_init_version(kRootDomainName, kRuntimeVersion);
     if (!s_RootDomain)
         return false;
+    // The class library reads its configuration sections (XmlSerializer's
+    // among them) through the domain's configuration file and cannot start
+    // without one named: the optional file beside the script assemblies. A
+    // missing file is an empty configuration.
+    mono_domain_set_config(s_RootDomain, assemblyFolders[0].c_str(),
+                           JoinPath(assemblyFolders[0], kScriptDomainConfigFile).c_str());
     s_RuntimeState = kRuntimeStarted;
 
     // The policy was set with the configuration above; the engine catches

@@ -43,10 +43,18 @@ struct LoadProgress
 };
 
 // Post-load hooks in a fixed class order: everything else, rigidbodies, game
-// objects and components, class 156, script components.
+// objects and components, class 156, script components. Script components
+// wake in their scripts' execution order, a smaller order first (a scene
+// controller that must hear another behaviour's Start subscribes before it);
+// equal orders keep the queue's order.
 class PostLoadQueue
 {
 public:
+    // What the script host says a script component's order is; without one
+    // every order counts as 0.
+    using ScriptOrderFunction = int (*)(Object& scriptComponent);
+    static void SetScriptOrderFunction(ScriptOrderFunction function);
+
     void Reserve(size_t count);
     void Add(Object& object);
     // The same for a caller that knows the object's instance and class IDs,
@@ -67,6 +75,7 @@ private:
     };
     void RunBuckets(int mode, bool sort);
     void SelectBucket(int classID);
+    void SortScriptComponentsByOrder();
     std::vector<Entry> m_Buckets[kBucketCount];
     // The bucket of the class added last, and whether it has hooks at all.
     int m_LastClassID = -1;

@@ -38,6 +38,40 @@ int PostLoadBucket(int classID)
 
 // Post-load queue ------------------------------------------------------------------
 
+namespace
+{
+PostLoadQueue::ScriptOrderFunction s_ScriptOrderFunction = nullptr;
+constexpr int kScriptComponentBucket = 4;
+} // namespace
+
+void PostLoadQueue::SetScriptOrderFunction(ScriptOrderFunction function)
+{
+    s_ScriptOrderFunction = function;
+}
+
+void PostLoadQueue::SortScriptComponentsByOrder()
+{
+    std::vector<Entry>& bucket = m_Buckets[kScriptComponentBucket];
+    if (!s_ScriptOrderFunction || bucket.size() < 2)
+        return;
+    std::vector<std::pair<int, Entry>> keyed;
+    keyed.reserve(bucket.size());
+    bool ordered = false;
+    for (const Entry& entry : bucket)
+    {
+        Object* object = Object::InstanceIDToLoadedObject(entry.instanceID);
+        const int order = object ? s_ScriptOrderFunction(*object) : 0;
+        ordered = ordered || order != 0;
+        keyed.push_back({order, entry});
+    }
+    // Most batches hold only scripts of order 0: they keep their order as it is.
+    if (!ordered)
+        return;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        bucket[i] = keyed[i].second;
+}
+
 void PostLoadQueue::Reserve(size_t count)
 {
     for (auto& bucket : m_Buckets)
@@ -97,6 +131,7 @@ void PostLoadQueue::RunBuckets(int mode, bool sort)
                 std::sort(bucket.begin(), bucket.end(), byInstanceID);
         }
     }
+    SortScriptComponentsByOrder();
     // An object the hooks destroyed is skipped. The pointers are trusted
     // while no object at all was deleted since they were taken; once one
     // was, each is asked for by ID.

@@ -28,6 +28,20 @@ std::string ConsoleOfMessageFrame(const char* method)
     return testing::internal::GetCapturedStdout();
 }
 
+// The game's stage files are XML: the class library's serializer starts in
+// the player's script domain and reads them.
+TEST(ApplicationTest, ScriptsReadXmlThroughTheClassLibrarysSerializer)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    NativeSendMessage("Root", "ReadStageXml",
+                      "<XmlStage><name>dunes</name><waves><int>3</int><int>5</int></waves></XmlStage>");
+    RunTestFrames(1);
+    EXPECT_TRUE(log.Contains("Stage dunes with 2 waves, the last 5"));
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("threw"), std::string::npos) << line;
+}
+
 TEST(ApplicationTest, ScriptsReadTheEngineAnswers)
 {
     ASSERT_TRUE(PlayerTestEngineStarted());
@@ -52,7 +66,7 @@ TEST(ApplicationTest, ScriptsReadTheEngineAnswers)
         "buildVersion: " + buildVersion,
         "numericVersion: " + numericVersion,
         "streamedBytes: 0",
-        "streamProgress: 1/0/1",
+        "streamProgress: 1/0/1/0",
         // By index, by name in any case; an unknown name and one with a NUL are not levels.
         "canStream: False/True/True/False/False",
         "absoluteURL: ||",

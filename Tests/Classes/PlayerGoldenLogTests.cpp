@@ -1,5 +1,5 @@
 // The sample bundle's run on the fixed clock without graphics
-// (`make play PLAYER_ARGS="--fixed-clock --no-graphics"`)
+// (`make play-samples PLAYER_ARGS="--fixed-clock --no-graphics"`)
 // against its golden log: every line the player prints, in order, with what
 // differs between machines, runs and builds masked (folders, addresses,
 // timings, the sanitizer's report).

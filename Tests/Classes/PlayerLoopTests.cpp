@@ -52,9 +52,13 @@ void Trace(const char* step)
 
 // One recorder per subsystem: the services through the registry, the
 // managers through their slots.
+// A device the tests can lose.
+bool s_DeviceLost = false;
+
 class RecordingDevice : public NullGfxDevice
 {
 public:
+    bool IsValidState() override { return !s_DeviceLost; }
     void BeginFrame() override { Trace("graphics: begin frame"); }
     void EndFrame() override { Trace("graphics: end frame"); }
     void PresentFrame() override { Trace("graphics: present"); }
@@ -496,6 +500,44 @@ TEST_F(PlayerLoopTest, FirstFrameIsPresentedAtItsEndAndRenderedAgain)
     ASSERT_GE(s_Trace.size(), 2u);
     EXPECT_EQ(s_Trace[1], "graphics: present") << "right after the pointer check";
     EXPECT_EQ(std::count(s_Trace.begin(), s_Trace.end(), "graphics: present"), 1);
+}
+
+// While the device is lost nothing is drawn or presented and one line says
+// so for each stretch of lost frames; the frames' scripts run on. The first
+// frame back draws and is presented by the next.
+TEST_F(PlayerLoopTest, ALostDeviceSkipsTheDrawingOfEachFrameAndSaysSoOncePerStretch)
+{
+    InstalledRecorders recorders(InstalledRecorders::All());
+    RunTestFrames(2);
+    const char* kLost = "Skipped rendering frame because GfxDevice is in invalid state (device lost)";
+    auto count = [](const char* step) { return std::count(s_Trace.begin(), s_Trace.end(), step); };
+    LogRecorder log;
+    for (int stretch = 0; stretch < 2; ++stretch)
+    {
+        SCOPED_TRACE(stretch);
+        s_DeviceLost = true;
+        s_Trace.clear();
+        RunTestFrames(3);
+        EXPECT_EQ(count("graphics: present"), 1) << "the last frame drawn, at the first lost frame's start";
+        for (const char* drawing : {"graphics: begin frame", "rendering: offscreen cameras", "rendering: cameras",
+                                    "GUI: repaint", "graphics: end frame"})
+            EXPECT_EQ(count(drawing), 0) << drawing;
+        EXPECT_EQ(count("scripts: Update"), 3);
+        EXPECT_EQ(count("scripts: LateUpdate"), 3);
+        EXPECT_EQ(count("graphics: screen requests"), 3);
+
+        s_DeviceLost = false;
+        s_Trace.clear();
+        RunTestFrames(1);
+        EXPECT_EQ(count("graphics: present"), 0) << "nothing drawn to present";
+        EXPECT_EQ(count("rendering: cameras"), 1);
+        s_Trace.clear();
+        RunTestFrames(1);
+        EXPECT_EQ(count("graphics: present"), 1);
+    }
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [&](const std::string& line) { return line.find(kLost) != std::string::npos; }),
+              2);
 }
 
 class ReenteringRendering : public NullRenderingService

@@ -175,7 +175,7 @@ TEST(PlayerProcessTest, HostileDataFilesEndAsTheirBreakageAsks)
     }
 }
 
-// The sample bundle as `make play` runs it, on the fixed clock so that its
+// The sample bundle as `make play-samples` runs it, on the fixed clock so that its
 // six seconds of game time pass at once. Every step of the engine's
 // shutdown runs after the quit line, and none of them waits.
 TEST(PlayerProcessTest, QuitEndsTheProcessAtOnceAfterAFullShutdown)
@@ -227,7 +227,7 @@ TEST(PlayerProcessTest, ARelativeBundleIsFoundFromTheCurrentFolder)
 }
 } // namespace
 
-// `make play`'s audio: the loopback mix per second shows the Mover's voice
+// `make play-samples`'s audio: the loopback mix per second shows the Mover's voice
 // moving to the right (joined in the first second by the half second of sine
 // the Director's script makes), and the recording decodes whole.
 TEST(PlayerProcessTest, TheSampleSoundsOnTheLoopbackAndRecordsItsMix)

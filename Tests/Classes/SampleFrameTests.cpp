@@ -251,7 +251,7 @@ TEST_F(SampleDeviceFrameTest, TheOpenGLES2FirstFrameMatchesItsGoldenPicture)
 // the centre of rows 334..434) labelled in white, dragged down onto the
 // zone (400 x 160, rows 640..800), which then says so along its bottom; the
 // options screen's controls worked, its sound toggle tapped off and on, its
-// row of tiles dragged, flicked and tapped. The run plays what `make play`
+// row of tiles dragged, flicked and tapped. The run plays what `make play-samples`
 // plays: the immediate-mode GUI menu of level 0 tapped and its window in
 // level 1 dragged, level 2's alert answered, before the drag's frames come.
 TEST(SampleMenuFrameTest, TheCardLiesDroppedOnTheZoneThenTheOptionsScreenComesAndGoes)

@@ -1,15 +1,18 @@
 // The shell as the system runs it: start-up failures end the process with
 // status 1 and their line, a malformed events or configuration file stops
 // the player before anything starts, life-cycle events pause, resume and
-// write the preferences out, and SIGTERM ends the player as the system's
-// terminate callback does.
+// write the preferences out, SIGTERM ends the player as the system's
+// terminate callback does, and scripts read the events file's fingers and
+// tilt.
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -195,3 +198,56 @@ TEST(ShellProcessTest, ConfiguredBannersPauseThePlayerWhileTheUserIsInAnAd)
     EXPECT_NE(refused.output.find("line 1: no banner \"main\" is configured"), std::string::npos) << refused.output;
 }
 } // namespace
+
+// Two fingers begin, move and end between frames; a third comes down later;
+// a tilt line follows. Scripts see them as the frames' touches: finger IDs
+// by slot, positions in pixels from the bottom left of the 640 x 960 screen
+// (points times 2). A view set to take one finger at a time never hears of
+// the second, and takes the third once the first is up.
+TEST(ShellProcessTest, ScriptsReadTheFramesTouchesAndTiltFromTheEventsFile)
+{
+    ScratchFolder folder;
+    const std::string events = WriteFile(folder, "touches.jsonl",
+                                         "{\"frame\": 2, \"id\": 1, \"phase\": \"began\", \"x\": 10, \"y\": 20}\n"
+                                         "{\"frame\": 2, \"id\": 2, \"phase\": \"began\", \"x\": 100, \"y\": 200}\n"
+                                         "{\"frame\": 4, \"id\": 1, \"phase\": \"moved\", \"x\": 15, \"y\": 25}\n"
+                                         "{\"frame\": 4, \"id\": 2, \"phase\": \"moved\", \"x\": 110, \"y\": 190}\n"
+                                         "{\"frame\": 6, \"id\": 1, \"phase\": \"ended\", \"x\": 15, \"y\": 25}\n"
+                                         "{\"frame\": 7, \"kind\": \"accel\", \"x\": 0.1, \"y\": -0.9, \"z\": 0.2}\n"
+                                         "{\"frame\": 8, \"id\": 3, \"phase\": \"began\", \"x\": 50, \"y\": 60}\n"
+                                         "{\"frame\": 9, \"id\": 2, \"phase\": \"ended\", \"x\": 110, \"y\": 190}\n"
+                                         "{\"frame\": 9, \"id\": 3, \"phase\": \"ended\", \"x\": 50, \"y\": 60}\n");
+    const struct
+    {
+        const char* environment;
+        std::vector<std::string> frames;
+    } views[] = {
+        {"",
+         {"Touches 2:; tilt 0 0 0", "Touches 3: 0 Began (20, 920) 1 Began (200, 560); tilt 0 0 0",
+          "Touches 4: 0 Stationary (20, 920) 1 Stationary (200, 560); tilt 0 0 0",
+          "Touches 5: 0 Moved (30, 910) 1 Moved (220, 580); tilt 0 0 0",
+          "Touches 7: 0 Ended (30, 910) 1 Stationary (220, 580); tilt 0 0 0",
+          "Touches 8: 1 Stationary (220, 580); tilt 0.1 -0.9 0.2",
+          "Touches 9: 0 Began (100, 840) 1 Stationary (220, 580); tilt 0.1 -0.9 0.2",
+          "Touches 10: 0 Ended (100, 840) 1 Ended (220, 580); tilt 0.1 -0.9 0.2",
+          "Touches 11:; tilt 0.1 -0.9 0.2"}},
+        {"ORVEX_SINGLE_TOUCH=1",
+         {"Touches 3: 0 Began (20, 920); tilt 0 0 0", "Touches 5: 0 Moved (30, 910); tilt 0 0 0",
+          "Touches 7: 0 Ended (30, 910); tilt 0 0 0", "Touches 8:; tilt 0.1 -0.9 0.2",
+          "Touches 9: 0 Began (100, 840); tilt 0.1 -0.9 0.2", "Touches 10: 0 Ended (100, 840); tilt 0.1 -0.9 0.2"}},
+    };
+    for (const auto& view : views)
+    {
+        SCOPED_TRACE(*view.environment ? view.environment : "every finger");
+        const PlayerRun run = RunPlayer(std::string("--bundle ") + ORVEX_PLAYER_INPUT_BUNDLE +
+                                            " --fixed-clock --frames 30 --audio-output null --events " + events,
+                                        view.environment);
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::vector<std::string> lines;
+        std::istringstream output(run.output);
+        for (std::string line; std::getline(output, line);)
+            lines.push_back(line);
+        for (const std::string& frame : view.frames)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), frame), lines.end()) << frame << "\n" << run.output;
+    }
+}

@@ -319,6 +319,14 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
     EXPECT_FALSE(configuration.cameras[2].frontFacing);
     EXPECT_EQ(configuration.cameraPresets, 0x9u);
 
+    EXPECT_EQ(configuration.platform, 8);
+    EXPECT_EQ(configuration.deviceModel, "iPhone");
+    ASSERT_TRUE(Platform::ParseDeviceConfiguration("{\"platform\": 11, \"deviceModel\": \"Kestrel Tab 7\"}",
+                                                   configuration, error))
+        << error;
+    EXPECT_EQ(configuration.platform, 11);
+    EXPECT_EQ(configuration.deviceModel, "Kestrel Tab 7");
+
     const struct
     {
         const char* text;
@@ -361,6 +369,11 @@ TEST(DeviceConfigurationTest, ReadsKeysAndRefusesBadOnesWithoutTakingAny)
         {"{\"cameraPresets\": [\"low\", \"low\"]}", "\"cameraPresets\" must be"},
         {"{\"cameraPresets\": [\"720p\"]}", "\"cameraPresets\" must be"},
         {"{\"cameraStill\": 1}", "\"cameraStill\" must be"},
+        {"{\"platform\": 8.5}", "\"platform\" must be"},
+        {"{\"platform\": -1}", "\"platform\" must be"},
+        {"{\"platform\": \"8\"}", "\"platform\" must be"},
+        {"{\"deviceModel\": \"\"}", "\"deviceModel\" must be"},
+        {"{\"deviceModel\": \"Tab\\n7\"}", "\"deviceModel\" must be"},
         {"{\"cameraStill\": \"/nonexistent/still.png\"}", "\"cameraStill\" must be"},
     };
     for (const auto& row : kCases)

@@ -1,16 +1,47 @@
 #include "EGLTestContext.h"
 
 #include <EGL/egl.h>
-#include <cstdlib>
 #include <EGL/eglext.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "Platform/GLContext.h"
 
+namespace
+{
+bool IsSet(const char* name, const char* value)
+{
+    const char* set = std::getenv(name);
+    return set && std::strcmp(set, value) == 0;
+}
+} // namespace
+
+void HandleMissingGLContext(int apiVersion, const char* reason)
+{
+    if (!IsSet("CI", "true") || IsSet("ORVEX_ALLOW_GL_SKIP", "1"))
+        return;
+    std::fprintf(stderr,
+                 "No OpenGL ES %d context could be made (%s): CI runs every GL pixel test, so a missing EGL/Mesa "
+                 "fails the run (ORVEX_ALLOW_GL_SKIP=1 skips them instead)\n",
+                 apiVersion == 2 ? 2 : 1, reason);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 EGLTestContext::EGLTestContext(int apiVersion, int width, int height)
 {
+    if (!MakeCurrent(apiVersion, width, height))
+        HandleMissingGLContext(apiVersion, m_Failure);
+}
+
+bool EGLTestContext::MakeCurrent(int apiVersion, int width, int height)
+{
+    m_Failure = "no EGL display";
     EGLDisplay display = Platform::OpenSurfacelessDisplay(apiVersion);
     if (display == EGL_NO_DISPLAY)
-        return;
+        return false;
     m_Display = display;
 
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
@@ -19,23 +50,29 @@ EGLTestContext::EGLTestContext(int apiVersion, int width, int height)
                                        EGL_DEPTH_SIZE, 16, EGL_NONE};
     EGLConfig config;
     EGLint count = 0;
+    m_Failure = "no EGL configuration";
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0)
-        return;
+        return false;
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    m_Failure = "no pbuffer surface";
     EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (surface == EGL_NO_SURFACE)
-        return;
+        return false;
     m_Surface = surface;
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, apiVersion, EGL_NONE};
+    m_Failure = "no EGL context";
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT)
-        return;
+        return false;
+    m_Failure = "the context does not become current";
     if (!eglMakeCurrent(display, surface, surface, context))
     {
         eglDestroyContext(display, context);
-        return;
+        return false;
     }
     m_Context = context;
+    m_Failure = nullptr;
+    return true;
 }
 
 EGLTestContext::~EGLTestContext()

@@ -9,7 +9,10 @@ GLESTestContext::GLESTestContext(int apiVersion, int width, int height)
         return;
     GLDispatch table;
     if (!LoadGLDispatch(apiVersion, table))
+    {
+        HandleMissingGLContext(apiVersion, "the GL library does not load");
         return;
+    }
     InstallGLDispatch(table);
     m_Valid = true;
 }

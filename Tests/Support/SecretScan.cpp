@@ -1,5 +1,5 @@
 // The run's logs hold none of the tests' secrets (the Twitter and Facebook
-// test credentials): every log ctest keeps of the programs that ran before
+// test credentials, and those the game's services are given): every log ctest keeps of the programs that ran before
 // this one (it runs last), and the logs the build folder holds (the
 // player's). A hit names the secret by its index and the file, never the
 // secret itself.
@@ -16,16 +16,18 @@
 #include "Tests/Support/ScratchFolder.h"
 #include "Tests/Support/TwitterTestService.h"
 #include "Tests/scripts/bindings/FacebookTestSettings.h"
+#include "Tests/scripts/game/GameTestSettings.h"
 
 namespace
 {
 namespace fs = std::filesystem;
 
-// Every secret a test hands the system: Twitter's, then Facebook's.
+// Every secret a test hands the system: Twitter's, Facebook's, the game's.
 std::vector<const char*> TestSecrets()
 {
     std::vector<const char*> secrets(std::begin(TwitterTestSecrets::kAll), std::end(TwitterTestSecrets::kAll));
     secrets.push_back(kTestFacebookAppSecret);
+    secrets.insert(secrets.end(), std::begin(GameTestSecrets::kAll), std::end(GameTestSecrets::kAll));
     return secrets;
 }
 

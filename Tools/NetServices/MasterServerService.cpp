@@ -1,8 +1,11 @@
 // The lobby: one table of host records per game type. A server's row belongs
 // to the connection that made it; only that connection updates or removes
-// it, and its rows go when it does. A reply holds four columns of the
-// service's own, the eight host record columns, and the host's transport
-// identifier.
+// it, and its rows go when it does; a table goes with its last row. What one
+// connection and all of them may store is bounded (MasterServerLimits), so
+// a peer that makes up game types by the thousand is refused at its limit
+// instead of growing the service. Rows are logged by their count, never by
+// what a peer wrote in them. A reply holds four columns of the service's
+// own, the eight host record columns, and the host's transport identifier.
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +83,27 @@ void MasterServerService::HandlePacket(const Packet& packet)
     case kMessageDatabaseUpdateRow: UpdateRow(packet, message); return;
     case kMessageDatabaseRemoveRow: RemoveRow(packet, message); return;
     case kMessageDatabaseQueryRequest: Query(packet, message); return;
-    default: Log("ignored message " + std::to_string(packet.data[0]) + " from " + packet.systemAddress.ToString());
+    default:
+        LogLimited("ignored", "ignored message " + std::to_string(packet.data[0]) + " from " +
+                                  packet.systemAddress.ToString());
+    }
+}
+
+template <class Predicate>
+void MasterServerService::RemoveRowsWhere(Predicate picks)
+{
+    for (auto table = m_Tables.begin(); table != m_Tables.end();)
+    {
+        std::erase_if(table->second, [&](const Row& row) {
+            if (!picks(row))
+                return false;
+            --m_RowCount;
+            auto owned = m_RowsPerPeer.find(row.owner);
+            if (owned != m_RowsPerPeer.end() && --owned->second == 0)
+                m_RowsPerPeer.erase(owned);
+            return true;
+        });
+        table = table->second.empty() ? m_Tables.erase(table) : std::next(table);
     }
 }
 
@@ -108,45 +131,79 @@ void MasterServerService::FillCells(Row& row, const std::vector<DatabaseCell>& c
     }
 }
 
+namespace
+{
+size_t CellBytes(const std::vector<DatabaseCell>& cells)
+{
+    size_t bytes = 0;
+    for (const DatabaseCell& cell : cells)
+        bytes += cell.name.size() + cell.text.size() + cell.binary.size();
+    return bytes;
+}
+} // namespace
+
 void MasterServerService::UpdateRow(const Packet& packet, BitStream& message)
 {
+    const std::string sender = packet.systemAddress.ToString();
     DatabaseUpdateRow update;
     if (!ReadDatabaseMessage(message, update) || update.table.empty())
     {
-        Log("refused a malformed row update from " + packet.systemAddress.ToString());
+        LogLimited("malformed", "refused a malformed row update from " + sender);
         return;
     }
-    std::vector<Row>& table = m_Tables[update.table];
-    Row* row = nullptr;
-    for (Row& candidate : table)
+    if (update.table.size() > m_Limits.tableNameBytes || CellBytes(update.cells) > m_Limits.rowBytes)
     {
-        if (update.hasRowID ? candidate.id == update.rowID : candidate.owner == packet.systemAddress)
-            row = &candidate;
+        LogLimited("oversized", "refused a row update from " + sender + " with a game type or cells over the limits");
+        return;
+    }
+    const auto found = m_Tables.find(update.table);
+    Row* row = nullptr;
+    if (found != m_Tables.end())
+    {
+        for (Row& candidate : found->second)
+        {
+            if (update.hasRowID ? candidate.id == update.rowID : candidate.owner == packet.systemAddress)
+                row = &candidate;
+        }
     }
     if (row && !(row->owner == packet.systemAddress))
     {
-        Log("refused an update of row " + std::to_string(update.rowID) + " from " + packet.systemAddress.ToString() +
-            ", which does not own it");
+        LogLimited("foreign", "refused an update of row " + std::to_string(update.rowID) + " from " + sender +
+                                  ", which does not own it");
         return;
     }
     if (!row && update.hasRowID)
     {
-        Log("refused an update of the unknown row " + std::to_string(update.rowID));
+        LogLimited("unknown", "refused an update of the unknown row " + std::to_string(update.rowID) + " from " +
+                                  sender);
         return;
     }
     if (!row)
     {
+        size_t& owned = m_RowsPerPeer[packet.systemAddress];
+        if (owned >= m_Limits.rowsPerPeer || m_RowCount >= m_Limits.rows)
+        {
+            if (owned == 0)
+                m_RowsPerPeer.erase(packet.systemAddress);
+            LogLimited("full", "refused a new row from " + sender + ": it has " + std::to_string(owned) +
+                                   " rows and all peers " + std::to_string(m_RowCount) + ", the most allowed being " +
+                                   std::to_string(m_Limits.rowsPerPeer) + " and " + std::to_string(m_Limits.rows));
+            return;
+        }
+        std::vector<Row>& table = found != m_Tables.end() ? found->second : m_Tables[update.table];
         table.push_back(Row());
         row = &table.back();
         row->id = m_NextRowID++;
         row->owner = packet.systemAddress;
         row->guid = packet.guid;
         row->registered = Seconds();
+        ++owned;
+        ++m_RowCount;
     }
     row->updated = Seconds();
     FillCells(*row, update.cells, packet.systemAddress);
-    Log("row " + std::to_string(row->id) + " of \"" + EscapeForLog(update.table) + "\" from " +
-        packet.systemAddress.ToString());
+    LogLimited("row", "row " + std::to_string(row->id) + " from " + sender + "; " + std::to_string(m_RowCount) +
+                          " rows in " + std::to_string(m_Tables.size()) + " game types");
     if (update.hasRowID)
         return;
     BitStream answer;
@@ -160,18 +217,15 @@ void MasterServerService::RemoveRow(const Packet& packet, BitStream& message)
     DatabaseRemoveRow remove;
     if (!ReadDatabaseMessage(message, remove))
         return;
-    auto table = m_Tables.find(remove.table);
-    if (table == m_Tables.end())
+    if (m_Tables.find(remove.table) == m_Tables.end())
         return;
-    std::erase_if(table->second, [&](const Row& row) {
-        return row.id == remove.rowID && row.owner == packet.systemAddress;
-    });
+    RemoveRowsWhere([&](const Row& row) { return row.id == remove.rowID && row.owner == packet.systemAddress; });
 }
 
 void MasterServerService::RemoveRowsOf(const SystemAddress& owner)
 {
-    for (auto& [name, rows] : m_Tables)
-        std::erase_if(rows, [&](const Row& row) { return row.owner == owner; });
+    if (m_RowsPerPeer.count(owner))
+        RemoveRowsWhere([&](const Row& row) { return row.owner == owner; });
 }
 
 void MasterServerService::Query(const Packet& packet, BitStream& message)
@@ -179,7 +233,7 @@ void MasterServerService::Query(const Packet& packet, BitStream& message)
     DatabaseQuery query;
     if (!ReadDatabaseMessage(message, query))
     {
-        Log("refused a malformed query from " + packet.systemAddress.ToString());
+        LogLimited("malformed", "refused a malformed query from " + packet.systemAddress.ToString());
         return;
     }
     const auto found = m_Tables.find(query.table);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Runtime/Network/Transport/TransportSeams.h"
+
 NetService::NetService(const char* name) : m_Name(name) {}
 
 bool NetService::Start(uint16_t port, int maxConnections)
@@ -18,6 +20,20 @@ void NetService::Pump()
         m_Peer.DeallocatePacket(packet);
     }
     m_Peer.Flush();
+    const uint64_t now = GetTransportTime();
+    for (auto& [kind, limit] : m_LogLimits)
+    {
+        const std::string held = limit.Flush(now);
+        if (!held.empty())
+            Log(held);
+    }
+}
+
+void NetService::LogLimited(const std::string& kind, const std::string& line)
+{
+    const std::string text = m_LogLimits[kind].Pass(line, GetTransportTime());
+    if (!text.empty())
+        Log(text);
 }
 
 void NetService::Log(const std::string& line) const

@@ -9,8 +9,10 @@
 //     ConnectionTesterService  tells a machine how it can be reached
 //
 // A service is driven by Pump, from one thread; it starts no thread itself.
-// What peers send is hostile: every reader checks what it reads, and nobody
-// may change what another peer registered.
+// What peers send is hostile: every reader checks what it reads, nobody may
+// change what another peer registered, what one peer may store is bounded,
+// and the lines a flood of packets would repeat are written a few times a
+// second with a count of the rest.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "Runtime/Network/MasterServerProtocol.h"
+#include "Runtime/Network/Transport/LogRateLimit.h"
 #include "Runtime/Network/Transport/Peer.h"
 
 // Addresses as map keys.
@@ -52,6 +55,8 @@ public:
 protected:
     virtual void HandlePacket(const Packet& packet) = 0;
     void Log(const std::string& line) const;
+    // A line of a kind hostile packets can repeat: rate limited per kind.
+    void LogLimited(const std::string& kind, const std::string& line);
     bool SendTo(const SystemAddress& address, const BitStream& message);
 
     Peer m_Peer;
@@ -59,6 +64,19 @@ protected:
 private:
     std::string m_Name;
     LogSink m_Log;
+    std::map<std::string, LogRateLimit> m_LogLimits;
+};
+
+// What the master server keeps for its peers; beyond it updates are refused.
+struct MasterServerLimits
+{
+    // Rows (one per game type) one connection may have.
+    size_t rowsPerPeer = 16;
+    // Rows of all peers together.
+    size_t rows = 10000;
+    // Bytes of a game type's name, and of a row's text and binary cells.
+    size_t tableNameBytes = 256;
+    size_t rowBytes = 2048;
 };
 
 class MasterServerService : public NetService
@@ -68,6 +86,9 @@ public:
     // A text every peer is sent when it connects (message 202); empty: none.
     void SetWelcomeText(const std::string& text) { m_WelcomeText = text; }
     size_t CountRows(const std::string& gameType) const;
+    size_t CountAllRows() const { return m_RowCount; }
+    // A table goes when its last row does.
+    size_t CountTables() const { return m_Tables.size(); }
 
 protected:
     void HandlePacket(const Packet& packet) override;
@@ -90,7 +111,14 @@ private:
     void RemoveRowsOf(const SystemAddress& owner);
     void FillCells(Row& row, const std::vector<DatabaseCell>& cells, const SystemAddress& sender);
 
+    // Removes the rows the predicate picks, and the tables left empty.
+    template <class Predicate>
+    void RemoveRowsWhere(Predicate picks);
+
     std::map<std::string, std::vector<Row>> m_Tables;
+    std::map<SystemAddress, size_t, AddressOrder> m_RowsPerPeer;
+    size_t m_RowCount = 0;
+    const MasterServerLimits m_Limits;
     uint32_t m_NextRowID = 1;
     std::string m_WelcomeText;
 };

@@ -59,8 +59,8 @@ void RelayProxyService::HandlePacket(const Packet& packet)
     else if (identifier == kMessageProxyClientInit)
         AttachClient(packet);
     else
-        Log("ignored message " + std::to_string(identifier) + " from " + packet.systemAddress.ToString() +
-            ", which is neither a server nor a client here");
+        LogLimited("ignored", "ignored message " + std::to_string(identifier) + " from " +
+                                  packet.systemAddress.ToString() + ", which is neither a server nor a client here");
 }
 
 void RelayProxyService::RegisterServer(const Packet& packet)
@@ -70,7 +70,7 @@ void RelayProxyService::RegisterServer(const Packet& packet)
     Server server;
     if (!message.IgnoreBits(8) || !message.Read(version) || !ReadPassword(message, server.hasPassword, server.password))
     {
-        Log("refused a malformed server registration from " + packet.systemAddress.ToString());
+        LogLimited("malformed", "refused a malformed server registration from " + packet.systemAddress.ToString());
         return;
     }
     if (m_NextRelayPort == 0)
@@ -98,7 +98,7 @@ void RelayProxyService::AttachClient(const Packet& packet)
     if (!message.IgnoreBits(8) || !message.Read(version) || !message.Read(wanted) ||
         !ReadPassword(message, hasPassword, password) || !message.Read(useNAT) || !message.Read(trailer))
     {
-        Log("refused a malformed client request from " + packet.systemAddress.ToString());
+        LogLimited("malformed", "refused a malformed client request from " + packet.systemAddress.ToString());
         m_Peer.CloseConnection(packet.systemAddress, true);
         return;
     }
@@ -149,8 +149,8 @@ void RelayProxyService::FromServer(const Packet& packet)
     const auto client = m_Clients.find(target);
     if (client == m_Clients.end() || !(client->second == packet.systemAddress))
     {
-        Log("server " + packet.systemAddress.ToString() + " sent for " + target.ToString() +
-            ", which is not one of its clients");
+        LogLimited("foreign", "server " + packet.systemAddress.ToString() + " sent for " + target.ToString() +
+                                  ", which is not one of its clients");
         return;
     }
     // What the server sent keeps its reliability class: state updates of

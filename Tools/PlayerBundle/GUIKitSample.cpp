@@ -11,7 +11,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerBundle/SampleObjects.h"
-#include "Tools/PlayerBundle/SpriteShaders.h"
+#include "Tools/BundleBuilder/SpriteShaders.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The sample's keyboard and movie: a two-second movie in the raw data and
 // the events file that plays the sample's typing, Return and the movie
-// (`make play PLAYER_ARGS="--events build/SampleBundle/KeyboardSample.events"`).
+// (`make play-samples PLAYER_ARGS="--events build/SampleBundle/KeyboardSample.events"`).
 
 #include <string>
 

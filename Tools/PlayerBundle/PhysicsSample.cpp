@@ -1,11 +1,8 @@
 #include "Tools/PlayerBundle/PhysicsSample.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/HingeJoint.h"
-#include "Runtime/Dynamics/NavMeshLayers.h"
-#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform.h"
@@ -37,11 +34,6 @@ Rigidbody& AddBody(GameObject& gameObject, float mass)
     return body;
 }
 } // namespace
-
-std::vector<std::pair<GameManager*, int>> MakePhysicsManagers()
-{
-    return {{&Make<PhysicsManager>(), kPhysicsManager}, {&Make<NavMeshLayers>(), kNavMeshLayers}};
-}
 
 void AddPhysicsScene(GameObject& root)
 {

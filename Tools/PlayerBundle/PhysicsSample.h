@@ -1,20 +1,13 @@
 #pragma once
-// The physics part of the player bundles: the two global managers every
-// "mainData" carries, and the sample's physics scene (a floor, a stack of
+// The physics part of the sample bundle: its physics scene (a floor, a stack of
 // falling boxes, an interpolated ball and a balloon lifted by a constant
 // force), built under a root object made by the bundle writer.
 
-#include <utility>
-#include <vector>
-
-class GameManager;
 namespace Orvex
 {
 class GameObject;
 }
 
-// The managers with their global manager slots.
-std::vector<std::pair<GameManager*, int>> MakePhysicsManagers();
 void AddPhysicsScene(Orvex::GameObject& root);
 // Level 0's physics messages: a crate that logs its first touch falling
 // through a sensor trigger that logs who enters, a weight on a hinge that

@@ -13,7 +13,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleObjects.h"
-#include "Tools/PlayerBundle/SpriteShaders.h"
+#include "Tools/BundleBuilder/SpriteShaders.h"
 
 namespace
 {

@@ -5,9 +5,10 @@
 //
 //     orvex_write_bundle --kind KIND --out BUNDLE
 //
-// "sample" is the bundle `make play` runs; "test", "quit", "hostile" and
-// "hostile-files" serve the player's tests, "bench" its benchmark; "net" is the networked
-// sample of `make play-net` and the network players' tests.
+// "sample" is the bundle `make play-samples` runs; "test", "quit", "input",
+// "hostile" and "hostile-files" serve the player's tests, "game-device" the
+// game's, "bench" its benchmark; "net" is the networked sample of
+// `make play-net` and the network players' tests.
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Graphics/ScriptMapper.h"
 #include "Tools/BuiltinResources/BuiltinResourcesWriter.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/DataFolderWriter/DataFolderWriter.h"
 #include "Tools/PlayerBundle/SampleNavigation.h"
 #include "Tools/PlayerBundle/ParticleSample.h"
@@ -70,259 +72,8 @@ namespace
 template <class T>
 T* Make()
 {
-    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    object->ResetDefaults();
-    return object;
+    return &MakeBundleObject<T>();
 }
-
-// The script kits' assembly, loaded between the engine module and the
-// game's, and its components.
-constexpr const char* kKitsAssembly = "OrvexKits.dll";
-const char* const kKitComponents[] = {
-    "Tween", "BriskTimer",
-    "SpriteManager", "PixelRectSprite", "ScreenPositioner", "UIManager", "SpriteText", "LumoAnimationManager",
-    "AnimationPump", "AtlasSprite", "GridAnimatedSprite", "SuperSprite", "UIPanel", "UIPanelManager",
-    "UIBistateInteractivePanel", "UIDraggablePanel", "UICycleToggleButton", "UICycleToggleButton3D",
-    "SimpleAnimatedSprite", "UIPushButton", "UISliderKnob", "UIValueSlider", "UIRayTriggerButton",
-    "UIPanelSwitchButton", "UISceneLoadButton", "UIWebLinkButton", "UIObjectButton", "UIRadioButton",
-    "UIObjectRadioButton", "UIPanelTabButton", "UIProgressBar",
-    "UIScrollingList", "UIListEntry",
-};
-// The REST kit's, loaded after the kits: its behaviours that scripts add,
-// and the plugin managers and listeners a scene may hold.
-constexpr const char* kRestKitAssembly = "QeltRestKit.dll";
-const char* const kRestKitComponents[] = {
-    "RestKitBehaviour",        "MainThreadQueue",
-    "SignalPluginManager",     "SignalPluginEventListener",
-    "NumberPairPluginManager", "NumberPairPluginEventListener",
-    "AuxiliaryPluginManager",  "AuxiliaryPluginEventListener",
-    "SundrioManager",          "SundrioEventListener",
-    "SundrioTwoManager",       "SundrioTwoEventListener",
-    "FlurryManager",           "FlurryEventListener",
-    "GameCenterManager",       "GameCenterEventListener",
-    "GameCenterDemoGUI",       "MoPubManager",
-    "MoPubEventListener",      "MoPubDemoGUI",
-    "TwitterManager",          "TwitterEventListener",
-    "TwitterDemoGUI",          "FacebookManager",
-    "FacebookEventListener",   "FacebookDemoGUI",
-    "VungleManager",           "VungleEventListener",
-    "VungleDemoGUI",
-};
-
-class BundleBuilder
-{
-public:
-    BundleBuilder(const std::string& dataFolder, const std::string& scriptAssembly)
-        : m_Writer(dataFolder)
-        , m_ScriptAssembly(scriptAssembly)
-    {
-    }
-
-    // The script manager loads the bundle's assemblies here as in the
-    // player, so that script components are written with their fields.
-    void AddManagers(const std::vector<std::string>& levels)
-    {
-        auto* monoManager = Make<MonoManager>();
-        monoManager->SetAssemblyNames({"OrvexEngine.dll", "", kKitsAssembly, kRestKitAssembly, m_ScriptAssembly});
-        SetGlobalManager(kScriptingManager, monoManager);
-        monoManager->ReloadAssemblies(monoManager->GetPlayerAssemblyMask());
-        auto* build = Make<BuildSettings>();
-        build->SetLevels(levels);
-        m_PlayerSettings = Make<PlayerSettings>();
-        AddManager(*m_PlayerSettings, kPlayerSettings);
-        AddManager(*Make<InputManager>(), kInputManager);
-        AddManager(*Make<TagManager>(), kTagManager);
-        AddManager(*monoManager, kScriptingManager);
-        AddManager(*Make<TimeManager>(), kTimeManager);
-        AddManager(*Make<DelayedCallManager>(), kDelayedCallManager);
-        AddManager(*build, kBuildSettings);
-        AddManager(*Make<NotificationManager>(), kNotificationManager);
-        AddManager(*Make<QualitySettings>(), kQualitySettings);
-        AddManager(*Make<RenderManager>(), kRenderManager);
-        m_Resources = Make<ResourceManager>();
-        AddManager(*m_Resources, kResourceManager);
-        for (const auto& [manager, slot] : MakePhysicsManagers())
-            AddManager(*manager, slot);
-        // Level 0's shared assets start with the preload list, then the scripts.
-        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *Make<PreloadData>(), 1);
-        // The kits add their components by name: the script manager lists
-        // their script assets, which no object of a level may refer to.
-        for (const char* kitComponent : kKitComponents)
-            monoManager->AddScript(Script(kitComponent, kKitsAssembly));
-        for (const char* kitComponent : kRestKitComponents)
-            monoManager->AddScript(Script(kitComponent, kRestKitAssembly));
-    }
-
-    // Null before AddManagers.
-    PlayerSettings* GetPlayerSettings() const { return m_PlayerSettings; }
-
-    // A game object with a Transform and one script component per class name.
-    GameObject& AddGameObject(int level, const char* name, const std::vector<const char*>& scripts,
-                              GameObject* parent = nullptr)
-    {
-        GameObject& gameObject = MakeGameObject(name, scripts, parent);
-        if (!parent)
-            m_Roots[level].push_back(&gameObject);
-        return gameObject;
-    }
-
-    // The same, written as it is without following its hierarchy, whatever
-    // its links say.
-    GameObject& AddLooseGameObject(int level, const char* name, GameObject* parent = nullptr)
-    {
-        GameObject& gameObject = MakeGameObject(name, {}, parent);
-        m_Loose.push_back({level, &gameObject});
-        return gameObject;
-    }
-
-    // An inactive game object hierarchy stored with level 0's shared assets,
-    // which scripts load with Resources.Load under the path.
-    GameObject& AddPrefab(const char* resourcePath, const char* name, const std::vector<const char*>& children,
-                          const std::vector<const char*>& scripts = {})
-    {
-        GameObject& prefab = MakeGameObject(name, scripts, nullptr);
-        for (const char* child : children)
-            MakeGameObject(child, {}, &prefab);
-        SetInactive(prefab);
-        m_Prefabs.push_back(&prefab);
-        if (m_Resources)
-            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&prefab)});
-        return prefab;
-    }
-
-    // An asset stored with a level's shared assets, which scripts load with
-    // Resources.Load under the path (lower-cased, as the table keeps it).
-    void AddResource(int level, const char* resourcePath, Object& asset)
-    {
-        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), asset);
-        if (m_Resources)
-            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&asset)});
-    }
-
-private:
-    GameObject& MakeGameObject(const char* name, const std::vector<const char*>& scripts, GameObject* parent)
-    {
-        auto* gameObject = Make<GameObject>();
-        gameObject->SetName(name);
-        auto* transform = Make<Transform>();
-        gameObject->AddComponentInternal(transform);
-        for (const char* script : scripts)
-        {
-            auto* behaviour = Make<MonoBehaviour>();
-            gameObject->AddComponentInternal(behaviour);
-            behaviour->SetScript(PPtr<MonoScript>(&Script(script)));
-        }
-        // Saved active; nothing of it runs in this tool.
-        gameObject->SetActiveFlagInternal(true);
-        if (parent)
-            transform->SetParent(&parent->GetComponent<Transform>(), 0);
-        return *gameObject;
-    }
-
-    static void SetInactive(GameObject& gameObject)
-    {
-        gameObject.SetActiveFlagInternal(false);
-        Transform& transform = gameObject.GetComponent<Transform>();
-        for (int i = 0; i < transform.GetChildrenCount(); ++i)
-            SetInactive(transform.GetChild(i).GetGameObject());
-    }
-
-public:
-    // An asset written elsewhere that scripts load with Resources.Load under the path.
-    void AddResource(const char* resourcePath, Object& asset)
-    {
-        if (m_Resources)
-            m_Resources->GetContainer().insert({resourcePath, PPtr<Object>(&asset)});
-    }
-
-    // A later level's shared assets and their preload list (level 0's come with the managers).
-    PreloadData& AddLevel(int level)
-    {
-        auto* preload = Make<PreloadData>();
-        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(level), *preload, 1);
-        return *preload;
-    }
-
-    // Written after the hierarchies, at a path ID of the caller's choosing.
-    void Place(int level, Object& object, int pathID) { m_Placed.push_back({level, &object, pathID}); }
-
-    bool Write()
-    {
-        for (auto& [level, roots] : m_Roots)
-        {
-            for (GameObject* root : roots)
-                m_Writer.AddHierarchy(DataFolderWriter::LevelFileName(level), *root);
-        }
-        for (GameObject* prefab : m_Prefabs)
-            m_Writer.AddHierarchy(DataFolderWriter::SharedAssetsFileName(0), *prefab);
-        for (auto& [level, gameObject] : m_Loose)
-            m_Writer.AddGameObject(DataFolderWriter::LevelFileName(level), *gameObject);
-        for (const PlacedObject& placed : m_Placed)
-            m_Writer.Add(DataFolderWriter::LevelFileName(placed.level), *placed.object, placed.pathID);
-        return m_Writer.Write();
-    }
-
-    const std::string& GetDataFolder() const { return m_Writer.GetDataFolder(); }
-    DataFolderWriter& GetWriter() { return m_Writer; }
-
-    // The networked bundles' network manager and master server interface in
-    // their slots of "mainData".
-    NetworkManager& AddNetworkManager()
-    {
-        auto* manager = Make<NetworkManager>();
-        AddManager(*manager, kNetworkManager);
-        AddManager(*Make<MasterServerInterface>(), kMasterServerInterface);
-        return *manager;
-    }
-
-    // The built-in resources file beside "mainData", and the shader name map
-    // that lists its shaders.
-    BuiltinResourceObjects AddBuiltinResourcesAndShaderNames()
-    {
-        BuiltinResourceObjects builtins = AddBuiltinResources(m_Writer);
-        auto* mapper = Make<ScriptMapper>();
-        for (Shader* shader : builtins.shaders)
-            mapper->AddShader(shader, shader->GetName());
-        AddManager(*mapper, kScriptMapper);
-        return builtins;
-    }
-
-private:
-    void AddManager(GameManager& manager, int slot) { m_Writer.Add("mainData", manager, slot + 1); }
-
-    MonoScript& Script(const char* className, const char* assembly = nullptr)
-    {
-        for (MonoScript* script : m_Scripts)
-        {
-            if (script->GetScriptClassName() == className)
-                return *script;
-        }
-        auto* script = Make<MonoScript>();
-        script->Init(className, "", assembly ? std::string(assembly) : m_ScriptAssembly);
-        script->SetName(className);
-        script->Rebuild();
-        m_Writer.Add(DataFolderWriter::SharedAssetsFileName(0), *script);
-        m_Scripts.push_back(script);
-        return *script;
-    }
-
-    struct PlacedObject
-    {
-        int level;
-        Object* object;
-        int pathID;
-    };
-
-    DataFolderWriter m_Writer;
-    std::string m_ScriptAssembly;
-    std::vector<MonoScript*> m_Scripts;
-    std::map<int, std::vector<GameObject*>> m_Roots;
-    std::vector<GameObject*> m_Prefabs;
-    ResourceManager* m_Resources = nullptr;
-    PlayerSettings* m_PlayerSettings = nullptr;
-    std::vector<std::pair<int, GameObject*>> m_Loose;
-    std::vector<PlacedObject> m_Placed;
-};
 
 // Points every reference of the object that names one object at another.
 class Retarget : public GenerateIDFunctor
@@ -359,7 +110,7 @@ bool WriteSigningSettings(const std::string& dataFolder)
 // Level 0 moves, ticks, makes web requests and after a few seconds hands
 // over to level 1; the director survives the switch and quits the player a
 // while later.
-// What `make play` plays: the plug-ins' answers, the immediate-mode GUI
+// What `make play-samples` plays: the plug-ins' answers, the immediate-mode GUI
 // menu's taps in level 0 and its window's drag in level 1, then the GUI kit
 // menu's drag and taps in level 3. Each file counts frames from the start
 // of the run; an events file must not go back in frames, so their lines are
@@ -389,7 +140,7 @@ bool WritePlayEvents(const std::string& dataFolder)
     return static_cast<bool>(play);
 }
 
-// The sample as `make play` plays it, or a variant for comparing the two
+// The sample as `make play-samples` plays it, or a variant for comparing the two
 // OpenGL ES devices: both draw the vertex-lit passes (fixed function on
 // 1.1, generated programs on 2.0) onto a 32-bit screen, where a difference
 // of 1/255 stays one, with or without level 0's fog.
@@ -580,6 +331,14 @@ bool BuildNet(BundleBuilder& bundle)
     return true;
 }
 
+// A script that logs each frame's touches and tilt, then quits.
+bool BuildInput(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Input.scene"});
+    bundle.AddGameObject(0, "Reporter", {"TouchReporter"});
+    return true;
+}
+
 // A script quits the player in its third frame.
 bool BuildQuit(BundleBuilder& bundle)
 {
@@ -593,6 +352,17 @@ bool BuildQuit(BundleBuilder& bundle)
 // can give an instance ID, a reference past the objects the load reserves
 // IDs for, broken hierarchies, a component listed twice. Its script then
 // loads level 1, whose file does not read, and quits.
+// The game's assembly with one scene of two objects that adapt to the
+// device when they start: each asks for the device class, which the game
+// computes and logs once.
+bool BuildGameDevice(BundleBuilder& bundle)
+{
+    bundle.AddManagers({"Assets/Scenes/Device.scene"});
+    bundle.AddGameObject(0, "FirstVariant", {"DeviceVariant"});
+    bundle.AddGameObject(0, "SecondVariant", {"DeviceVariant"});
+    return true;
+}
+
 bool BuildHostileFiles(BundleBuilder& bundle)
 {
     bundle.AddManagers({"Assets/Scenes/HostileFiles.scene", "Assets/Scenes/Unreadable.scene"});
@@ -665,10 +435,12 @@ const BundleKind kBundleKinds[] = {
     {"sample-vertex-lit-fogless", "Assembly-CSharp.dll", BuildSampleVertexLitFogless},
     {"test", "PlayerTestScripts.dll", BuildTest},
     {"quit", "PlayerTestScripts.dll", BuildQuit},
+    {"input", "PlayerTestScripts.dll", BuildInput},
     {"bench", "PlayerBenchmarkScripts.dll", BuildBench},
     {"hostile", "HostileScripts.dll", BuildHostile},
     {"hostile-files", "PlayerTestScripts.dll", BuildHostileFiles},
     {"net", "Assembly-CSharp.dll", BuildNet},
+    {"game-device", "OrvexGame.dll", BuildGameDevice},
 };
 
 const BundleKind* FindBundleKind(const std::string& name)

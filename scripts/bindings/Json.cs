@@ -7,9 +7,12 @@ using System.Text;
 // JSON over the class library's containers. Objects decode to Hashtable (or
 // Dictionary<string, object> with useGenericContainers), arrays to ArrayList
 // (or List<object>), numbers to double. Texts come from peers and native
-// answers, so a decode never throws: malformed input, nesting deeper than
-// MaxDepth and texts longer than MaxLength give null, and LastError names
-// the reason and the character position (null after a decode that worked).
+// answers: malformed input, nesting deeper than MaxDepth and texts longer
+// than MaxLength give null, and LastError names the reason and the
+// character position (null after a decode that worked). The one exception
+// is a number that is no number at all (a lone "-", "1-2"): it raises the
+// class library's FormatException, which callers of the kit are written to
+// catch.
 public static class Json
 {
     public static int MaxDepth = 128;
@@ -340,7 +343,7 @@ internal sealed class JsonParser
         if (parsed && !double.IsInfinity(number))
             return number;
         if (!parsed && !IsNumberSyntax(text))
-            return Fail("malformed number '" + Clip(text) + "'", start);
+            throw new FormatException("malformed number '" + Clip(text) + "' at character " + start);
         return Fail("number '" + Clip(text) + "' out of range", start);
     }
 

@@ -52,9 +52,21 @@ public class RestClient
             callback(null, text);
             return;
         }
-        object decoded = Json.Decode(text);
-        if (decoded == null && Json.LastError != null)
-            Debug.LogError("The JSON response of " + MaskedAddress(AddressOf(request)) + " does not decode: " + Json.LastError);
+        // The callback runs once whatever the server sent: a number that is
+        // no number is reported like any other text that does not decode.
+        object decoded = null;
+        string problem = null;
+        try
+        {
+            decoded = Json.Decode(text);
+            problem = decoded == null ? Json.LastError : null;
+        }
+        catch (FormatException malformed)
+        {
+            problem = malformed.Message;
+        }
+        if (problem != null)
+            Debug.LogError("The JSON response of " + MaskedAddress(AddressOf(request)) + " does not decode: " + problem);
         callback(null, decoded ?? text);
     }
 

@@ -57,20 +57,15 @@ namespace OrvexEngine
         }
 
         // A new texture of the downloaded JPEG or PNG image; other bytes, or
-        // none, give the engine's placeholder picture, so there always is one.
+        // none yet, give the engine's placeholder picture. Null for a
+        // download served from the asset-bundle cache.
         public Texture2D texture
         {
-            get
-            {
-                Texture2D result = new Texture2D(2, 2);
-                LoadImageIntoTexture(result);
-                return result;
-            }
+            get { return GetTexture(false); }
         }
 
-        // Replaces the texture's pixels and size with the downloaded image.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void LoadImageIntoTexture(Texture2D tex);
+        private extern Texture2D GetTexture(bool markNonReadable);
 
         // Null when there is none.
         public extern string error
@@ -98,16 +93,24 @@ namespace OrvexEngine
         }
 
         // The bytes in the charset the response names, UTF-8 without one.
+        // UTF-8 is decoded by the engine from the downloaded bytes, without
+        // a byte array copy of a body that may be tens of megabytes.
         public string text
         {
             get
             {
                 if (!isDone)
                     throw new OrvexException("WWW is not ready downloading yet");
+                Encoding encoding = GetTextEncoder();
+                if (encoding.CodePage == Encoding.UTF8.CodePage)
+                    return GetUTF8Text();
                 byte[] data = bytes;
-                return GetTextEncoder().GetString(data, 0, data.Length);
+                return encoding.GetString(data, 0, data.Length);
             }
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern string GetUTF8Text();
 
         private Encoding GetTextEncoder()
         {

@@ -2,7 +2,8 @@
 // names, message and method names, tags, resource paths, analytics events and
 // the texts shown to the player. One constant per role, so that a role that
 // recurs is spelt once. A message or method name equals the name of the
-// method that receives it (nameof where the receiver is in this assembly).
+// method that receives it (nameof where the receiver is in this assembly)
+// and carries [MessageName(typeof(Receiver))], which a test checks.
 // Keys, secrets, app ids and addresses are settings (ServiceSettings), never
 // constants here.
 //
@@ -12,17 +13,554 @@ public static class GameLiterals
 {
     // [SECTION] Shared: scenes, tags, editions.
 
+    // The scenes, by the names the game's manifest gives them and
+    // Application.LoadLevel takes: the front end is level 0.
+    public const string FrontEndScene = "FrontEnd";
+    public const string PlaySceneA = "PlaySceneA";
+    public const string PlaySceneB = "PlaySceneB";
+    public const string PlaySceneC = "PlaySceneC";
+
+    // The nine projectile tags, by role (projectile tag 1 to 9).
+    public const string ProjectileTag1 = "Throwable1";
+    public const string ProjectileTag2 = "Throwable2";
+    public const string ProjectileTag3 = "Throwable3";
+    public const string ProjectileTag4 = "Throwable4";
+    public const string ProjectileTag5 = "Throwable5";
+    public const string ProjectileTag6 = "Throwable6";
+    public const string ProjectileTag7 = "Throwable7";
+    public const string ProjectileTag8 = "Throwable8";
+    public const string ProjectileTag9 = "Throwable9";
+
+    // The tag of projectile kind k at index k: the roles in the order every
+    // table that turns a tag into a kind uses (1, 2, 6, 3, 4, 5, 8, 9, 7).
+    public static readonly string[] ProjectileTags = {
+        ProjectileTag1, ProjectileTag2, ProjectileTag6, ProjectileTag3, ProjectileTag4,
+        ProjectileTag5, ProjectileTag8, ProjectileTag9, ProjectileTag7,
+    };
+
+    // The kind k of a projectile tag; -1 for any other text, null included.
+    public static int KindOfTag(string tag)
+    {
+        if (tag == null)
+            return -1;
+        for (int k = 0; k < ProjectileTags.Length; ++k)
+        {
+            if (string.Equals(ProjectileTags[k], tag, System.StringComparison.Ordinal))
+                return k;
+        }
+        return -1;
+    }
+
+    // The device models of the family tests: the two phone models (A2 also
+    // has a service family of its own) and the large tablet.
+    public const string DeviceModelA1 = "iPhone";
+    public const string DeviceModelA2 = "iPod touch";
+    public const string LargeTabletModel = "iPad";
+
+    // The object whose presence in the front-end scene makes the ad edition.
+    public const string AdEditionMarker = "AdEditionMarker";
+    // The object the front end makes in the ad edition; the play scenes find
+    // it by this name.
+    public const string AdEditionServiceObject = "AdEditionServices";
+
+    // Setting preferences: a setting is on exactly when its integer is 1.
+    public const string SoundPreference = "SoundOn";
+    public const string MusicPreference = "MusicOn";
+    public const string VoicePreference = "VoiceOn";
+    public const string EffectsPreference = "EffectsOn";
+    public const string VibrationPreference = "VibrationOn";
+    public const string ReturnToSelectionPreference = "ReturnToSelection";
+
+    // Tween argument keys, as the tween kit reads them.
+    public const string TweenPosition = "position";
+    public const string TweenRotation = "rotation";
+    public const string TweenScale = "scale";
+    public const string TweenX = "x";
+    public const string TweenY = "y";
+    public const string TweenAlpha = "alpha";
+    public const string TweenAmount = "amount";
+    public const string TweenDuration = "duration";
+    public const string TweenSpeed = "rate";
+    public const string TweenEasing = "easing";
+    public const string TweenIsLocal = "uselocal";
+    public const string TweenIgnoreTimeScale = "unscaledtime";
+    public const string TweenLoopType = "repeat";
+    public const string TweenFrom = "from";
+    public const string TweenTo = "to";
+    public const string TweenStartMethod = "onbegin";
+    public const string TweenStartTarget = "onbegingameobject";
+    public const string TweenUpdateMethod = "onstep";
+    public const string TweenUpdateTarget = "onstepgameobject";
+    public const string TweenCompletionMethod = "onfinish";
+    public const string TweenCompletionTarget = "onfinishgameobject";
+    public const string TweenCompletionParameters = "onfinisharg";
+    public const string TweenPath = "waypoints";
+    public const string TweenPathFlag = "jointopath";
+
     // [SECTION] Device and services.
+
+    // Device classes of other engine players, by model text.
+    public const string Class12ModelName1 = "Kestrel Tab 7";
+    public const string Class12ModelName2 = "Kestrel Tab 7 LTE";
+    public const string Class12ModelFragment = "Kestrel";
+    public const string Class13ModelName1 = "Nimbus Pad";
+    public const string Class13ModelName2 = "Nimbus Pad 2";
+    public const string Class13ModelFragment = "Nimbus";
+    public const string Class18ModelName = "Orion X";
+    public const string Class19ModelName1 = "Vega One";
+    public const string Class19ModelName2 = "Vega One S";
+    public const string Class20ModelName1 = "Lyra 10";
+    public const string Class20ModelName2 = "Lyra 10 Pro";
+    public const string Class21ModelName1 = "Atlas Note";
+    public const string Class21ModelName2 = "Atlas Note 2";
+    public const string DeviceClassLogPrefix = "Device class: ";
+    // {0} the object, {1} the step, {2} the component it lacks.
+    public const string DeviceVariantSkippedStep = "DeviceVariant on {0}: its {1} entry needs a {2}; skipped";
+
+    // The settings file in the data folder and the names of its settings
+    // (ServiceSettings); the values are never constants.
+    public const string ServiceSettingsFile = "services.txt";
+    public const string SettingTwitterKey = "twitterConsumerKey";
+    public const string SettingTwitterSecret = "twitterConsumerSecret";
+    public const string SettingTwitterKeyAd = "twitterConsumerKeyAd";
+    public const string SettingTwitterSecretAd = "twitterConsumerSecretAd";
+    public const string SettingFacebookAppId = "facebookAppId";
+    public const string SettingAnalyticsKeyPhone = "analyticsKeyPhone";
+    public const string SettingAnalyticsKeyPhoneAd = "analyticsKeyPhoneAd";
+    public const string SettingAnalyticsKeyTablet = "analyticsKeyTablet";
+    public const string SettingPushKeyPhone = "pushKeyPhone";
+    public const string SettingPushSecretPhone = "pushSecretPhone";
+    public const string SettingPushKeyPhoneAd = "pushKeyPhoneAd";
+    public const string SettingPushSecretPhoneAd = "pushSecretPhoneAd";
+    public const string SettingPushKeyTablet = "pushKeyTablet";
+    public const string SettingPushSecretTablet = "pushSecretTablet";
+    public const string SettingShareTextAddressPhone = "shareTextAddressPhone";
+    public const string SettingShareTextAddressPhoneAd = "shareTextAddressPhoneAd";
+    public const string SettingShareTextAddressTablet = "shareTextAddressTablet";
+    public const string SettingLinkAddress = "linkAddress";
+    public const string SettingLinkHosts = "linkHosts";
+    // The settings' log texts; they name a setting, never its value. {0}
+    // the setting, {1} the service or the line number.
+    public const string SettingsFileMissing = "ServiceSettings: no services.txt in the data folder; no service starts";
+    public const string SettingsFileUnreadable =
+        "ServiceSettings: services.txt cannot be read or is over 64 KB; no service starts";
+    public const string SettingsLineMalformed =
+        "ServiceSettings: services.txt line {1} is not \"name = value\"; ignored";
+    public const string SettingMissing = "ServiceSettings: {0} is not set; no {1}";
+    public const string SettingAddressUnsafe =
+        "ServiceSettings: {0} is not an https address (plain http only on loopback); no {1}";
+
+    // The services as the settings' warnings name them.
+    public const string ServiceTwitter = "Twitter client";
+    public const string ServiceFacebook = "Facebook client";
+    public const string ServiceAnalytics = "analytics session";
+    public const string ServicePush = "push credentials";
+    public const string ServiceShareText = "share text download";
+    public const string ServiceLink = "link download";
+
+    // The social services helper: its prefab's resource path, and the text a
+    // failed download leaves in place of the share text or the link.
+    public const string SocialHelperPrefab = "SocialHelper";
+    public const string SocialHelperPrefabMissing = "MenuController: no SocialHelper prefab in the resources";
+    public const string DownloadFallbackText = "Come and play with me!";
+
+    // The game service's analytics events.
+    public const string EventServiceAvailable = "Game service available";
+    public const string EventServiceUnavailable = "Game service unavailable";
+    public const string EventAchievementsShown = "Achievements shown";
+    public const string EventLeaderboard1Phone = "Leaderboard 1 phone";
+    public const string EventLeaderboard1Tablet = "Leaderboard 1 tablet";
+    public const string EventLeaderboard2Phone = "Leaderboard 2 phone";
+    public const string EventLeaderboard2Tablet = "Leaderboard 2 tablet";
+    public const string EventLeaderboard3Phone = "Leaderboard 3 phone";
+    public const string EventLeaderboard3Tablet = "Leaderboard 3 tablet";
+    public const string EventMailComposerFinished = "Mail composer finished";
+
+    // The three leaderboards the results screens open, by selector, each
+    // with a phone and a tablet identifier.
+    public const string SelectorLeaderboardView = "BestScoreLeaderboard";
+    public const string SelectorResultsLeaderboard = "ResultsLeaderboard";
+    public const string SelectorSecondSetLeaderboard = "SecondSetLeaderboard";
+    public const string LeaderboardBestScorePhone = "leaderboard.bestscore.phone";
+    public const string LeaderboardBestScoreTablet = "leaderboard.bestscore.tablet";
+    public const string LeaderboardFamilyA = "leaderboard.results.phone";
+    public const string LeaderboardFamilyB = "leaderboard.results.tablet";
+    public const string LeaderboardSecondSetPhone = "leaderboard.secondset.phone";
+    public const string LeaderboardSecondSetTablet = "leaderboard.secondset.tablet";
+
+    // The mail-a-friend action and its alert without a mail account.
+    [MessageName(typeof(AppServices))]
+    public const string MailAFriendMessage = nameof(AppServices.MailAFriend);
+    public const string AlertOkButton = "OK";
+    public const string MailUnavailableTitle = "No Mail Account";
+    public const string MailUnavailableMessage = "Set up a mail account in Settings to tell a friend.";
+
+    // The game service button's action.
+    [MessageName(typeof(GameServiceButton))]
+    public const string GameServiceButtonPressed = nameof(GameServiceButton.ShowAchievementsOrSignIn);
+
+    // The scene objects that select scene variants 2 to 5.
+    public const string VariantMarker2 = "SceneVariant2";
+    public const string VariantMarker3 = "SceneVariant3";
+    public const string VariantMarker4 = "SceneVariant4";
+    public const string VariantMarker5 = "SceneVariant5";
 
     // [SECTION] Round loop.
 
+    // Messages and methods of the first set's round. Those received in this
+    // assembly name their receiver; the others reach scene objects of the
+    // set's later behaviours.
+    [MessageName(typeof(PlaySceneCore))]
+    public const string CountdownStepMethod = nameof(PlaySceneCore.CountdownStep);
+    [MessageName(typeof(PlaySceneControllerA))]
+    public const string ProgressUpdateMethod = nameof(PlaySceneControllerA.SetProgressBar);
+    [MessageName(typeof(PlaySceneCore))]
+    public const string HideMessageMethod = nameof(PlaySceneCore.HideMessage);
+    [MessageName(typeof(PlaySceneCore))]
+    public const string HideFirstMessageMethod = nameof(PlaySceneCore.HideFirstMessage);
+    [MessageName(typeof(ProjectileCore))]
+    public const string LaunchMessage = nameof(ProjectileCore.Arm);
+    [MessageName(typeof(ProjectilePresenter))]
+    public const string CurrentObjectMessageA = nameof(ProjectilePresenter.OnCurrentObject);
+    [MessageName(typeof(ProjectileCore))]
+    public const string TimeUpObjectMessage = nameof(ProjectileCore.OnTimeUp);
+    [MessageName(typeof(ProjectileCore))]
+    public const string ProjectileDoneMessage = nameof(ProjectileCore.OnProjectileDone);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickCompleteMethod = nameof(ProjectileCore.OnStickDone);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickCompleteMethodB = nameof(ProjectileCore.OnStickDoneB);
+    [MessageName(typeof(ProjectileCore))]
+    public const string ReturnHomeMessage = nameof(ProjectileCore.ReturnHome);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickMessage1 = nameof(ProjectileCore.StickAtWithFace);
+    [MessageName(typeof(ProjectileCore))]
+    public const string StickMessage2 = nameof(ProjectileCore.StickAtCounted);
+    [MessageName(typeof(ProjectileCore))]
+    public const string CatchStickMessage = nameof(ProjectileCore.StickAtCountedAlt);
+    [MessageName(typeof(CameraFitCore))]
+    public const string HitFeedbackMessage = nameof(CameraFitCore.Shake);
+    [MessageName(typeof(CameraFitCore))]
+    public const string PauseMessage = nameof(CameraFitCore.StopShake);
+    [MessageName(typeof(CameraFitCore))]
+    public const string ShakeCompleteMethod = nameof(CameraFitCore.ResetPosition);
+    [MessageName(typeof(ProjectilePresenter))]
+    public const string RetreatedMethod = nameof(ProjectilePresenter.AttachCurrent);
+    [MessageName(typeof(ProjectilePresenter))]
+    public const string PresentedMethod = nameof(ProjectilePresenter.OnPresented);
+    [MessageName(typeof(RoundTimer))]
+    public const string TimerCountUpUpdate = nameof(RoundTimer.ShowValue);
+    [MessageName(typeof(RoundTimer))]
+    public const string TimerCountUpDone = nameof(RoundTimer.AddTimeDone);
+    [MessageName(typeof(RoundTimer))]
+    public const string TimerPulseDone = nameof(RoundTimer.PulseDone);
+    public const string ObjectReadyMessage = "OnObjectReady";
+    public const string ProjectileReleasedMessageA = "ReleaseSpot";
+    public const string TimeUpMessage = "OnRoundTimeUp";
+    public const string ResultsMessage = "ShowResults";
+    public const string RoundResetMessage = "OnRoundReset";
+    public const string PlayStartMessage = "OnPlayStart";
+    public const string RoundOverMessage = "OnRoundOver";
+    public const string ShakeMessage = "OnShake";
+    public const string StreakMessage = "OnStreak";
+    public const string HalfBarMessage = "OnHalfBar";
+    public const string MidBarMessage = "OnMidBar";
+    public const string LevelChangeMessage = "EnterLevel";
+    public const string OneShotMessage = "OnOneShot";
+    public const string ModeMessage = "OnSpecialModeEnd";
+    public const string AfterHitLineDoneMessage = "OnAfterHitLineDone";
+    public const string AmbientVolumeMessage = "SetAmbientVolume";
+
+    // Panels of the play scenes.
+    public const string PausePanel = "PausePanel";
+    public const string PlayPanel = "PlayPanel";
+    public const string ResultsPanel = "ResultsPanel";
+
+    // Texts shown in the round.
+    public const string RoundTimeText = "1:40";
+    public const string ProgressLabelInitial = "Level 1";
+    public const string ProgressLabelPrefix = "Level ";
+    public const string TimeUpText = "Time!";
+    public const string TimeSeparator = ":";
+    public const string LeadingZero = "0";
+
+    // An EaseKind name.
+    public const string MenuEasing = "BackOut";
+
+    // Resources of the round.
+    public const string MusicTrack1 = "Music/Track1";
+    public const string MusicTrack2 = "Music/Track2";
+    public const string MusicTrack3 = "Music/Track3";
+    public const string TimerWarningSound = "Sounds/TimerWarning";
+    public const string TimerTimeUpSound = "Sounds/TimerTimeUp";
+    public const string PlatformSpecificLine = "Voices/ThrowLineDevice";
+    public const string ReplacementLine = "Voices/ThrowLineOther";
+
+    // Projectile face animations.
+    public const string ProjectileFlyAnimation = "Fly";
+    public const string ProjectileStickAnimation = "Stick";
+    public const string ProjectileTalkAnimation = "Talk";
+
+    // Analytics events of the round.
+    public const string RoundOverEvent = "Round Over";
+    public const string FocusLostEvent = "Focus Lost";
+    public const string FocusRegainedEvent = "Focus Regained";
+
+    // Achievements of the round, per device family.
+    public const string Level2AchievementPhone = "level2.phone";
+    public const string Level3AchievementPhone = "level3.phone";
+    public const string Level4AchievementPhone = "level4.phone";
+    public const string Level5AchievementPhone = "level5.phone";
+    public const string Level6AchievementPhone = "level6.phone";
+    public const string Level6ExtraAchievementPhone = "level6extra.phone";
+    public const string Level7AchievementPhone = "level7.phone";
+    public const string Level2AchievementTablet = "level2.tablet";
+    public const string Level3AchievementTablet = "level3.tablet";
+    public const string Level4AchievementTablet = "level4.tablet";
+    public const string Level5AchievementTablet = "level5.tablet";
+    public const string Level6AchievementTablet = "level6.tablet";
+    public const string Level6ExtraAchievementTablet = "level6extra.tablet";
+    public const string Level7AchievementTablet = "level7.tablet";
+    public const string BounceAchievementPhone = "bounce.phone";
+    public const string BounceAchievementTablet = "bounce.tablet";
+
+    // Log texts of the round.
+    public const string MissingLineWarning1 = "The projectile tagged ";
+    public const string MissingLineWarning2 = " (";
+    public const string MissingLineWarning3 = ") drew a voice line with no name";
+    public const string MissingCameraErrorPrefix = "The object ";
+    public const string MissingCameraErrorSuffix = " has no camera to fit";
+    public const string NoCommentatorLog = "The scene has no commentator: its lines are skipped";
+    public const string NoGuestLog = "The scene has no guest: nothing holds the floor";
+    public const string NoBossLog = "The scene has no boss: its lines are skipped";
+
     // [SECTION] Targets.
+
+    // The pop-up target's tweens, its score text and the second stage of its
+    // reactions (reached by an animation event of its own relay); the play
+    // start and the round over broadcasts reach it as well.
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string RiseCompleteMethod = nameof(PopUpTargetCore.OnRisen);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string SinkCompleteMethod = nameof(PopUpTargetCore.OnSunk);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string ScoreShownMethod = nameof(PopUpTargetCore.OnScoreShown);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string AnimationEventRelayMessage = nameof(PopUpTargetCore.ContinueAfterHit);
+    [MessageName(typeof(PopUpTargetCore))]
+    public const string TargetStopMessage = nameof(PopUpTargetCore.Stop);
+
+    // The pop-up target's clips, material and achievements.
+    public const string RightHitClip = "RightHit";
+    public const string RightSecondClip = "RightSecond";
+    public const string RightRetreatClip = "RightRetreat";
+    public const string LeftHitClip = "LeftHit";
+    public const string LeftSecondClip = "LeftSecond";
+    public const string LeftRetreatClip = "LeftRetreat";
+    public const string TargetBodyMaterialKey = "TargetBody";
+    public const string BodyColourProperty = "_Color";
+    public const string TargetSecondReactionAchievementPhone = "target.second.phone";
+    public const string TargetSecondReactionAchievementTablet = "target.second.tablet";
+
+    // The sidekick's sprite animations.
+    public const string SidekickReactAnimation = "React";
+    public const string SidekickIdleAnimation = "Idle";
+    public const string SidekickTalkAnimationRight = "TalkRight";
+    public const string SidekickTalkAnimationLeft = "TalkLeft";
+
+    // The boss: the messages a scene driver sends it, its hit by the trigger
+    // forwarder of its hit zone, its clips, sounds, material and achievements.
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossEnterMessage = nameof(BossCharacterCore.Enter);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossArriveMessage = nameof(BossCharacterCore.Arrive);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossOpenHitWindowMessage = nameof(BossCharacterCore.OpenHitWindow);
+    [MessageName(typeof(BossCharacter))]
+    public const string BossDefeatMessage = nameof(BossCharacter.Defeat);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossSayLine1Message = nameof(BossCharacterCore.SayLine1);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossSayLine2Message = nameof(BossCharacterCore.SayLine2);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string BossShakeMessage = nameof(BossCharacterCore.Shake);
+    [MessageName(typeof(BossCharacterCore))]
+    public const string TriggerForwardMessage = nameof(BossCharacterCore.OnHitBy);
+    public const string BossIdleClip = "BossIdle";
+    public const string BossEnterClipA = "BossEnterA";
+    public const string BossLeaveClipA = "BossLeaveA";
+    public const string BossArriveClipA = "BossArriveA";
+    public const string BossEnterClipB = "BossEnterB";
+    public const string BossLeaveClipB = "BossLeaveB";
+    public const string BossArriveClipB = "BossArriveB";
+    public const string BossOpenClip = "BossOpen";
+    public const string BossCloseClip = "BossClose";
+    public const string BossHitSoundPath = "Sounds/BossHit";
+    public const string BossCloseSoundPath = "Sounds/BossClose";
+    public const string BossEnterSoundPath = "Sounds/BossEnter";
+    public const string BossArriveSoundPath = "Sounds/BossArrive";
+    public const string BossLeaveSoundPath = "Sounds/BossLeave";
+    public const string BossOpenSoundPath = "Sounds/BossOpen";
+    public const string BossLine1Path = "Voices/BossLine1";
+    public const string BossLine2Path = "Voices/BossLine2";
+    public const string BossShakeSoundPath = "Sounds/BossShake";
+    // A tween repeat kind by name: the hit zone bobs up and down.
+    public const string BossBobOptionValue = "PingPong";
+    public const string BossBodyMaterialKey = "BossBody";
+    public const string MissingBossMaterialMessage = "The boss has no body material: its colours stay as they are";
+    public const string BossDefeatAchievementPhone = "boss.defeat.phone";
+    public const string BossDefeatAchievementTablet = "boss.defeat.tablet";
+    public const string BossHitAchievementPhone = "boss.hit.phone";
+    public const string BossHitAchievementTablet = "boss.hit.tablet";
+
+    // The relays' messages. Those received in this assembly name their
+    // receiver; the others reach scene objects.
+    public const string CatchRelayMessage = "Catch";
+    [MessageName(typeof(ProjectileCore))]
+    public const string CollisionReportMessage = nameof(ProjectileCore.TouchSurface);
+    [MessageName(typeof(ProjectileCore))]
+    public const string CollisionNameMessage = nameof(ProjectileCore.GrazeSurface);
+    [MessageName(typeof(ProjectileCore))]
+    public const string SurfaceContactMessage = nameof(ProjectileCore.GrazeSurface);
+    [MessageName(typeof(ProjectileCore))]
+    public const string PickupTakenMessage = nameof(ProjectileCore.ReturnHome);
+    public const string PickupUpwardMessage = "OnPickupTaken";
+    public const string CollisionUpwardMessage = "OnSurfaceHit";
+    public const string CollisionUpwardMessage2 = "OnSurfaceHit2";
+    public const string CollisionUpwardMessage3 = "OnSurfaceHit3";
+    public const string HitRelayMessage = "OnOneShotHit";
+    // {0} the relay's object.
+    public const string RelayWithoutParentWarning = "The relay on {0} has no parent: it reports an empty name";
+
+    // The frame-rate display.
+    public const string FrameRateNeedsText = "FrameRateDisplay needs a GUIText on its object; it is switched off";
+    public const string FrameRateFormat = "0.0";
 
     // [SECTION] Catchers and results.
 
     // [SECTION] Front end.
 
     // [SECTION] Stages.
+
+    // The stage data files: the stage file of stage s and alternative v is
+    // the resource StageFilePathPrefix + s + PathNameSeparator + v. The
+    // separator also joins the parts of the stage key, of the target names
+    // and of the path names.
+    public const string StageFilePathPrefix = "Stages/stage";
+    public const string PathNameSeparator = "_";
+    public const string StageKeySeparator = "-";
+    // Target objects are named StageNamePrefix + s + PathNameSeparator +
+    // TweenParamsKeyObject + j; the last is also the key of a flying
+    // target's tween argument tables that holds the target object.
+    public const string StageNamePrefix = "Stage";
+    public const string TweenParamsKeyObject = "target";
+
+    // Debug texts of the stage records and of a target.
+    public const string EntryPathCodeLabel = "path code ";
+    public const string EntryFlightTimeLabel = ", flight time ";
+    public const string EntryWaitTimeLabel = ", wait time ";
+    public const string EntryPathVariantLabel = ", path variant ";
+    public const string EntryKindLabel = ", kind ";
+    public const string EntryTextEnd = ".";
+    public const string TargetFlightTimeLabel = ", flies for ";
+    public const string ConfigStageCountLabel = "stages ";
+    public const string ConfigStageLabel = "; stage ";
+    public const string ConfigVariantCountLabel = ": alternatives ";
+    public const string StageLabelPrefix = "Stage ";
+    public const string StageDumpEntryLabel = " entry ";
+    public const string StageDumpEntrySeparator = ": ";
+    public const string StageDumpEndLine = "End of the stages.";
+
+    // The loader's log texts. {0} the stage key, {1} the targets made.
+    public const string StagesBuiltLog = "Stages built: {0}, {1} targets";
+    public const string UnknownKindErrorPrefix = "No target prefab for the kind ";
+    // A failed load is one error: the prefix, the file, the separator and
+    // the problem.
+    public const string StageDataErrorPrefix = "Stage data error in ";
+    public const string StageDataFileSeparator = ": ";
+    public const string StageNoConfigName = "the stage configuration";
+    public const string StageBuildName = "the stage targets";
+
+    // The problems of a stage data file: line, field and rule. {0}, {1}, {2}
+    // as each text says.
+    public const string StageDataLineLabel = "line ";
+    public const string StageDataPartSeparator = ", ";
+    public const string StageDataCutMark = "...";
+    public const string StageDataNoText = "no text to read";
+    public const string StageDataMissingFile = "no such text asset in the resources";
+    public const string StageDataTooLarge = "larger than the limit of {0} bytes";
+    public const string StageDataMalformed = "not well-formed XML: ";
+    public const string StageDataNoRoot = "no root element; expected {0}";
+    public const string StageDataWrongRoot = "the root element is {0}; expected {1}";
+    public const string StageDataNotText = "holds elements where a value belongs";
+    public const string StageDataNotWholeNumber = "'{0}' is not a whole number";
+    public const string StageDataNotNumber = "'{0}' is not a number";
+    public const string StageDataUnknownKind = "'{0}' names no target kind";
+    public const string StageDataOutOfRange = "{0} is outside the limit {1} to {2}";
+    public const string StageDataTooFewVariants = "{0} values for {1} stages";
+    public const string StageDataTooManyValues = "more than the limit of {0} values";
+    public const string StageDataTooManyEntries = "more than the limit of {0} entries a stage";
+    public const string StageDataNotFinite = "{0} is not a finite number of seconds";
+    public const string StageDataSecondsRange = "{0} is outside the limit 0 to {1} seconds";
+    public const string StageDataFlightRange = "{0} is outside the limit: above 0, at most {1} seconds";
+
+    // Named tween paths. The name looked up follows the text.
+    public const string PathNotFoundLog = "No tween path named ";
+
+    // Trigger relays of the third kind and of the second set.
+    public const string TriggerForwardMessageC = "OnObjectEntered";
+    public const string TriggerNoticeMessage = "OnTriggerNotice";
+    public const string TargetHitMessage = "OnHit";
+    public const string PickupUpwardMessageB = "Catch";
+
+    // The flying target: its countdown's two labels (seconds, fraction) and
+    // its log texts. {0} the target, {1} its stage, {2} the stage in play.
+    public const string TargetTimerLabel1 = "s";
+    public const string TargetTimerLabel2 = "";
+    public const string TargetNoTimerWarning = " has no countdown timer; it is shown without one";
+    public const string OtherStageReportWarning = "{0} of stage {1} reported while stage {2} is in play; not counted";
+
+    // Methods the third kind's controller is reached by (tween callbacks).
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string CountdownTickMethod = nameof(PlaySceneControllerC.CountdownTick);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string AppearStartMethod = nameof(PlaySceneControllerC.PlayAppearSound);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string VanishStartMethod = nameof(PlaySceneControllerC.PlayVanishSound);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string SlotHiddenMethod = nameof(PlaySceneControllerC.OnSlotHidden);
+    [MessageName(typeof(PlaySceneControllerC))]
+    public const string StageBarUpdateMethod = nameof(PlaySceneControllerC.SetStageBarValue);
+    // The key of the slot in OnSlotHidden's table.
+    public const string SlotParameterKey = "slot";
+
+    // Messages the controller sends to the third kind's scene objects.
+    public const string CurrentObjectMessageC = "OnCurrentObject";
+    public const string TimeUpObjectMessageC = "ReturnHome";
+    public const string QueueStageOverMessage = "Retreat";
+
+    // Texts of the controller: the stage bar, the slots, the idle timer.
+    public const string StageCountLabelPrefix = "Stages: ";
+    public const string StageLabelSeparator = "/";
+    public const string SlotNamePrefix = "Slot";
+    public const string SlotHitAnimation = "Hit";
+    public const string SlotMissAnimation = "Miss";
+    public const string IdleTimerText = "0%";
+
+    // Analytics of the third kind: the stage event is prefix + stage +
+    // suffix, with the stage's miss percentage.
+    public const string StageEventPrefix = "Stage ";
+    public const string StageEventSuffix = " Complete";
+    public const string StageMissPercentParameter = "Miss Percentage";
+    public const string MissPercentFormat = "0.00";
+    public const string GameOverEventC = "Game Over C";
+
+    // A report the stage in play does not count. {0} the index, {1} the
+    // stage, {2} why.
+    public const string IgnoredReportWarning = "Target report {0} in stage {1} ignored: {2}";
+    public const string ReportNotInPlay = "the stage is not in play";
+    public const string ReportNoSuchTarget = "the stage has no such target";
+    public const string ReportRepeated = "that target was counted already";
 
     // [SECTION] Second set.
 }

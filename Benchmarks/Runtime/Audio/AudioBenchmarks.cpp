@@ -2,16 +2,19 @@
 // at 44.1 kHz into stereo: through 32 AudioSources on the engine's mixer
 // (rendered by OpenAL Soft's loopback device as one stream of direct
 // channels), against the same voices as 32 OpenAL sources on a loopback
-// device, and against a hand-written resampling loop.
+// device, and against a hand-written resampling loop. Then an Ogg clip
+// decoded whole at load, against libvorbisfile alone.
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <benchmark/benchmark.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Benchmarks/Support/ObjectModelBenchmarkClasses.h"
@@ -277,3 +280,86 @@ void BM_HandConvert16BitStereo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HandConvert16BitStereo)->Unit(benchmark::kMicrosecond);
+
+// Ogg Vorbis decoded whole at load ------------------------------------------------------
+// A clip of five seconds of stereo, loaded as a sample (every frame decoded
+// into memory, the length checked against the stream): through AudioClip
+// and the kit's decoder, against libvorbisfile decoding the same bytes
+// from memory into one buffer.
+
+namespace
+{
+const Bytes& OggClipBytes()
+{
+    static const Bytes ogg = [] {
+        std::vector<float> frames = SineFrames(440.0f, kRate, 5 * kSecond, 2, 0.4f);
+        const Bytes noise = Garbage(frames.size(), 11);
+        for (size_t i = 0; i < frames.size(); ++i)
+            frames[i] += (static_cast<float>(noise[i]) - 128.0f) / 1024.0f;
+        return MakeOgg(frames, 2, kRate);
+    }();
+    return ogg;
+}
+
+struct OggMemory
+{
+    const Bytes* bytes;
+    size_t position;
+};
+
+size_t ReadOggMemory(void* out, size_t size, size_t count, void* source)
+{
+    auto* memory = static_cast<OggMemory*>(source);
+    const size_t wanted = size * count;
+    const size_t taken = std::min(wanted, memory->bytes->size() - memory->position);
+    std::memcpy(out, memory->bytes->data() + memory->position, taken);
+    memory->position += taken;
+    return size ? taken / size : 0;
+}
+} // namespace
+
+void BM_DecodeOggClip(benchmark::State& state)
+{
+    GetEngine();
+    AudioClip& clip = Make<AudioClip>();
+    clip.SetAudioData(OggClipBytes().data(), OggClipBytes().size());
+    clip.SetFormat(Mixer::kSoundTypeOggVorbis, 0);
+    for (auto _ : state)
+    {
+        if (!clip.LoadSound())
+            state.SkipWithError("the clip did not load");
+        benchmark::DoNotOptimize(clip.GetSound());
+    }
+    clip.ReleaseSounds();
+}
+BENCHMARK(BM_DecodeOggClip)->Unit(benchmark::kMillisecond);
+
+void BM_RawVorbisfileDecode(benchmark::State& state)
+{
+    const ov_callbacks callbacks = {&ReadOggMemory, nullptr, nullptr, nullptr};
+    std::vector<float> samples;
+    for (auto _ : state)
+    {
+        OggMemory memory{&OggClipBytes(), 0};
+        OggVorbis_File file;
+        if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0)
+        {
+            state.SkipWithError("libvorbisfile did not open the bytes");
+            break;
+        }
+        samples.clear();
+        float** planes = nullptr;
+        int link = 0;
+        for (long got; (got = ov_read_float(&file, &planes, 4096, &link)) > 0;)
+        {
+            for (long i = 0; i < got; ++i)
+            {
+                samples.push_back(planes[0][i]);
+                samples.push_back(planes[1][i]);
+            }
+        }
+        ov_clear(&file);
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK(BM_RawVorbisfileDecode)->Unit(benchmark::kMillisecond);

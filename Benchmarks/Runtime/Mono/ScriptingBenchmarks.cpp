@@ -4,6 +4,12 @@
 // call of the same shape (receiver and a Vector3 by address) and the plain
 // empty one: a transform under a parent, so the getter walks one level.
 //
+// A frame's five touches read through Input.touches against the count and
+// one GetTouch each, the loop scripts would write without the array: the
+// array costs at most a tenth more and, kept per touch count, makes no
+// garbage (the managed bytes a frame adds are counted; any at all fail the
+// benchmark).
+//
 // Out of scripts: an empty internal call and the name getter of an engine
 // object (resolve the object, make a managed string), each against a
 // managed method doing the same work; the loops run in managed code, so each
@@ -15,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -213,4 +221,90 @@ void BM_UpdateThroughUnmanagedThunk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_UpdateThroughUnmanagedThunk);
+
+constexpr int kTouchFramesPerLoop = 1000;
+
+// Five fingers down in the shell's slots, seen by the frame after (whose
+// close emulates the mouse in the input manager).
+void PutFiveFingersDown()
+{
+    if (!GetGlobalManagerPtr(kInputManager))
+    {
+        auto* input = CreateObject<InputManager>(kAfterLoadCreatedInCode, kMemBaseObject);
+        SetGlobalManager(kInputManager, input);
+    }
+    ResetInput();
+    static PlatformTouch fingers[5];
+    std::vector<const PlatformTouch*> down;
+    for (int i = 0; i < 5; ++i)
+    {
+        fingers[i].id = i + 1;
+        fingers[i].phase = kTouchBegan;
+        fingers[i].location = fingers[i].previousLocation = Vector2f(10.0f * i, 20.0f);
+        down.push_back(&fingers[i]);
+    }
+    ProcessTouches(down, down);
+    CloseTouchFrame();
+}
+
+void RunTouchFrames(benchmark::State& state, const char* method)
+{
+    ScriptingBench& bench = Bench();
+    if (!bench.ready)
+    {
+        state.SkipWithError("the script runtime did not start");
+        return;
+    }
+    PutFiveFingersDown();
+    if (GetTouchCount() != 5)
+    {
+        state.SkipWithError("the fingers are not down");
+        return;
+    }
+    MonoMethod* loop = mono_class_get_method_from_name(bench.probe, method, 1);
+    int frames = kTouchFramesPerLoop;
+    void* arguments[] = {&frames};
+    auto run = [&] {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, arguments, &exception));
+        return exception == nullptr;
+    };
+    // Warm: compiled, and the array of five made.
+    if (!run())
+    {
+        state.SkipWithError("the managed loop threw");
+        return;
+    }
+    // The least of a few loops without a collection: the runtime's own
+    // threads may allocate now and then.
+    int64_t allocated = -1;
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const int collections = mono_gc_collection_count(0);
+        const int64_t before = mono_gc_get_used_size();
+        run();
+        const int64_t added = mono_gc_get_used_size() - before;
+        if (mono_gc_collection_count(0) == collections && (allocated < 0 || added < allocated))
+            allocated = added;
+    }
+    for (auto _ : state)
+        run();
+    state.SetItemsProcessed(state.iterations() * kTouchFramesPerLoop);
+    state.counters["managed bytes per frame"] = static_cast<double>(allocated) / kTouchFramesPerLoop;
+    if (allocated != 0)
+        state.SkipWithError("reading the touches allocates managed memory");
+    ResetInput();
+}
+
+void BM_InputTouchesFiveTouches(benchmark::State& state)
+{
+    RunTouchFrames(state, "ReadTouchesArray");
+}
+BENCHMARK(BM_InputTouchesFiveTouches);
+
+void BM_InputTouchCountAndGetTouchFiveTouches(benchmark::State& state)
+{
+    RunTouchFrames(state, "ReadTouchesOneByOne");
+}
+BENCHMARK(BM_InputTouchCountAndGetTouchFiveTouches);
 } // namespace

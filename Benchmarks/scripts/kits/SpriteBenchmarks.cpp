@@ -43,7 +43,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/GLESTestContext.h"
-#include "Tools/PlayerBundle/SpriteShaders.h"
+#include "Tools/BundleBuilder/SpriteShaders.h"
 
 namespace
 {

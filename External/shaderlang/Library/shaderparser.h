@@ -45,4 +45,11 @@ constexpr int kPlatformDroppingEveryNamedSubProgram = 5;
 // to the limit; deeper texts fail with "memory exhausted".
 constexpr int kParserInitialStackDepth = 200;
 constexpr int kParserMaximumStackDepth = 10000;
+
+// A subshader's passes are all drawn for every object that uses it, and a
+// shader keeps every subshader it declares: a text past these counts is a
+// hostile one (real shaders use a handful), refused with an error as soon
+// as the count is passed, without reading the rest.
+constexpr int kMaxPassesPerSubShader = 64;
+constexpr int kMaxSubShaders = 64;
 } // namespace ShaderLang

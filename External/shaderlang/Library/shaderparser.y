@@ -116,6 +116,14 @@ VectorRef ToVectorRef(const RawVectorRef& raw)
     return ref;
 }
 
+bool PassCountAllowed(ShaderParseContext& context)
+{
+    if (context.passes.size() <= static_cast<size_t>(kMaxPassesPerSubShader))
+        return true;
+    context.AddError("Shader has a subshader of more than " + std::to_string(kMaxPassesPerSubShader) + " passes");
+    return false;
+}
+
 RawFloatRef Constant(float value)
 {
     return RawFloatRef{value, -1};
@@ -312,12 +320,17 @@ subShader
             context.passes.clear();
             context.shader->subShaders.push_back(std::move(subShader));
             context.PopState();
+            if (context.shader->subShaders.size() > static_cast<size_t>(kMaxSubShaders))
+            {
+                context.AddError("Shader has more than " + std::to_string(kMaxSubShaders) + " subshaders");
+                YYABORT;
+            }
         }
     ;
 
 passList
-    : stateList pass
-    | passList stateList pass
+    : stateList pass { if (!PassCountAllowed(context)) YYABORT; }
+    | passList stateList pass { if (!PassCountAllowed(context)) YYABORT; }
     ;
 
 pass

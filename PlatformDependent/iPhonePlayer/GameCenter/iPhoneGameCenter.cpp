@@ -498,7 +498,9 @@ void GameCenterAuthenticate()
     if (Platform::GetSocialLocalPlayer().authenticated)
         return CallPlatform("AuthenticateCallbackWrapper", 1);
     Platform::AuthenticateSocialPlayer(OnMainThread<Platform::SocialError>([](const Platform::SocialError& error) {
-        if (error.failed)
+        // A sign-in can end without an error and nobody signed in (the
+        // service turned off): a failure all the same, with no text.
+        if (error.failed || !Platform::GetSocialLocalPlayer().authenticated)
         {
             PrintConsole("Failed to authenticate local user %s\n", error.description.c_str());
             QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);

@@ -40,4 +40,7 @@ int BitsPerSample(int format);
 constexpr int kMaxSoundChannels = 8;
 // Sample rates outside 1 Hz .. this are refused as a lying header.
 constexpr int kMaxSampleRate = 384000;
+// A sound decoded whole into memory (a sample) holds at most this many bytes
+// of float frames, about 12 minutes of stereo at 44.1 kHz. Longer sounds stream.
+constexpr unsigned long long kMaxSampleBytes = 256ull << 20;
 } // namespace Mixer

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 #include "Runtime/Audio/Decoders/PcmDecoder.h"
 #include "Runtime/Audio/Mixer/System.h"
@@ -161,8 +164,24 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
     if (!IsInitialized())
         return kErrUninitialized;
-    auto* created = new Sound(this);
-    const Result made = MakeSound(nameOrData, mode, exinfo, *created);
+    auto* created = new (std::nothrow) Sound(this);
+    if (!created)
+        return kErrMemory;
+    Result made = kErrMemory;
+    // A decoder or a buffer that runs out of memory fails the one sound,
+    // never the thread that loads it.
+    try
+    {
+        made = MakeSound(nameOrData, mode, exinfo, *created);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_LastErrorDetail = "there is not enough memory for the sound";
+    }
+    catch (const std::length_error&)
+    {
+        m_LastErrorDetail = "the sound is larger than memory can hold";
+    }
     if (made != kOK)
     {
         delete created;
@@ -248,15 +267,25 @@ Result System::MakeSound(const char* nameOrData, uint32_t mode, CreateSoundExInf
         return kOK;
     }
     // A sample: every frame now. Fewer frames than the header promised, or
-    // damage on the way, fail the sound.
+    // damage on the way, fail the sound; so does a sound too long to hold.
     sound.m_Kind = Sound::kSample;
     std::vector<float>& samples = sound.m_Samples;
     const int channels = info.channels;
+    const int64_t mostFrames = static_cast<int64_t>(kMaxSampleBytes / (sizeof(float) * channels));
+    auto tooLong = [&](int64_t frames) {
+        m_LastErrorDetail = "its " + std::to_string(frames) + " frames of " + std::to_string(channels) +
+                            " channels are more than a sample may hold in memory; stream it instead";
+        return kErrMemory;
+    };
+    if (info.frames > mostFrames)
+        return tooLong(info.frames);
     if (info.frames >= 0)
         samples.reserve(static_cast<size_t>(info.frames) * channels);
     int64_t decoded = 0;
     for (;;)
     {
+        if (decoded > mostFrames)
+            return tooLong(decoded);
         samples.resize(static_cast<size_t>(decoded + kDecodeChunkFrames) * channels);
         const int got = decoder->Read(samples.data() + decoded * channels, kDecodeChunkFrames);
         decoded += got;

@@ -58,8 +58,9 @@ AnimationState* ResolveState(MonoObject* self)
 
 ScriptingBool Animation_Play(MonoObject* self, MonoString* name, int mode)
 {
-    Animation* animation = ResolveScriptingSelf<Animation>(self);
-    return animation && animation->PlayByName(MonoStringToCpp(name), mode);
+    if (Animation* animation = ResolveScriptingSelf<Animation>(self))
+        animation->PlayByName(MonoStringToCpp(name), mode);
+    return true;
 }
 
 void Animation_Blend(MonoObject* self, MonoString* name, float targetWeight, float fadeLength)
@@ -197,7 +198,7 @@ void GameObject_SampleAnimation(MonoObject* self, MonoObject* clipObject, float 
 // As GameObject.StopAnimation (OrvexEngineGameObject.cpp).
 void GameObject_PlayAnimation(MonoObject*, MonoObject*)
 {
-    ErrorString("gameObject.PlayAnimation(); is not supported anymore. Use animation.Play();");
+    ErrorString("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();");
 }
 
 const InternalCallEntry kAnimationInternalCalls[] = {

@@ -7,11 +7,13 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
 #include "PlatformDependent/iPhonePlayer/OpenURL.h"
+#include "PlatformDependent/iPhonePlayer/StreamedLevels.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneSystemInfo.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/Screenshot.h"
@@ -179,15 +181,25 @@ void Application_Set_backgroundLoadingPriority(int priorityClass)
 
 // Levels that stream in (or not) -----------------------------------------------------
 
-// Every level of this player is in the build: nothing streams.
+// Every level of the build is there; a level by name may come with a
+// streamed pack (--stream-level).
 int Application_Get_streamedBytes()
 {
     return 0;
 }
 
-float Application_GetStreamProgressForLevelByName(MonoString*)
+// 1 once the level can be loaded; while a pack is still arriving, its
+// progress, short of 1; otherwise (no pack brings it, or its pack failed) 0,
+// so that a broken pack never reads as a level on its way.
+float Application_GetStreamProgressForLevelByName(MonoString* levelName)
 {
-    return 1.0f;
+    BuildSettings* build = GetBuildSettingsPtr();
+    if (build && build->CanStreamedLevelBeLoadedByName(MonoStringToCpp(levelName)))
+        return 1.0f;
+    float progress = 0.0f;
+    if (!GetStreamedLevelsProgress(progress))
+        return 0.0f;
+    return std::min(progress, 0.99f);
 }
 
 float Application_GetStreamProgressForLevel(int index)

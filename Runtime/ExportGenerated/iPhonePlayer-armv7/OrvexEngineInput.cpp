@@ -1,5 +1,6 @@
 // OrvexEngine.Input: keys, mouse buttons, pointer, axes and typed text from
-// the input manager; touches from the shell's touch slots.
+// the input manager; touches, the accelerometer and the view's multi-touch
+// setting from the shell.
 
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Input/InputManager.h"
@@ -73,9 +74,21 @@ Touch Input_GetTouch(int index)
     return touch;
 }
 
+Vector3f Input_Get_acceleration()
+{
+    return GetAcceleration();
+}
+
+void Input_Set_multiTouchEnabled(ScriptingBool enabled)
+{
+    SetMultiTouchEnabled(enabled);
+}
+
 const InternalCallEntry kInputInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_touchCount", Input_Get_touchCount),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetTouch", Input_GetTouch),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_acceleration", Input_Get_acceleration),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::set_multiTouchEnabled", Input_Set_multiTouchEnabled),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_mousePosition", Input_Get_mousePosition),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::INTERNAL_set_compositionCursorPos", Input_INTERNAL_set_compositionCursorPos),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_inputString", Input_Get_inputString),

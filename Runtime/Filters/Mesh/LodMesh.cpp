@@ -29,12 +29,12 @@ Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode
 
 namespace
 {
-MeshCollisionCacheRelease s_CollisionCacheRelease = nullptr;
+MeshCollisionHooks s_CollisionHooks;
 } // namespace
 
-void SetMeshCollisionCacheRelease(MeshCollisionCacheRelease release)
+void SetMeshCollisionHooks(const MeshCollisionHooks& hooks)
 {
-    s_CollisionCacheRelease = release;
+    s_CollisionHooks = hooks;
 }
 
 Mesh::~Mesh()
@@ -42,8 +42,8 @@ Mesh::~Mesh()
     WaitOnRenderThreadUse();
     // Users hear of it while everything is still in place.
     NotifyObjectUsers(kOnDidModifyMeshDelete);
-    if (m_CollisionCache && s_CollisionCacheRelease)
-        s_CollisionCacheRelease(m_CollisionCache);
+    if (m_CollisionCache && s_CollisionHooks.release)
+        s_CollisionHooks.release(m_CollisionCache);
     m_CollisionCache = nullptr;
     for (auto it = m_FrameUserList.begin(); it != m_FrameUserList.end();)
     {
@@ -119,6 +119,15 @@ void Mesh::OnAfterLoad(int mode)
     ClearSkinCache();
     UInt32 missing = 0;
     GetSharedVBO(GetAvailableChannels(), missing);
+    if (s_CollisionHooks.afterLoad)
+        s_CollisionHooks.afterLoad(*this, mode);
+}
+
+void Mesh::OnAfterLoadThreaded(int mode)
+{
+    Super::OnAfterLoadThreaded(mode);
+    if (s_CollisionHooks.precook && (m_MeshUsageFlags & (kMeshUsagePrecookConvex | kMeshUsagePrecookTriangles)))
+        s_CollisionHooks.precook(*this);
 }
 
 const char* Mesh::CheckReadData() const

@@ -165,10 +165,25 @@ enum SubMeshTriangleFlags
 constexpr UInt32 kMaxMeshVertices = 65535;
 
 // What the physics cooks from a mesh and shares between its colliders; the
-// physics installs how it is released when the mesh goes.
+// physics installs how it is released when the mesh goes, what a mesh whose
+// usage flags ask for it cooks while it loads (on the loading thread, for a
+// mesh read there), and what becomes of that after the load.
 struct MeshCollisionCache;
-using MeshCollisionCacheRelease = void (*)(MeshCollisionCache* cache);
-void SetMeshCollisionCacheRelease(MeshCollisionCacheRelease release);
+class Mesh;
+struct MeshCollisionHooks
+{
+    void (*release)(MeshCollisionCache* cache) = nullptr;
+    void (*precook)(Mesh& mesh) = nullptr;
+    void (*afterLoad)(Mesh& mesh, int mode) = nullptr;
+};
+void SetMeshCollisionHooks(const MeshCollisionHooks& hooks);
+
+// m_MeshUsageFlags: the collision meshes to cook while the mesh loads.
+enum MeshUsageFlags
+{
+    kMeshUsagePrecookConvex = 2,
+    kMeshUsagePrecookTriangles = 4,
+};
 
 struct MeshCombineInput;
 
@@ -189,6 +204,7 @@ public:
     void Transfer(TransferFunction& transfer);
 
     void OnAfterLoad(int mode) override;
+    void OnAfterLoadThreaded(int mode) override;
     // A mesh holds no references to follow.
     bool ShouldSkipReferenceWalk() const override { return true; }
     int GetRuntimeMemorySize() const override { return 0; }

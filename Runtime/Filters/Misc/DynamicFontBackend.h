@@ -29,7 +29,9 @@ public:
     // The glyph's bitmap, one alpha byte per pixel, rows `pitch` bytes
     // apart; null for a glyph without pixels (width, height and advance then
     // say what they can, 0 when nothing is known). The bitmap stays valid
-    // until the next call.
+    // until the next call. A glyph with a side over Font::kMaxCacheTextureSize
+    // can never be cached: a renderer may leave it unrendered, giving null
+    // with the size it would have had.
     virtual const uint8_t* RenderGlyph(Font& font, unsigned int codeUnit, int size, unsigned style, int& width,
                                        int& height, int& pitch, Rectf& vert, float& advance) = 0;
 };

@@ -9,6 +9,7 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Runtime/Filters/Misc/DynamicFontBackend.h"
@@ -98,6 +99,23 @@ public:
             }
             if (style & kFontStyleBold)
                 FT_GlyphSlot_Embolden(slot);
+        }
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        {
+            // A face whose units per em lie makes glyphs of tens of thousands
+            // of pixels: their size is known from the outline before a byte
+            // of them is rendered.
+            FT_BBox box;
+            FT_Outline_Get_CBox(&slot->outline, &box);
+            const int64_t boxWidth = (static_cast<int64_t>(box.xMax) - box.xMin + 127) / 64;
+            const int64_t boxHeight = (static_cast<int64_t>(box.yMax) - box.yMin + 127) / 64;
+            if (boxWidth > Font::kMaxCacheTextureSize || boxHeight > Font::kMaxCacheTextureSize)
+            {
+                width = static_cast<int>(std::min<int64_t>(boxWidth, INT_MAX));
+                height = static_cast<int>(std::min<int64_t>(boxHeight, INT_MAX));
+                advance = static_cast<float>(slot->advance.x) / 64.0f;
+                return nullptr;
+            }
         }
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
             return nullptr;

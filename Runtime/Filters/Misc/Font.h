@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory_resource>
 #include <set>
 #include <string>
@@ -165,7 +166,9 @@ public:
     // The dynamic cache ------------------------------------------------------
     bool CacheFontForText(const UInt16* codeUnits, int count, int size, unsigned style);
     bool ResetCachedTexture();
-    bool AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style);
+    // With leaveOutIfNoRoom a glyph that finds no room is added without
+    // pixels (true) instead of failing (false).
+    bool AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom = false);
     void AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, unsigned int codeUnit, bool flipped,
                           int size, unsigned style);
     bool IsRectFree(const PackRect& rect) const;
@@ -270,6 +273,11 @@ private:
     unsigned m_CacheTextureWidth = 256;
     unsigned m_CacheTextureHeight = 256;
     int m_GlyphGap = 1;
+    // Glyphs (code unit, size, style) larger than the largest cache texture,
+    // with their advances: reported once and never rendered again.
+    std::map<std::array<unsigned, 3>, float> m_GlyphsTooLarge;
+    // The glyphs of one frame were found not to fit the largest texture.
+    bool m_CacheFullReported = false;
     unsigned m_DefaultStyle = 0;
     float m_Ascent = 0;
 

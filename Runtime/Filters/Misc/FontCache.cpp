@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Logging/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -291,20 +292,42 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iter
     return tryFrom(m_PackCursor);
 }
 
-bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style)
+bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom)
 {
+    // A glyph that no cache texture can hold would fail every layout, grow
+    // the texture to its limit and be rendered again each frame: it is
+    // reported once and from then on stands as a glyph without pixels, with
+    // its advance.
+    const std::array<unsigned, 3> key = {codeUnit, static_cast<unsigned>(size), style};
+    if (const auto tooLarge = m_GlyphsTooLarge.find(key); tooLarge != m_GlyphsTooLarge.end())
+    {
+        AddCharacterInfo(Rectf(0, 0, 0, 0), Rectf(0, 0, 0, 0), tooLarge->second, codeUnit, false, size, style);
+        return true;
+    }
     int width = 0, height = 0, pitch = 0;
     Rectf vert;
     float advance = 0;
     const uint8_t* bitmap =
         m_Backend->RenderGlyph(*this, codeUnit, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
+    if (!std::isfinite(advance))
+        advance = 0;
+    const int64_t largest = static_cast<int64_t>(kMaxCacheTextureSize) - m_GlyphGap;
+    if (static_cast<int64_t>(width) > largest || static_cast<int64_t>(height) > largest)
+    {
+        m_GlyphsTooLarge.emplace(key, advance);
+        ErrorStringObject(FormatString("The glyph of character %u at size %d of font '%s' is %d x %d pixels, larger "
+                                       "than the largest cache texture (%u); it is left out.",
+                                       codeUnit, size != 0 ? size : m_FontSize, GetName(), width, height,
+                                       kMaxCacheTextureSize),
+                          GetInstanceID());
+        AddCharacterInfo(Rectf(0, 0, 0, 0), Rectf(0, 0, 0, 0), advance, codeUnit, false, size, style);
+        return true;
+    }
     if (!bitmap || width <= 0 || height <= 0)
     {
         bitmap = nullptr;
         width = height = 0;
     }
-    if (!std::isfinite(advance))
-        advance = 0;
 
     // Glyphs are stored standing: a wide one is transposed, so that the
     // corner packing sees more tall, narrow rectangles. The copy's block is
@@ -336,7 +359,12 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     PackRect rect;
     CornerSet::iterator corner;
     if (!FindPackPlace(width, height, rect, corner))
-        return false;
+    {
+        if (!leaveOutIfNoRoom)
+            return false;
+        AddCharacterInfo(Rectf(0, 0, 0, 0), Rectf(0, 0, 0, 0), advance, codeUnit, false, size, style);
+        return true;
+    }
     if (bitmap)
     {
         if (Texture2D* texture = GetCacheTexture())
@@ -468,6 +496,7 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     for (int i = first; i < count; ++i)
         requests.push_back({codeUnits[i], size, style});
     bool widened = false;
+    bool fitted = true;
     // The text's ASCII code units found present since the walk last began:
     // until the cache is reset, asking again would give the same answer.
     const size_t textRequests = requests.size();
@@ -484,8 +513,23 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
                 found[request.codeUnit] = 1;
             continue;
         }
-        if (AddCharacterToTexture(request.codeUnit, request.size, request.style))
+        if (AddCharacterToTexture(request.codeUnit, request.size, request.style, !fitted))
             continue;
+        if (widened && m_CacheTextureWidth >= kMaxCacheTextureSize && m_CacheTextureHeight >= kMaxCacheTextureSize)
+        {
+            // This frame's glyphs alone fill the largest texture. Resetting
+            // would drop the ones placed and render them all again, every
+            // frame, to the same end: the rest stand without pixels instead
+            // (with their advances), and the failure is told once.
+            if (!m_CacheFullReported)
+                ErrorStringObject("Failed to generate dynamic font texture, because all the needed characters do not "
+                                  "fit onto a single texture. Try using less text or a smaller font size.",
+                                  GetInstanceID());
+            m_CacheFullReported = true;
+            fitted = false;
+            AddCharacterToTexture(request.codeUnit, request.size, request.style, true);
+            continue;
+        }
         if (!widened)
         {
             // Keep this frame's glyphs: they are rendered again after the reset.
@@ -508,5 +552,5 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     }
     if (widened)
         RebuildAllTextMeshes();
-    return true;
+    return fitted;
 }

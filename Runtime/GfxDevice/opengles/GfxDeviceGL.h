@@ -71,6 +71,7 @@ protected:
 
     void ForgetBlendState() { m_CurrentBlendState = nullptr; }
     bool CurrentTargetHasColor() const { return m_RenderTargets.CurrentTargetHasColor(); }
+    bool DrawsThroughDeviceFramebuffer() const { return m_RenderTargets.DrawsThroughDeviceFramebuffer(); }
     DynamicVBO* GetDynamicVBOIfMade() const { return m_DynamicVBO.get(); }
 
     // The blend state applied last; null when GL's is not known.

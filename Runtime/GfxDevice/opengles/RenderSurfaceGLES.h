@@ -73,6 +73,9 @@ public:
     RenderSurfaceHandle GetActiveDepth() const { return m_ActiveDepth; }
     // False only while the active colour surface has a depth format.
     bool CurrentTargetHasColor() const;
+    // A render texture is drawn into: the device's framebuffer is bound,
+    // not the back buffer's.
+    bool DrawsThroughDeviceFramebuffer() const { return m_ActiveColor != nullptr; }
     // The active colour surface's format, else the back buffer's; 0 unless
     // that format is renderable.
     RenderTextureFormat GetDefaultFormat() const;

@@ -33,9 +33,8 @@ constexpr std::array<TextureFormatGLES, kTexFormatLast + 1> MakeTextureFormatTab
     table[kTexFormatPVRTC4RGB] = {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0, 0, 0};
     table[kTexFormatPVRTC4RGBA] = {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, 0, 0, 0};
     table[kTexFormatETC1RGB] = {GL_ETC1_RGB8_OES, 0, 0, 0};
-    // The BGRA8888 extension takes GL_BGRA_EXT as internal format and format
-    // alike; with GL_RGBA as the format a driver either refuses the upload
-    // or takes the bytes as RGBA, swapping red and blue.
+    // The row of the extension most drivers have; each version has its own
+    // (BGRA32Row).
     table[kTexFormatBGRA32] = {GL_BGRA_EXT, GL_BGRA_EXT, GL_UNSIGNED_BYTE, 0};
     return table;
 }
@@ -56,11 +55,38 @@ const char* DecompressionWarning(int format)
     return nullptr;
 }
 
-void ReportFormatNotSupported(int format)
+bool IsGLES20(const GfxDevice& device)
+{
+    return device.GetRenderer() == kGfxRendererOpenGLES20;
+}
+
+// Each version's own form of the message.
+void ReportFormatNotSupported(const GfxDevice& device, int format)
 {
     char message[64];
-    std::snprintf(message, sizeof(message), "Format not supported: %d!", format);
+    if (IsGLES20(device))
+        std::snprintf(message, sizeof(message), "Format not supported: %u!", static_cast<unsigned>(format));
+    else
+        std::snprintf(message, sizeof(message), "Format not supported: %d!", format);
     ErrorString(message);
+}
+
+// BGRA32 on each version. OpenGL ES 2.0 with Apple's extension takes GL_RGBA
+// as internal format and GL_BGRA_EXT as format; the EXT and IMG extensions
+// (ES 1.1, and ES 2.0 drivers without Apple's) take GL_BGRA_EXT for both. A
+// BGRA internal format with an RGBA format is taken by none of them.
+const TextureFormatGLES& BGRA32Row(const GfxDevice& device)
+{
+    static constexpr TextureFormatGLES kAppleRow = {GL_RGBA, GL_BGRA_EXT, GL_UNSIGNED_BYTE, 0};
+    if (IsGLES20(device) && GetGraphicsCaps().bgraTakesRGBAInternalFormat)
+        return kAppleRow;
+    return kTextureFormats[kTexFormatBGRA32];
+}
+
+// The GL form a level of the format is uploaded in on this device.
+const TextureFormatGLES& UploadRow(const GfxDevice& device, int format)
+{
+    return format == kTexFormatBGRA32 ? BGRA32Row(device) : GetTextureFormatGLES(format);
 }
 
 void ReportShortData(int level, int needed, int left)
@@ -119,10 +145,21 @@ int FloorLog2(int value)
     return log;
 }
 
+// One chain's place in GL. A 2D texture's may start past levels the quality
+// skips, is limited by the largest size and gets its maximum level; a cube
+// face's is uploaded whole, as it is, and keeps the DXT decoder's byte order.
+struct LevelRange
+{
+    GLenum bindTarget;
+    GLenum imageTarget;
+    int skipMipLevels;
+    bool cubeFace;
+};
+
 // The levels of one chain, stored largest first, into one GL image target
 // of the bound texture (binding the target the parameters go to).
-void UploadLevels(GLenum bindTarget, GLenum imageTarget, const TextureUploadFormat& upload, const uint8_t* data,
-                  int dataSize, int width, int height, TextureFormat format, int mipCount, int skipMipLevels)
+void UploadLevels(const GfxDevice& device, const LevelRange& range, const TextureUploadFormat& upload,
+                  const uint8_t* data, int dataSize, int width, int height, TextureFormat format, int mipCount)
 {
     GLDispatch& gl = GetGL();
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -130,13 +167,17 @@ void UploadLevels(GLenum bindTarget, GLenum imageTarget, const TextureUploadForm
     // the chain then starts at GL level 0 with the first level that fits.
     // Left at their own numbers, the GL chain would have no level 0, and GL
     // does not sample an incomplete texture.
-    const int tooLarge = CountLevelsOverSize(width, height, mipCount, caps.maxTextureSize);
-    const int skipped = std::clamp(std::max(skipMipLevels, tooLarge), 0, mipCount - 1);
-    if (caps.hasMipMaxLevel)
-        gl.TexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
-    const int maxLevel = FloorLog2(caps.maxTextureSize);
-    const TextureFormatGLES& target = GetTextureFormatGLES(upload.format);
+    const bool limited = !range.cubeFace;
+    const int tooLarge = limited ? CountLevelsOverSize(width, height, mipCount, caps.maxTextureSize) : 0;
+    const int skipped = std::clamp(std::max(range.skipMipLevels, tooLarge), 0, mipCount - 1);
+    if (caps.hasMipMaxLevel && limited)
+        gl.TexParameteri(range.bindTarget, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
+    // OpenGL ES 1.1 takes no level past the one of a 1 x 1 image at the
+    // largest size.
+    const int maxLevel = limited && !IsGLES20(device) ? FloorLog2(caps.maxTextureSize) : mipCount;
+    const TextureFormatGLES& target = UploadRow(device, upload.format);
     const int uploadBytesPerPixel = GetBytesPerPixel(upload.format);
+    const GLenum imageTarget = range.imageTarget;
 
     std::vector<uint8_t> work;
     int64_t offset = 0;
@@ -145,7 +186,8 @@ void UploadLevels(GLenum bindTarget, GLenum imageTarget, const TextureUploadForm
     {
         const int levelSize = CalculateImageSize(w, h, format);
         const int glLevel = level - skipped;
-        if (level >= skipped && w <= caps.maxTextureSize && h <= caps.maxTextureSize && glLevel <= maxLevel)
+        const bool fits = !limited || (w <= caps.maxTextureSize && h <= caps.maxTextureSize);
+        if (level >= skipped && fits && glLevel <= maxLevel)
         {
             const int64_t left = dataSize - offset;
             if (levelSize > left)
@@ -162,10 +204,10 @@ void UploadLevels(GLenum bindTarget, GLenum imageTarget, const TextureUploadForm
                 if (!DecompressNativeTextureFormat(format, w, h, pixels, static_cast<size_t>(levelSize), w, h,
                                                    work.data()))
                 {
-                    ReportFormatNotSupported(format);
+                    ReportFormatNotSupported(device, format);
                     return;
                 }
-                if (format == kTexFormatDXT3 || format == kTexFormatDXT5)
+                if (!range.cubeFace && (format == kTexFormatDXT3 || format == kTexFormatDXT5))
                 {
                     PrintConsole("swapping DXT channels\n");
                     for (size_t i = 0; i < static_cast<size_t>(w) * h * 4; i += 4)
@@ -181,14 +223,14 @@ void UploadLevels(GLenum bindTarget, GLenum imageTarget, const TextureUploadForm
                 work.resize(std::max<size_t>(work.size(), static_cast<size_t>(w) * h * uploadBytesPerPixel));
                 if (!ConvertPixels(pixels, format, work.data(), upload.format, w, h))
                 {
-                    ReportFormatNotSupported(format);
+                    ReportFormatNotSupported(device, format);
                     return;
                 }
                 pixels = work.data();
             }
             if (target.internalFormat <= 0)
             {
-                ReportFormatNotSupported(upload.format);
+                ReportFormatNotSupported(device, upload.format);
                 return;
             }
             if (upload.compressedUpload)
@@ -243,7 +285,8 @@ void UploadTexture2DGLES(GfxDevice& device, TextureID texture, TextureDimension 
     const TextureUploadFormat upload = BeginUpload(device, texture, format, kTexDim2D);
     if (!data || mipCount <= 0 || width <= 0 || height <= 0)
         return;
-    UploadLevels(GL_TEXTURE_2D, GL_TEXTURE_2D, upload, data, dataSize, width, height, format, mipCount, skipMipLevels);
+    const LevelRange range = {GL_TEXTURE_2D, GL_TEXTURE_2D, skipMipLevels, false};
+    UploadLevels(device, range, upload, data, dataSize, width, height, format, mipCount);
 }
 
 void UploadTextureCubeGLES(GfxDevice& device, TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
@@ -262,8 +305,9 @@ void UploadTextureCubeGLES(GfxDevice& device, TextureID texture, const uint8_t* 
             ReportShortData(0, faceDataSize, static_cast<int>(std::max<int64_t>(dataSize - start, 0)));
             return;
         }
-        UploadLevels(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, upload, data + start, faceDataSize,
-                     size, size, format, mipCount, 0);
+        const LevelRange range = {GL_TEXTURE_CUBE_MAP, static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0,
+                                  true};
+        UploadLevels(device, range, upload, data + start, faceDataSize, size, size, format, mipCount);
     }
 }
 
@@ -288,7 +332,7 @@ void UploadTextureSubData2DGLES(GfxDevice& device, TextureID texture, const uint
         ReportShortData(mipLevel, needed, std::max(dataSize, 0));
         return;
     }
-    const TextureFormatGLES& target = GetTextureFormatGLES(upload.format);
+    const TextureFormatGLES& target = UploadRow(device, upload.format);
     if (upload.format == format)
     {
         gl.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, target.format, target.type, data);
@@ -297,7 +341,7 @@ void UploadTextureSubData2DGLES(GfxDevice& device, TextureID texture, const uint
     std::vector<uint8_t> converted(static_cast<size_t>(width) * height * GetBytesPerPixel(upload.format));
     if (!ConvertPixels(data, format, converted.data(), upload.format, width, height))
     {
-        ReportFormatNotSupported(format);
+        ReportFormatNotSupported(device, format);
         return;
     }
     gl.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, target.format, target.type, converted.data());

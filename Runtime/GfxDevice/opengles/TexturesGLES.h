@@ -1,11 +1,18 @@
 #pragma once
-// Texture upload, read-back and sampler parameters of the OpenGL ES 1.1
-// device. Each engine texture format has a GL form or a fallback format it
+// Texture upload, read-back and sampler parameters of both OpenGL ES
+// devices. Each engine texture format has a GL form or a fallback format it
 // is converted into; compressed formats the driver lacks are decoded in
 // software (only PVRTC is decodable). Levels are uploaded one by one from a
-// chain stored largest first; levels over the maximum texture size are
-// skipped, and the first that fits becomes GL level 0. Rows are packed (alignment 1) both ways.
-// Errors are logged and the upload stops; what was uploaded stays.
+// chain stored largest first; levels of a 2D texture over the maximum
+// texture size are skipped, and the first that fits becomes GL level 0.
+// Rows are packed (alignment 1) both ways. Errors are logged and the upload
+// stops; what was uploaded stays.
+//
+// The versions differ in a few rules, taken from the device's renderer:
+// OpenGL ES 1.1 uploads no GL level past log2 of the largest size, BGRA32
+// goes to OpenGL ES 2.0 with Apple's extension as an RGBA internal format,
+// and the format error names the format signed (1.1) or unsigned (2.0).
+// Cube faces (2.0) are uploaded whole: no size limit, no skipped levels.
 
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GLCommonCaps.h"
 #include "Runtime/GfxDevice/GLDispatch.h"
 #include "Runtime/GfxDevice/GLExtensions.h"
+#include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -58,11 +59,12 @@ void InitGLES20Caps()
     const bool atc = QueryAnyGLExtension({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc"});
     caps.supportsTextureFormat[kTexFormatATCRGB] = atc;
     caps.supportsTextureFormat[kTexFormatATCRGBA] = atc;
-    // Apple's extension and the EXT one (Mesa's) both take GL_BGRA_EXT; with
-    // neither the upload converts to RGBA32 rather than hand GL a format it
-    // refuses.
+    // Apple's extension takes BGRA pixels into an RGBA internal format, the
+    // EXT one (Mesa's) into a BGRA one; with neither the upload converts to
+    // RGBA32 rather than hand GL a format it refuses.
+    caps.bgraTakesRGBAInternalFormat = QueryGLExtension("GL_APPLE_texture_format_BGRA8888");
     caps.supportsTextureFormat[kTexFormatBGRA32] =
-        QueryAnyGLExtension({"GL_APPLE_texture_format_BGRA8888", "GL_EXT_texture_format_BGRA8888"});
+        caps.bgraTakesRGBAInternalFormat || QueryGLExtension("GL_EXT_texture_format_BGRA8888");
 
     caps.hasRenderToTexture = true;
     for (RenderTextureFormat format : {kRTFormatARGBHalf, kRTFormatShadowMap, kRTFormatARGB2101010, kRTFormatARGB64})
@@ -82,6 +84,11 @@ void InitGLES20Caps()
     caps.hasMapBuffer = QueryGLExtension("GL_OES_mapbuffer");
     caps.hasImmediateThroughDynamicVBO = true;
     caps.needsClearAlphaWorkaround = false;
+    // One device generation's driver, on the systems from 4.3 up to 5.0,
+    // blends partial colour masks wrongly into render textures.
+    constexpr int kColorMaskWorkaroundGeneration = 10;
+    caps.needsColorMaskWorkaround = GetShellDeviceGeneration() == kColorMaskWorkaroundGeneration &&
+                                    IsShellSystemVersionInRange("4.3", "5.0");
     caps.isAdreno = caps.rendererString.find("Adreno") != std::string::npos;
     caps.isMali = caps.rendererString.find("Mali") != std::string::npos;
     caps.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;

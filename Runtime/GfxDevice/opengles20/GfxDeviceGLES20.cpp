@@ -304,7 +304,14 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     const auto& blend = static_cast<const BlendStateGLES20&>(*state);
     const GfxBlendDesc& desc = blend.sourceState;
 
-    const int mask = CurrentTargetHasColor() ? (desc.renderTargetWriteMask & kColorWriteAll) : 0;
+    const bool blending = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
+                            desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero);
+    int mask = CurrentTargetHasColor() ? (desc.renderTargetWriteMask & kColorWriteAll) : 0;
+    // The driver the workaround is for blends a partial mask wrongly into
+    // render textures: it writes every channel there instead.
+    if (GetGraphicsCaps().needsColorMaskWorkaround && mask != 0 && mask != kColorWriteAll && blending &&
+        DrawsThroughDeviceFramebuffer())
+        mask = kColorWriteAll;
     if (mask != m_ColorMask)
     {
         gl.ColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0,
@@ -312,8 +319,6 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
         m_ColorMask = mask;
     }
 
-    const bool blending = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
-                            desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero);
     if (blending)
     {
         if (!m_BlendFactorsKnown || !std::equal(blend.factors, blend.factors + 4, m_BlendFactors))
@@ -672,6 +677,8 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Sha
         UpdateTexGenMasks(unit);
     }
     m_UnitsInUse = count;
+    // Combiners are fixed-function: a program bound before no longer draws.
+    m_VertexProgram = nullptr;
     ActivateTextureUnit(0);
 }
 

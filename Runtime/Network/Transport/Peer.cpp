@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 #include "Runtime/Logging/LogAssert.h"
@@ -123,6 +124,7 @@ bool Peer::Startup(int maxConnections, uint16_t port)
     self.host->maximumWaitingData = self.settings.maximumWaitingData;
     self.host->intercept = &InterceptDatagram;
     self.maximumIncoming = maxConnections;
+    self.halfOpen.assign(self.host->peerCount, HalfOpenSlot());
     return true;
 }
 
@@ -386,6 +388,76 @@ void Peer::Implementation::Service()
     if (result < 0)
         ErrorString("The network socket failed while receiving.");
     ExpireHandshakes();
+    ExpireHalfOpenSlots();
+    const uint64_t now = GetTransportTime();
+    for (LogRateLimit* limit : {&droppedEarlyLog, &droppedClaimLog})
+    {
+        const std::string held = limit->Flush(now);
+        if (!held.empty())
+            ErrorString(held);
+    }
+}
+
+void Peer::Implementation::LogLimited(LogRateLimit& limit, const std::string& line)
+{
+    const std::string text = limit.Pass(line, GetTransportTime());
+    if (!text.empty())
+        ErrorString(text);
+}
+
+bool Peer::Implementation::IsHalfOpen(size_t slot, uint64_t now, uint64_t& since)
+{
+    const ENetPeer& enetPeer = host->peers[slot];
+    HalfOpenSlot& halfOpenSlot = halfOpen[slot];
+    if (enetPeer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
+    {
+        halfOpenSlot.tracked = false;
+        return false;
+    }
+    if (!halfOpenSlot.tracked || halfOpenSlot.connectID != enetPeer.connectID)
+    {
+        halfOpenSlot.tracked = true;
+        halfOpenSlot.connectID = enetPeer.connectID;
+        halfOpenSlot.since = now;
+    }
+    since = halfOpenSlot.since;
+    return true;
+}
+
+void Peer::Implementation::ExpireHalfOpenSlots()
+{
+    const uint64_t now = SteadyMilliseconds();
+    for (size_t slot = 0; slot < host->peerCount && slot < halfOpen.size(); ++slot)
+    {
+        uint64_t since = 0;
+        if (IsHalfOpen(slot, now, since) && now - since >= settings.halfOpenMilliseconds)
+        {
+            enet_peer_reset(&host->peers[slot]);
+            halfOpen[slot].tracked = false;
+        }
+    }
+}
+
+void Peer::Implementation::MakeRoomForRequest()
+{
+    const uint64_t now = SteadyMilliseconds();
+    size_t oldest = host->peerCount;
+    uint64_t oldestSince = UINT64_MAX;
+    for (size_t slot = 0; slot < host->peerCount && slot < halfOpen.size(); ++slot)
+    {
+        if (host->peers[slot].state == ENET_PEER_STATE_DISCONNECTED)
+            return;
+        uint64_t since = 0;
+        if (IsHalfOpen(slot, now, since) && since < oldestSince)
+        {
+            oldest = slot;
+            oldestSince = since;
+        }
+    }
+    if (oldest == host->peerCount)
+        return;
+    enet_peer_reset(&host->peers[oldest]);
+    halfOpen[oldest].tracked = false;
 }
 
 void Peer::Implementation::HandleEvent(ENetEvent& event)
@@ -526,15 +598,15 @@ void Peer::Implementation::HandleData(Connection& connection, ENetPacket* packet
     {
         // Nothing counts before the handshake, and nothing after we closed.
         if (connection.state != Connection::kClosing)
-            ErrorString("Dropped a packet from " + connection.address.ToString() +
-                        " that arrived before its connection was accepted.");
+            LogLimited(droppedEarlyLog, "Dropped a packet from " + connection.address.ToString() +
+                                            " that arrived before its connection was accepted.");
         enet_packet_destroy(packet);
         return;
     }
     if (packet->dataLength == 0 || IsConnectionMessage(identifier))
     {
-        ErrorString("Dropped a packet from " + connection.address.ToString() + " that claims to be connection message " +
-                    std::to_string(identifier) + ".");
+        LogLimited(droppedClaimLog, "Dropped a packet from " + connection.address.ToString() +
+                                        " that claims to be connection message " + std::to_string(identifier) + ".");
         enet_packet_destroy(packet);
         return;
     }

@@ -66,6 +66,10 @@ struct PeerSettings
     uint32_t connectionLostAfterMilliseconds = 10000;
     // An accepted socket connection must complete the handshake in this time.
     uint32_t handshakeMilliseconds = 6000;
+    // A connection request answered but never confirmed (as spoofed senders
+    // leave them) holds a slot this long at most; when every slot is taken,
+    // a new request takes the oldest such slot at once.
+    uint32_t halfOpenMilliseconds = 2000;
 };
 
 class Peer

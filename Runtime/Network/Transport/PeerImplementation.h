@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Runtime/Network/Transport/LogRateLimit.h"
 #include "Runtime/Network/Transport/Peer.h"
 
 namespace transport
@@ -50,6 +51,15 @@ struct OwnedPacket : Packet
     uint8_t inlineData[16];
 };
 
+// An ENet slot's connection request that ENet has answered and the other
+// side has not yet confirmed, since when we know of it.
+struct HalfOpenSlot
+{
+    bool tracked = false;
+    enet_uint32 connectID = 0;
+    uint64_t since = 0;
+};
+
 struct RPCEntry
 {
     RPCFunction function;
@@ -81,6 +91,11 @@ struct Peer::Implementation
     // no allocation of its own per packet.
     std::vector<transport::OwnedPacket*> sparePackets;
     Peer* owner = nullptr;
+    // One per ENet slot.
+    std::vector<transport::HalfOpenSlot> halfOpen;
+    // The lines a flood of hostile packets would repeat.
+    LogRateLimit droppedEarlyLog;
+    LogRateLimit droppedClaimLog;
 
     ~Implementation();
     transport::OwnedPacket* NewPacket();
@@ -96,6 +111,13 @@ struct Peer::Implementation
     void HandleData(transport::Connection& connection, ENetPacket* packet);
     void HandleDisconnect(transport::Connection* connection, enet_uint32 data);
     void ExpireHandshakes();
+    // Whether the slot's request is half open, and since when.
+    bool IsHalfOpen(size_t slot, uint64_t now, uint64_t& since);
+    void ExpireHalfOpenSlots();
+    // A connection request arrives: when no slot is free, the oldest half
+    // open one is freed for it.
+    void MakeRoomForRequest();
+    void LogLimited(LogRateLimit& limit, const std::string& line);
     void SendControl(transport::Connection& connection, const BitStream& message);
     void Refuse(transport::Connection& connection, uint8_t reason);
     void Accept(transport::Connection& connection);

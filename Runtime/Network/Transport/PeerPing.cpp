@@ -57,6 +57,20 @@ int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
 
 int Peer::Implementation::Intercept()
 {
+    // ENet's header: the peer ID (its flags on top, the ID of no peer yet in
+    // a connection request), the sending time when flagged, then the first
+    // command. Only an uncompressed request is looked at; ENet handles it.
+    const uint8_t* bytes = host->receivedData;
+    const size_t length = host->receivedDataLength;
+    if (length >= 4)
+    {
+        const enet_uint16 peerID = static_cast<enet_uint16>((bytes[0] << 8) | bytes[1]);
+        const size_t header = (peerID & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+        if ((peerID & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) == 0 &&
+            (peerID & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID && length > header &&
+            (bytes[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT)
+            MakeRoomForRequest();
+    }
     if (host->receivedDataLength != kDatagramSize)
         return 0;
     const uint8_t* data = host->receivedData;

@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
@@ -44,6 +45,28 @@ public class MessageReceiver : MonoBehaviour
         Debug.Log("Application." + parts[0] + " reads " + readBack);
     }
 
+    // A small class from XML through the class library's serializer, found
+    // by name as a game's script finds it through its reference.
+    void ReadStageXml(string xml)
+    {
+        try
+        {
+            Type serializerType = Type.GetType("System.Xml.Serialization.XmlSerializer, System.Xml, Version=4.0.0.0, " +
+                                               "Culture=neutral, PublicKeyToken=b77a5c561934e089", true);
+            object serializer = Activator.CreateInstance(serializerType, typeof(XmlStage));
+            object read = serializerType.GetMethod("Deserialize", new Type[] { typeof(System.IO.TextReader) })
+                              .Invoke(serializer, new object[] { new System.IO.StringReader(xml) });
+            XmlStage stage = (XmlStage)read;
+            Debug.Log("Stage " + stage.name + " with " + stage.waves.Length + " waves, the last " +
+                      stage.waves[stage.waves.Length - 1]);
+        }
+        catch (Exception failure)
+        {
+            Exception inner = failure.InnerException ?? failure;
+            Debug.Log("Stage XML threw " + inner.GetType().Name + ": " + inner.Message);
+        }
+    }
+
     // One "name: value" line per Application member a script reads.
     void ReportApplication(string unused)
     {
@@ -64,7 +87,8 @@ public class MessageReceiver : MonoBehaviour
         Report("streamedBytes", Application.streamedBytes);
         Report("streamProgress", Application.GetStreamProgressForLevel(0) + "/" +
                                  Application.GetStreamProgressForLevel(Application.levelCount) + "/" +
-                                 Application.GetStreamProgressForLevel("Second"));
+                                 Application.GetStreamProgressForLevel("Second") + "/" +
+                                 Application.GetStreamProgressForLevel("Nowhere"));
         Report("canStream", Application.CanStreamedLevelBeLoaded(-1) + "/" +
                             Application.CanStreamedLevelBeLoaded(Application.levelCount - 1) + "/" +
                             Application.CanStreamedLevelBeLoaded("SECOND") + "/" +
@@ -269,4 +293,36 @@ public class LyingLevelRunner : MonoBehaviour
             Application.Quit();
         }
     }
+}
+
+// Logs each frame's touches (finger, phase, position) and the tilt, and
+// quits after its twelfth frame. With ORVEX_SINGLE_TOUCH=1 the view takes
+// one finger at a time.
+public class TouchReporter : MonoBehaviour
+{
+    private int frames;
+
+    void Start()
+    {
+        if (Environment.GetEnvironmentVariable("ORVEX_SINGLE_TOUCH") == "1")
+            Input.multiTouchEnabled = false;
+    }
+
+    void Update()
+    {
+        frames++;
+        string line = "Touches " + frames + ":";
+        foreach (Touch touch in Input.touches)
+            line += " " + touch.fingerId + " " + touch.phase + " (" + touch.position.x + ", " + touch.position.y + ")";
+        Vector3 tilt = Input.acceleration;
+        Debug.Log(line + "; tilt " + tilt.x + " " + tilt.y + " " + tilt.z);
+        if (frames == 12)
+            Application.Quit();
+    }
+}
+
+public class XmlStage
+{
+    public string name;
+    public int[] waves;
 }

@@ -294,6 +294,62 @@ TEST_F(ShaderParserTest, NestingGrowsTheStackUpToItsLimit)
     EXPECT_EQ(ParseAndDump(tooDeep, kES20), "(no shader)\nerror line 1: Parse error: memory exhausted\n");
 }
 
+std::string Repeated(const std::string& piece, int count)
+{
+    std::string text;
+    text.reserve(piece.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// Passes and subshaders up to their limits parse; one more is refused with
+// its error as soon as the count is passed, whatever follows. The hostile
+// texts of 10,000 busy passes and 100,000 empty ones end there too.
+TEST_F(ShaderParserTest, PassAndSubShaderCountsAreLimited)
+{
+    const std::string busyPass = "Pass { Name \"P\" Tags { \"LightMode\" = \"Always\" } ZWrite Off Blend One One "
+                                 "SetTexture [_MainTex] { combine texture * primary } } ";
+    const std::string tooManyPasses = "error line 1: Shader has a subshader of more than 64 passes\n";
+    const std::string tooManySubShaders = "error line 1: Shader has more than 64 subshaders\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        size_t subShaders, passes;
+        std::string error;
+    } cases[] = {
+        {"64 passes", "Shader \"A\" { SubShader { " + Repeated("Pass { } ", 64) + "} }", 1, 64, ""},
+        {"65 passes", "Shader \"A\" { SubShader { " + Repeated("Pass { } ", 65) + "} }", 0, 0, tooManyPasses},
+        {"grab and use passes past 64", "Shader \"A\" { SubShader { " + Repeated("GrabPass { } UsePass \"A/B\" ", 33) + "} }",
+         0, 0, tooManyPasses},
+        {"10,000 busy passes", "Shader \"A\" { SubShader { " + Repeated(busyPass, 10000) + "} }", 0, 0, tooManyPasses},
+        {"100,000 empty passes", "Shader \"A\" { SubShader { " + Repeated("Pass{}", 100000) + "} }", 0, 0,
+         tooManyPasses},
+        {"64 subshaders", "Shader \"A\" { " + Repeated("SubShader { Pass { } } ", 64) + "}", 64, 64, ""},
+        {"65 subshaders in categories", "Shader \"A\" { " + Repeated("Category { SubShader { Pass { } } } ", 65) + "}",
+         0, 0, tooManySubShaders},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShaderErrors errors;
+        const std::unique_ptr<ParserShader> shader = ParseShader(c.text.data(), c.text.size(), kES20, errors);
+        if (!c.error.empty())
+        {
+            EXPECT_EQ(DumpParseResult(shader.get(), errors), "(no shader)\n" + c.error);
+            continue;
+        }
+        ASSERT_TRUE(shader);
+        EXPECT_FALSE(errors.HasErrors());
+        EXPECT_EQ(shader->subShaders.size(), c.subShaders);
+        size_t passes = 0;
+        for (const auto& subShader : shader->subShaders)
+            passes += subShader->passes.size();
+        EXPECT_EQ(passes, c.passes);
+    }
+}
+
 // A text the scanner cannot copy fails the parse; the process goes on.
 TEST_F(ShaderParserTest, TextTooLargeForTheScannerIsOutOfMemory)
 {

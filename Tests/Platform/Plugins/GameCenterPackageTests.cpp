@@ -114,6 +114,14 @@ TEST_F(GameCenterPackageTest, WithoutGameCenterOrWithAFailedSignInNothingIsSigne
     GC::Authenticate();
     EXPECT_EQ(Settle(), std::vector<std::string>{"GameCenterManager.playerAuthenticationFailed:The user cancelled."});
     EXPECT_FALSE(GC::IsPlayerAuthenticated());
+
+    // The user turned the service off: the sign-in ends with nobody and no error.
+    SocialGame turnedOff = SmallGame();
+    turnedOff.localPlayer.disabled = true;
+    Serve(turnedOff);
+    GC::Authenticate();
+    EXPECT_EQ(Settle(), std::vector<std::string>{"GameCenterManager.gameCenterDisabled:"});
+    EXPECT_FALSE(GC::IsPlayerAuthenticated());
 }
 
 TEST_F(GameCenterPackageTest, AFailedScoreNamesItsBoardAndGoesOutAgainAfterTheNextSignIn)
@@ -190,6 +198,17 @@ TEST_F(GameCenterPackageTest, ScoresAndBoardsAnswerInTheirKeys)
     GC::RetrieveScores(false, 2, 0, 10, "b.one");
     EXPECT_EQ(Settle(), std::vector<std::string>{"GameCenterManager.retrieveScoresDidFail:The score request is not "
                                                  "valid."});
+
+    // The players behind the scores do not load: the scores come without
+    // their names, and the failed look-up is answered on its own.
+    FailNextSocialRequest(kSocialLoadPlayers, 3, "No network.");
+    GC::RetrieveScores(false, 2, 1, 1, "b.one");
+    EXPECT_EQ(Settle(), (std::vector<std::string>{
+                            "GameCenterManager.retrieveMatchesBestScoresDidFail:No network.",
+                            "GameCenterManager.retrieveScoresDidLoad:[{\"category\":\"b.one\",\"date\":1699999940,"
+                            "\"formattedValue\":\"900\",\"playerId\":\"G:2\",\"rank\":1,\"value\":900,"
+                            "\"maxRange\":2}]",
+                        }));
 }
 
 TEST_F(GameCenterPackageTest, PlayersFriendsAndChallengeablePlayers)

@@ -2,6 +2,9 @@
 // without a length, posts and their headers, failures and their errors,
 // cancelling and releasing running requests, and the loader's shutdown.
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -237,7 +240,101 @@ TEST_F(WebRequestTest, ABodyPastTheLimitFailsTheRequest)
     EXPECT_EQ(announced.GetError(), "The response announces 2000 bytes, more than the limit of 1000 bytes");
     EXPECT_EQ(announced.GetSize(), 0u) << "nothing kept of a refused body";
     EXPECT_EQ(chunked.GetError(), "The response body exceeds the limit of 1000 bytes");
-    EXPECT_LE(chunked.GetSize(), 1000u) << "what fitted stays";
+    EXPECT_EQ(chunked.GetSize(), 0u) << "nothing of a refused body is kept";
+}
+
+namespace
+{
+// `size` zero bytes in the gzip format: a few kilobytes on the wire.
+std::string GzipOfZeros(size_t size)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (size_t left = size;;)
+    {
+        const size_t take = std::min(left, zeros.size());
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(take);
+        left -= take;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do
+        {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof(buffer);
+            result = deflate(&stream, flush);
+            out.append(buffer, sizeof(buffer) - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (result == Z_STREAM_END || flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&stream);
+    return out;
+}
+} // namespace
+
+// Hostile servers: a small gzip body that would unpack into far more than
+// the limit, and eight bodies that never end, all at once. The gzip body is
+// kept as it came; each endless one ends with a limit error and keeps none of
+// its body; the bodies never hold more together than the total allows (past
+// each one's uncounted start); and a small request made in the middle of the
+// flood completes.
+TEST_F(WebRequestTest, BodyBombsAndFloodsEndAtTheLimitsWhileASmallRequestCompletes)
+{
+    const std::string bomb = GzipOfZeros(size_t(64) << 20);
+    ASSERT_LT(bomb.size(), 100000u);
+    m_Server.Route("/bomb", [bomb](HttpExchange& exchange) {
+        exchange.Respond(200, bomb, {"Content-Encoding: gzip", "Content-Type: text/plain"});
+    });
+    m_Server.Route("/endless", [](HttpExchange& exchange) {
+        exchange.SendHead(200, -1);
+        const std::string chunk(64 * 1024, 'e');
+        while (exchange.SendChunk(chunk))
+        {
+        }
+    });
+    m_Server.Route("/small", [](HttpExchange& exchange) { exchange.Respond(200, "small"); });
+    WebRequestSettings settings = GetWebRequestSettings();
+    settings.bodyLimit = 2u << 20;
+    settings.totalBodyLimit = 6u << 20;
+    SetWebRequestSettings(settings);
+    const std::string bodyLimit = "The response body exceeds the limit of 2097152 bytes";
+    const std::string totalLimit = "The responses being received together exceed the limit of 6291456 bytes";
+
+    iPhoneWWW& gzip = Get(m_Server.URL("/bomb"));
+    std::vector<iPhoneWWW*> endless;
+    for (int i = 0; i < 8; ++i)
+        endless.push_back(&Get(m_Server.URL("/endless")));
+    ASSERT_TRUE(PumpUntil([&] { return GetRunningBodyBytes() > (4u << 20); }));
+    iPhoneWWW& small = Get(m_Server.URL("/small"));
+    uint64_t mostHeld = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        mostHeld = std::max(mostHeld, GetRunningBodyBytes());
+        bool done = gzip.IsDone() && small.IsDone();
+        for (iPhoneWWW* request : endless)
+            done = done && request->IsDone();
+        return done;
+    }));
+    // No decoding is asked for, so none is done: the body is kept as sent
+    // and never unpacks into the gigabyte it holds.
+    EXPECT_EQ(gzip.GetError(), "");
+    EXPECT_EQ(Received(gzip), bomb);
+    int failedOnTheTotal = 0;
+    for (iPhoneWWW* request : endless)
+    {
+        const std::string error = request->GetError();
+        EXPECT_TRUE(error == bodyLimit || error == totalLimit) << error;
+        failedOnTheTotal += error == totalLimit ? 1 : 0;
+        EXPECT_EQ(request->GetSize(), 0u) << "a refused body is not kept";
+    }
+    EXPECT_GT(failedOnTheTotal, 0);
+    EXPECT_LE(mostHeld, uint64_t(6) << 20);
+    EXPECT_EQ(small.GetError(), "");
+    EXPECT_EQ(Received(small), "small");
+    EXPECT_EQ(GetRunningBodyBytes(), 0u) << "ended requests hold nothing against the total";
 }
 
 TEST_F(WebRequestTest, ABodyTooLargeForMemoryFailsTheRequestWithTheOutOfMemoryError)
@@ -248,6 +345,7 @@ TEST_F(WebRequestTest, ABodyTooLargeForMemoryFailsTheRequestWithTheOutOfMemoryEr
     });
     WebRequestSettings settings = GetWebRequestSettings();
     settings.bodyLimit = uint64_t(1) << 62;
+    settings.totalBodyLimit = uint64_t(1) << 62;
     SetWebRequestSettings(settings);
     LogCapture log;
     iPhoneWWW& request = Get(m_Server.URL("/huge"));

@@ -240,6 +240,26 @@ TEST_F(AnimationEventTest, ScriptsWalkStatesAndMissingIndexesRaise)
     EXPECT_EQ(state.GetSpeed(), 1.0f) << "a speed that is not a number is refused";
     EXPECT_TRUE(log.Contains("the speed must be a finite number"));
 }
+
+// Scripts learn of a missing state from the log alone; the game object's
+// old play and stop calls only say which call replaced them.
+TEST_F(AnimationEventTest, PlayAnswersTrueForAnyNameAndTheGameObjectsOldCallsPointToTheComponent)
+{
+    PlayEvents({}, kWrapModeLoop);
+    MonoObject* scripted = ObjectToScriptingObject(animation);
+    LogCapture log;
+    for (const char* name : {"Events", "Missing"})
+    {
+        SCOPED_TRACE(name);
+        MonoObject* answer = CallProbe("PlayAnswer", {scripted, CreateScriptingString(name)});
+        ASSERT_NE(answer, nullptr);
+        EXPECT_TRUE(*static_cast<bool*>(mono_object_unbox(answer)));
+    }
+    EXPECT_TRUE(log.Contains("The animation state Missing could not be played because it couldn't be found!"));
+    CallProbe("OldGameObjectCalls", {ObjectToScriptingObject(gameObject)});
+    EXPECT_TRUE(log.Contains("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();"));
+    EXPECT_TRUE(log.Contains("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();"));
+}
 } // namespace
 
 namespace

@@ -10,6 +10,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+#include "External/shaderlang/Library/shaderkeywords.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -242,6 +244,30 @@ TEST_F(CameraComponentTest, ClearFlagsPickTheDeviceClear)
     camera.ClearWithFlags(kClearSkybox, Rectf(0, 0, 8, 8), ColorRGBAf(), true, 1.0f, 0);
     EXPECT_EQ(device->calls.back().name, "Clear");
     EXPECT_EQ(device->calls.back().values[0], kGfxClearDepth | kGfxClearStencil) << "a skybox clears depth only";
+}
+
+// Whatever turned the soft-particle keyword on, each camera draws with it
+// off: also the second camera, after the first one's listener set it again.
+TEST_F(CameraComponentTest, EveryCameraDrawsWithTheSoftParticleKeywordOff)
+{
+    const ShaderKeywordMask softParticles = ShaderKeyword::MaskOf(ShaderKeyword::Create("SOFTPARTICLES_ON"));
+    Camera& first = NewCamera("A", Vector3f::zero, 0.0f);
+    Camera& second = NewCamera("B", Vector3f::zero, 1.0f);
+    std::vector<std::string> seen;
+    for (Camera* camera : {&first, &second})
+    {
+        const std::string name = camera->GetGameObject().GetName();
+        Listen(camera->GetGameObject()).action = [&seen, name, softParticles](const std::string& message) {
+            if (message == "OnPreRender")
+                seen.push_back(name + (ShaderLang::GetGlobalKeywordMask() & softParticles ? " on" : " off"));
+            else if (message == "OnPostRender")
+                ShaderLang::SetGlobalKeywordMask(ShaderLang::GetGlobalKeywordMask() | softParticles);
+        };
+    }
+    ShaderLang::SetGlobalKeywordMask(ShaderLang::GetGlobalKeywordMask() | softParticles);
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"A off", "B off"}));
+    ShaderLang::SetGlobalKeywordMask(ShaderLang::GetGlobalKeywordMask() & ~softParticles);
 }
 
 TEST_F(CameraComponentTest, VelocityIsTheMovementPerSecond)

@@ -13,6 +13,7 @@
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Tests/Runtime/Dynamics/DynamicsTestSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/PersistentManagerFixture.h"
 #include "math/Ray.h"
 
 namespace
@@ -270,4 +271,87 @@ TEST_F(MeshColliderTest, TextureCoordinatesAtAHit)
     }
     Destroy(floor);
     DeleteObject(quad);
+}
+
+// A level whose mesh asks to be cooked while it loads: the cooking happens
+// in the load (on the loading thread, for a level read there), and the
+// colliders the level brings take the meshes with nothing left to cook.
+TEST_F(MeshColliderTest, APrecookingMeshIsCookedInTheLoadAndItsCollidersCookNothing)
+{
+    ScratchPersistentManager files;
+    const char* kLevel = "precooked.level";
+    {
+        Mesh* cube = NewCube();
+        cube->SetMeshUsageFlags(kMeshUsagePrecookConvex | kMeshUsagePrecookTriangles);
+        GameObject& ground = NewObject("Ground");
+        Add<MeshCollider>(ground).SetSharedMesh(cube);
+        Object* objects[] = {cube, &ground, &TransformOf(ground), ground.QueryComponent<MeshCollider>()};
+        int pathID = 1;
+        for (Object* object : objects)
+            files.Manager().MakeObjectPersistent(object->GetInstanceID(), kLevel, pathID++);
+        ASSERT_TRUE(files.Manager().WriteFile(kLevel));
+        for (Object* object : objects)
+            files.Manager().MakeObjectUnpersistent(object->GetInstanceID(), 0);
+        Destroy(ground);
+        DeleteObject(cube);
+        files.Manager().UnloadStream(kLevel);
+    }
+
+    TestKit()->Clear();
+    files.Manager().ReserveInstanceIDs();
+    int ids[4] = {};
+    ASSERT_EQ(files.Manager().LoadWholeFileThreaded(kLevel, nullptr, ids, -1, true, nullptr), 0);
+    EXPECT_EQ(TestKit()->Count("CookMesh"), 2) << "the triangle and the convex mesh, in the load";
+    EXPECT_EQ(TestKit()->Count("CreateMesh"), 0) << "kit meshes are made on the main thread";
+    TestKit()->Clear();
+    files.Manager().IntegrateAllNow();
+    EXPECT_EQ(TestKit()->Count("CookMesh"), 0) << "the level's frame cooks nothing";
+    EXPECT_EQ(TestKit()->Count("CreateMesh"), 2);
+
+    auto* mesh = dynamic_cast<Mesh*>(Object::InstanceIDToLoadedObject(ids[0]));
+    auto* collider = dynamic_cast<MeshCollider*>(Object::InstanceIDToLoadedObject(ids[3]));
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(collider, nullptr);
+    EXPECT_NE(collider->GetShape(), nullptr);
+    EXPECT_TRUE(collider->UsesSharedKitMesh());
+    GameObject& convex = NewObject("Convex", Vector3f(3, 0, 0));
+    MeshCollider& convexCollider = Add<MeshCollider>(convex);
+    convexCollider.SetConvex(true);
+    convexCollider.SetSharedMesh(mesh);
+    EXPECT_TRUE(convexCollider.UsesSharedKitMesh());
+    EXPECT_EQ(TestKit()->Count("CookMesh"), 0) << "the convex mesh was cooked in the load too";
+    Destroy(convex);
+    Destroy(collider->GetGameObject());
+}
+
+// After a load its shared meshes stand for what was read; any other
+// after-load step (set up in code, activated) may follow a change, so
+// colliders made afterwards cook their own.
+TEST_F(MeshColliderTest, SharedMeshesGoStaleAfterAnyAfterLoadButAFilesRead)
+{
+    const struct
+    {
+        int mode;
+        bool stale;
+    } modes[] = {{kAfterLoadFromDisk, false}, {kAfterLoadThreaded, false}, {kAfterLoadDefault, true},
+                 {kAfterLoadCreatedInCode, true}, {kAfterLoadActivated, true}};
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE(m.mode);
+        Mesh* cube = NewCube();
+        GameObject& first = NewObject("First");
+        Add<MeshCollider>(first).SetSharedMesh(cube);
+        EXPECT_FALSE(IsSharedCollisionStale(*cube));
+        cube->OnAfterLoad(m.mode);
+        EXPECT_EQ(IsSharedCollisionStale(*cube), m.stale);
+        GameObject& later = NewObject("Later");
+        TestKit()->Clear();
+        MeshCollider& collider = Add<MeshCollider>(later);
+        collider.SetSharedMesh(cube);
+        EXPECT_EQ(collider.UsesSharedKitMesh(), !m.stale);
+        EXPECT_EQ(TestKit()->Count("CookMesh"), m.stale ? 1 : 0);
+        Destroy(later);
+        Destroy(first);
+        DeleteObject(cube);
+    }
 }

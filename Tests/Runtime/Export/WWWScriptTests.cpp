@@ -14,6 +14,9 @@
 #include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Export/WWW.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageDecoding.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
 #include "Tests/Support/LogCapture.h"
@@ -116,6 +119,34 @@ TEST_F(WWWScriptTest, TheTextIsReadInTheCharsetTheResponseNames)
     }
 }
 
+// UTF-8 text is decoded by the engine from the downloaded bytes; whatever
+// the bytes, it reads as the class library reads them.
+TEST_F(WWWScriptTest, UTF8TextReadsAsTheClassLibraryDecodesTheBytes)
+{
+    const std::vector<std::string> bodies = {
+        "",
+        "plain",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",  // two, three and four bytes
+        "\xEF\xBB\xBFbom",                              // a byte order mark stays
+        "\xC0\x80 \xE0\x80\x80 \xF0\x80\x80\x80",        // overlong forms
+        "\xED\xA0\x80 \xED\xBF\xBF",                      // encoded surrogates
+        "\x80\xBF lone \xFE\xFF\xF5",                      // continuations and bytes that never start
+        "cut \xE2\x82",                                  // cut at the end
+        "\xF4\x90\x80\x80 \xF4\x8F\xBF\xBF",                // past and at the last code point
+        "\xE2\x28\xA1 \xF0\x9F\x98",                      // broken in the middle
+    };
+    for (size_t i = 0; i < bodies.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::string path = "/text" + std::to_string(i);
+        const std::string body = bodies[i];
+        m_Server.Route(path, [body](HttpExchange& exchange) { exchange.Respond(200, body); });
+        const int request = Start(path);
+        ASSERT_TRUE(PumpUntilDone(request));
+        EXPECT_EQ(Read("TextAgainstClassLibrary", request), "same");
+    }
+}
+
 TEST_F(WWWScriptTest, BeforeTheEndTheTextAndHeadersThrowAndTheBytesAreEmpty)
 {
     m_Server.Route("/later", [](HttpExchange& exchange) {
@@ -194,6 +225,78 @@ TEST_F(WWWScriptTest, AnAbandonedRequestIsReleasedThroughTheMainThreadAfterItsFi
         ProcessQueuedMainThreadReleases();
     }
     EXPECT_EQ(GetLiveWWWCount(), m_LiveBefore);
+}
+
+namespace
+{
+// A finished download of given bytes, of a kind and a policy no request
+// of this platform reports.
+class FinishedRequest : public WWW
+{
+public:
+    FinishedRequest(std::string bytes, int kind, int policy) : m_Bytes(std::move(bytes)), m_Kind(kind), m_Policy(policy)
+    {
+    }
+    const char* GetData() const override { return m_Bytes.data(); }
+    size_t GetSize() const override { return m_Bytes.size(); }
+    bool IsDone() const override { return true; }
+    std::string GetURL() const override { return "http://127.0.0.1/picture.png"; }
+    int GetRequestKind() const override { return m_Kind; }
+    int GetAccessPolicy() const override { return m_Policy; }
+
+private:
+    std::string m_Bytes;
+    int m_Kind;
+    int m_Policy;
+};
+
+std::string PNGOf(int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0x80);
+    const ImageReference image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
+    std::string png;
+    EXPECT_TRUE(ConvertImageToPNGString(image, png));
+    return png;
+}
+} // namespace
+
+// A PNG from the server becomes a texture of its size; a download served
+// from the asset-bundle cache gives none, with the error; one that no
+// policy lets scripts read still gives its texture, marked as not to be
+// read, and raises nothing (its bytes raise).
+TEST_F(WWWScriptTest, ATextureIsTheImageNoneFromTheCacheAndMarkedWithoutAPolicy)
+{
+    const std::string png = PNGOf(5, 3);
+    m_Server.Route("/picture.png", [png](HttpExchange& exchange) {
+        exchange.Respond(200, png, {"Content-Type: image/png"});
+    });
+    const int served = Start("/picture.png");
+    ASSERT_TRUE(PumpUntilDone(served));
+    auto textureOf = [](int index) {
+        return ScriptingObjectToObject<Texture2D>(Call("Requests", "TextureOf", {&index}));
+    };
+    Texture2D* texture = textureOf(served);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetDataWidth(), 5);
+    EXPECT_EQ(texture->GetDataHeight(), 3);
+    EXPECT_TRUE(texture->IsReadAllowed());
+
+    auto adopt = [](WWW* request) {
+        void* pointer = request;
+        return Unbox(Call("Requests", "Adopt", {&pointer}));
+    };
+    LogCapture log;
+    const int cached = adopt(new FinishedRequest(png, kWWWCachedRequest, kWWWAccessAllowed));
+    EXPECT_EQ(textureOf(cached), nullptr);
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"WWWCached data can only be accessed using the assetBundle property!"});
+
+    const int denied = adopt(new FinishedRequest(png, kWWWPlainRequest, kWWWAccessDenied));
+    Texture2D* unreadable = textureOf(denied);
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_EQ(unreadable->GetDataWidth(), 5);
+    EXPECT_FALSE(unreadable->IsReadAllowed());
+    EXPECT_EQ(Read("Bytes", denied), "threw SecurityException: No valid crossdomain policy available to allow access");
 }
 
 TEST(WWWEncoderTest, URLAndQuotedPrintableEncodingEscapeWhatTheyMust)

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "../../Support/EGLTestContext.h"
 #include "../../Support/LogCapture.h"
@@ -171,4 +178,42 @@ TEST(GLDispatchTest, LoadsFromTheSystemLibrariesAndDrawsIntoARealContext)
             EXPECT_EQ(std::find(core.begin(), core.end(), name), core.end()) << name;
         ResetGLDispatch();
     }
+}
+
+// This program again, on the real-context test, with an EGL that finds no
+// driver: under CI it ends with status 1 and the one line; a developer's
+// machine, or CI told that skipping is meant, skips it.
+TEST(GLDispatchTest, UnderCIAMissingContextFailsTheProgramWithOneLine)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string output = testing::TempDir() + "missing-gl.txt";
+    const struct
+    {
+        const char* environment;
+        int status;
+        bool oneLine;
+    } runs[] = {
+        {"CI=true", 1, true},
+        {"CI=true ORVEX_ALLOW_GL_SKIP=1", 0, false},
+        {"", 0, false},
+    };
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(*run.environment ? run.environment : "no CI");
+        const std::string command = std::string("env -u CI -u ORVEX_ALLOW_GL_SKIP ") + run.environment +
+                                    " __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json '" + self +
+                                    "' --gtest_filter=GLDispatchTest.LoadsFromTheSystemLibrariesAndDrawsIntoARealContext"
+                                    " > '" + output + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        std::ifstream file(output);
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(WEXITSTATUS(status), run.status) << text.str();
+        const std::string line = "No OpenGL ES 1 context could be made";
+        EXPECT_EQ(text.str().find(line) != std::string::npos, run.oneLine) << text.str();
+        if (run.status == 0)
+            EXPECT_NE(text.str().find("SKIPPED"), std::string::npos) << text.str();
+    }
+    std::remove(output.c_str());
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/GraphicsClasses.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageDecoding.h"
+#include "Runtime/Graphics/ImageLimits.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "TextureTestSupport.h"
 
@@ -120,34 +121,6 @@ TEST_F(ImageDecodingTest, APNGOfTheTexturesSizeKeepsItsBlockAndRebuildsMipMaps)
     DeleteObject(texture);
 }
 
-// A PNG header of any width with its checksum mended.
-std::vector<uint8_t> PNGWithWidth(uint32_t width)
-{
-    std::vector<uint8_t> file = MakePNG(1, 1, {}, {1, 2, 3}, 3);
-    const uint8_t bigEndian[4] = {uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8), uint8_t(width)};
-    std::memcpy(&file[16], bigEndian, 4);
-    const uLong crc = crc32(0, &file[12], 17);
-    const uint8_t crcBytes[4] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)};
-    std::memcpy(&file[29], crcBytes, 4);
-    return file;
-}
-
-// A JPEG whose frame header claims another width.
-std::vector<uint8_t> JPEGWithWidth(uint16_t width)
-{
-    std::vector<uint8_t> file = MakeJPEG(8, 8, 3, std::vector<uint8_t>(192, 50));
-    for (size_t i = 0; i + 8 < file.size(); ++i)
-    {
-        if (file[i] == 0xFF && file[i + 1] == 0xC0)
-        {
-            file[i + 7] = static_cast<uint8_t>(width >> 8);
-            file[i + 8] = static_cast<uint8_t>(width);
-            break;
-        }
-    }
-    return file;
-}
-
 TEST_F(ImageDecodingTest, HostileInputGivesThePlaceholder)
 {
     const std::vector<uint8_t> garbage = {0x13, 0x37, 0xFF, 0xD8, 0x00, 0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
@@ -160,8 +133,8 @@ TEST_F(ImageDecodingTest, HostileInputGivesThePlaceholder)
         {"empty", {}},
         {"garbage", garbage},
         {"PNG signature only", pngSignatureOnly},
-        {"20000-wide PNG", PNGWithWidth(20000)},
-        {"20000-wide JPEG", JPEGWithWidth(20000)},
+        {"20000-wide PNG", PNGDeclaring(20000, 1)},
+        {"20000-wide JPEG", JPEGDeclaring(20000, 8)},
     };
     for (const auto& c : cases)
     {
@@ -174,6 +147,107 @@ TEST_F(ImageDecodingTest, HostileInputGivesThePlaceholder)
         EXPECT_TRUE(IsPlaceholder(*texture));
         DeleteObject(texture);
     }
+}
+
+std::vector<std::string> Refusals(const LogRecorder& log)
+{
+    std::vector<std::string> refusals;
+    for (const LoggedMessage& message : log.Get())
+    {
+        if (message.mode & kLogModeError)
+            refusals.push_back(message.text);
+    }
+    return refusals;
+}
+
+// A phone's device: it draws, and its largest texture is `side`.
+class PhoneDevice : public TextureRecordingDevice
+{
+public:
+    explicit PhoneDevice(int side)
+    {
+        m_Renderer = kGfxRendererOpenGLES20;
+        GetGraphicsCaps().maxTextureSize = side;
+    }
+};
+
+// Small files declaring huge pictures: each is refused from its header, with
+// one error, before a block is made for its pixels (a missing refusal would
+// allocate gigabytes, or decode thousands of scans); the placeholder stands in.
+TEST_F(ImageDecodingTest, ImageBombsAreRefusedFromTheirHeaders)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"PNG 10000 x 10000 RGBA", PNGDeclaring(10000, 10000, PNG_COLOR_TYPE_RGB_ALPHA),
+         "The PNG image was refused: its size 10000 x 10000 is more than the 8388608 pixels an image may have"},
+        {"PNG 10000 x 10000 1-bit grey", PNGDeclaring(10000, 10000, PNG_COLOR_TYPE_GRAY, 1),
+         "The PNG image was refused: its size 10000 x 10000 is more than the 8388608 pixels an image may have"},
+        {"PNG 65500 x 1", PNGDeclaring(65500, 1),
+         "The PNG image was refused: its size 65500 x 1 has a side over the largest texture of the device (10000)"},
+        {"JPEG baseline 10000 x 10000", JPEGDeclaring(10000, 10000),
+         "The JPEG image was refused: its size 10000 x 10000 is more than the 8388608 pixels an image may have"},
+        {"JPEG progressive 10000 x 10000", JPEGDeclaring(10000, 10000, true),
+         "The JPEG image was refused: its size 10000 x 10000 is more than the 8388608 pixels an image may have"},
+        {"JPEG 65500 x 1", JPEGDeclaring(65500, 1),
+         "The JPEG image was refused: its size 65500 x 1 has a side over the largest texture of the device (10000)"},
+        {"JPEG of 3000 scans", JPEGWithRepeatedScan(512, 512, 3000),
+         "The JPEG image was refused: it has more than 100 scans, the most a 512 x 512 JPEG may have"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Texture2D* texture = NewTexture();
+        LogRecorder log;
+        EXPECT_TRUE(LoadMemoryBufferIntoTexture(*texture, c.bytes.data(), c.bytes.size(), false));
+        EXPECT_TRUE(IsPlaceholder(*texture));
+        EXPECT_EQ(Refusals(log), std::vector<std::string>{c.reason});
+        DeleteObject(texture);
+    }
+}
+
+// The limit is the pixel budget, and the device's largest texture for a
+// texture without mip maps (one with them is drawn from its first level that
+// fits); everything up to it decodes, a normal progressive JPEG (ten scans)
+// too.
+TEST_F(ImageDecodingTest, PicturesUpToTheLimitDecode)
+{
+    SetGfxDevice(device = new PhoneDevice(64));
+    const ImageLimitSettings saved = GetImageLimitSettings();
+    ImageLimitSettings settings;
+    settings.pixelBudget = 64 * 32;
+    SetImageLimitSettings(settings);
+    const std::vector<uint8_t> grey(64 * 65 * 3, 120);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool mipMaps;
+        int width, height;
+    } cases[] = {
+        {"PNG on the budget", MakePNG(64, 32, {}, grey, 64 * 3), false, 64, 32},
+        {"progressive JPEG on the budget", MakeJPEG(32, 64, 3, grey, 75, true), false, 32, 64},
+        {"PNG over the budget", MakePNG(64, 33, {}, grey, 64 * 3), true, 8, 8},
+        {"JPEG wider than the device takes", MakeJPEG(65, 8, 3, grey), false, 8, 8},
+        {"JPEG wider than the device, with mip maps", MakeJPEG(65, 8, 3, grey), true, 65, 8},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Texture2D* texture = NewTexture();
+        if (c.mipMaps)
+            ASSERT_TRUE(texture->AllocateImage(2, 2, kTexFormatRGB24, Texture2D::kMipMapFlag, 1));
+        LogRecorder log;
+        EXPECT_TRUE(LoadMemoryBufferIntoTexture(*texture, c.bytes.data(), c.bytes.size(), false));
+        EXPECT_EQ(texture->GetWidth(), c.width);
+        EXPECT_EQ(texture->GetHeight(), c.height);
+        EXPECT_EQ(Refusals(log).size(), c.width == 8 ? 1u : 0u);
+        DeleteObject(texture);
+    }
+    SetImageLimitSettings(saved);
 }
 
 TEST_F(ImageDecodingTest, MarkNonReadableDropsThePixelsAfterTheUpload)

@@ -4,13 +4,16 @@
 // as files store them.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include <zlib.h>
 
 #include <jpeglib.h>
 #include <png.h>
 
 inline std::vector<uint8_t> MakeJPEG(int width, int height, int components, const std::vector<uint8_t>& pixels,
-                                     int quality = 100)
+                                     int quality = 100, bool progressive = false)
 {
     jpeg_compress_struct compressor {};
     jpeg_error_mgr errors {};
@@ -25,6 +28,8 @@ inline std::vector<uint8_t> MakeJPEG(int width, int height, int components, cons
     compressor.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&compressor);
     jpeg_set_quality(&compressor, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&compressor);
     jpeg_start_compress(&compressor, TRUE);
     while (compressor.next_scanline < compressor.image_height)
     {
@@ -84,4 +89,77 @@ inline std::vector<uint8_t> MakePNG(int width, int height, const PNGOptions& opt
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return file;
+}
+
+// Files that declare far more than they hold, as a hostile server sends
+// them: a few hundred bytes whose headers claim a huge picture.
+
+// A PNG whose header declares the size, colour type and bit depth, its
+// checksum mended; the data after it is a 1 x 1 RGB picture's.
+inline std::vector<uint8_t> PNGDeclaring(uint32_t width, uint32_t height, int colorType = PNG_COLOR_TYPE_RGB,
+                                         int bitDepth = 8)
+{
+    std::vector<uint8_t> file = MakePNG(1, 1, {}, {1, 2, 3}, 3);
+    const uint8_t header[8] = {uint8_t(width >> 24),  uint8_t(width >> 16),  uint8_t(width >> 8),  uint8_t(width),
+                               uint8_t(height >> 24), uint8_t(height >> 16), uint8_t(height >> 8), uint8_t(height)};
+    std::memcpy(&file[16], header, 8);
+    file[24] = static_cast<uint8_t>(bitDepth);
+    file[25] = static_cast<uint8_t>(colorType);
+    const uLong crc = crc32(0, &file[12], 17);
+    const uint8_t crcBytes[4] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)};
+    std::memcpy(&file[29], crcBytes, 4);
+    return file;
+}
+
+// A grey-blue JPEG of 16 x 16 (baseline or progressive) whose frame header
+// declares the size.
+inline std::vector<uint8_t> JPEGDeclaring(uint16_t width, uint16_t height, bool progressive = false)
+{
+    std::vector<uint8_t> file = MakeJPEG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 90), 75, progressive);
+    for (size_t i = 0; i + 8 < file.size(); ++i)
+    {
+        if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2))
+        {
+            file[i + 5] = static_cast<uint8_t>(height >> 8);
+            file[i + 6] = static_cast<uint8_t>(height);
+            file[i + 7] = static_cast<uint8_t>(width >> 8);
+            file[i + 8] = static_cast<uint8_t>(width);
+            break;
+        }
+    }
+    return file;
+}
+
+// A progressive JPEG of the size whose first scan (its header and coded
+// data) follows itself `repeats` times more: libjpeg warns of the bogus
+// progression and reads every copy over the whole picture.
+inline std::vector<uint8_t> JPEGWithRepeatedScan(int width, int height, int repeats)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>((i * 7) ^ (i >> 9));
+    std::vector<uint8_t> file = MakeJPEG(width, height, 3, pixels, 75, true);
+    size_t scan = 0;
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+    {
+        if (file[i] == 0xFF && file[i + 1] == 0xDA)
+        {
+            scan = i;
+            break;
+        }
+    }
+    if (scan == 0)
+        return file;
+    // The coded data ends at the next marker other than a stuffed zero or a restart.
+    size_t end = scan + 2 + ((size_t(file[scan + 2]) << 8) | file[scan + 3]);
+    while (end + 1 < file.size() &&
+           !(file[end] == 0xFF && file[end + 1] != 0x00 && (file[end + 1] < 0xD0 || file[end + 1] > 0xD7)))
+        ++end;
+    const std::vector<uint8_t> copy(file.begin() + static_cast<std::ptrdiff_t>(scan),
+                                    file.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<uint8_t> result(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < repeats; ++i)
+        result.insert(result.end(), copy.begin(), copy.end());
+    result.insert(result.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
+    return result;
 }

@@ -7,6 +7,7 @@
 #include "External/shaderlang/Library/texenv.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Graphics/ImageLimits.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "TextureTestSupport.h"
 
@@ -413,6 +414,55 @@ TEST_F(Texture2DTest, CorruptFilesAreReportedAndLoadEmpty)
         EXPECT_FALSE(back->GetPixels(0, 0, 1, 1, 0, &color));
         DeleteObject(back);
     }
+}
+
+// The image limit holds for a texture read from a file as for a decoded
+// one: a packed bundle can hold a huge picture of one colour in a few bytes.
+// Over it, the texture loads empty with one error, its pixels skipped; a
+// texture the game makes in code is not held to it.
+TEST_F(Texture2DTest, ATextureReadOverTheImageLimitLoadsEmpty)
+{
+    class PhoneDevice : public TextureRecordingDevice
+    {
+    public:
+        explicit PhoneDevice(int side)
+        {
+            m_Renderer = kGfxRendererOpenGLES;
+            GetGraphicsCaps().maxTextureSize = side;
+        }
+    };
+    Texture2D* texture = NewPatternTexture("Broken");
+    const std::vector<uint8_t> bytes = WriteObjectBytes(*texture);
+    DeleteObject(texture);
+    const ImageLimitSettings saved = GetImageLimitSettings();
+    const struct
+    {
+        const char* name;
+        int side;
+        uint64_t budget;
+        const char* problem;
+    } cases[] = {
+        {"over the budget", 4096, 5, "its size 3 x 2 is more than the 5 pixels an image may have"},
+        {"over the device's side", 2, 1000, "its size 3 x 2 has a side over the largest texture of the device (2)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGfxDevice(device = new PhoneDevice(c.side));
+        ImageLimitSettings settings;
+        settings.pixelBudget = c.budget;
+        SetImageLimitSettings(settings);
+        Texture2D* back = NewTexture();
+        LogRecorder log;
+        ReadObjectBytes(*back, bytes);
+        EXPECT_EQ(LoggedTexts(log), std::vector<std::string>{std::string("The texture \"Broken\" is too large (") +
+                                                             c.problem + "); it was loaded empty."});
+        EXPECT_EQ(back->GetImageData(), nullptr);
+        EXPECT_EQ(back->GetWidth(), 0);
+        EXPECT_TRUE(back->AllocateImage(3, 2, kTexFormatRGB24, 0, 1)) << "made in code, by the game";
+        DeleteObject(back);
+    }
+    SetImageLimitSettings(saved);
 }
 
 TEST_F(Texture2DTest, FileFieldsComeBackAndOutOfRangeSettingsAreClamped)

@@ -186,7 +186,7 @@ namespace
 ScriptLogCapture* s_Capture = nullptr;
 }
 
-ScriptLogCapture::ScriptLogCapture()
+ScriptLogCapture::ScriptLogCapture() : m_Outer(s_Capture)
 {
     s_Capture = this;
     SetLogCallback(&ScriptLogCapture::Record, false);
@@ -194,14 +194,15 @@ ScriptLogCapture::ScriptLogCapture()
 
 ScriptLogCapture::~ScriptLogCapture()
 {
-    SetLogCallback(nullptr, false);
-    s_Capture = nullptr;
+    s_Capture = m_Outer;
+    if (!m_Outer)
+        SetLogCallback(nullptr, false);
 }
 
 void ScriptLogCapture::Record(const char* message, const char*, LogType type)
 {
-    if (s_Capture)
-        s_Capture->m_Entries.push_back({message, static_cast<int>(type)});
+    for (ScriptLogCapture* capture = s_Capture; capture; capture = capture->m_Outer)
+        capture->m_Entries.push_back({message, static_cast<int>(type)});
 }
 
 bool ScriptLogCapture::Contains(const std::string& text) const

@@ -57,7 +57,8 @@ private:
     double m_FrameTime = kFrameTime;
 };
 
-// Every main-thread log entry while it lives.
+// Every main-thread log entry while it lives; a capture made while another
+// lives records the entries in both, and the outer one records on after it.
 class ScriptLogCapture
 {
 public:
@@ -77,6 +78,7 @@ public:
 
 private:
     static void Record(const char* message, const char* stackTrace, LogType type);
+    ScriptLogCapture* m_Outer;
     std::vector<Entry> m_Entries;
 };
 

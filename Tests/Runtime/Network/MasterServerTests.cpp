@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/Transport/TransportSeams.h"
+#include "Tools/NetServices/NetService.h"
 #include "Tests/Runtime/Network/DatabaseCellSupport.h"
 #include "Tests/Runtime/Network/NetworkManagerTestSupport.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
@@ -184,15 +186,73 @@ TEST_F(MasterServerTest, EveryAcceptedHostOfAReplyIsOneEvent)
     EXPECT_TRUE(log.Contains("Received malformed data in the host list from the master server"));
     EXPECT_TRUE(Master().GetHostList()[3].ipAddresses.empty());
 
-    // Once the hosts have gone, a reply without rows is no event.
+    // Once the hosts have gone, their table goes too: a query of it finds
+    // an unknown game type, which is no event.
     for (TestPeer* host : hosts)
         host->peer.Shutdown(100);
     ASSERT_TRUE(PumpUntil([&] { return service.CountRows("Racer") == 0; }));
+    EXPECT_EQ(service.CountTables(), 0u);
     DrainTrace();
     Master().QueryHostList("Racer");
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains("Unkown game type"); }));
     EXPECT_EQ(DrainTrace(), "");
-    EXPECT_TRUE(Master().GetHostList().empty());
+}
+
+// One peer making up game types by the thousand, half of them 4 KB names:
+// it keeps the rows of its limit and no more, the service logs a few lines
+// a second however many rows come (never the names), another peer still
+// registers, and when the peer leaves its rows and tables go with it.
+TEST_F(MasterServerTest, APeerMakingUpGameTypesIsCutOffAtItsLimit)
+{
+    static uint64_t s_Now = 10000;
+    SetTransportClock([] { return s_Now; });
+    MasterServerService& service = AddService<MasterServerService>();
+    const SystemAddress masterAddress{0x7F000001, service.GetPort()};
+    TestPeer& flooder = AddBarePeer(1);
+    TestPeer& honest = AddBarePeer(1);
+    for (TestPeer* peer : {&flooder, &honest})
+        ASSERT_TRUE(peer->peer.Connect("127.0.0.1", service.GetPort(), "", 0, 3, 100));
+    ASSERT_TRUE(PumpUntil([&] {
+        return flooder.Has(kMessageConnectionRequestAccepted) && honest.Has(kMessageConnectionRequestAccepted);
+    }));
+    NetworkLogCapture log;
+    constexpr int kUpdates = 2000;
+    // Names of 4 KB are past what a string may hold; of 1 KB past the name limit.
+    const std::string longName(4096, 'n');
+    const std::string overName(1000, 'n');
+    for (int i = 0; i < kUpdates; ++i)
+    {
+        DatabaseUpdateRow update;
+        update.table = (i % 2 ? longName : i % 4 == 2 ? overName : "Game type ") + std::to_string(i);
+        update.cells = Record("Flood", 5000);
+        BitStream message;
+        WriteDatabaseMessage(message, update);
+        Send(flooder, masterAddress, BytesOf(message));
+    }
+    // Answered after every update before it (one ordered channel).
+    DatabaseQuery query;
+    query.table = "Game type 0";
+    BitStream message;
+    WriteDatabaseMessage(message, query);
+    Send(flooder, masterAddress, BytesOf(message));
+    ASSERT_TRUE(PumpUntil([&] { return flooder.Has(kMessageDatabaseQueryReply); }, 20000));
+    const MasterServerLimits limits;
+    EXPECT_EQ(service.CountAllRows(), limits.rowsPerPeer);
+    EXPECT_EQ(service.CountTables(), limits.rowsPerPeer);
+    EXPECT_LE(log.Lines().size(), 16u) << "four lines a second of rows, refusals, malformed and oversized ones";
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("nnnn"), std::string::npos) << "no name a peer made up is logged";
+
+    RegisterBareHost(masterAddress, honest, Record("Grand prix", 3000));
+    ASSERT_TRUE(PumpUntil([&] { return service.CountRows("Racer") == 1; }));
+    s_Now += 1000;
+    PumpFor(20);
+    EXPECT_TRUE(log.Contains(std::to_string(kUpdates / 2 - 4) + " more like it: refused a malformed row update"));
+
+    flooder.peer.Shutdown(100);
+    ASSERT_TRUE(PumpUntil([&] { return service.CountAllRows() == 1; }));
+    EXPECT_EQ(service.CountTables(), 1u);
+    SetTransportClock(nullptr);
 }
 
 TEST_F(MasterServerTest, ARedirectSendsTheQueryToTheNewMasterServerAndTextsAreLoggedAsText)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +15,18 @@
 #include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Tests/Support/ScratchFolder.h"
 
 namespace
 {
-constexpr int kWaitMilliseconds = 20000;
+// The tests wait on what the processes say and do, never on a deadline of
+// their own: a busy machine only makes them slower. Every player gives up by
+// itself after ORVEX_NET_TIMEOUT seconds of its own clock and then ends; this
+// bound, far beyond that, only keeps a process that hangs from holding the
+// test for ever.
+constexpr int kLastResortSeconds = 600;
 
 class PlayerProcess
 {
@@ -65,16 +70,17 @@ public:
             close(m_Output);
     }
 
-    // True once the text has appeared in the player's output.
-    bool WaitFor(const std::string& text, int milliseconds = kWaitMilliseconds)
+    // True once the text has appeared in the player's output; false when the
+    // player ended without it.
+    bool WaitFor(const std::string& text)
     {
-        return WaitUntil([&] { return m_Text.find(text) != std::string::npos; }, milliseconds);
+        return WaitUntil([&] { return m_Text.find(text) != std::string::npos; });
     }
 
-    // The exit status, or -1 when the player did not end in time.
-    int WaitForExit(int milliseconds = kWaitMilliseconds)
+    // The exit status, or -1 when the player never ended.
+    int WaitForExit()
     {
-        WaitUntil([&] { return Exited(); }, milliseconds);
+        WaitUntil([&] { return Exited(); });
         Read();
         return m_Status;
     }
@@ -82,17 +88,21 @@ public:
     const std::string& Output() const { return m_Text; }
 
 private:
+    // Woken by the player's output or its end.
     template <class Condition>
-    bool WaitUntil(Condition condition, int milliseconds)
+    bool WaitUntil(Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kLastResortSeconds);
         do
         {
             Read();
             if (condition())
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < end && !Exited());
+            pollfd output = {m_Output, POLLIN, 0};
+            // The end of a player that closed its output early shows only
+            // in its status: looked at every so often.
+            poll(&output, 1, 50);
+        } while (!Exited() && std::chrono::steady_clock::now() < end);
         Read();
         return condition();
     }

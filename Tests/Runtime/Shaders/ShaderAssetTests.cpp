@@ -207,6 +207,10 @@ class ShaderAssetTest : public ShaderTest
 
 TEST_F(ShaderAssetTest, AShaderThatCannotRunFallsBackToTheDefaultAndSaysWhy)
 {
+    std::string manyPasses = "Shader \"Many\" { SubShader { ";
+    for (int i = 0; i < 100000; ++i)
+        manyPasses += "Pass{}";
+    manyPasses += " } }";
     const struct
     {
         const char* name;
@@ -218,6 +222,8 @@ TEST_F(ShaderAssetTest, AShaderThatCannotRunFallsBackToTheDefaultAndSaysWhy)
          "Shader 'Broken': "},
         {"nothing runs here", "Shader \"Custom/NoRun\" { SubShader { Pass { Blend SrcColor Zero } } }",
          "Unsupported: Custom/NoRun\n", "Shader 'Custom/NoRun': No subshaders can run on this graphics card"},
+        {"100,000 passes", manyPasses.c_str(), "Unsupported: Many\n",
+         "Shader 'Many': Shader has a subshader of more than 64 passes"},
     };
     for (const auto& c : cases)
     {

@@ -24,6 +24,9 @@ protected:
         m_Server.Route("/broken", [](HttpExchange& exchange) {
             exchange.Respond(200, "[[[[1", {"Content-Type: text/json"});
         });
+        m_Server.Route("/minus", [](HttpExchange& exchange) {
+            exchange.Respond(200, "[-]", {"Content-Type: application/json"});
+        });
         m_Server.Route("/missing", [](HttpExchange& exchange) { exchange.Respond(404, "gone"); });
         m_Server.Route("/failing", [](HttpExchange& exchange) { exchange.Respond(500, "{}"); });
         m_Server.Route("/form", [](HttpExchange& exchange) { exchange.Respond(200, "stored"); });
@@ -63,11 +66,16 @@ TEST_F(RestClientTest, ResponsesReachTheCallbackDecodedWhenJsonAndFailuresAsErro
     // Every request was let go, whatever became of it.
     EXPECT_EQ(GetLiveWWWCount(), liveBefore);
 
+    // Neither a text that does not decode nor a number that is no number
+    // keeps the callback from its one call.
     ScriptLogCapture log;
     Get("/broken");
     EXPECT_EQ(AwaitTrace(), R"((null, "[[[[1"))");
-    EXPECT_EQ(CountLogErrors(log), 1);
+    Get("/minus");
+    EXPECT_EQ(AwaitTrace(), R"((null, "[-]"))");
+    EXPECT_EQ(CountLogErrors(log), 2);
     EXPECT_TRUE(log.Contains("unterminated array"));
+    EXPECT_TRUE(log.Contains("malformed number '-'"));
 }
 
 TEST_F(RestClientTest, AGetSendsItsTextParametersEscapedAndAPostSendsTextsAndBytes)

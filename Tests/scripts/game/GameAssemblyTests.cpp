@@ -22,3 +22,13 @@ TEST_F(GameAssemblyTest, ScenesBuiltInCodeAddKitAndBindingBehavioursByName)
         EXPECT_NE(AddGameScript(holder, className).GetInstance(), nullptr);
     }
 }
+
+// The game's stage files are XML: the class library's serializer starts in
+// the script domain, set up as the player sets up its own.
+TEST_F(GameAssemblyTest, XmlStagesReadThroughTheClassLibrarysSerializer)
+{
+    EXPECT_EQ(Probe("GameProbe", "ReadStage",
+                    {Text("<ProbeStage speed=\"1.5\"><name>dunes</name><waves><int>3</int><int>5</int></waves>"
+                          "</ProbeStage>")}),
+              "dunes 1.5 [3,5]");
+}

@@ -4,10 +4,14 @@
 
 #include <mono/metadata/tokentype.h>
 
+#include "Platform/Folders.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ScriptingTestEnvironment.h"
 
 namespace
@@ -54,6 +58,10 @@ void AddScriptsOfImage(MonoImage* image, MonoClass* behaviour)
 
 void GameTest::SetUpTestSuite()
 {
+    // The host's bundle is the folder whose Data holds the assemblies and
+    // the services' settings, so that Application.dataPath is that Data
+    // folder as in a player.
+    Platform::SetMainBundlePath(PathWithoutLastComponent(ORVEX_SCRIPTING_DATA_FOLDER));
     BehaviourTest::SetUpTestSuite();
     static const bool s_Scripts = [] {
         MonoClass* behaviour = BehaviourBaseClass();
@@ -72,12 +80,14 @@ void GameTest::SetUp()
     BehaviourTest::SetUp();
     GetTimeManager().SetTimeScale(1.0f);
     CallStatic("GameProbe", "ClearTweens");
+    CallStatic("GameProbe", "ResetStatics");
 }
 
 void GameTest::TearDown()
 {
     CallStatic("GameProbe", "ClearTweens");
     GetTimeManager().SetTimeScale(1.0f);
+    SetReportedPlatform(kReportedPlatformIPhonePlayer);
     BehaviourTest::TearDown();
 }
 
@@ -104,4 +114,18 @@ MonoBehaviour& GameTest::AddGameScript(GameObject& gameObject, const char* class
                                : AddComponentToGameObject(gameObject, MonoBehaviour::kClassID, found->second, &error);
     EXPECT_NE(component, nullptr) << error;
     return *static_cast<MonoBehaviour*>(component);
+}
+
+GameObject* GameTest::FindGameObject(const char* name)
+{
+    Transform* found = FindTransformByPath(name);
+    return found ? &found->GetGameObject() : nullptr;
+}
+
+std::vector<std::string> LogMessages(const ScriptLogCapture& log)
+{
+    std::vector<std::string> messages;
+    for (const auto& entry : log.Entries())
+        messages.push_back(entry.message);
+    return messages;
 }

@@ -27,7 +27,7 @@
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/GuiManagerFixture.h"
 #include "Tests/scripts/kits/LabelFontFixture.h"
-#include "Tools/PlayerBundle/SpriteShaders.h"
+#include "Tools/BundleBuilder/SpriteShaders.h"
 
 namespace
 {

@@ -30,7 +30,7 @@
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 #include "Tests/scripts/kits/BitmapFontFixture.h"
 #include "Tests/scripts/kits/KitTestSupport.h"
-#include "Tools/PlayerBundle/SpriteShaders.h"
+#include "Tools/BundleBuilder/SpriteShaders.h"
 #include "math/Rect.h"
 
 namespace

@@ -16,6 +16,32 @@ namespace BenchmarkScripts
         {
         }
 
+        // A frame's touches read as scripts read them: the array, or the count
+        // and one GetTouch each; both add up the positions.
+        public static float ReadTouchesArray(int frames)
+        {
+            float sum = 0.0f;
+            for (int frame = 0; frame < frames; ++frame)
+            {
+                OrvexEngine.Touch[] touches = OrvexEngine.Input.touches;
+                for (int i = 0; i < touches.Length; ++i)
+                    sum += touches[i].position.x;
+            }
+            return sum;
+        }
+
+        public static float ReadTouchesOneByOne(int frames)
+        {
+            float sum = 0.0f;
+            for (int frame = 0; frame < frames; ++frame)
+            {
+                int count = OrvexEngine.Input.touchCount;
+                for (int i = 0; i < count; ++i)
+                    sum += OrvexEngine.Input.GetTouch(i).position.x;
+            }
+            return sum;
+        }
+
         public static int CallEmptyInternal(int count)
         {
             for (int i = 0; i < count; ++i)

@@ -406,3 +406,18 @@ TEST_F(GameCenterTest, BeforeFourOneThereIsNoGameCenter)
     EXPECT_FALSE(GameCenterIsAuthenticated());
     EXPECT_EQ(GameCenterUserID(), "");
 }
+
+// The user turned the service off: the sign-in ends without an error and
+// with nobody signed in, which scripts hear as a failed sign-in.
+TEST_F(GameCenterTest, ASignInThatEndsWithNobodyAndNoErrorFails)
+{
+    Platform::SocialGame game = TwelveEntryGame(true);
+    game.localPlayer.disabled = true;
+    Start("6.0", game);
+    testing::internal::CaptureStdout();
+    InvokeProbe("Authenticate", {});
+    Frames(4);
+    EXPECT_EQ(TakeLog(), "auth:False");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to authenticate local user \n"), std::string::npos);
+    EXPECT_FALSE(GameCenterIsAuthenticated());
+}

@@ -75,6 +75,12 @@ namespace OrvexTests
         }
 
         public static void PlayShort(Animation animation, string name) { animation.Play(name); }
+        public static bool PlayAnswer(Animation animation, string name) { return animation.Play(name); }
+        public static void OldGameObjectCalls(GameObject gameObject)
+        {
+            gameObject.PlayAnimation(null);
+            gameObject.StopAnimation();
+        }
         public static void BlendShort(Animation animation, string name) { animation.Blend(name); }
         public static Animation AnimationOf(GameObject gameObject) { return gameObject.animation; }
         public static void Sample(GameObject gameObject, AnimationClip clip, float time) { gameObject.SampleAnimation(clip, time); }

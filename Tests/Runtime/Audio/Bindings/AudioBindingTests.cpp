@@ -180,3 +180,32 @@ TEST_F(AudioScriptTest, AScriptMadeSineClipPlaysOnASource)
         peak = std::max(peak, std::abs(value));
     EXPECT_GT(peak, 0.2f);
 }
+
+// The lying Ogg lengths of the clip tests, played by a script: each clip
+// was refused at load with its one error, so the script sees an empty clip
+// that does not play, nothing is raised, and a healthy clip beside them plays.
+TEST_F(AudioScriptTest, AScriptPlayingAnOggThatLiesAboutItsLengthSeesAnEmptyClip)
+{
+    NewListener();
+    const Bytes ogg = MakeOgg(NoiseFrames(88200, 1), 1, 44100);
+    ASSERT_GT(OggGranuleBeforeLast(ogg), 0) << "the fixture needs a page before the last";
+    const int64_t granules[] = {int64_t(1) << 33, int64_t(1) << 40, INT64_MAX, OggGranuleBeforeLast(ogg) / 2};
+    AudioSource& source = NewSource("Player", Vector3f::zero, nullptr);
+    for (int64_t granule : granules)
+    {
+        SCOPED_TRACE(granule);
+        LogCapture log;
+        AudioClip& clip = NewClip(WithLastOggGranule(ogg, granule), Mixer::kSoundTypeOggVorbis,
+                                  kAudioClipCompressedInMemory, true, "Lying");
+        EXPECT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(MonoStringToCpp(reinterpret_cast<MonoString*>(Probe(
+                      "PlayAndDescribe", {ObjectToScriptingObject(&source), ObjectToScriptingObject(&clip)}))),
+                  "0 0 0 False");
+    }
+    AudioClip& healthy = NewClip(ogg, Mixer::kSoundTypeOggVorbis, kAudioClipCompressedInMemory, true, "Healthy");
+    EXPECT_EQ(MonoStringToCpp(reinterpret_cast<MonoString*>(Probe(
+                  "PlayAndDescribe", {ObjectToScriptingObject(&source), ObjectToScriptingObject(&healthy)}))),
+              "2 88200 1 True");
+    Frame();
+    EXPECT_GT(ChannelRms(Render(4096).data(), 4096, 2, 0), 0.05);
+}

@@ -207,3 +207,52 @@ TEST_F(AudioTest, DamagedClipsLogOneErrorAndMakeNoSound)
         clip.SetIsPersistent(false);
     }
 }
+
+// An Ogg clip's length is its last page's claim. One that no stream of its
+// bytes could hold, or that goes back from the page before it, is refused
+// at load with one error naming the clip and the claim, whichever way the
+// clip is loaded; the player runs on and other clips still play.
+TEST_F(AudioTest, AnOggWhoseLastPageLiesAboutItsLengthIsRefused)
+{
+    const Bytes ogg = MakeOgg(NoiseFrames(88200, 1), 1, 44100);
+    const int64_t before = OggGranuleBeforeLast(ogg);
+    ASSERT_GT(before, 0) << "the fixture needs a page before the last";
+    struct Case
+    {
+        const char* name;
+        int64_t granule;
+        const char* claim;
+    };
+    const Case cases[] = {
+        {"Granule2To33", int64_t(1) << 33, "claims 8589934592 frames, more than its"},
+        {"Granule2To40", int64_t(1) << 40, "claims 1099511627776 frames, more than its"},
+        {"GranuleMax", INT64_MAX, "claims 9223372036854775807 frames, more than its"},
+        {"GranuleBackwards", before / 2, "fewer than the page before it"},
+    };
+    for (int loadType : {kAudioClipDecompressOnLoad, kAudioClipCompressedInMemory})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", load type " + std::to_string(loadType));
+            LogCapture log;
+            AudioClip& clip =
+                NewClip(WithLastOggGranule(ogg, c.granule), Mixer::kSoundTypeOggVorbis, loadType, true, c.name, false);
+            EXPECT_FALSE(clip.LoadSound());
+            EXPECT_EQ(clip.GetSound(), nullptr);
+            ASSERT_EQ(log.Messages().size(), 1u);
+            EXPECT_NE(log.Messages()[0].find(std::string("'") + c.name + "'"), std::string::npos) << log.Messages()[0];
+            EXPECT_NE(log.Messages()[0].find(c.claim), std::string::npos) << log.Messages()[0];
+            EXPECT_EQ(clip.GetSampleCount(), 0u);
+        }
+    }
+    // The true length still loads, and a healthy clip plays beside the refused ones.
+    AudioClip& honest = NewClip(WithLastOggGranule(ogg, LastOggGranule(ogg)), Mixer::kSoundTypeOggVorbis);
+    ASSERT_NE(honest.GetSound(), nullptr);
+    EXPECT_NEAR(honest.GetLength(), 2.0f, 0.06f);
+    NewListener();
+    AudioSource& source = NewSource("Healthy", Vector3f::zero, &honest);
+    source.Play();
+    Frame();
+    const std::vector<float> out = Render(4096);
+    EXPECT_GT(ChannelRms(out.data(), 4096, 2, 0), 0.05);
+}

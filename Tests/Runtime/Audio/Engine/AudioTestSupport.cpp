@@ -1,6 +1,8 @@
 #include "Tests/Runtime/Audio/Engine/AudioTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Dynamics/DynamicsClasses.h"
@@ -189,4 +191,81 @@ long FirstSoundingFrame(const std::vector<float>& frames, int channels, int chan
             return static_cast<long>(i);
     }
     return -1;
+}
+
+namespace
+{
+// Start offsets of the stream's pages, in order.
+std::vector<size_t> OggPages(const Bytes& ogg)
+{
+    std::vector<size_t> pages;
+    for (size_t at = 0; at + 27 <= ogg.size();)
+    {
+        if (std::memcmp(ogg.data() + at, "OggS", 4) != 0)
+            break;
+        const size_t segments = ogg[at + 26];
+        size_t length = 27 + segments;
+        for (size_t s = 0; s < segments && at + 27 + s < ogg.size(); ++s)
+            length += ogg[at + 27 + s];
+        pages.push_back(at);
+        at += length;
+    }
+    return pages;
+}
+
+uint32_t OggChecksum(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= static_cast<uint32_t>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+int64_t GranuleAt(const Bytes& ogg, size_t page)
+{
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i)
+        granule = (granule << 8) | ogg[page + 6 + i];
+    return static_cast<int64_t>(granule);
+}
+} // namespace
+
+Bytes WithLastOggGranule(Bytes ogg, int64_t granule)
+{
+    const std::vector<size_t> pages = OggPages(ogg);
+    if (pages.empty())
+        return ogg;
+    const size_t page = pages.back();
+    for (int i = 0; i < 8; ++i)
+        ogg[page + 6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(granule) >> (8 * i));
+    std::fill(ogg.begin() + static_cast<std::ptrdiff_t>(page + 22), ogg.begin() + static_cast<std::ptrdiff_t>(page + 26), 0);
+    const uint32_t crc = OggChecksum(ogg.data() + page, ogg.size() - page);
+    for (int i = 0; i < 4; ++i)
+        ogg[page + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return ogg;
+}
+
+int64_t OggGranuleBeforeLast(const Bytes& ogg)
+{
+    const std::vector<size_t> pages = OggPages(ogg);
+    return pages.size() < 2 ? -1 : GranuleAt(ogg, pages[pages.size() - 2]);
+}
+
+int64_t LastOggGranule(const Bytes& ogg)
+{
+    const std::vector<size_t> pages = OggPages(ogg);
+    return pages.empty() ? -1 : GranuleAt(ogg, pages.back());
+}
+
+std::vector<float> NoiseFrames(int frames, int channels)
+{
+    const Bytes bytes = Garbage(static_cast<size_t>(frames) * channels, 7);
+    std::vector<float> samples(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        samples[i] = (static_cast<float>(bytes[i]) - 128.0f) / 512.0f;
+    return samples;
 }

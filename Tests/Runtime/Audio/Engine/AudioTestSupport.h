@@ -65,3 +65,13 @@ private:
 
 // The index of the first frame whose channel sounds; -1 when none does.
 long FirstSoundingFrame(const std::vector<float>& frames, int channels, int channel);
+
+// Quiet noise, which the Ogg encoder spreads over many pages, unlike a tone.
+std::vector<float> NoiseFrames(int frames, int channels);
+
+// The Ogg stream with its last page claiming `granule` frames (its checksum
+// made right again, as a forger would), and the granule of the page before
+// the last (-1 when the stream has a single page) and of the last.
+Bytes WithLastOggGranule(Bytes ogg, int64_t granule);
+int64_t OggGranuleBeforeLast(const Bytes& ogg);
+int64_t LastOggGranule(const Bytes& ogg);

@@ -39,6 +39,21 @@ namespace WWWTests
             return s_Requests.Count - 1;
         }
 
+        // A script handle on an engine request the test made; the handle owns
+        // its one reference from now on.
+        public static int Adopt(IntPtr engineRequest)
+        {
+            WWW request = (WWW)FormatterServices.GetUninitializedObject(typeof(WWW));
+            typeof(WWW).GetField("requestPtr", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(request, engineRequest);
+            s_Requests.Add(request);
+            return s_Requests.Count - 1;
+        }
+
+        public static Texture2D TextureOf(int index)
+        {
+            return s_Requests[index].texture;
+        }
+
         public static bool IsDone(int index)
         {
             return s_Requests[index].isDone;
@@ -47,6 +62,25 @@ namespace WWWTests
         public static string Text(int index)
         {
             return Describe(() => s_Requests[index].text);
+        }
+
+        // The engine's UTF-8 text against the class library's decoding of
+        // the same bytes: "same", or both as UTF-16 code units.
+        public static string TextAgainstClassLibrary(int index)
+        {
+            string engine = s_Requests[index].text;
+            string library = Encoding.UTF8.GetString(s_Requests[index].bytes);
+            if (engine == library)
+                return "same";
+            return "engine " + CodeUnits(engine) + " / library " + CodeUnits(library);
+        }
+
+        private static string CodeUnits(string text)
+        {
+            StringBuilder units = new StringBuilder();
+            foreach (char c in text)
+                units.Append(((int)c).ToString("X4")).Append(' ');
+            return units.ToString();
         }
 
         public static string Error(int index)

@@ -178,12 +178,49 @@ TEST_F(FontCacheTest, TheTextureGrowsUntilASideWouldPass4096)
     font->GetCharacterRenderInfo('A', 0, 0, vert, uv, flipped);
     EXPECT_NE(vert.width, 0.0f) << "the glyphs of this frame are there after the growth";
 
-    glyphs.sizes['Q'] = {3000, 5000};
+    // Two glyphs of which the largest texture holds one: the growth stops
+    // at 4096, the one placed stays and the other stands without pixels, so
+    // the next frame neither renders nor reports them again.
+    glyphs.sizes['Q'] = glyphs.sizes['R'] = {3000, 3000};
     LogRecorder log;
-    EXPECT_FALSE(Cache(*font, "Q"));
+    EXPECT_FALSE(Cache(*font, "QR"));
     EXPECT_EQ(log.Count(kTooLarge), 1);
     EXPECT_EQ(font->GetCacheTextureWidth(), 4096u);
     EXPECT_EQ(font->GetCacheTextureHeight(), 4096u);
+    font->GetCharacterRenderInfo('Q', 0, 0, vert, uv, flipped);
+    EXPECT_EQ(vert.width, 3000.0f);
+    font->GetCharacterRenderInfo('R', 0, 0, vert, uv, flipped);
+    EXPECT_EQ(vert.width, 0.0f);
+    const int rendered = glyphs.rendered;
+    EXPECT_TRUE(Cache(*font, "QR"));
+    EXPECT_EQ(glyphs.rendered, rendered);
+    EXPECT_EQ(log.Get().size(), 1u);
+}
+
+// A glyph larger than the largest texture can never be cached: it is
+// rendered and reported once and then stands without pixels, beside the
+// text's other glyphs, and the texture does not grow for it.
+TEST_F(FontCacheTest, AGlyphThatCanNeverFitIsReportedOnceAndLeftOut)
+{
+    RectangleGlyphBackend glyphs;
+    glyphs.sizes['Q'] = {3000, 5000};
+    ScopedFontBackend backend(glyphs);
+    Font* font = NewDynamicFont();
+    font->SetName("Huge");
+    LogRecorder log;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Cache(*font, "AQB"));
+    EXPECT_EQ(glyphs.rendered, 3);
+    ASSERT_EQ(log.Get().size(), 1u);
+    EXPECT_EQ(log.Get()[0].text, "The glyph of character 81 at size 16 of font 'Huge' is 3000 x 5000 pixels, larger "
+                                 "than the largest cache texture (4096); it is left out.");
+    EXPECT_EQ(font->GetCacheTextureWidth(), 256u);
+    Rectf vert, uv;
+    bool flipped;
+    font->GetCharacterRenderInfo('Q', 0, 0, vert, uv, flipped);
+    EXPECT_EQ(vert.width, 0.0f);
+    font->GetCharacterRenderInfo('B', 0, 0, vert, uv, flipped);
+    EXPECT_EQ(vert.width, 8.0f);
 }
 
 // A text of cached ASCII glyphs is answered without a lookup per code unit;
@@ -291,5 +328,50 @@ TEST_F(FontCacheTest, FreeTypeFitsPrintableAsciiIn256By256AndRefusesGarbage)
     EXPECT_TRUE(Cache(*garbage, "Hello"));
     EXPECT_EQ(garbage->GetCharacterRects().size(), 0u);
     EXPECT_EQ(log.Get().size(), 1u) << "once per load";
+}
+
+// A real font file whose units per em are changed from 2048 to 16 (two
+// bytes): its glyphs come out 128 times their size, thousands of pixels
+// each. The first frame places what fits, leaves out the rest and reports;
+// the frames after render, upload and report nothing.
+TEST_F(FontCacheTest, AFontWhoseUnitsPerEmLieCostsOneFrame)
+{
+    std::vector<char> data = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_GT(data.size(), 12u);
+    auto word = [&data](size_t at) { return (unsigned(uint8_t(data[at])) << 8) | uint8_t(data[at + 1]); };
+    size_t head = 0;
+    for (size_t table = 0; table < word(4); ++table)
+    {
+        const size_t record = 12 + table * 16;
+        if (std::string(data.data() + record, 4) == "head")
+            head = (size_t(word(record + 8)) << 16) | word(record + 10);
+    }
+    ASSERT_NE(head, 0u);
+    ASSERT_EQ(word(head + 18), 2048u) << "unitsPerEm";
+    data[head + 18] = 0;
+    data[head + 19] = 16;
+    ScopedFontBackend backend(GetFreeTypeFontBackend());
+    Font* font = NewFont("Lying");
+    font->SetGridFont(false);
+    font->SetConvertCase(Font::kDynamicFont);
+    font->SetFontSize(16);
+    font->GetFontNames() = {"DejaVu Sans"};
+    font->GetFontData() = data;
+    font->SetTexture(PPtr<Texture>(NewTexture<Texture2D>("Cache")));
+    font->OnAfterLoad(kAfterLoadFromDisk);
+    LogRecorder log;
+    for (int size : {16, 64})
+        Cache(*font, "Hello, world! 0123", size);
+    const size_t reported = log.Get().size();
+    EXPECT_GE(reported, 2u) << "the full texture at 16, glyphs that never fit at 64";
+    EXPECT_LE(reported, 13u) << "the full texture once, each glyph too large for any texture once";
+    const size_t uploads = m_Device->subUploads.size();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        for (int size : {16, 64})
+            Cache(*font, "Hello, world! 0123", size);
+    }
+    EXPECT_EQ(m_Device->subUploads.size(), uploads);
+    EXPECT_EQ(log.Get().size(), reported);
 }
 } // namespace

@@ -92,6 +92,8 @@ TEST_F(TexturesGLESTest, EachFormatUploadsInItsGLFormOrItsFallback)
         {"ETC1 without the extension", "", kTexFormatETC1RGB, 4, etcWarning, {}, {"Format not supported: 34!"}},
         {"float pixels have no conversion", "", kTexFormatARGB128F, 4, "", {}, {"Format not supported: 6!"}},
         {"no such format", "", static_cast<TextureFormat>(25), 4, "", {}, {"Format not supported: 25!"}},
+        {"a negative format, named signed", "", static_cast<TextureFormat>(-3), 4, "", {},
+         {"Format not supported: -3!"}},
     };
     for (const auto& c : cases)
     {
@@ -140,6 +142,12 @@ TEST_F(TexturesGLESTest, SkippedLevelsAndTheSizeLimit)
     Upload(kTexFormatRGB24, 8, 8, 2, 5);
     EXPECT_EQ(UploadCalls(gl),
               (Texts{GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, kAnyPointer)}));
+
+    // No GL level past log2 of the largest size: a chain longer than its
+    // size needs stops at the 1 x 1 level of a 4 x 4 limit.
+    CreateDevice({"", "Fake", 2, 4});
+    Upload(kTexFormatAlpha8, 4, 4, 5, 0);
+    EXPECT_EQ(UploadCalls(gl).size(), 3u);
 }
 
 TEST_F(TexturesGLESTest, DataShorterThanItsLevelsStopsTheUpload)

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "GLES20TestSupport.h"
+#include "Tests/Support/LogCapture.h"
 #include "Runtime/GfxDevice/GLShellServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RecordingGL.h"
@@ -51,8 +53,9 @@ TEST_F(GLES20StateTest, BlendStateReachesGLOnceAndOpaqueMeansOff)
     EXPECT_EQ(gl.GetCallTexts(), std::vector<std::string>{GLCallText("glDisable", GL_BLEND)});
 }
 
-// Apple's BGRA8888 extension or the EXT one (Mesa's) lets BGRA32 upload as
-// it is; without either it goes to GL as RGBA32, converted.
+// Apple's BGRA8888 extension (into an RGBA internal format) or the EXT one
+// (Mesa's, into a BGRA one) lets BGRA32 upload as it is; without either it
+// goes to GL as RGBA32, converted.
 TEST_F(GLES20StateTest, BGRA32UploadsAsItIsOnlyWithABGRAExtension)
 {
     GLValue pixels;
@@ -61,12 +64,14 @@ TEST_F(GLES20StateTest, BGRA32UploadsAsItIsOnlyWithABGRAExtension)
     {
         const char* extensions;
         bool flagged;
+        GLenum internalFormat;
         GLenum format;
     } cases[] = {
-        {"GL_APPLE_texture_format_BGRA8888", true, GL_BGRA_EXT},
-        {"GL_EXT_texture_format_BGRA8888", true, GL_BGRA_EXT},
-        {"GL_EXT_texture_format_BGRA8888_not", false, GL_RGBA},
-        {"", false, GL_RGBA},
+        {"GL_APPLE_texture_format_BGRA8888", true, GL_RGBA, GL_BGRA_EXT},
+        {"GL_APPLE_texture_format_BGRA8888 GL_EXT_texture_format_BGRA8888", true, GL_RGBA, GL_BGRA_EXT},
+        {"GL_EXT_texture_format_BGRA8888", true, GL_BGRA_EXT, GL_BGRA_EXT},
+        {"GL_EXT_texture_format_BGRA8888_not", false, GL_RGBA, GL_RGBA},
+        {"", false, GL_RGBA, GL_RGBA},
     };
     for (const auto& c : cases)
     {
@@ -79,7 +84,7 @@ TEST_F(GLES20StateTest, BGRA32UploadsAsItIsOnlyWithABGRAExtension)
                                 1, true, 0, 0, 0);
         const std::vector<std::string> calls = gl.GetCallTexts();
         EXPECT_EQ(std::count(calls.begin(), calls.end(),
-                             GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, c.format, 2, 2, 0, c.format,
+                             GLCallText("glTexImage2D", GL_TEXTURE_2D, 0, c.internalFormat, 2, 2, 0, c.format,
                                         GL_UNSIGNED_BYTE, pixels)),
                   1);
     }
@@ -139,4 +144,113 @@ TEST_F(GLES20StateTest, AResolvedGrabTakesEngineTextureIDsAndPutsEverythingBack)
     EXPECT_EQ(device->CreateTextureID().m_ID, texture.m_ID + 2);
     device->DestroyRenderSurface(color);
     device->DestroyRenderSurface(depth);
+}
+
+namespace
+{
+int s_ShellGeneration = 0;
+const char* s_ShellSystemVersion = "6.0";
+
+std::string ColorMaskText(bool r, bool g, bool b, bool a)
+{
+    return GLCallText("glColorMask", GLboolean(r), GLboolean(g), GLboolean(b), GLboolean(a));
+}
+
+std::string LastColorMask(const RecordingGL& gl)
+{
+    std::string last;
+    for (const GLCall& call : gl.GetCalls())
+        if (call.name == "glColorMask")
+            last = call.ToString();
+    return last;
+}
+} // namespace
+
+// One device generation on the systems from 4.3 up to 5.0 writes every
+// channel instead of a partial mask when it blends into a render texture;
+// the back buffer, full or empty masks and opaque passes keep their mask.
+TEST_F(GLES20StateTest, TheColourMaskWorkaroundBelongsToOneGenerationAndSystemsAndOnlyBlendedRenderTextures)
+{
+    GLShellServices shell;
+    shell.deviceGeneration = [] { return s_ShellGeneration; };
+    // These versions order as their texts do.
+    shell.isSystemVersionInRange = [](const char* low, const char* high) {
+        return std::strcmp(s_ShellSystemVersion, low) >= 0 && std::strcmp(s_ShellSystemVersion, high) < 0;
+    };
+    SetGLShellServices(shell);
+    const struct
+    {
+        int generation;
+        const char* version;
+        bool workaround;
+    } devices[] = {{10, "4.3", true}, {10, "4.3.5", true}, {10, "5.0", false}, {10, "4.2.1", false}, {9, "4.3", false}};
+    for (const auto& d : devices)
+    {
+        SCOPED_TRACE(std::to_string(d.generation) + " " + d.version);
+        s_ShellGeneration = d.generation;
+        s_ShellSystemVersion = d.version;
+        device.reset();
+        device.reset(CreateRecordingDeviceGLES20(gl, ""));
+        EXPECT_EQ(GetGraphicsCaps().needsColorMaskWorkaround, d.workaround);
+    }
+
+    GfxBlendDesc blended;
+    blended.srcBlend = blended.srcBlendAlpha = kBlendSrcAlpha;
+    blended.dstBlend = blended.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    blended.renderTargetWriteMask = kColorWriteR | kColorWriteG | kColorWriteB;
+    GfxBlendDesc opaque;
+    opaque.renderTargetWriteMask = blended.renderTargetWriteMask;
+    s_ShellGeneration = 10;
+    s_ShellSystemVersion = "4.3";
+    device.reset();
+    device.reset(CreateRecordingDeviceGLES20(gl, ""));
+    const DeviceBlendState* blend = device->CreateBlendState(blended);
+    const DeviceBlendState* plain = device->CreateBlendState(opaque);
+    device->SetBlendState(blend, 0.0f);
+    EXPECT_EQ(LastColorMask(gl), ColorMaskText(true, true, true, false)) << "the back buffer";
+
+    RenderSurfaceHandle color = device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 16, 16, kDepthFormat16, 0);
+    device->SetRenderTargets(1, &color, depth, 0, 0);
+    device->SetBlendState(blend, 0.0f);
+    EXPECT_EQ(LastColorMask(gl), ColorMaskText(true, true, true, true)) << "blended into a render texture";
+    device->SetBlendState(plain, 0.0f);
+    EXPECT_EQ(LastColorMask(gl), ColorMaskText(true, true, true, false)) << "opaque into a render texture";
+    RenderSurfaceHandle none = nullptr;
+    device->SetRenderTargets(1, &none, nullptr, -1, 0);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    SetGLShellServices(GLShellServices());
+}
+
+// The upload code both devices share, with OpenGL ES 2.0's own rules: the
+// format error names the format unsigned, a chain may run past log2 of the
+// largest size, and cube faces go up whole, whatever their size.
+TEST_F(GLES20StateTest, TexturesFollowTheRulesOfTheirVersion)
+{
+    gl.SetIntegers(GL_MAX_TEXTURE_SIZE, {4});
+    device.reset();
+    device.reset(CreateRecordingDeviceGLES20(gl, "GL_APPLE_texture_max_level"));
+    auto uploads = [this](const char* name) {
+        int count = 0;
+        for (const GLCall& call : gl.GetCalls())
+            count += call.name == name;
+        return count;
+    };
+    std::vector<uint8_t> data(6 * 128, 0x7F);
+    LogCapture log;
+    device->UploadTexture2D(device->CreateTextureID(), kTexDim2D, data.data(), 24, 4, 4,
+                            static_cast<TextureFormat>(-3), 1, true, 0, 0, 0);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Format not supported: 4294967293!"});
+
+    gl.ClearCalls();
+    device->UploadTexture2D(device->CreateTextureID(), kTexDim2D, data.data(), 24, 4, 4, kTexFormatAlpha8, 5, true,
+                            0, 0, 0);
+    EXPECT_EQ(uploads("glTexImage2D"), 5);
+
+    // Six 8 x 8 faces of two levels on a device whose textures stop at 4.
+    gl.ClearCalls();
+    device->UploadTextureCube(device->CreateTextureID(), data.data(), 6 * 80, 80, 8, kTexFormatAlpha8, 2, true, 0);
+    EXPECT_EQ(uploads("glTexImage2D"), 12);
+    EXPECT_EQ(gl.CountCalls("glTexParameteri"), 0) << "no maximum level for a cube";
 }

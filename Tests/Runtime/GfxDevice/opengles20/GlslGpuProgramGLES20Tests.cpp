@@ -319,6 +319,14 @@ TEST_F(GlslProgramTest, MaterialProgramDrawsWithItsUniformsAndFog)
     drawQuad();
     EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {0, 0, 255, 255}));
     EXPECT_TRUE(log.Messages().empty());
+
+    // Texture combiners are fixed-function: the program bound before them
+    // no longer draws, the vertex colour does.
+    device->DisableFog();
+    device->SetTextureCombiners(nullptr, nullptr);
+    EXPECT_FALSE(device->IsShaderActive());
+    drawQuad();
+    EXPECT_TRUE(PixelNear(context->ReadPixel(4, 4), {128, 255, 255, 255}));
     device->SetShaders(nullptr, nullptr, nullptr);
     SetShaderPropertyEvaluator(nullptr);
 }

@@ -3,6 +3,9 @@
 // remote procedure calls.
 
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -201,6 +204,95 @@ TEST_F(PeerTest, ASystemThatSkipsTheHandshakeIsNeverLetIn)
     EXPECT_TRUE(server.received.empty());
     EXPECT_TRUE(log.Contains("arrived before its connection was accepted"));
     enet_host_destroy(raw);
+}
+
+// ENet's connection request (its header, then the connect command) as a
+// forger sends it from addresses that never answer.
+std::vector<uint8_t> ConnectRequest(enet_uint32 connectID)
+{
+    std::vector<uint8_t> datagram(sizeof(ENetProtocolHeader) + sizeof(ENetProtocolConnect), 0);
+    auto* header = reinterpret_cast<ENetProtocolHeader*>(datagram.data());
+    header->peerID = ENET_HOST_TO_NET_16(ENET_PROTOCOL_MAXIMUM_PEER_ID | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
+    header->sentTime = ENET_HOST_TO_NET_16(1);
+    auto* connect = reinterpret_cast<ENetProtocolConnect*>(datagram.data() + sizeof(ENetProtocolHeader));
+    connect->header.command = ENET_PROTOCOL_COMMAND_CONNECT | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+    connect->header.channelID = 0xFF;
+    connect->header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
+    connect->incomingSessionID = connect->outgoingSessionID = 0xFF;
+    connect->mtu = ENET_HOST_TO_NET_32(1400);
+    connect->windowSize = ENET_HOST_TO_NET_32(32768);
+    connect->channelCount = ENET_HOST_TO_NET_32(9);
+    connect->packetThrottleInterval = ENET_HOST_TO_NET_32(5000);
+    connect->packetThrottleAcceleration = ENET_HOST_TO_NET_32(2);
+    connect->packetThrottleDeceleration = ENET_HOST_TO_NET_32(2);
+    connect->connectID = connectID;
+    return datagram;
+}
+
+// 300 forged connection requests (15 KB) take every slot of a server and
+// are never confirmed. A real peer still gets in, within the one second its
+// own attempts allow, and does so again once the forged ones have expired.
+TEST_F(PeerTest, AFloodOfForgedConnectionRequestsKeepsNoRealPeerOut)
+{
+    PeerSettings settings = ShortTimeouts();
+    settings.halfOpenMilliseconds = 200;
+    TestPeer& server = AddPeer(32, settings);
+    TestPeer& first = AddPeer(1);
+    TestPeer& second = AddPeer(1);
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(server.Port());
+    target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto flood = [&](enet_uint32 firstID) {
+        for (enet_uint32 id = firstID; id < firstID + 300; ++id)
+        {
+            const std::vector<uint8_t> request = ConnectRequest(id);
+            sendto(socket, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+                   sizeof(target));
+        }
+        PumpFor(20);
+    };
+    flood(1);
+    ASSERT_TRUE(first.peer.Connect("127.0.0.1", server.Port(), "", 0, 2, 500));
+    EXPECT_TRUE(PumpUntil([&] { return first.Has(kMessageConnectionRequestAccepted); }, 1500));
+    EXPECT_FALSE(first.Has(kMessageConnectionAttemptFailed));
+
+    flood(1000);
+    PumpFor(300); // the forged requests expire
+    ASSERT_TRUE(second.peer.Connect("127.0.0.1", server.Port(), "", 0, 2, 500));
+    EXPECT_TRUE(PumpUntil([&] { return second.Has(kMessageConnectionRequestAccepted); }, 1500));
+    EXPECT_FALSE(second.Has(kMessageConnectionAttemptFailed));
+    close(socket);
+}
+
+// A connected system sending thousands of packets that claim to be
+// connection events: each is dropped, but the line saying so is written a
+// few times a second, with the count of the others.
+TEST_F(PeerTest, ALineThatAFloodRepeatsIsWrittenAFewTimesASecond)
+{
+    static uint64_t s_Now = 5000;
+    SetTransportClock([] { return s_Now; });
+    TestPeer& server = AddPeer(4);
+    TestPeer& client = AddPeer(1);
+    ASSERT_TRUE(Connect(client, server));
+    const SystemAddress serverAddress = client.received.front().from;
+    TransportLogCapture log;
+    const uint8_t claim[] = {kMessageConnectionLost};
+    constexpr int kPackets = 2000;
+    for (int i = 0; i < kPackets; ++i)
+        client.peer.Send(claim, sizeof(claim), kHighPriority, kReliableOrdered, 0, serverAddress, false);
+    const uint8_t honest[] = {200};
+    client.peer.Send(honest, sizeof(honest), kHighPriority, kReliableOrdered, 0, serverAddress, false);
+    ASSERT_TRUE(PumpUntil([&] { return server.Has(200); }, 10000));
+    EXPECT_EQ(log.Lines().size(), 4u);
+    s_Now += 1000;
+    PumpFor(10);
+    ASSERT_EQ(log.Lines().size(), 5u);
+    EXPECT_EQ(log.Lines().back().rfind(std::to_string(kPackets - 4) + " more like it: Dropped a packet from ", 0), 0u)
+        << log.Lines().back();
+    SetTransportClock(nullptr);
 }
 
 TEST_F(PeerTest, APingIsAnsweredWithoutAConnection)

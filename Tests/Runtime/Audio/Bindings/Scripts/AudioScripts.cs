@@ -245,5 +245,13 @@ namespace AudioTests
         {
             source.clip = clip;
         }
+
+        // What a script sees of a clip it plays: length, samples, playing.
+        public static string PlayAndDescribe(AudioSource source, AudioClip clip)
+        {
+            source.clip = clip;
+            source.Play();
+            return clip.length + " " + clip.samples + " " + clip.channels + " " + source.isPlaying;
+        }
     }
 }

@@ -1,0 +1,246 @@
+using System.Collections.Generic;
+using OrvexEngine;
+
+namespace GameBenchmarks
+{
+    // The first set's controller and round clock with their start-up left
+    // out: the benchmark sets their round state itself. Their per-frame work
+    // is the game's own.
+    public class BenchController : PlaySceneControllerA
+    {
+        public new void Start()
+        {
+        }
+    }
+
+    public class BenchClock : RoundTimer
+    {
+        public new void Start()
+        {
+        }
+    }
+
+    // The hand-written round: one behaviour per part of the game's frame,
+    // each making the engine calls the game's makes, written straight.
+    public class HandRound : MonoBehaviour
+    {
+        public static HandRound current;
+        public int state = 2;
+        public bool paused;
+        public bool shakeArmed;
+        public int streak;
+        public int throwArmed;
+        public bool tracking;
+        public Rect touchArea = new Rect(0f, 0f, 640f, 1136f);
+        public Vector2 touchStart;
+        public float touchStartTime;
+        public bool specialMode;
+        public int liveProjectiles = 10;
+        public bool soundOn = true;
+
+        public void Awake()
+        {
+            current = this;
+        }
+
+        public void Update()
+        {
+            if (state != 2 || paused)
+                return;
+            if (shakeArmed && Input.acceleration.sqrMagnitude > 2.25f)
+                shakeArmed = false;
+            if (streak == 10)
+                streak = 0;
+            Touch[] touches = Input.touches;
+            for (int i = 0; i < touches.Length; ++i)
+            {
+                Touch touch = touches[i];
+                TouchPhase phase = touch.phase;
+                if (phase == TouchPhase.Began)
+                {
+                    if (touchArea.Contains(touch.position) && throwArmed == 1)
+                    {
+                        touchStart = touch.position;
+                        touchStartTime = Time.time;
+                        tracking = true;
+                    }
+                }
+                else if ((phase == TouchPhase.Ended || phase == TouchPhase.Canceled) && tracking)
+                {
+                    tracking = false;
+                }
+            }
+        }
+    }
+
+    public class HandClock : MonoBehaviour
+    {
+        public SpriteText timerText;
+        public bool running = true;
+        public float remaining = 100000f;
+        public bool warned;
+        public bool timeUp;
+        string cachedText = "";
+        int shownMinutes, shownSeconds;
+
+        public void Update()
+        {
+            HandRound round = HandRound.current;
+            if (running)
+            {
+                float scale = Time.timeScale;
+                if (scale > 0f)
+                    remaining -= Time.deltaTime * (1f / scale);
+                remaining = Mathf.Max(0f, remaining);
+                int minutes = Mathf.FloorToInt(remaining / 60f);
+                int seconds = Mathf.FloorToInt(remaining - minutes * 60);
+                if (minutes != shownMinutes || seconds != shownSeconds)
+                {
+                    cachedText = (minutes == 0 ? "" : minutes.ToString()) + ":" +
+                                 (seconds < 10 ? "0" + seconds : seconds.ToString());
+                    shownMinutes = minutes;
+                    shownSeconds = seconds;
+                }
+                if (timerText.Text != cachedText)
+                    timerText.Text = cachedText;
+                if (remaining <= 11f && running && !warned)
+                    warned = true;
+            }
+            if (timeUp && round.liveProjectiles < 1)
+                timeUp = false;
+        }
+    }
+
+    public class HandThrown : MonoBehaviour
+    {
+        public int phase = 2;
+        public bool timeoutArmed = true;
+        public float timeoutStart;
+        public float timeoutElapsed;
+        public float timeoutLength = 1e9f;
+        public float timeoutSpecial = 6f;
+        public bool voicePlaying;
+
+        public void FixedUpdate()
+        {
+            if (HandRound.current.specialMode)
+                timeoutLength = timeoutSpecial;
+            if (phase != 1)
+                return;
+            phase = 2;
+        }
+
+        public void Update()
+        {
+            if (timeoutArmed)
+            {
+                timeoutElapsed = Time.time - timeoutStart;
+                if (timeoutElapsed >= timeoutLength)
+                    timeoutArmed = false;
+            }
+            if (voicePlaying && !audio.isPlaying)
+                voicePlaying = false;
+        }
+    }
+
+    public class HandVoice : MonoBehaviour
+    {
+        public bool talking;
+
+        public void Update()
+        {
+            if (!talking || audio.isPlaying)
+                return;
+            talking = false;
+        }
+    }
+
+    public static class RoundBench
+    {
+        public const int Projectiles = 10;
+
+        static BenchClock s_Clock;
+        static HandClock s_HandClock;
+        static GameObject s_Game;
+        static GameObject s_Hand;
+
+        static SpriteText Label(string name, Transform parent, TextAsset font)
+        {
+            GameObject go = new GameObject(name);
+            go.active = false;
+            go.transform.parent = parent;
+            go.AddComponent(typeof(MeshFilter));
+            go.AddComponent(typeof(MeshRenderer));
+            SpriteText text = (SpriteText)go.AddComponent(typeof(SpriteText));
+            text.SetFont(font, null);
+            go.active = true;
+            return text;
+        }
+
+        static GameObject Child(string name, Transform parent)
+        {
+            GameObject go = new GameObject(name);
+            go.transform.parent = parent;
+            return go;
+        }
+
+        // The game's round in play, with the clock far from time-up and ten
+        // projectiles in flight, and the hand-written one: their two roots.
+        public static GameObject[] MakeScene(TextAsset font)
+        {
+            GameObject game = new GameObject("Game");
+            BenchController controller = (BenchController)Child("Controller", game.transform)
+                                              .AddComponent(typeof(BenchController));
+            controller.state = PlaySceneCore.Playing;
+            controller.touchArea = new Rect(0f, 0f, 640f, 1136f);
+            controller.soundOn = true;
+            BenchClock clock = (BenchClock)Child("Clock", game.transform).AddComponent(typeof(BenchClock));
+            clock.timerText = Label("Clock text", clock.transform, font);
+            clock.remaining = 100000f;
+            clock.running = true;
+            controller.roundTimer = clock;
+            s_Clock = clock;
+            Child("Presenter", game.transform).AddComponent(typeof(ProjectilePresenter));
+            Child("Commentator", game.transform).AddComponent(typeof(Commentator));
+            for (int i = 0; i < Projectiles; ++i)
+            {
+                Projectile p = (Projectile)Child("Projectile" + i, game.transform).AddComponent(typeof(Projectile));
+                p.phase = 2;
+                p.timeoutArmed = true;
+                p.timeoutStart = Time.time;
+                p.timeoutLength = 1e9f;
+            }
+            controller.liveProjectiles = Projectiles;
+
+            GameObject hand = new GameObject("Hand");
+            Child("Round", hand.transform).AddComponent(typeof(HandRound));
+            HandClock handClock = (HandClock)Child("Clock", hand.transform).AddComponent(typeof(HandClock));
+            handClock.timerText = Label("Clock text", handClock.transform, font);
+            s_HandClock = handClock;
+            Child("Presenter", hand.transform);
+            Child("Voice", hand.transform).AddComponent(typeof(HandVoice));
+            for (int i = 0; i < Projectiles; ++i)
+            {
+                HandThrown p = (HandThrown)Child("Thrown" + i, hand.transform).AddComponent(typeof(HandThrown));
+                p.timeoutStart = Time.time;
+            }
+            s_Game = game;
+            s_Hand = hand;
+            return new GameObject[] { game, hand };
+        }
+
+        // One side runs, the other is switched off with all its objects (an
+        // object's own flag does not switch its children).
+        public static void Run(bool game)
+        {
+            s_Game.SetActiveRecursively(game);
+            s_Hand.SetActiveRecursively(!game);
+        }
+
+        // What both clocks show, so that both are seen to run.
+        public static string Clocks(int unused)
+        {
+            return s_Clock.timerText.Text + " " + s_HandClock.timerText.Text;
+        }
+    }
+}

@@ -1,0 +1,156 @@
+using System;
+using System.Collections;
+using OrvexEngine;
+
+namespace GameBenchmarks
+{
+    // What the relays' parents do with a caught object: count it.
+    public class CatchCounter : MonoBehaviour
+    {
+        public int caught;
+
+        public void Catch(GameObject thrown)
+        {
+            caught += 1;
+        }
+    }
+
+    // The catch relay written by hand: the catch methods of its object and
+    // its parents found once and kept as delegates, called straight; the
+    // same quiet quarter of a real second after it fires.
+    public class HandCatchTrigger : MonoBehaviour
+    {
+        public bool armed = true;
+        Action<GameObject>[] receivers;
+
+        public void Cache()
+        {
+            int count = 0;
+            for (Transform t = transform; t != null; t = t.parent)
+                count += t.GetComponent(typeof(CatchCounter)) != null ? 1 : 0;
+            receivers = new Action<GameObject>[count];
+            int i = 0;
+            for (Transform t = transform; t != null; t = t.parent)
+            {
+                CatchCounter counter = t.GetComponent(typeof(CatchCounter)) as CatchCounter;
+                if (counter != null)
+                    receivers[i++] = counter.Catch;
+            }
+        }
+
+        public void OnTriggerEnter(Collider other)
+        {
+            if (!armed)
+                return;
+            GameObject thrown = other.gameObject;
+            for (int i = 0; i < receivers.Length; ++i)
+                receivers[i](thrown);
+            armed = false;
+            StartCoroutine(Rearm(0.25f * Time.timeScale));
+        }
+
+        IEnumerator Rearm(float gameSeconds)
+        {
+            yield return new WaitForSeconds(gameSeconds);
+            armed = true;
+        }
+    }
+
+    // A thousand catch relays under one chain of three parents, the top one
+    // counting the catches, and one object that enters them all.
+    public static class TargetBench
+    {
+        const int Relays = 1000;
+
+        static CatchTrigger[] s_Game;
+        static HandCatchTrigger[] s_Hand;
+        static Collider s_Thrown;
+        static CatchCounter s_GameCounter;
+        static CatchCounter s_HandCounter;
+
+        static Transform Chain(string name, out CatchCounter counter)
+        {
+            GameObject top = new GameObject(name + " top");
+            counter = (CatchCounter)top.AddComponent(typeof(CatchCounter));
+            GameObject middle = new GameObject(name + " middle");
+            middle.transform.parent = top.transform;
+            GameObject bottom = new GameObject(name + " bottom");
+            bottom.transform.parent = middle.transform;
+            return bottom.transform;
+        }
+
+        public static bool Make()
+        {
+            GameObject thrown = new GameObject("thrown");
+            s_Thrown = (Collider)thrown.AddComponent(typeof(BoxCollider));
+            Transform game = Chain("game", out s_GameCounter);
+            Transform hand = Chain("hand", out s_HandCounter);
+            s_Game = new CatchTrigger[Relays];
+            s_Hand = new HandCatchTrigger[Relays];
+            for (int i = 0; i < Relays; ++i)
+            {
+                GameObject g = new GameObject("relay");
+                g.transform.parent = game;
+                s_Game[i] = (CatchTrigger)g.AddComponent(typeof(CatchTrigger));
+                GameObject h = new GameObject("relay");
+                h.transform.parent = hand;
+                s_Hand[i] = (HandCatchTrigger)h.AddComponent(typeof(HandCatchTrigger));
+                s_Hand[i].Cache();
+            }
+            return true;
+        }
+
+        // Every relay of the side entered once.
+        public static void Enter(bool game)
+        {
+            Collider thrown = s_Thrown;
+            if (game)
+            {
+                CatchTrigger[] relays = s_Game;
+                for (int i = 0; i < relays.Length; ++i)
+                    relays[i].OnTriggerEnter(thrown);
+            }
+            else
+            {
+                HandCatchTrigger[] relays = s_Hand;
+                for (int i = 0; i < relays.Length; ++i)
+                    relays[i].OnTriggerEnter(thrown);
+            }
+        }
+
+        // Ready for the next entries, their pending re-arming dropped.
+        public static void Rearm(bool game)
+        {
+            if (game)
+            {
+                foreach (CatchTrigger relay in s_Game)
+                {
+                    relay.StopAllCoroutines();
+                    relay.armed = true;
+                }
+            }
+            else
+            {
+                foreach (HandCatchTrigger relay in s_Hand)
+                {
+                    relay.StopAllCoroutines();
+                    relay.armed = true;
+                }
+            }
+        }
+
+        // The handles of the re-arm steps collected and their engine records
+        // queued for release now, while the program runs, not while it exits.
+        public static void Settle()
+        {
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+        }
+
+        // The catches counted on each side, to show that both did the work.
+        public static string Caught()
+        {
+            return s_GameCounter.caught + " " + s_HandCounter.caught;
+        }
+    }
+}

@@ -1,0 +1,99 @@
+// The game bundle played as `make play` plays it (the Makefile's GAME_ARGS,
+// the loopback sound, every twentieth frame): it runs to its last frame
+// without an error line, shows the front end, the first set's play scene
+// after the launcher's tap and the front end again after the back button's,
+// sounds, and does all of it identically a second time.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "Tests/Classes/PlayerProcess.h"
+#include "Tests/Support/PNGTestImage.h"
+#include "Tests/Support/ScratchFolder.h"
+
+namespace
+{
+// The front end's and play scene A's clear colours (game/scenes).
+constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
+constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+PlayerRun PlayGame(const ScratchFolder& folder)
+{
+    const std::string bundle = ORVEX_GAME_BUNDLE;
+    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 240" +
+                     " --audio-output loopback --audio-wav " + (folder / "player.wav") + " --frames-dir " +
+                     (folder / "frames") + " --frame-every 20");
+}
+
+bool ShowsClearColour(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / name, image))
+        return false;
+    // The top right corner: no sprite of either scene reaches it.
+    const uint8_t* pixel = image.Pixel(image.width - 2, 2);
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        if (std::abs(int(pixel[channel]) - int(colour[channel])) > 2)
+            return false;
+    }
+    return true;
+}
+
+// Of the 16-bit samples after the WAV header.
+double SoundLevel(const std::string& wav)
+{
+    constexpr size_t kHeader = 44;
+    if (wav.size() <= kHeader || wav.compare(0, 4, "RIFF") != 0)
+        return 0.0;
+    double sum = 0.0;
+    const size_t count = (wav.size() - kHeader) / 2;
+    for (size_t i = 0; i < count; ++i)
+    {
+        int16_t sample = 0;
+        std::memcpy(&sample, wav.data() + kHeader + 2 * i, 2);
+        sum += double(sample) * sample;
+    }
+    return std::sqrt(sum / double(count)) / 32768.0;
+}
+
+TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
+{
+    ScratchFolder first, second;
+    const PlayerRun run = PlayGame(first);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex errorLine("\\b(error|exception|failed)\\b", std::regex::icase);
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(std::regex_search(line, errorLine)) << line;
+    EXPECT_TRUE(ShowsClearColour(first, 40, kFrontEnd)) << "the front end before the tap";
+    EXPECT_TRUE(ShowsClearColour(first, 120, kPlayA)) << "play scene A after the launcher";
+    EXPECT_TRUE(ShowsClearColour(first, 240, kFrontEnd)) << "the front end after the back button";
+    const std::string sound = ReadBytes(first / "player.wav");
+    EXPECT_GT(SoundLevel(sound), 0.01);
+
+    ASSERT_EQ(PlayGame(second).status, 0);
+    EXPECT_TRUE(ReadBytes(second / "player.wav") == sound) << "the sound differs between runs";
+    for (int frame = 20; frame <= 240; frame += 20)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
+        EXPECT_TRUE(ReadBytes(first / name) == ReadBytes(second / name)) << name << " differs between runs";
+    }
+}
+} // namespace
