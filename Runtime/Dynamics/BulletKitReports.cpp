@@ -139,11 +139,26 @@ void ReportStep(KitScene& scene)
         const btPersistentManifold& leading = *dispatcher.getManifoldByIndexInternal(scratch.groups[first].manifold);
         KitActor* actors[2] = {static_cast<KitActor*>(leading.getBody0()->getUserPointer()),
                                static_cast<KitActor*>(leading.getBody1()->getUserPointer())};
-        scratch.points.clear();
         size_t end = first;
-        for (; end < scratch.groups.size() && scratch.groups[end].key == key; ++end)
+        while (end < scratch.groups.size() && scratch.groups[end].key == key)
+            ++end;
+        // A pair nobody listens to (no script on either side asks) is
+        // passed over before its points are gathered: most pairs of a
+        // settling pile of bodies are such pairs.
+        const uint32_t flags = scene.actorGroupPairFlags[actors[0]->group][actors[1]->group];
+        uint32_t events = kKitContactTouch;
+        if (!Holds(before, key))
+            events |= kKitContactStartTouch;
+        events &= flags;
+        if (!events)
         {
-            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(scratch.groups[end].manifold);
+            first = end;
+            continue;
+        }
+        scratch.points.clear();
+        for (size_t group = first; group < end; ++group)
+        {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(scratch.groups[group].manifold);
             const btCollisionObject& object0 = *manifold.getBody0();
             const btCollisionObject& object1 = *manifold.getBody1();
             // Bullet's normal points from object 1 towards object 0.
@@ -163,13 +178,6 @@ void ReportStep(KitScene& scene)
             }
         }
         first = end;
-        const uint32_t flags = scene.actorGroupPairFlags[actors[0]->group][actors[1]->group];
-        uint32_t events = kKitContactTouch;
-        if (!Holds(before, key))
-            events |= kKitContactStartTouch;
-        events &= flags;
-        if (!events)
-            continue;
         KitContactPair report;
         report.actors[0] = actors[0];
         report.actors[1] = actors[1];
