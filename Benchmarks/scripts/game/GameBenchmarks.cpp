@@ -88,6 +88,9 @@ void RunSceneStarts(benchmark::State& state, bool handWritten)
         state.SkipWithError("the game's assembly could not be loaded");
         return;
     }
+    // The program's other benchmarks set screens of their own (the round's
+    // is portrait, whose aspect no variant here names).
+    GetScreenManager().SetCurrentResolutionFields(1136, 640);
     MonoBoolean twin = handWritten;
     int count = kVariants;
     for (auto _ : state)
@@ -99,10 +102,14 @@ void RunSceneStarts(benchmark::State& state, bool handWritten)
         state.PauseTiming();
         MonoObject* fault = CallBench(bench, "Check");
         const std::string text = fault ? MonoStringToCpp(reinterpret_cast<MonoString*>(fault)) : "no check";
-        if (!text.empty())
-            state.SkipWithError(text.c_str());
         CallBench(bench, "DestroyAll");
         ProcessQueuedMainThreadReleases();
+        // The timer may not be resumed once the run is failed.
+        if (!text.empty())
+        {
+            state.SkipWithError(text.c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kVariants);

@@ -161,6 +161,8 @@ void RunPlayFrames(benchmark::State& state, bool game)
         state.SkipWithError("the round could not be made");
         return;
     }
+    // The program's other benchmarks set screens of their own.
+    GetScreenManager().SetCurrentResolutionFields(kWidth, kHeight);
     MonoBoolean gameSide = game;
     void* side[] = {&gameSide};
     InvokeBenchmarkMethod(bench.run, side);
