@@ -29,13 +29,16 @@ bench: build
 # the frame's interval however long the frame takes to draw, and the
 # scripts' random numbers start from a fixed seed, so two runs give the same
 # frames and sound) with game/play.events: the front end, a tap on the first
-# launcher, the first set's play scene, swipes through its touch area, the
-# back button, the front end again. GAME_FRAMES ends the run. Its sound is
-# mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
-# summed up once per mixed second in the log ($(BUILD_DIR)/player.log).
+# launcher, the first set's play scene (its countdown, swipes, a pause and
+# the resume, the whole 100-second round to its results), the results'
+# menu button, the front end again, a tap on the third launcher and a game
+# of the third kind's play scene up to its results. GAME_FRAMES ends the
+# run. Its sound is mixed on OpenAL's loopback device, recorded in
+# $(BUILD_DIR)/player.wav and summed up once per mixed second in the log
+# ($(BUILD_DIR)/player.log).
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 240
+GAME_FRAMES ?= 4670
 GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES)
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
 GLES_ARGS = $(if $(GLES),--gles $(GLES))

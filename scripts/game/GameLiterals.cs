@@ -94,8 +94,25 @@ public static class GameLiterals
     public const string TweenCompletionMethod = "onfinish";
     public const string TweenCompletionTarget = "onfinishgameobject";
     public const string TweenCompletionParameters = "onfinisharg";
+    public const string TweenStartParameters = "onbeginarg";
+    public const string TweenUpdateParameters = "onsteparg";
     public const string TweenPath = "waypoints";
     public const string TweenPathFlag = "jointopath";
+
+    // The results screens' shared texts: the best score line, the status
+    // lines, the share message's common parts, the shared alert and the
+    // share analytics.
+    public const string BestScoreLabelPrefix = "Best: ";
+    public const string OfflineStatusText = "Connect to the internet to share your score";
+    public const string LeavingStatusText = "Loading...";
+    public const string ShareMessagePrefix = "I scored ";
+    public const string ShareMessageMiddleA = " points! ";
+    public const string ShareMessageSuffixA = " #phone";
+    public const string ShareMessageSuffixB = " #tablet";
+    public const string SharedAlertTitle = "Shared";
+    public const string SharedAlertMessage = "Your score is on its way.";
+    public const string EventSharedOnTwitter = "Shared on Twitter";
+    public const string EventSharedOnFacebook = "Shared on Facebook";
 
     // [SECTION] Device and services.
 
@@ -255,9 +272,11 @@ public static class GameLiterals
     [MessageName(typeof(RoundTimer))]
     public const string TimerPulseDone = nameof(RoundTimer.PulseDone);
     public const string ObjectReadyMessage = "OnObjectReady";
-    public const string ProjectileReleasedMessageA = "ReleaseSpot";
+    [MessageName(typeof(BonusBasketCore))]
+    public const string ProjectileReleasedMessageA = nameof(BonusBasketCore.ReleaseSpot);
     public const string TimeUpMessage = "OnRoundTimeUp";
-    public const string ResultsMessage = "ShowResults";
+    [MessageName(typeof(ResultsPanelCore))]
+    public const string ResultsMessage = nameof(ResultsPanelCore.ShowResults);
     public const string RoundResetMessage = "OnRoundReset";
     public const string PlayStartMessage = "OnPlayStart";
     public const string RoundOverMessage = "OnRoundOver";
@@ -438,6 +457,120 @@ public static class GameLiterals
 
     // [SECTION] Catchers and results.
 
+    // The crossers' sounds.
+    public const string CrosserHitSoundPath = "Sounds/RollerHit";
+    public const string CrosserLaunchClipPath = "Sounds/CrosserLaunch";
+    public const string CrosserTurnClipPath = "Sounds/CrosserTurn";
+    public const string FlyingCrosserHitClipPath = "Sounds/CrosserHit";
+
+    // What the flying crosser tells its rider: a flight with the level's
+    // value, a quiet flight or a late word (its release with the value is
+    // RiderReleasedMessage, which every rider of the game hears).
+    public const string RiderLaunchMessage = "OnRiderLaunched";
+    public const string RiderQuietMessage = "OnRiderQuiet";
+    public const string RiderVoiceMessage = "OnRiderVoice";
+
+    // The main basket: its sounds, its clips and those of its second part,
+    // and its pacing tween's end.
+    public const string BasketCatchClipPath = "Sounds/BasketCatch";
+    public const string BasketHoldClipPath = "Sounds/BasketHold";
+    public const string BasketReleaseClipPath = "Sounds/BasketRelease";
+    public const string BasketIdleAnimation = "BasketIdle";
+    public const string BasketHitAnimation = "BasketHit";
+    public const string BasketHoldAnimation = "BasketHold";
+    public const string BasketExtraHitAnimation = "BasketExtraHit";
+    public const string BasketExtraReleaseAnimation = "BasketExtraRelease";
+    [MessageName(typeof(MainBasketCore))]
+    public const string BasketTurnMethod = nameof(MainBasketCore.TurnAround);
+    public const string BasketBonusAchievementPhone = "basket.bonus.phone";
+    public const string BasketBonusAchievementTablet = "basket.bonus.tablet";
+
+    // The guest's sprite animations (it opens with the projectiles' talk).
+    public const string GuestIdleAnimation = "GuestIdle";
+    public const string GuestClosingTalkAnimation = "GuestClose";
+
+    // The bonus catcher's clips (it idles with the boss's), and what it tells
+    // its done listener when a catch has finished: the fade overlay's fade.
+    public const string CatcherOpenClip = "CatcherOpen";
+    public const string CatcherCloseClip = "CatcherClose";
+    public const string CatcherReleaseClip = "CatcherRelease";
+    [MessageName(typeof(FadeOverlayCore))]
+    public const string CatchDoneMessage = nameof(FadeOverlayCore.FadeIn);
+
+    // The drifting target's hit in the analytics, with its tag.
+    public const string TargetHitEvent = "Drifting Target Hit";
+    public const string TargetTagParameter = "Tag";
+
+    // The results panel's preferences: the best score and its level, and
+    // the lifetime totals.
+    public const string BestScorePreference = "BestScore";
+    public const string BestLevelPreference = "BestLevel";
+    public const string TotalHitsPreference = "TotalHits";
+    public const string TotalSpecialPreference = "TotalSpecial";
+    public const string TotalBonusSecondsPreference = "TotalBonusSeconds";
+    public const string TotalKind1Preference = "TotalKind1";
+    public const string TotalKind2Preference = "TotalKind2";
+    public const string TotalKind3Preference = "TotalKind3";
+    public const string TotalKind4Preference = "TotalKind4";
+    public const string TotalKind5Preference = "TotalKind5";
+    public const string TotalKind6Preference = "TotalKind6";
+    public const string TotalKind7Preference = "TotalKind7";
+    // By counter (total kind N is counter N - 1).
+    public static readonly string[] TotalKindPreferences = {
+        TotalKind1Preference, TotalKind2Preference, TotalKind3Preference, TotalKind4Preference,
+        TotalKind5Preference, TotalKind6Preference, TotalKind7Preference,
+    };
+
+    // The results panel's achievements and leaderboards, per device family
+    // (the best score's leaderboard is the one the panel opens).
+    public const string Score250000AchievementPhone = "score250000.phone";
+    public const string Score250000AchievementTablet = "score250000.tablet";
+    public const string SharpshooterAchievementPhone = "sharpshooter.phone";
+    public const string SharpshooterAchievementTablet = "sharpshooter.tablet";
+    public const string TotalHitsAchievementPhone = "totalhits.phone";
+    public const string TotalHitsAchievementTablet = "totalhits.tablet";
+    public const string SpecialSequencesAchievementPhone = "special.phone";
+    public const string SpecialSequencesAchievementTablet = "special.tablet";
+    public const string BonusSecondsAchievementPhone = "bonusseconds.phone";
+    public const string BonusSecondsAchievementTablet = "bonusseconds.tablet";
+    public const string Kind1AchievementPhone = "kind1.phone";
+    public const string Kind2AchievementPhone = "kind2.phone";
+    public const string Kind3AchievementPhone = "kind3.phone";
+    public const string Kind4AchievementPhone = "kind4.phone";
+    public const string Kind5AchievementPhone = "kind5.phone";
+    public const string Kind6AchievementPhone = "kind6.phone";
+    public const string Kind7AchievementPhone = "kind7.phone";
+    public const string Kind1AchievementTablet = "kind1.tablet";
+    public const string Kind2AchievementTablet = "kind2.tablet";
+    public const string Kind3AchievementTablet = "kind3.tablet";
+    public const string Kind4AchievementTablet = "kind4.tablet";
+    public const string Kind5AchievementTablet = "kind5.tablet";
+    public const string Kind6AchievementTablet = "kind6.tablet";
+    public const string Kind7AchievementTablet = "kind7.tablet";
+    public static readonly string[] KindAchievementsPhone = {
+        Kind1AchievementPhone, Kind2AchievementPhone, Kind3AchievementPhone, Kind4AchievementPhone,
+        Kind5AchievementPhone, Kind6AchievementPhone, Kind7AchievementPhone,
+    };
+    public static readonly string[] KindAchievementsTablet = {
+        Kind1AchievementTablet, Kind2AchievementTablet, Kind3AchievementTablet, Kind4AchievementTablet,
+        Kind5AchievementTablet, Kind6AchievementTablet, Kind7AchievementTablet,
+    };
+    public const string LeaderboardHitsPerRoundPhone = "leaderboard.hitsperround.phone";
+    public const string LeaderboardHitsPerRoundTablet = "leaderboard.hitsperround.tablet";
+    public const string LeaderboardTotalHitsPhone = "leaderboard.totalhits.phone";
+    public const string LeaderboardTotalHitsTablet = "leaderboard.totalhits.tablet";
+
+    // The results panel's texts (the shared ones are in the shared section).
+    public const string PercentSign = "%";
+    public const string LevelLabel = "Level ";
+    // A phone's post without the ad edition, and a tablet's, take these
+    // middles between the score and the share text.
+    public const string ShareMessageMiddleA3 = " points on my phone! ";
+    public const string ShareMessageMiddleB2 = " points on my tablet! ";
+
+    // The results panel's analytics events.
+    public const string LeaderboardOpenedEvent = "Leaderboard Opened";
+
     // [SECTION] Front end.
 
     // [SECTION] Stages.
@@ -507,10 +640,13 @@ public static class GameLiterals
     // Named tween paths. The name looked up follows the text.
     public const string PathNotFoundLog = "No tween path named ";
 
-    // Trigger relays of the third kind and of the second set.
+    // Trigger relays of the third kind and of the second set. The notice
+    // keeps a thrown object in play while it passes through a trigger.
     public const string TriggerForwardMessageC = "OnObjectEntered";
-    public const string TriggerNoticeMessage = "OnTriggerNotice";
-    public const string TargetHitMessage = "OnHit";
+    [MessageName(typeof(SimpleProjectile))]
+    public const string TriggerNoticeMessage = nameof(SimpleProjectile.RestartTimeout);
+    [MessageName(typeof(FlyingTarget))]
+    public const string TargetHitMessage = nameof(FlyingTarget.OnHit);
     public const string PickupUpwardMessageB = "Catch";
 
     // The flying target: its countdown's two labels (seconds, fraction) and
@@ -534,10 +670,18 @@ public static class GameLiterals
     // The key of the slot in OnSlotHidden's table.
     public const string SlotParameterKey = "slot";
 
-    // Messages the controller sends to the third kind's scene objects.
-    public const string CurrentObjectMessageC = "OnCurrentObject";
-    public const string TimeUpObjectMessageC = "ReturnHome";
-    public const string QueueStageOverMessage = "Retreat";
+    // Messages the controller sends to the third kind's scene objects; the
+    // object ready message has no receiver there.
+    [MessageName(typeof(ObjectPresenter))]
+    public const string CurrentObjectMessageC = nameof(ObjectPresenter.OnCurrentObject);
+    [MessageName(typeof(SimpleProjectile))]
+    public const string TimeUpObjectMessageC = nameof(SimpleProjectile.ReturnHome);
+    [MessageName(typeof(ObjectPresenter))]
+    public const string QueueStageOverMessage = nameof(ObjectPresenter.Retreat);
+    [MessageName(typeof(SimpleProjectile))]
+    public const string LaunchMessageC = nameof(SimpleProjectile.Arm);
+    [MessageName(typeof(ResultsScreen))]
+    public const string ResultsMessageC = nameof(ResultsScreen.ShowResults);
 
     // Texts of the controller: the stage bar, the slots, the idle timer.
     public const string StageCountLabelPrefix = "Stages: ";
@@ -562,5 +706,114 @@ public static class GameLiterals
     public const string ReportNoSuchTarget = "the stage has no such target";
     public const string ReportRepeated = "that target was counted already";
 
+    // The flight of a target: the path name is PathNamePrefix + group (1 to
+    // 3) + PathNameSeparator + variant name + direction suffix.
+    public const string PathNamePrefix = "Path";
+    public const string PathVariantName1 = "A";
+    public const string PathVariantName2 = "B";
+    public const string PathForwardSuffix = "_Out";
+    public const string PathBackwardSuffix = "_Back";
+    // The key of the shadow in the flight's update table (the target object
+    // is under TweenParamsKeyObject).
+    public const string TweenParamsKeyShadow = "shadow";
+    [MessageName(typeof(FlyingTarget))]
+    public const string FlightStartMethod = nameof(FlyingTarget.AnnounceKind);
+    [MessageName(typeof(FlyingTarget))]
+    public const string FlightUpdateMethod = nameof(FlyingTarget.OnFlightUpdate);
+    [MessageName(typeof(FlyingTarget))]
+    public const string FlightCompleteMethod = nameof(FlyingTarget.OnFlightComplete);
+    [MessageName(typeof(FlyingTarget))]
+    public const string ProgressUpdateMethodC = nameof(FlyingTarget.SetProgress);
+    // Sent to a hit target's rider as it is let go; a rider may not listen.
+    public const string RiderReleasedMessage = "OnRiderReleased";
+    // {0} the target, {1} the path name.
+    public const string PathTooShortWarning = "{0}: the tween path {1} has fewer than two points; it misses when its flight time is over";
+
+    // The hand of the third kind.
+    [MessageName(typeof(ObjectPresenter))]
+    public const string RetreatedMethodC = nameof(ObjectPresenter.AttachCurrent);
+    [MessageName(typeof(ObjectPresenter))]
+    public const string PresentedMethodC = nameof(ObjectPresenter.OnPresented);
+
+    // The announcer's warning for a line it cannot say. {0} the kind of
+    // line, {1} the index asked for, {2} why.
+    public const string AnnouncerLineWarning = "Announcer: no {0} line {1} ({2}); nothing said";
+    public const string AnnouncerCountdownLines = "countdown";
+    public const string AnnouncerStageLines = "stage";
+    public const string AnnouncerKindLines = "kind";
+    public const string AnnouncerComments = "comment";
+    public const string AnnouncerVerdictLines = "verdict";
+    public const string AnnouncerNewBestLine = "new-best";
+    public const string AnnouncerNoSuchIndex = "outside its lines";
+    public const string AnnouncerNoClip = "no clip";
+
+    // The third kind's boss.
+    // Its body material and two line paths are the first set's boss's.
+    // {0} the clip or the resource path.
+    public const string MissingBossClipWarning = "BossCharacterC: no animation clip {0}; its speed is left";
+    public const string MissingBossLineWarning = "BossCharacterC: no voice line at {0}; nothing said";
+
+    // The third kind's results screen.
+    public const string ThirdSetBestScorePreference = "BestScoreC";
+    public const string PercentageNumberFormat = "0.##";
+    public const string ShareMessageMiddleA2 = " points in the balloon stages! ";
+    public const string ShareMessageMiddleB = " points in the balloon stages on my tablet! ";
+    public const string EventRoundShotsC = "Round Shots C";
+    // The round in the log: {0} score, {1} hits, {2} misses, {3} shots, {4} the best kept.
+    public const string RoundResultsLogC = "Round over: score {0}, {1} hits, {2} misses, {3} shots, best {4}";
+    public const string EventRoundMissesC = "Round Misses C";
+    public const string EventLeaderboardFromResults = "Leaderboard from results";
+    public const string ParameterShots = "Shots";
+    public const string ParameterMissPercentage = "Miss Percentage";
+
     // [SECTION] Second set.
+
+    // The second set's round: the grabber's messages and methods, what the
+    // controller sends and logs, the level label.
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string CurrentObjectMessageB = nameof(ProjectileGrabberB.Fetch);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberHomeMethod = nameof(ProjectileGrabberB.TakeHold);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberDisplayMethod = nameof(ProjectileGrabberB.OnDisplayReached);
+    public const string ProjectileReleasedMessageB = "ProjectileLeft";
+    public const string LevelStartMessage = "OnLevelStart";
+    public const string RoundOverEventB = "Round Over B";
+    public const string LevelLabelInitial = "Level 1";
+    public const string LevelLabelPrefix = "Level ";
+
+    // The panel slider's tween callbacks, and the tween kind its leading
+    // panel's slide is (as the tween kit names its kinds).
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideStartMethod = nameof(PanelSlider.BlockInput);
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideCompleteMethod = nameof(PanelSlider.UnblockInput);
+    public const string TweenMoveKind = "move";
+
+    // The layout panel's fade completions and its caption's two texts.
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelShownMethod = nameof(LayoutPanel.FadeIn);
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelHiddenMethod = nameof(LayoutPanel.ResetPosition);
+    public const string PanelCaptionOn = "Tap to hide";
+    public const string PanelCaptionOff = "Tap to show";
+
+    // The round log's lines: {0} the state entered, or the swipe's power.
+    public const string RoundStateLog = "Round state {0}";
+    public const string SwipePowerLog = "Swipe power {0}";
+    public const string RoundPausedLog = "Round paused";
+    public const string RoundResumedLog = "Round resumed";
+
+    // [SUBSECTION] Second set 2.
+
+    // The boss's defeat score tween completion, and its defeat by a thrown
+    // object (the hit zone's trigger forwarder sends it).
+    [MessageName(typeof(BossCharacterB))]
+    public const string DefeatScoreShownMethod = nameof(BossCharacterB.OnDefeatScoreShown);
+    [MessageName(typeof(BossCharacterB))]
+    public const string BossDefeatMessageB = nameof(BossCharacterB.Defeat);
+    // A second-set target sinks to its hiding spots in its parent's space. {0}
+    // the target, {1} its parent.
+    public const string TargetOffsetParentWarning =
+        "{0} sinks to its hiding spots in the space of {1}, which is not at the origin: it sinks elsewhere than it rose from";
 }

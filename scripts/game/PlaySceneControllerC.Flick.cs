@@ -50,7 +50,7 @@ public partial class PlaySceneControllerC
         throwArmed = 0;
         shots += 1f;
         if (currentObject)
-            currentObject.SendMessage(GameLiterals.LaunchMessage);
+            currentObject.SendMessage(GameLiterals.LaunchMessageC);
         if (soundOn)
             audio.PlayOneShot(throwSound);
         IssueNextObject();
@@ -66,24 +66,7 @@ public partial class PlaySceneControllerC
     // doubled once, in the scene's own array.
     public void ChooseTouchArea()
     {
-        int width = SocialHelper.Instance ? SocialHelper.Instance.screenWidth : Screen.width;
-        if (width == 768 || width == 1536)
-        {
-            layout = 2;
-            if (width == 1536)
-            {
-                Rect area = touchAreas[2];
-                touchAreas[2] = new Rect(area.x * 2f, area.y * 2f, area.width * 2f, area.height * 2f);
-            }
-        }
-        else if (width == 640)
-        {
-            layout = 1;
-        }
-        else
-        {
-            layout = 0;
-        }
+        layout = TouchAreaChoice.Choose(touchAreas, SocialHelper.Instance ? SocialHelper.Instance.screenWidth : Screen.width);
         touchArea = touchAreas[layout];
     }
 
@@ -104,12 +87,17 @@ public partial class PlaySceneControllerC
     }
 
     // The queue cycles through its objects; none is issued while a stage is
-    // over.
+    // over. An object the queue reaches again while it is still out from its
+    // last throw comes home first: the time-out of that throw would
+    // otherwise take it from the hand, and a flick would then throw nothing.
     public void IssueNextObject()
     {
         if (state == StageOver || throwQueue.Length == 0)
             return;
         currentObject = throwQueue[queueIndex];
+        SimpleProjectile thrown = currentObject ? currentObject.GetComponent<SimpleProjectile>() : null;
+        if (thrown && thrown.phase != 0)
+            thrown.ResetProjectile();
         currentObject.active = true;
         objectsIssued += 1;
         queueIndex = queueIndex == throwQueue.Length - 1 ? 0 : queueIndex + 1;

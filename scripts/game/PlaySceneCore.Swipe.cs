@@ -90,24 +90,7 @@ public abstract partial class PlaySceneCore
     // pixels: it is doubled once, in the scene's own array.
     public void ChooseTouchArea()
     {
-        int width = SocialHelper.Instance.screenWidth;
-        if (width == 768 || width == 1536)
-        {
-            screenClass = 2;
-            if (width == 1536)
-            {
-                Rect area = touchAreas[2];
-                touchAreas[2] = new Rect(area.x * 2f, area.y * 2f, area.width * 2f, area.height * 2f);
-            }
-        }
-        else if (width == 640)
-        {
-            screenClass = 1;
-        }
-        else
-        {
-            screenClass = 0;
-        }
+        screenClass = TouchAreaChoice.Choose(touchAreas, SocialHelper.Instance.screenWidth);
         touchArea = touchAreas[screenClass];
     }
 
@@ -165,9 +148,12 @@ public abstract partial class PlaySceneCore
         liveProjectiles += 1;
     }
 
+    // Never below none: a projectile counted home twice, or one that was
+    // never issued, must not hide one that is still out.
     public void RemoveLiveProjectile()
     {
-        liveProjectiles -= 1;
+        if (liveProjectiles > 0)
+            liveProjectiles -= 1;
     }
 
     public void ShakeForModeZero()
