@@ -159,11 +159,17 @@ void RunLaunches(benchmark::State& state, const char* method)
     for (auto _ : state)
     {
         CallBench(bench, method, objects);
-        // The rest of a frame: a Destroy takes effect in the pass after the
+        // The end of the frame: a Destroy takes effect in the pass after the
         // Update list, so that each launch meets objects without last
         // launch's components (the end-of-frame pass alone left every
         // destroyed component on its object, and each repetition slower).
-        RunFrame();
+        // The Update list itself is left out: it holds the other
+        // benchmarks' tweens and turners.
+        s_Clock += 0.02;
+        GetTimeManager().Update();
+        RunDelayedCallsAfterUpdate();
+        RunDelayedCallsAtEndOfFrame();
+        ProcessQueuedMainThreadReleases();
     }
     state.SetItemsProcessed(state.iterations() * kLaunches);
     // Only the Transform is left once every launch's component is gone.
