@@ -1,8 +1,9 @@
 // The game bundle played as `make play` plays it (the Makefile's GAME_ARGS,
-// the loopback sound, every twentieth frame): it runs to its last frame
-// without an error line, shows the front end, the first set's play scene
-// after the launcher's tap and the front end again after the results' menu
-// button, sounds, and does all of it identically a second time; then, on
+// the loopback sound, every twentieth frame, fresh preferences and the game
+// service's player): it runs to its last frame without an error line, shows
+// the front end's intro, its first-run panel and a sub-panel, the first
+// set's play scene after the launcher's tap and the front end again after
+// the results' menu button, sounds, and does all of it identically a second time; then, on
 // the third launcher, a game of the third play scene up to its results. In
 // the first play scene the round runs as its events drive it: the
 // countdown's steps, the throws and their flights, the swipes that throw
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -30,11 +32,17 @@ namespace
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
 constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
+// The plates of the front end's first-run panel and of its options
+// sub-panel.
+constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB0, 0xE8};
+constexpr uint8_t kOptionsPlate[3] = {0xC9, 0xA6, 0x6B};
 // The run's length (the Makefile's GAME_FRAMES): the whole round of play
 // scene A, its results, the front end again and a game of play scene C.
-constexpr int kFrames = 4670;
+constexpr int kFrames = 5050;
 // When the third launcher is tapped (game/play.events).
-constexpr int kThirdLauncherFrame = 3830;
+constexpr int kThirdLauncherFrame = 4210;
+// When the first launcher is tapped, after the front end's first run.
+constexpr int kFirstLauncherFrame = 440;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -44,15 +52,22 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
-// Each run has a user folder of its own: the preferences a run stores
-// (the settings, the way back to the selection) reach no other run.
+// Each run has a user folder of its own, as the Makefile's play: the
+// preferences a run stores (the first run, the settings, the way back to the
+// selection) reach no other run, and the game service's file copied into it
+// (the service rewrites it) gives the player who signs in.
 PlayerRun PlayGame(const ScratchFolder& folder)
 {
     const std::string bundle = ORVEX_GAME_BUNDLE;
+    const std::string user = folder / "user";
+    std::filesystem::create_directories(user);
+    std::filesystem::copy_file(bundle + "/Data/gameservice.json", user + "/gameservice.json");
+    std::ofstream(user + "/play.config") << "{\"socialGame\": \"" << user << "/gameservice.json\"}";
     return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames " +
-                         std::to_string(kFrames) + " --audio-output loopback --audio-wav " + (folder / "player.wav") +
-                         " --frames-dir " + (folder / "frames") + " --frame-every 20",
-                     "ORVEX_USER_ROOT=" + (folder / "user"));
+                         std::to_string(kFrames) + " --config " + user + "/play.config --audio-output loopback" +
+                         " --audio-wav " + (folder / "player.wav") + " --frames-dir " + (folder / "frames") +
+                         " --frame-every 20",
+                     "ORVEX_USER_ROOT=" + user);
 }
 
 // Both runs, made once for all the tests; their folders go at exit.
@@ -104,6 +119,15 @@ bool ShowsClearColour(const ScratchFolder& folder, int frame, const uint8_t (&co
     return IsColour(image.Pixel(image.width - 2, 2), colour);
 }
 
+// A front-end plate at world (30, 30), clear of the controls on it.
+bool ShowsPlate(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+{
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / FrameName(frame), image))
+        return false;
+    return IsColour(image.Pixel(image.width / 2 + 60, image.height / 2 - 60), colour, kSpriteTolerance);
+}
+
 // Of the 16-bit samples after the WAV header.
 double SoundLevel(const std::string& wav)
 {
@@ -136,9 +160,11 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
         EXPECT_FALSE(line != kFacebookNotice && std::regex_search(line, errorLine)) << line;
-    EXPECT_TRUE(ShowsClearColour(runs.first, 40, kFrontEnd)) << "the front end before the tap";
-    EXPECT_TRUE(ShowsClearColour(runs.first, 120, kPlayA)) << "play scene A after the launcher";
-    EXPECT_TRUE(ShowsClearColour(runs.first, 3740, kPlayA)) << "play scene A's results";
+    EXPECT_TRUE(ShowsClearColour(runs.first, 40, kFrontEnd)) << "the front end's intro";
+    EXPECT_TRUE(ShowsPlate(runs.first, 220, kFirstRunPlate)) << "the first-run panel after the intro";
+    EXPECT_TRUE(ShowsPlate(runs.first, 380, kOptionsPlate)) << "the options sub-panel";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kFirstLauncherFrame + 60, kPlayA)) << "play scene A after the launcher";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 90, kPlayA)) << "play scene A's results";
     EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 10, kFrontEnd)) << "the front end after the menu button";
     const std::string sound = ReadBytes(runs.first / "player.wav");
     EXPECT_GT(SoundLevel(sound), 0.01);
@@ -214,7 +240,7 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
     // game/assets.txt: the countdown's cells, the first projectile's.
     constexpr uint8_t kSteps[3][3] = {{0xE8, 0x57, 0x4A}, {0xF7, 0xD1, 0x54}, {0x57, 0xB8, 0x5A}};
     constexpr uint8_t kProjectile[3] = {0xF2, 0xF2, 0xF2};
-    const int stepFrames[3] = {120, 160, 200};
+    const int stepFrames[3] = {kFirstLauncherFrame + 60, kFirstLauncherFrame + 100, kFirstLauncherFrame + 140};
     for (int step = 0; step < 3; ++step)
     {
         PNGTestImage image;
@@ -222,13 +248,13 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
         EXPECT_TRUE(IsColour(image.Pixel(320, 400), kSteps[step], kSpriteTolerance)) << "countdown step " << step;
     }
     PNGTestImage playing;
-    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(260), playing));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 200), playing));
     for (const auto& colour : kSteps)
         EXPECT_FALSE(IsColour(playing.Pixel(320, 400), colour, kSpriteTolerance)) << "the countdown is hidden in play";
 
     // Beside the projectile's face, inside its body.
-    const std::vector<int> early = RowsOfColour(runs.first, 280, 340, kProjectile);
-    const std::vector<int> later = RowsOfColour(runs.first, 300, 340, kProjectile);
+    const std::vector<int> early = RowsOfColour(runs.first, kFirstLauncherFrame + 220, 340, kProjectile);
+    const std::vector<int> later = RowsOfColour(runs.first, kFirstLauncherFrame + 240, 340, kProjectile);
     ASSERT_FALSE(early.empty());
     ASSERT_FALSE(later.empty());
     EXPECT_LT(early.back(), 800) << "off the hand";
@@ -243,7 +269,7 @@ TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
     const GameRuns& runs = Runs();
     const PlayerRun& run = runs.firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Stages built: 1_3-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Stages built: 1_2-2_1, 5 targets"), std::string::npos) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
                                                          "best [0-9]+")))
         << run.output;

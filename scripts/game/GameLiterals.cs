@@ -77,6 +77,7 @@ public static class GameLiterals
     public const string TweenScale = "scale";
     public const string TweenX = "x";
     public const string TweenY = "y";
+    public const string TweenZ = "z";
     public const string TweenAlpha = "alpha";
     public const string TweenAmount = "amount";
     public const string TweenDuration = "duration";
@@ -572,6 +573,70 @@ public static class GameLiterals
     public const string LeaderboardOpenedEvent = "Leaderboard Opened";
 
     // [SECTION] Front end.
+
+    // The first-run flag: absent on a first run.
+    public const string FirstRunPreference = "FirstRunDone";
+
+    // The menu's panels, by the names of their objects.
+    public const string MainPanel = "MainPanel";
+    public const string SecondPanel = "SecondPanel";
+    public const string FirstRunPanel = "FirstRunPanel";
+
+    // Messages the menu sends to its scene objects: a character's line, the
+    // cue at the intro's end and at a launch, a nudge of an attract target
+    // (with a Vector3), and the broadcast on leaving the main menu.
+    [MessageName(typeof(MenuTalker))]
+    public const string VoiceMessage = nameof(MenuTalker.Speak);
+    [MessageName(typeof(MenuTalker))]
+    public const string MenuCueMessage = nameof(MenuTalker.Spin);
+    [MessageName(typeof(AttractNudge))]
+    public const string AttractMessage = nameof(AttractNudge.Nudge);
+    public const string LeaveMainMessage = "OnLeaveMainMenu";
+
+    // The menu's tween completions.
+    [MessageName(typeof(MenuController))]
+    public const string ReturnFadeDoneMethod = nameof(MenuController.OnReturnFadeDone);
+    [MessageName(typeof(MenuController))]
+    public const string IntroPiecesInMethod = nameof(MenuController.IntroPiecesIn);
+    [MessageName(typeof(MenuController))]
+    public const string IntroPieceCInMethod = nameof(MenuController.IntroPieceCIn);
+
+    // The easing of the intro object's slide (an EaseKind name); the menu
+    // pieces slide with MenuEasing.
+    public const string IntroSlideEasing = "QuadOut";
+    // The tween kit's selector of every move tween of an object.
+    public const string TweenMoveTweens = "move";
+
+    // Ad edition: the two objects of which one may take the third place of
+    // the ad edition's hide list, and the two further service objects, each
+    // named as its prefab's resource path (the first is
+    // AdEditionServiceObject).
+    public const string OptionalObject1 = "AdOptionalObject1";
+    public const string OptionalObject2 = "AdOptionalObject2";
+    public const string AdEditionServiceObject2 = "AdEditionServices2";
+    public const string AdEditionServiceObject3 = "AdEditionServices3";
+    // {0} the resource path.
+    public const string ServicePrefabMissing = "MenuController: no prefab {0} in the resources";
+
+    // The video ad client's app id (the ad edition's store identifier) is a
+    // setting.
+    public const string SettingAdStoreIdentifier = "adStoreIdentifier";
+    public const string ServiceVideoAds = "video ad client";
+
+    // Said when the intro character's line has not ended in time.
+    public const string IntroLineTimeoutWarning =
+        "MenuController: the intro character's line has not ended after 10 s; the intro goes on";
+
+    // Analytics events of the menu.
+    public const string MenuPausedEvent = "Menu Paused";
+    public const string MenuResumedEvent = "Menu Resumed";
+    public const string SubPanelOpenedEvent = "Sub Panel Opened";
+    public const string OverlayPanelOpenedEvent = "Overlay Panel Opened";
+    public const string SidePanelOpenedEvent = "Side Panel Opened";
+
+    // The sub-panel achievement, per device family.
+    public const string SubPanelAchievementPhone = "subpanel.phone";
+    public const string SubPanelAchievementTablet = "subpanel.tablet";
 
     // [SECTION] Stages.
 

@@ -27,13 +27,11 @@ protected:
         GameObject& holder = NewGameObject(name);
         return AddGameScript(holder, "AppServices");
     }
-    // The front end's stand-in, its edition decided at its start.
-    void PlaceMenu(bool adEdition)
+    // The front end's controller of the edition.
+    static void PlaceMenu(bool adEdition)
     {
-        if (adEdition)
-            NewGameObject("AdEditionMarker");
-        GameObject& menu = NewGameObject("Menu");
-        AddGameScript(menu, "MenuController");
+        MonoBoolean ad = adEdition;
+        CallStatic("MenuProbe", "PlaceBare", {&ad});
     }
 };
 
@@ -76,7 +74,7 @@ TEST_F(AppServicesTest, TheCredentialsOfTheFamilyAndEditionComeHalfARealSecondAf
         RunFrames(25, false);
         EXPECT_EQ(TakeCalls(), "") << "the credentials are set once";
         ExpectNoSecretIn(log);
-        for (const char* name : {"AppServices", "Menu", "AdEditionMarker"})
+        for (const char* name : {"AppServices", "Menu"})
             if (GameObject* made = FindGameObject(name))
                 DestroyObjectImmediate(made);
     }

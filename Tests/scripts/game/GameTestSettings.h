@@ -42,5 +42,6 @@ inline std::string GameTestSettingsText()
            "pushSecretTablet = " +
            GameTestSecrets::kPushTablet +
            "\n"
-           "linkHosts = games.example.com\n";
+           "linkHosts = games.example.com\n"
+                       "adStoreIdentifier = ad-store-1\n";
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/scripts/game/SecondSceneSupport.h"
 
 class SecondCrosserTest : public SetSceneTest

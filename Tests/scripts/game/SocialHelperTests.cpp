@@ -28,12 +28,11 @@ protected:
         GameObject& holder = NewGameObject("SocialHelper");
         return AddGameScript(holder, "SocialHelper");
     }
-    // The menu's stand-in with its button; it starts the game service at
-    // the next frame.
+    // The front end's controller with its game service button.
     void PlaceMenu()
     {
-        GameObject& menu = NewGameObject("Menu");
-        AddGameScript(menu, "MenuController");
+        MonoBoolean adEdition = false;
+        CallStatic("MenuProbe", "PlaceBare", {&adEdition});
         CallStatic("SocialProbe", "GiveMenuButton");
     }
 };
@@ -132,7 +131,7 @@ TEST_F(SocialHelperTest, ASignInShowsTheMenusButtonAndAFailureHidesIt)
     MonoBehaviour& helper = Wake();
     PlaceMenu();
     TakeCalls();
-    RunFrame(false);
+    CallOn(helper, "InitGameService");
     EXPECT_EQ(TakeCalls(), "_gameCenterIsGameCenterAvailable() _gameCenterAuthenticateLocalPlayer() "
                            "_flurryLogEvent(Game service available,0)");
     EXPECT_EQ(Probe("SocialProbe", "MenuButtonShown"), "False");
@@ -153,9 +152,9 @@ TEST_F(SocialHelperTest, ASignInShowsTheMenusButtonAndAFailureHidesIt)
 TEST_F(SocialHelperTest, TheAdEditionDoesNotFollowTheSignInEvents)
 {
     PlaceManager("GameCenterManager");
-    Wake(true);
+    MonoBehaviour& helper = Wake(true);
     PlaceMenu();
-    RunFrame(false);
+    CallOn(helper, "InitGameService");
     DeliverAnswers();
     EXPECT_EQ(Probe("SocialProbe", "MenuButtonShown"), "False");
     EXPECT_EQ(Probe("SocialProbe", "SignInState"), "available=True signedIn=False");

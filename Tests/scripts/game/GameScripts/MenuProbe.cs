@@ -4,10 +4,16 @@ namespace BehaviourTests
 {
     public static class MenuProbe
     {
-        public static string Describe()
+        // The front end's controller as the services reach it, on an
+        // inactive object: the instance and its edition, nothing of its
+        // scene.
+        public static void PlaceBare(bool adEdition)
         {
-            return "helpers=" + Object.FindObjectsOfType(typeof(SocialHelper)).Length + " adEdition=" +
-                   MenuController.Instance.adEdition;
+            GameObject go = new GameObject("Menu");
+            go.active = false;
+            MenuController menu = (MenuController)go.AddComponent(typeof(MenuController));
+            menu.adEdition = adEdition;
+            MenuController.Instance = menu;
         }
     }
 }
