@@ -125,6 +125,9 @@ namespace BehaviourTests
             Add<MeshFilter>(go);
             Add<MeshRenderer>(go);
             SpriteText text = Add<SpriteText>(go);
+            // The fixture font has a few letters only; the tests read the
+            // whole text the menu wrote.
+            text.dropMissingGlyphs = false;
             text.SetFont(font, material);
             text.SetTextureSize(256, 256);
             text.SetCharacterSize(16f);
