@@ -160,6 +160,12 @@ namespace BehaviourTests
                    MenuScene.F(c.newsShiftC.transform.position.y);
         }
 
+        // The banner stands shown, as after the news button.
+        public static void ShowNewsAnyway()
+        {
+            C.newsShown = true;
+        }
+
         public static int TextureCount()
         {
             return OrvexEngine.Object.FindObjectsOfType(typeof(Texture2D)).Length;
