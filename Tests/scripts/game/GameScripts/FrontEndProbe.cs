@@ -166,6 +166,22 @@ namespace BehaviourTests
             C.newsShown = true;
         }
 
+        public static void MarkNewsLoaded()
+        {
+            C.newsImageLoaded = true;
+        }
+
+        // "1284x280 id=…" of the texture the menu keeps for newsImage, or
+        // "none".
+        public static string NewsTexture()
+        {
+            Texture2D texture = (Texture2D)typeof(MenuController)
+                .GetField("newsTexture", System.Reflection.BindingFlags.Instance |
+                                             System.Reflection.BindingFlags.NonPublic)
+                .GetValue(C);
+            return texture ? texture.width + "x" + texture.height + " id=" + texture.GetInstanceID() : "none";
+        }
+
         public static int TextureCount()
         {
             return OrvexEngine.Object.FindObjectsOfType(typeof(Texture2D)).Length;
