@@ -28,15 +28,20 @@ bench: build
 # game/ by the scene compiler), on the fixed clock (each frame moves it by
 # the frame's interval however long the frame takes to draw, and the
 # scripts' random numbers start from a fixed seed, so two runs give the same
-# frames and sound) with game/play.events: the front end, a tap on the first
-# launcher, the first set's play scene, swipes through its touch area, the
-# back button, the front end again. GAME_FRAMES ends the run. Its sound is
+# frames and sound) with game/play.events: the front end's intro, its
+# first-run panel, the game service's sign-in and achievements, a sub-panel
+# and back, a tap on the first launcher, the first set's play scene, swipes
+# through its touch area, the back button, the front end again. GAME_FRAMES ends the run. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log ($(BUILD_DIR)/player.log).
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
+# The game starts on fresh preferences ($(BUILD_DIR)/play/home, emptied
+# each run), so it runs as a first run every time.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 240
-GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES)
+GAME_FRAMES ?= 620
+GAME_HOME := $(abspath $(BUILD_DIR))/play/home
+GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
+	--config $(GAME_HOME)/play.config
 # GLES=2 draws through the OpenGL ES 2.0 device; the configuration decides otherwise.
 GLES_ARGS = $(if $(GLES),--gles $(GLES))
 AUDIO_ARGS ?= --audio-output loopback --audio-wav $(abspath $(BUILD_DIR))/player.wav --audio-stats
@@ -44,8 +49,10 @@ FRAME_EVERY ?= 20
 FRAMES_DIR := $(abspath $(BUILD_DIR))/play/frames
 # One recipe for both runs: the player, its log, the frames it wrote.
 define run-player
-	@rm -rf $(FRAMES_DIR); \
-	$(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(1) --frames-dir $(FRAMES_DIR) --frame-every $(FRAME_EVERY) \
+	@rm -rf $(FRAMES_DIR) $(GAME_HOME); mkdir -p $(GAME_HOME); \
+	cp $(GAME_BUNDLE)/Data/gameservice.json $(GAME_HOME)/; \
+	echo '{"socialGame": "$(GAME_HOME)/gameservice.json"}' > $(GAME_HOME)/play.config; \
+	ORVEX_USER_ROOT=$(GAME_HOME) $(BUILD_DIR)/Classes/OrvexPlayer $(GLES_ARGS) $(AUDIO_ARGS) $(1) --frames-dir $(FRAMES_DIR) --frame-every $(FRAME_EVERY) \
 		> $(BUILD_DIR)/player.log 2>&1; \
 	status=$$?; cat $(BUILD_DIR)/player.log; \
 	echo "$(2): frames written:"; ls -1 $(FRAMES_DIR)/*.png 2>/dev/null; \

@@ -1,13 +1,15 @@
 // The game bundle played as `make play` plays it (the Makefile's GAME_ARGS,
-// the loopback sound, every twentieth frame): it runs to its last frame
-// without an error line, shows the front end, the first set's play scene
-// after the launcher's tap and the front end again after the back button's,
-// sounds, and does all of it identically a second time.
+// the loopback sound, every twentieth frame, fresh preferences and the game
+// service's player): it runs to its last frame without an error line, shows
+// the front end's intro, its first-run panel, a sub-panel, the first set's
+// play scene after the launcher's tap and the front end again after the back
+// button's, sounds, and does all of it identically a second time.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -21,6 +23,10 @@ namespace
 // The front end's and play scene A's clear colours (game/scenes).
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
+// The plates of the first-run panel and of the options sub-panel, as their
+// sprites draw them.
+constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB2, 0xEF};
+constexpr uint8_t kOptionsPlate[3] = {0xCE, 0xA6, 0x6B};
 
 std::string ReadBytes(const std::string& path)
 {
@@ -30,23 +36,30 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
+// As the Makefile's play: a home of its own (a first run), the game
+// service's file copied into it.
 PlayerRun PlayGame(const ScratchFolder& folder)
 {
     const std::string bundle = ORVEX_GAME_BUNDLE;
-    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 240" +
-                     " --audio-output loopback --audio-wav " + (folder / "player.wav") + " --frames-dir " +
-                     (folder / "frames") + " --frame-every 20");
+    const std::string home = folder / "home";
+    std::filesystem::create_directories(home);
+    std::filesystem::copy_file(bundle + "/Data/gameservice.json", home + "/gameservice.json");
+    std::ofstream(home + "/play.config") << "{\"socialGame\": \"" << home << "/gameservice.json\"}";
+    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 620" +
+                         " --config " + home + "/play.config --audio-output loopback --audio-wav " +
+                         (folder / "player.wav") + " --frames-dir " + (folder / "frames") + " --frame-every 20",
+                     "ORVEX_USER_ROOT=" + home);
 }
 
-bool ShowsClearColour(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+// The top right corner by default: no sprite of any scene reaches it.
+bool ShowsClearColour(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3], bool centre = false)
 {
     char name[32];
     std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
     PNGTestImage image;
     if (!ReadPNGTestImage(folder / name, image))
         return false;
-    // The top right corner: no sprite of either scene reaches it.
-    const uint8_t* pixel = image.Pixel(image.width - 2, 2);
+    const uint8_t* pixel = centre ? image.Pixel(image.width / 2 + 60, image.height / 2 - 60) : image.Pixel(image.width - 2, 2);
     for (int channel = 0; channel < 3; ++channel)
     {
         if (std::abs(int(pixel[channel]) - int(colour[channel])) > 2)
@@ -81,15 +94,17 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
         EXPECT_FALSE(std::regex_search(line, errorLine)) << line;
-    EXPECT_TRUE(ShowsClearColour(first, 40, kFrontEnd)) << "the front end before the tap";
-    EXPECT_TRUE(ShowsClearColour(first, 120, kPlayA)) << "play scene A after the launcher";
-    EXPECT_TRUE(ShowsClearColour(first, 240, kFrontEnd)) << "the front end after the back button";
+    EXPECT_TRUE(ShowsClearColour(first, 40, kFrontEnd)) << "the front end's intro";
+    EXPECT_TRUE(ShowsClearColour(first, 220, kFirstRunPlate, true)) << "the first-run panel after the intro";
+    EXPECT_TRUE(ShowsClearColour(first, 380, kOptionsPlate, true)) << "the options sub-panel";
+    EXPECT_TRUE(ShowsClearColour(first, 500, kPlayA)) << "play scene A after the launcher";
+    EXPECT_TRUE(ShowsClearColour(first, 620, kFrontEnd)) << "the front end after the back button";
     const std::string sound = ReadBytes(first / "player.wav");
     EXPECT_GT(SoundLevel(sound), 0.01);
 
     ASSERT_EQ(PlayGame(second).status, 0);
     EXPECT_TRUE(ReadBytes(second / "player.wav") == sound) << "the sound differs between runs";
-    for (int frame = 20; frame <= 240; frame += 20)
+    for (int frame = 20; frame <= 620; frame += 20)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);

@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -76,6 +78,26 @@ std::vector<NativeComponentClass> MakeClasses()
              {"rect", K::kRect,
               [](Object& o, const NativeValue& v) {
                   As<Camera>(o).SetNormalizedViewportRect(Rectf(v.numbers[0], v.numbers[1], v.numbers[2], v.numbers[3]));
+              }},
+         }},
+        // A camera draws the screen-space images only with its GUI layer.
+        {"GUILayer", GUILayer::kClassID, {Enabled<GUILayer>()}},
+        {"GUITexture",
+         GUITexture::kClassID,
+         {
+             Enabled<GUITexture>(),
+             {"texture", K::kReference,
+              [](Object& o, const NativeValue& v) {
+                  As<GUITexture>(o).SetTexture(PPtr<Texture>(static_cast<Texture*>(v.object)));
+              },
+              nullptr, Texture::kClassID, "Texture"},
+             {"color", K::kColor,
+              [](Object& o, const NativeValue& v) {
+                  As<GUITexture>(o).SetColor(ColorRGBAf(v.numbers[0], v.numbers[1], v.numbers[2], v.numbers[3]));
+              }},
+             {"pixelInset", K::kRect,
+              [](Object& o, const NativeValue& v) {
+                  As<GUITexture>(o).SetPixelInset(Rectf(v.numbers[0], v.numbers[1], v.numbers[2], v.numbers[3]));
               }},
          }},
         {"AudioListener", AudioListener::kClassID, {Enabled<AudioListener>()}},

@@ -456,7 +456,8 @@ public static class GameLiterals
     public const string VoiceMessage = nameof(MenuTalker.Speak);
     [MessageName(typeof(MenuTalker))]
     public const string MenuCueMessage = nameof(MenuTalker.Spin);
-    public const string AttractMessage = "Nudge";
+    [MessageName(typeof(AttractNudge))]
+    public const string AttractMessage = nameof(AttractNudge.Nudge);
     public const string LeaveMainMessage = "OnLeaveMainMenu";
 
     // The menu's tween completions.

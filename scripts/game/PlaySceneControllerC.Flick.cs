@@ -66,24 +66,7 @@ public partial class PlaySceneControllerC
     // doubled once, in the scene's own array.
     public void ChooseTouchArea()
     {
-        int width = SocialHelper.Instance ? SocialHelper.Instance.screenWidth : Screen.width;
-        if (width == 768 || width == 1536)
-        {
-            layout = 2;
-            if (width == 1536)
-            {
-                Rect area = touchAreas[2];
-                touchAreas[2] = new Rect(area.x * 2f, area.y * 2f, area.width * 2f, area.height * 2f);
-            }
-        }
-        else if (width == 640)
-        {
-            layout = 1;
-        }
-        else
-        {
-            layout = 0;
-        }
+        layout = TouchAreaChoice.Choose(touchAreas, SocialHelper.Instance ? SocialHelper.Instance.screenWidth : Screen.width);
         touchArea = touchAreas[layout];
     }
 

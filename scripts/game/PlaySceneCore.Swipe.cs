@@ -90,24 +90,7 @@ public abstract partial class PlaySceneCore
     // pixels: it is doubled once, in the scene's own array.
     public void ChooseTouchArea()
     {
-        int width = SocialHelper.Instance.screenWidth;
-        if (width == 768 || width == 1536)
-        {
-            screenClass = 2;
-            if (width == 1536)
-            {
-                Rect area = touchAreas[2];
-                touchAreas[2] = new Rect(area.x * 2f, area.y * 2f, area.width * 2f, area.height * 2f);
-            }
-        }
-        else if (width == 640)
-        {
-            screenClass = 1;
-        }
-        else
-        {
-            screenClass = 0;
-        }
+        screenClass = TouchAreaChoice.Choose(touchAreas, SocialHelper.Instance.screenWidth);
         touchArea = touchAreas[screenClass];
     }
 

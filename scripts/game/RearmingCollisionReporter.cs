@@ -1,25 +1,7 @@
-using System.Collections;
-using OrvexEngine;
-
 // As CollisionReporter, with its own word to its parents: one report a real
 // second.
-public class RearmingCollisionReporter : MonoBehaviour
+public class RearmingCollisionReporter : CollisionRelay
 {
-    public bool armed = true;
-    public bool parentWarned;
-
-    public void OnCollisionEnter(Collision c)
-    {
-        if (!armed)
-            return;
-        armed = false;
-        c.gameObject.SendMessage(GameLiterals.CollisionReportMessage, RelayParent.NameOf(this, ref parentWarned));
-        SendMessageUpwards(GameLiterals.CollisionUpwardMessage2);
-        StartCoroutine(Rearm(RealTime.WaitSeconds(1f)));
-    }
-
-    IEnumerator Rearm(float gameSeconds)
-    {
-        return PlayRoutine.After(gameSeconds, () => armed = true);
-    }
+    protected override string UpwardMessage => GameLiterals.CollisionUpwardMessage2;
+    protected override float QuietRealSeconds => 1f;
 }

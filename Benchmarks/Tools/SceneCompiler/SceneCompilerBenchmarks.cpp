@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,48 +83,131 @@ void DeleteMade(benchmark::State& state, const std::vector<Object*>& made)
     state.ResumeTiming();
 }
 
-void BM_CompileDescribedObjects(benchmark::State& state)
+// The description's text as parsed scene objects.
+bool ParseDescription(const std::string& text, SceneDescription& scene, Refusals& refusals)
+{
+    scene.file = "bench.scene";
+    scene.name = "Bench";
+    const auto root = ParseYamlText(text, scene.file, refusals);
+    return root && ParseSceneDescription(*root, scene, refusals);
+}
+
+// Assembles the parsed objects against the assembly and writes the level;
+// false, with the refusals' text as the error, when any was refused.
+bool AssembleAndWrite(benchmark::State& state, ClassCatalog& classes, const SceneDescription& scene,
+                      Refusals& refusals)
+{
+    MonoManager& manager = GetMonoManager();
+    BundleBuilder bundle(OutputFolder(), kAssembly);
+    AssetTable assets;
+    AssemblerSetup setup;
+    setup.classes = &classes;
+    setup.common = &manager.GetCommonClasses();
+    setup.assets = &assets;
+    setup.refusals = &refusals;
+    setup.scriptOf = [&bundle](const ClassCatalog::ScriptClass& entry) {
+        return &bundle.Script(entry.name.c_str(), entry.assembly.c_str());
+    };
+    SceneAssembler assembler(std::move(setup));
+    BuiltScene& built = assembler.Make(scene, false);
+    assembler.Fill();
+    assembler.SetActiveFlags();
+    for (BuiltObject& object : built.roots)
+        bundle.AddRoot(0, *object.gameObject);
+    if (!refusals.Empty() || !bundle.Write())
+    {
+        state.SkipWithError(refusals.Empty() ? "the level was not written" : refusals.Text().c_str());
+        return false;
+    }
+    std::vector<Object*> made = built.made;
+    made.push_back(&bundle.Script("BenchHolder", kAssembly));
+    DeleteMade(state, made);
+    return true;
+}
+
+ClassCatalog* BenchCatalog()
 {
     MonoClass* holder = HolderClass();
     if (!holder)
+        return nullptr;
+    static ClassCatalog classes;
+    static bool filled = false;
+    if (!filled)
+        classes.AddAssembly(mono_class_get_image(holder), kAssembly,
+                            GetMonoManager().GetCommonClasses().monoBehaviour);
+    filled = true;
+    return &classes;
+}
+
+// The whole compile: text to written level.
+void BM_CompileDescribedObjects(benchmark::State& state)
+{
+    ClassCatalog* classes = BenchCatalog();
+    if (!classes)
         return state.SkipWithError("no script runtime");
-    MonoManager& manager = GetMonoManager();
-    ClassCatalog classes;
-    classes.AddAssembly(mono_class_get_image(holder), kAssembly, manager.GetCommonClasses().monoBehaviour);
     const std::string text = Description();
     for (auto _ : state)
     {
         Refusals refusals;
-        BundleBuilder bundle(OutputFolder(), kAssembly);
-        AssetTable assets;
         SceneDescription scene;
-        scene.file = "bench.scene";
-        scene.name = "Bench";
-        const auto root = ParseYamlText(text, scene.file, refusals);
-        if (root)
-            ParseSceneDescription(*root, scene, refusals);
-        AssemblerSetup setup;
-        setup.classes = &classes;
-        setup.common = &manager.GetCommonClasses();
-        setup.assets = &assets;
-        setup.refusals = &refusals;
-        setup.scriptOf = [&bundle](const ClassCatalog::ScriptClass& entry) {
-            return &bundle.Script(entry.name.c_str(), entry.assembly.c_str());
-        };
-        SceneAssembler assembler(std::move(setup));
-        BuiltScene& built = assembler.Make(scene, false);
-        assembler.Fill();
-        assembler.SetActiveFlags();
-        for (BuiltObject& object : built.roots)
-            bundle.AddRoot(0, *object.gameObject);
-        if (!refusals.Empty() || !bundle.Write())
-            return state.SkipWithError(refusals.Text().c_str());
-        std::vector<Object*> made = built.made;
-        made.push_back(&bundle.Script("BenchHolder", kAssembly));
-        DeleteMade(state, made);
+        ParseDescription(text, scene, refusals);
+        if (!AssembleAndWrite(state, *classes, scene, refusals))
+            return;
     }
 }
 BENCHMARK(BM_CompileDescribedObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the compiler adds over making the objects in code: the parsed
+// description checked against the assembly, assembled and written. The
+// parse, and letting go of its tree, are outside the timing.
+void BM_AssembleDescribedObjects(benchmark::State& state)
+{
+    ClassCatalog* classes = BenchCatalog();
+    if (!classes)
+        return state.SkipWithError("no script runtime");
+    const std::string text = Description();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Refusals refusals;
+        auto scene = std::make_unique<SceneDescription>();
+        ParseDescription(text, *scene, refusals);
+        state.ResumeTiming();
+        if (!AssembleAndWrite(state, *classes, *scene, refusals))
+            return;
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AssembleDescribedObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Reading the text into scene objects (refusing duplicate keys, bad UTF-8
+// and every mistyped value) against yaml-cpp loading the same text bare.
+void BM_ParseDescribedObjects(benchmark::State& state)
+{
+    const std::string text = Description();
+    for (auto _ : state)
+    {
+        Refusals refusals;
+        SceneDescription scene;
+        if (!ParseDescription(text, scene, refusals))
+            return state.SkipWithError(refusals.Text().c_str());
+        benchmark::DoNotOptimize(scene.roots.data());
+    }
+}
+BENCHMARK(BM_ParseDescribedObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BareYamlLoad(benchmark::State& state)
+{
+    const std::string text = Description();
+    for (auto _ : state)
+    {
+        YAML::Node root = YAML::Load(text);
+        benchmark::DoNotOptimize(root.size());
+    }
+}
+BENCHMARK(BM_BareYamlLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void SetField(MonoObject* instance, MonoClass* klass, const char* name, void* value)
 {

@@ -82,6 +82,8 @@ struct MenuLevelBench
     double coldMenuMs = 0.0;
     double coldStrippedMs = 0.0;
     bool ready = false;
+    // What the first loads showed when they were not ready.
+    std::string failure = "the front end's levels could not be written and loaded";
 };
 
 MonoObject* CallMenuBench(MonoClass* bench, const char* method, std::vector<void*> arguments = {})
@@ -283,7 +285,7 @@ MenuLevelBench& Bench()
         DestroyLevel();
         b.ready = menu.find(" objects") != std::string::npos && stripped.find(" objects") != std::string::npos;
         if (!b.ready)
-            std::fprintf(stderr, "menu level: %s; stripped level: %s\n", menu.c_str(), stripped.c_str());
+            b.failure = "menu level: " + menu + "; stripped level: " + stripped;
         return b;
     }();
     return bench;
@@ -294,7 +296,7 @@ void RunLevelLoads(benchmark::State& state, int level)
     MenuLevelBench& bench = Bench();
     if (!bench.ready)
     {
-        state.SkipWithError("the front end's levels could not be written and loaded");
+        state.SkipWithError(bench.failure.c_str());
         return;
     }
     LevelLoadScope scope(bench.folder);

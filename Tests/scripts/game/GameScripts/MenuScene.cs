@@ -322,6 +322,14 @@ namespace BehaviourTests
             s_Roots.Clear();
         }
 
+        // The controller of a scene built from its description: the one
+        // that woke last.
+        public static string UseWokenController()
+        {
+            controller = MenuController.Instance;
+            return controller ? controller.name : "none";
+        }
+
         public static MonoBehaviour Controller()
         {
             return controller;
