@@ -29,8 +29,9 @@ bench: build
 # the frame's interval however long the frame takes to draw, and the
 # scripts' random numbers start from a fixed seed, so two runs give the same
 # frames and sound) with game/play.events: the front end's intro, its
-# first-run panel, the game service's sign-in and achievements, a sub-panel
-# and back, a tap on the first launcher, the first set's play scene, swipes
+# first-run panel and a first-run choice, the game service's sign-in and
+# achievements, the settings (sound off, vibration on) and back, a tap on the
+# first launcher, the first set's play scene 3 game seconds later, swipes
 # through its touch area, the back button, the front end again. GAME_FRAMES ends the run. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log ($(BUILD_DIR)/player.log).
@@ -38,7 +39,7 @@ bench: build
 # The game starts on fresh preferences ($(BUILD_DIR)/play/home, emptied
 # each run), so it runs as a first run every time.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 620
+GAME_FRAMES ?= 720
 GAME_HOME := $(abspath $(BUILD_DIR))/play/home
 GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
 	--config $(GAME_HOME)/play.config

@@ -2,8 +2,10 @@
 // the loopback sound, every twentieth frame, fresh preferences and the game
 // service's player): it runs to its last frame without an error line, shows
 // the front end's intro, its first-run panel, a sub-panel, the first set's
-// play scene after the launcher's tap and the front end again after the back
-// button's, sounds, and does all of it identically a second time.
+// play scene 3 game seconds after the launcher's tap and the front end again
+// after the back button's, sounds, leaves the settings and the first run the
+// taps made (sound off, vibration on, the first run done), and does all of it
+// identically a second time.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ PlayerRun PlayGame(const ScratchFolder& folder)
     std::filesystem::create_directories(home);
     std::filesystem::copy_file(bundle + "/Data/gameservice.json", home + "/gameservice.json");
     std::ofstream(home + "/play.config") << "{\"socialGame\": \"" << home << "/gameservice.json\"}";
-    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 620" +
+    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 720" +
                          " --config " + home + "/play.config --audio-output loopback --audio-wav " +
                          (folder / "player.wav") + " --frames-dir " + (folder / "frames") + " --frame-every 20",
                      "ORVEX_USER_ROOT=" + home);
@@ -97,14 +99,18 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
     EXPECT_TRUE(ShowsClearColour(first, 40, kFrontEnd)) << "the front end's intro";
     EXPECT_TRUE(ShowsClearColour(first, 220, kFirstRunPlate, true)) << "the first-run panel after the intro";
     EXPECT_TRUE(ShowsClearColour(first, 380, kOptionsPlate, true)) << "the options sub-panel";
-    EXPECT_TRUE(ShowsClearColour(first, 500, kPlayA)) << "play scene A after the launcher";
-    EXPECT_TRUE(ShowsClearColour(first, 620, kFrontEnd)) << "the front end after the back button";
+    EXPECT_TRUE(ShowsClearColour(first, 520, kFrontEnd)) << "the launch's hold of 3 game seconds";
+    EXPECT_TRUE(ShowsClearColour(first, 540, kPlayA)) << "play scene A after the launcher";
+    EXPECT_TRUE(ShowsClearColour(first, 720, kFrontEnd)) << "the front end after the back button";
+    const std::string prefs = ReadBytes(first / "home/Library/Preferences/UserDefaults.prefs");
+    for (const char* line : {"i\tSoundOn\t0\n", "i\tVibrationOn\t1\n", "i\tFirstRunDone\t1\n"})
+        EXPECT_NE(prefs.find(line), std::string::npos) << line << " in\n" << prefs;
     const std::string sound = ReadBytes(first / "player.wav");
     EXPECT_GT(SoundLevel(sound), 0.01);
 
     ASSERT_EQ(PlayGame(second).status, 0);
     EXPECT_TRUE(ReadBytes(second / "player.wav") == sound) << "the sound differs between runs";
-    for (int frame = 20; frame <= 620; frame += 20)
+    for (int frame = 20; frame <= 720; frame += 20)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
