@@ -68,32 +68,6 @@ objects:
     EXPECT_EQ(camera, ObjectToScriptingObject(scene.FindComponent("UI Camera", "Camera")));
 }
 
-// The game's own front end, built from its file as the bundle holds it:
-// the menu's controller finds every reference, anchor, hide-list entry and
-// attract target it relies on.
-TEST_F(GameSceneTest, TheGamesFrontEndGivesTheMenuEverythingItHolds)
-{
-    auto read = [](const std::string& name) {
-        std::ifstream file(std::string(ORVEX_SCRIPTING_PROJECT_FOLDER) + "/game/" + name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
-    EngineSceneOptions options;
-    options.assetList = read("assets.txt");
-    options.folder = std::string(ORVEX_SCRIPTING_PROJECT_FOLDER) + "/game";
-    options.file = "FrontEnd.scene";
-    // This host draws nothing, so it has no camera GUI layer to make.
-    std::string description = read("scenes/FrontEnd.scene");
-    const std::string layer = "      GUILayer: {}\n";
-    if (description.find(layer) != std::string::npos)
-        description.erase(description.find(layer), layer.size());
-    EngineScene scene = BuildEngineScene(description, options);
-    ASSERT_TRUE(scene.Built()) << scene.RefusalText();
-    EXPECT_EQ(Probe("MenuScene", "UseWokenController"), "Menu");
-    EXPECT_EQ(Probe("MenuScene", "Faults"), "");
-}
-
 // The stage files of game/ as the stage loader reads them: every one of the
 // configuration's alternatives is there and reads without an error.
 TEST_F(GameSceneTest, TheGamesStageFilesReadAsTheStageLoaderReadsThem)

@@ -61,8 +61,11 @@ protected:
 
     LabelFont font;
 
-private:
+    // An asset in the resources under its path (lower case), taken out again
+    // when the test ends.
     void AddResource(const std::string& path, Object& asset);
+
+private:
     std::optional<KitAudio> m_Audio;
     std::optional<ScriptLogCapture> m_Log;
     std::vector<int> m_Resources;

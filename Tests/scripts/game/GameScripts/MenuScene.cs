@@ -330,6 +330,29 @@ namespace BehaviourTests
             return controller ? controller.name : "none";
         }
 
+        // The line of the named character is over: this host's sources play
+        // until they are stopped.
+        public static void EndSound(string name)
+        {
+            GameObject.Find(name).audio.Stop();
+        }
+
+        // The names of the live social helper's children that hold a
+        // component of their own name.
+        public static string HelperManagers()
+        {
+            SocialHelper helper = SocialHelper.Instance;
+            if (!helper)
+                return "no helper";
+            List<string> names = new List<string>();
+            foreach (Transform child in helper.transform)
+            {
+                if (child.GetComponent(child.name))
+                    names.Add(child.name);
+            }
+            return string.Join(" ", names.ToArray());
+        }
+
         public static MonoBehaviour Controller()
         {
             return controller;
