@@ -207,7 +207,9 @@ TEST_F(MenuNewsTest, AnythingButAFittingPngHidesTheButtonDecodesNothingAndAResum
         Frames(2);
         EXPECT_EQ(SceneLog().Count(kRefused), warned + (row.warning ? 1 : 0));
         if (row.warning)
+        {
             EXPECT_EQ(SceneLog().Count(std::string(kRefused) + row.warning), warnedSo + 1);
+        }
         EXPECT_EQ(Scene("Active", "NewsButtonFull"), row.fits ? "on" : "off");
         if (!row.fits)
         {

@@ -126,7 +126,9 @@ TEST_F(MenuServicesTest, TheLinkPromptHoldsTheMenuAndEachOfItsAnswersClosesIt)
     {
         SCOPED_TRACE(answer.button);
         if (std::string(answer.button) != "Get the Full Game")
+        {
             ASSERT_NO_FATAL_FAILURE(Prompt());
+        }
         // Another dialog's button changes nothing.
         Click("Maybe Later");
         EXPECT_EQ(Calls(), "");
