@@ -14,6 +14,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -171,6 +172,13 @@ TEST_F(SceneInEngineTest, TheBuiltSceneHoldsTheDescribedObjectsFieldsAndReferenc
     EXPECT_FALSE(source->GetPlayOnAwake());
     EXPECT_EQ(source->GetVolume(), 0.5f);
     EXPECT_EQ(source->GetAudioClip(), scene.FindResource("sounds/pop"));
+    EXPECT_NE(scene.FindComponent("Early", "GUILayer"), nullptr);
+    auto* sheet = static_cast<GUITexture*>(scene.FindComponent("Early", "GUITexture"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTexture().Get(), scene.FindResource("atlases/cells", "Texture2D"));
+    EXPECT_NEAR(sheet->GetColor().a, 0x40 / 255.0f, 1e-6f);
+    EXPECT_EQ(sheet->GetPixelInset().width, 16.0f);
+    EXPECT_EQ(sheet->GetPixelInset().y, -4.0f);
 }
 
 TEST_F(SceneInEngineTest, TheToneIsExactlyAQuarterSecondAndTheAtlasCellsHoldTheirColours)

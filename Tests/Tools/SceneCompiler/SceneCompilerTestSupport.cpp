@@ -10,6 +10,7 @@
 
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -22,6 +23,9 @@ namespace
 void RegisterFixtureClasses()
 {
     RegisterAudioClassesNow();
+    GUIElement::RegisterClass();
+    GUITexture::RegisterClass();
+    GUILayer::RegisterClass();
     TextAsset::RegisterClass();
 }
 
@@ -74,6 +78,8 @@ std::string FixtureSceneObjects()
   - name: Early
     components:
       EarlyStarter: {}
+      GUILayer: {}
+      GUITexture: {texture: "res:atlases/cells:Texture2D", color: "#80808040", pixelInset: [-8, -4, 16, 8]}
 )";
 }
 
