@@ -5,7 +5,8 @@
 // play scene 3 game seconds after the launcher's tap and the front end again
 // after the back button's, sounds, leaves the settings and the first run the
 // taps made (sound off, vibration on, the first run done), and does all of it
-// identically a second time.
+// identically a second time; then, on the third launcher, a game of the
+// third play scene up to its results.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,14 @@
 
 namespace
 {
-// The front end's and play scene A's clear colours (game/scenes).
+// The front end's, play scene A's and play scene C's clear colours (game/scenes).
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
 // The plates of the first-run panel and of the options sub-panel, as their
 // sprites draw them.
 constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB2, 0xEF};
 constexpr uint8_t kOptionsPlate[3] = {0xCE, 0xA6, 0x6B};
+constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
 
 std::string ReadBytes(const std::string& path)
 {
@@ -40,16 +42,17 @@ std::string ReadBytes(const std::string& path)
 
 // As the Makefile's play: a home of its own (a first run), the game
 // service's file copied into it.
-PlayerRun PlayGame(const ScratchFolder& folder)
+PlayerRun PlayGame(const ScratchFolder& folder, int frames = 720)
 {
     const std::string bundle = ORVEX_GAME_BUNDLE;
     const std::string home = folder / "home";
     std::filesystem::create_directories(home);
     std::filesystem::copy_file(bundle + "/Data/gameservice.json", home + "/gameservice.json");
     std::ofstream(home + "/play.config") << "{\"socialGame\": \"" << home << "/gameservice.json\"}";
-    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames 720" +
-                         " --config " + home + "/play.config --audio-output loopback --audio-wav " +
-                         (folder / "player.wav") + " --frames-dir " + (folder / "frames") + " --frame-every 20",
+    return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames " +
+                         std::to_string(frames) + " --config " + home +
+                         "/play.config --audio-output loopback --audio-wav " + (folder / "player.wav") +
+                         " --frames-dir " + (folder / "frames") + " --frame-every 20",
                      "ORVEX_USER_ROOT=" + home);
 }
 
@@ -116,5 +119,25 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
         std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
         EXPECT_TRUE(ReadBytes(first / name) == ReadBytes(second / name)) << name << " differs between runs";
     }
+}
+// The rest of the run as `make play` plays it: the third launcher once the
+// front end is back on its main panel, and 3 seconds later a game of play
+// scene C's two stages (the run's draw of the first stage's alternatives is
+// the second), whose five targets the events' flicks all down, up to its
+// results.
+TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
+{
+    ScratchFolder folder;
+    const PlayerRun run = PlayGame(folder, 1850);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex errorLine("\\b(error|exception|failed)\\b", std::regex::icase);
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(std::regex_search(line, errorLine)) << line;
+    EXPECT_NE(run.output.find("Stages built: 1_2-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
+                                                         "best [0-9]+")))
+        << run.output;
+    EXPECT_TRUE(ShowsClearColour(folder, 1080, kPlayC)) << "play scene C after the third launcher";
 }
 } // namespace

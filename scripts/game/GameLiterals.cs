@@ -95,8 +95,25 @@ public static class GameLiterals
     public const string TweenCompletionMethod = "onfinish";
     public const string TweenCompletionTarget = "onfinishgameobject";
     public const string TweenCompletionParameters = "onfinisharg";
+    public const string TweenStartParameters = "onbeginarg";
+    public const string TweenUpdateParameters = "onsteparg";
     public const string TweenPath = "waypoints";
     public const string TweenPathFlag = "jointopath";
+
+    // The results screens' shared texts: the best score line, the status
+    // lines, the share message's common parts, the shared alert and the
+    // share analytics.
+    public const string BestScoreLabelPrefix = "Best: ";
+    public const string OfflineStatusText = "Connect to the internet to share your score";
+    public const string LeavingStatusText = "Loading...";
+    public const string ShareMessagePrefix = "I scored ";
+    public const string ShareMessageMiddleA = " points! ";
+    public const string ShareMessageSuffixA = " #phone";
+    public const string ShareMessageSuffixB = " #tablet";
+    public const string SharedAlertTitle = "Shared";
+    public const string SharedAlertMessage = "Your score is on its way.";
+    public const string EventSharedOnTwitter = "Shared on Twitter";
+    public const string EventSharedOnFacebook = "Shared on Facebook";
 
     // [SECTION] Device and services.
 
@@ -675,10 +692,13 @@ public static class GameLiterals
     // Named tween paths. The name looked up follows the text.
     public const string PathNotFoundLog = "No tween path named ";
 
-    // Trigger relays of the third kind and of the second set.
+    // Trigger relays of the third kind and of the second set. The notice
+    // keeps a thrown object in play while it passes through a trigger.
     public const string TriggerForwardMessageC = "OnObjectEntered";
-    public const string TriggerNoticeMessage = "OnTriggerNotice";
-    public const string TargetHitMessage = "OnHit";
+    [MessageName(typeof(SimpleProjectile))]
+    public const string TriggerNoticeMessage = nameof(SimpleProjectile.RestartTimeout);
+    [MessageName(typeof(FlyingTarget))]
+    public const string TargetHitMessage = nameof(FlyingTarget.OnHit);
     public const string PickupUpwardMessageB = "Catch";
 
     // The flying target: its countdown's two labels (seconds, fraction) and
@@ -702,10 +722,18 @@ public static class GameLiterals
     // The key of the slot in OnSlotHidden's table.
     public const string SlotParameterKey = "slot";
 
-    // Messages the controller sends to the third kind's scene objects.
-    public const string CurrentObjectMessageC = "OnCurrentObject";
-    public const string TimeUpObjectMessageC = "ReturnHome";
-    public const string QueueStageOverMessage = "Retreat";
+    // Messages the controller sends to the third kind's scene objects; the
+    // object ready message has no receiver there.
+    [MessageName(typeof(ObjectPresenter))]
+    public const string CurrentObjectMessageC = nameof(ObjectPresenter.OnCurrentObject);
+    [MessageName(typeof(SimpleProjectile))]
+    public const string TimeUpObjectMessageC = nameof(SimpleProjectile.ReturnHome);
+    [MessageName(typeof(ObjectPresenter))]
+    public const string QueueStageOverMessage = nameof(ObjectPresenter.Retreat);
+    [MessageName(typeof(SimpleProjectile))]
+    public const string LaunchMessageC = nameof(SimpleProjectile.Arm);
+    [MessageName(typeof(ResultsScreen))]
+    public const string ResultsMessageC = nameof(ResultsScreen.ShowResults);
 
     // Texts of the controller: the stage bar, the slots, the idle timer.
     public const string StageCountLabelPrefix = "Stages: ";
@@ -729,6 +757,66 @@ public static class GameLiterals
     public const string ReportNotInPlay = "the stage is not in play";
     public const string ReportNoSuchTarget = "the stage has no such target";
     public const string ReportRepeated = "that target was counted already";
+
+    // The flight of a target: the path name is PathNamePrefix + group (1 to
+    // 3) + PathNameSeparator + variant name + direction suffix.
+    public const string PathNamePrefix = "Path";
+    public const string PathVariantName1 = "A";
+    public const string PathVariantName2 = "B";
+    public const string PathForwardSuffix = "_Out";
+    public const string PathBackwardSuffix = "_Back";
+    // The key of the shadow in the flight's update table (the target object
+    // is under TweenParamsKeyObject).
+    public const string TweenParamsKeyShadow = "shadow";
+    [MessageName(typeof(FlyingTarget))]
+    public const string FlightStartMethod = nameof(FlyingTarget.AnnounceKind);
+    [MessageName(typeof(FlyingTarget))]
+    public const string FlightUpdateMethod = nameof(FlyingTarget.OnFlightUpdate);
+    [MessageName(typeof(FlyingTarget))]
+    public const string FlightCompleteMethod = nameof(FlyingTarget.OnFlightComplete);
+    [MessageName(typeof(FlyingTarget))]
+    public const string ProgressUpdateMethodC = nameof(FlyingTarget.SetProgress);
+    // Sent to a hit target's rider as it is let go; a rider may not listen.
+    public const string RiderReleasedMessage = "OnRiderReleased";
+    // {0} the target, {1} the path name.
+    public const string PathTooShortWarning = "{0}: the tween path {1} has fewer than two points; it misses when its flight time is over";
+
+    // The hand of the third kind.
+    [MessageName(typeof(ObjectPresenter))]
+    public const string RetreatedMethodC = nameof(ObjectPresenter.AttachCurrent);
+    [MessageName(typeof(ObjectPresenter))]
+    public const string PresentedMethodC = nameof(ObjectPresenter.OnPresented);
+
+    // The announcer's warning for a line it cannot say. {0} the kind of
+    // line, {1} the index asked for, {2} why.
+    public const string AnnouncerLineWarning = "Announcer: no {0} line {1} ({2}); nothing said";
+    public const string AnnouncerCountdownLines = "countdown";
+    public const string AnnouncerStageLines = "stage";
+    public const string AnnouncerKindLines = "kind";
+    public const string AnnouncerComments = "comment";
+    public const string AnnouncerVerdictLines = "verdict";
+    public const string AnnouncerNewBestLine = "new-best";
+    public const string AnnouncerNoSuchIndex = "outside its lines";
+    public const string AnnouncerNoClip = "no clip";
+
+    // The third kind's boss.
+    // Its body material and two line paths are the first set's boss's.
+    // {0} the clip or the resource path.
+    public const string MissingBossClipWarning = "BossCharacterC: no animation clip {0}; its speed is left";
+    public const string MissingBossLineWarning = "BossCharacterC: no voice line at {0}; nothing said";
+
+    // The third kind's results screen.
+    public const string ThirdSetBestScorePreference = "BestScoreC";
+    public const string PercentageNumberFormat = "0.##";
+    public const string ShareMessageMiddleA2 = " points in the balloon stages! ";
+    public const string ShareMessageMiddleB = " points in the balloon stages on my tablet! ";
+    public const string EventRoundShotsC = "Round Shots C";
+    // The round in the log: {0} score, {1} hits, {2} misses, {3} shots, {4} the best kept.
+    public const string RoundResultsLogC = "Round over: score {0}, {1} hits, {2} misses, {3} shots, best {4}";
+    public const string EventRoundMissesC = "Round Misses C";
+    public const string EventLeaderboardFromResults = "Leaderboard from results";
+    public const string ParameterShots = "Shots";
+    public const string ParameterMissPercentage = "Miss Percentage";
 
     // [SECTION] Second set.
 }

@@ -50,7 +50,7 @@ public partial class PlaySceneControllerC
         throwArmed = 0;
         shots += 1f;
         if (currentObject)
-            currentObject.SendMessage(GameLiterals.LaunchMessage);
+            currentObject.SendMessage(GameLiterals.LaunchMessageC);
         if (soundOn)
             audio.PlayOneShot(throwSound);
         IssueNextObject();
@@ -87,12 +87,17 @@ public partial class PlaySceneControllerC
     }
 
     // The queue cycles through its objects; none is issued while a stage is
-    // over.
+    // over. An object the queue reaches again while it is still out from its
+    // last throw comes home first: the time-out of that throw would
+    // otherwise take it from the hand, and a flick would then throw nothing.
     public void IssueNextObject()
     {
         if (state == StageOver || throwQueue.Length == 0)
             return;
         currentObject = throwQueue[queueIndex];
+        SimpleProjectile thrown = currentObject ? currentObject.GetComponent<SimpleProjectile>() : null;
+        if (thrown && thrown.phase != 0)
+            thrown.ResetProjectile();
         currentObject.active = true;
         objectsIssued += 1;
         queueIndex = queueIndex == throwQueue.Length - 1 ? 0 : queueIndex + 1;

@@ -539,6 +539,9 @@ public partial class PlaySceneControllerC : MonoBehaviour
             FlurryBinding.LogEventWithParameters(GameLiterals.StageEventPrefix + Decimal(stage) +
                                                  GameLiterals.StageEventSuffix, parameters, false);
         }
+        // The bar's fill toward the last take-off ends with the stage: targets
+        // popped before they flew can end a stage sooner.
+        Tween.Stop(gameObject);
         // The last stage ends the game. Counting reports alone would end it
         // early when stages without targets follow: each still has its
         // countdown.
@@ -630,7 +633,7 @@ public partial class PlaySceneControllerC : MonoBehaviour
 
     public void ShowResults()
     {
-        resultsTarget.SendMessage(GameLiterals.ResultsMessage);
+        resultsTarget.SendMessage(GameLiterals.ResultsMessageC);
         panelManager.BringIn(GameLiterals.ResultsPanel);
     }
 

@@ -80,7 +80,7 @@ TEST_F(GameSceneTest, TheGamesStageFilesReadAsTheStageLoaderReadsThem)
     };
     EXPECT_EQ(Probe("StageDataProbe", "Config", {Text(read("config.xml").c_str())}).rfind("stages 2", 0), 0u);
     for (const auto& [name, entries] : {std::pair{"stage1_1.xml", "3 entries"}, {"stage1_2.xml", "3 entries"},
-                                        {"stage2_1.xml", "4 entries"}})
+                                        {"stage1_3.xml", "3 entries"}, {"stage2_1.xml", "2 entries"}})
     {
         SCOPED_TRACE(name);
         EXPECT_EQ(Probe("StageDataProbe", "Stage", {Text(read(name).c_str())}).rfind(entries, 0), 0u);

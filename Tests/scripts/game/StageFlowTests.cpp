@@ -10,18 +10,6 @@
 class StageFlowTest : public StageSceneTest
 {
 protected:
-    // Runs frames until the controller is in the state, at most the seconds.
-    int FramesUntilState(const char* state, double seconds)
-    {
-        const int most = static_cast<int>(seconds / kRealFrame + 0.5);
-        for (int frame = 1; frame <= most; ++frame)
-        {
-            Frames(1);
-            if (Read("controller", "state") == state)
-                return frame;
-        }
-        return -1;
-    }
     // Every target of the stage hit.
     static void HitAll(int stage, int count)
     {

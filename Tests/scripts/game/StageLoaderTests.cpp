@@ -73,7 +73,7 @@ TEST_F(StageLoaderTest, TheGameResetsOnceAndCountsDownWhicheverStartRunsFirst)
         EXPECT_EQ(Frames(1), "reset:OnRoundReset");
         EXPECT_EQ(Read("controller", "state,stageCount,targetTotal"), "0 1 2");
         // Every target knows its stage.
-        EXPECT_EQ(Stage("Configured"), "1 2 1 1 0, 1 2 1 1 0");
+        EXPECT_EQ(Stage("Configured"), "1 2 300 1 0, 1 2 300 1 0");
         Seconds(1.0 - kRealFrame);
         EXPECT_EQ(Read("controller", "state"), "0");
         EXPECT_EQ(Frames(1), "");

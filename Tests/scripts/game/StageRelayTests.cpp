@@ -27,7 +27,7 @@ TEST_F(StageRelayTest, TheForwarderPassesTheVisitorUpAndTheNoticeTellsTheVisitor
     Make("TriggerForwarderC", false);
     EXPECT_EQ(Enter(), "parent:OnObjectEntered(visitor)");
     Make("TriggerNoticeC", true);
-    EXPECT_EQ(Enter(), "visitor:OnTriggerNotice");
+    EXPECT_EQ(Enter(), "visitor:RestartTimeout");
     // A visitor without a receiver of the notice: nothing, and no error.
     Make("TriggerNoticeC", false);
     EXPECT_EQ(Enter(), "");

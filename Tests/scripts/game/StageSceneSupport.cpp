@@ -83,6 +83,14 @@ void StageSceneTest::AddMusicTracks()
     }
 }
 
+void StageSceneTest::AddClip(const std::string& path, float seconds)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    Object* clip = ScriptingObjectToObject(CallStatic("RoundScene", "Clip", {Text(name.c_str()), &seconds}));
+    ASSERT_NE(clip, nullptr);
+    AddResource(path, *clip);
+}
+
 void StageSceneTest::AddText(const std::string& path, const std::string& text)
 {
     AddResource(path, *NewFontAsset(text, path.substr(path.rfind('/') + 1).c_str()));
@@ -105,6 +113,23 @@ void StageSceneTest::BuildStage(int flags)
     MonoObject* fontObject = ObjectToScriptingObject(font.asset);
     MonoObject* materialObject = ObjectToScriptingObject(font.material);
     ASSERT_EQ(Probe("StageScene", "Build", {Text(kConfigPath), fontObject, materialObject, &flags}), "built");
+}
+
+int StageSceneTest::FramesUntilState(const char* state, double seconds)
+{
+    return FramesUntil("controller", "state", state, seconds);
+}
+
+int StageSceneTest::FramesUntil(const char* part, const char* fields, const std::string& value, double seconds)
+{
+    const int most = static_cast<int>(seconds / kRealFrame + 0.5);
+    for (int frame = 1; frame <= most; ++frame)
+    {
+        Frames(1);
+        if (Read(part, fields) == value)
+            return frame;
+    }
+    return -1;
 }
 
 std::string StageSceneTest::Read(const char* part, const char* fields)

@@ -12,12 +12,13 @@
 
 class TextAsset;
 
-// One entry of a stage file.
+// One entry of a stage file. By default it waits 300 s: a target that
+// never takes off in a test, whose results the test reports itself.
 struct StageEntry
 {
     int pathCode = 1;
     float flightTime = 2.0f;
-    float waitTime = 1.0f;
+    float waitTime = 300.0f;
     int pathVariant = 1;
     const char* kind = "Kind0";
 };
@@ -25,7 +26,7 @@ struct StageEntry
 // The XML the stage loader reads, in the serializer's default form.
 std::string ConfigXml(const std::vector<int>& variantCounts);
 std::string StageFileXml(const std::vector<StageEntry>& entries);
-// A stage file of that many entries of kind 0, waiting 1 s and flying 2 s.
+// A stage file of that many entries of kind 0 that stay grounded.
 std::string PlainStageXml(int entries);
 
 class StageSceneTest : public RoundSceneTest
@@ -39,6 +40,7 @@ protected:
     static constexpr int kStageSettingsOn = 8;
     static constexpr int kEffectsOff = 16;
     static constexpr int kNoController = 32;
+    static constexpr int kFull = 64;
 
     void SetUp() override;
     void TearDown() override;
@@ -53,9 +55,17 @@ protected:
 
     // The three music tracks in the resources, named "Track1" to "Track3".
     void AddMusicTracks();
+    // A clip of that length in the resources under the path, named as its last part.
+    void AddClip(const std::string& path, float seconds);
 
     // Builds the scene; Start runs in the next frame.
     void BuildStage(int flags = kStageSettingsOn);
+    // Runs frames until the controller is in the state, at most the
+    // seconds; the frames it took, or -1.
+    int FramesUntilState(const char* state, double seconds);
+    // Runs frames until the fields of the part read so, at most the
+    // seconds; the frames it took, or -1.
+    int FramesUntil(const char* part, const char* fields, const std::string& value, double seconds);
 
     static std::string Read(const char* part, const char* fields);
     static void Write(const char* part, const char* field, const std::string& value);

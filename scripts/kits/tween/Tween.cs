@@ -65,9 +65,19 @@ public partial class Tween : MonoBehaviour
     // Disposed: whatever step is under way ends without touching the values.
     bool disposed;
     bool begun;
-    // Whether the table names a step callback, taken as each pass starts:
-    // the running frames then skip a table lookup each.
+    // Whether the table names a step callback, taken as each pass starts
+    // with the callback's method and receiver: the running frames then skip
+    // the table lookups of finding them.
     bool sendsSteps;
+    string stepMethod;
+    GameObject stepReceiver;
+    bool stepReceiverIsOwn;
+    object stepValue;
+    bool stepValueFixed;
+    // Whether a path tween looks ahead along its path, taken as it is built,
+    // and whether the tween turns to a look target after its steps.
+    bool facesAlongPath;
+    bool looksAfterSteps;
     Transform cachedTransform;
 
     void Awake()
@@ -113,10 +123,11 @@ public partial class Tween : MonoBehaviour
     }
 
     // A running move, shake or punch with a look target turns toward it after
-    // every frame's steps.
+    // every frame's steps. Whether it has one is known once its pass has
+    // started (a path that faces along itself sets its look target as it goes).
     void LateUpdate()
     {
-        if (isRunning && !disposed && (kind == "move" || kind == "shake" || kind == "punch") && args.Contains("lookat"))
+        if (looksAfterSteps && isRunning && !disposed)
             LookStep(gameObject, args);
     }
 
@@ -161,7 +172,9 @@ public partial class Tween : MonoBehaviour
         }
         PlayClipOnce();
         lastRealTime = Time.realtimeSinceStartup;
-        sendsSteps = args.Contains("onstep");
+        TakeStepCallback();
+        looksAfterSteps = (kind == "move" || kind == "shake" || kind == "punch") &&
+                          (args.Contains("lookat") || facesAlongPath);
         isRunning = true;
     }
 
@@ -171,7 +184,7 @@ public partial class Tween : MonoBehaviour
     {
         applyStep();
         if (sendsSteps)
-            SendCallback("onstep");
+            SendStep();
         AdvanceProgress();
     }
 

@@ -180,6 +180,8 @@ public partial class Tween
         }
         vectors3 = MakeControlPoints(path);
         spline = new PathSpline(vectors3);
+        object face = args["facealongpath"];
+        facesAlongPath = face is bool && (bool)face;
         if (args.Contains("rate"))
             ApplyRate(ControlPathLength(vectors3, path.Length));
     }
@@ -188,8 +190,7 @@ public partial class Tween
     {
         float t = curve(0f, 1f, progress);
         Position = spline.Interpolate(Mathf.Clamp01(t));
-        object face = args["facealongpath"];
-        if (face is bool && (bool)face)
+        if (facesAlongPath)
         {
             object ahead = args["faceahead"];
             float a = ahead is float ? (float)ahead : TweenDefaults.faceAhead;

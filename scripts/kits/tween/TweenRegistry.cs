@@ -78,6 +78,57 @@ public partial class Tween
         return true;
     }
 
+    // The step callback as SendCallback would find it, for the running
+    // frames: none for a table a colour tween copied for a child.
+    void TakeStepCallback()
+    {
+        sendsSteps = args.Contains("onstep") && !args.Contains("childcopy");
+        if (!sendsSteps)
+            return;
+        stepMethod = args["onstep"] as string;
+        object named = args["onstepgameobject"];
+        stepReceiverIsOwn = named == null && !args.Contains("onstepgameobject");
+        stepReceiver = stepReceiverIsOwn ? gameObject : named as GameObject;
+        stepValueFixed = kind != "value";
+        stepValue = args["onsteparg"];
+    }
+
+    // SendCallback of the step callback taken as the pass started. The
+    // tween's own object lives while the tween runs; another receiver may
+    // have gone. A value tween writes its value into the table every step.
+    void SendStep()
+    {
+        if (!stepReceiverIsOwn && stepReceiver == null)
+        {
+            Debug.LogError("Tween: 'onstepgameobject' must be a live GameObject; the tween ends");
+            Dispose();
+            return;
+        }
+        if (stepMethod == null)
+        {
+            Debug.LogError("Tween: the callback 'onstep' must be given as a method name; the tween ends");
+            Dispose();
+            return;
+        }
+        stepReceiver.SendMessage(stepMethod, stepValueFixed ? stepValue : args["onsteparg"],
+                                 SendMessageOptions.DontRequireReceiver);
+    }
+
+    // The keys of a callback's receiver and value, by callback: made once,
+    // not for every callback a tween sends.
+    static readonly Dictionary<string, string[]> s_CallbackKeys = new Dictionary<string, string[]>();
+
+    static string[] CallbackKeys(string key)
+    {
+        string[] keys;
+        if (!s_CallbackKeys.TryGetValue(key, out keys))
+        {
+            keys = new string[] { key + "gameobject", key + "arg" };
+            s_CallbackKeys[key] = keys;
+        }
+        return keys;
+    }
+
     // Sends the message named under the key, to the object under the key
     // followed by "gameobject" when there is one, with the value under the key
     // followed by "arg". A table a colour tween copied for a child sends none.
@@ -85,11 +136,13 @@ public partial class Tween
     {
         if (args == null || !args.Contains(key) || args.Contains("childcopy"))
             return;
+        string[] keys = CallbackKeys(key);
         GameObject receiver = gameObject;
-        string receiverKey = key + "gameobject";
-        if (args.Contains(receiverKey))
+        string receiverKey = keys[0];
+        object named = args[receiverKey];
+        if (named != null || args.Contains(receiverKey))
         {
-            receiver = args[receiverKey] as GameObject;
+            receiver = named as GameObject;
             if (receiver == null)
             {
                 Debug.LogError("Tween: '" + receiverKey + "' must be a live GameObject; the tween ends");
@@ -104,7 +157,7 @@ public partial class Tween
             Dispose();
             return;
         }
-        receiver.SendMessage(method, args[key + "arg"], SendMessageOptions.DontRequireReceiver);
+        receiver.SendMessage(method, args[keys[1]], SendMessageOptions.DontRequireReceiver);
     }
 
     // A type text selects tweens whose kind followed by mode starts with it,

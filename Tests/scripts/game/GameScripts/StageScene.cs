@@ -23,8 +23,9 @@ namespace BehaviourTests
         public void OnObjectReady() { Note("OnObjectReady"); }
         public void OnHit(HitReporterC reporter) { Note("OnHit", reporter.target.gameObject); }
         public void OnObjectEntered(GameObject entered) { Note("OnObjectEntered", entered); }
-        public void OnTriggerNotice() { Note("OnTriggerNotice"); }
+        public void RestartTimeout() { Note("RestartTimeout"); }
         public void Catch(GameObject caught) { Note("Catch", caught); }
+        public void OnRiderReleased() { Note("OnRiderReleased"); }
     }
 
     // The third kind's play scene built in code: the stage loader with eight
@@ -32,7 +33,7 @@ namespace BehaviourTests
     // k), the controller with every reference it uses, the camera, the music
     // player and the announcer, and a queue of three throwable objects.
     // Tests read and write the parts' fields and call their methods by name.
-    public static class StageScene
+    public static partial class StageScene
     {
         public const int LoaderFirst = 1;
         public const int NoAnnouncer = 2;
@@ -40,29 +41,32 @@ namespace BehaviourTests
         public const int SettingsOn = 8;
         public const int EffectsOff = 16;
         public const int NoController = 32;
+        // The real hand, thrown objects, results screen and a full announcer
+        // in place of the recorders (StageGame.cs).
+        public const int Full = 64;
 
         static Dictionary<string, object> s_Parts = new Dictionary<string, object>();
 
-        static T Add<T>(GameObject go) where T : Component
+        internal static T Add<T>(GameObject go) where T : Component
         {
             return (T)go.AddComponent(typeof(T));
         }
 
-        static GameObject Recorder(string name)
+        internal static GameObject Recorder(string name)
         {
             GameObject go = new GameObject(name);
             s_Parts[name] = Add<StageRecorder>(go);
             return go;
         }
 
-        static FaceSprite Sprite(string name)
+        internal static FaceSprite Sprite(string name)
         {
             FaceSprite sprite = Add<FaceSprite>(new GameObject(name));
             s_Parts[name] = sprite;
             return sprite;
         }
 
-        static SpriteText Label(string name, TextAsset font, Material fontMaterial)
+        internal static SpriteText Label(string name, TextAsset font, Material fontMaterial)
         {
             GameObject go = new GameObject(name);
             go.active = false;
@@ -78,7 +82,9 @@ namespace BehaviourTests
             return text;
         }
 
-        // A target object as a kind prefab holds it.
+        // A target object as a kind prefab holds it: its countdown, sounds, a
+        // shadow on the ground below it, a rider, a pop effect and a hit zone
+        // that reports it.
         static GameObject NewTarget(string name, Vector3 position)
         {
             GameObject go = new GameObject(name);
@@ -88,8 +94,24 @@ namespace BehaviourTests
             FlyingTarget target = Add<FlyingTarget>(go);
             target.timer = timer;
             target.waitTime = 1f;
+            target.hitSound = RoundScene.Clip("hit", 0.25f);
+            target.landSound = RoundScene.Clip("land", 0.5f);
+            target.launchSound = RoundScene.Clip("launch", 0.25f);
+            target.shadow = new GameObject("shadow");
+            target.shadow.transform.parent = go.transform;
+            target.shadow.transform.position = new Vector3(position.x, -5f, position.z);
+            target.rider = Recorder("rider");
+            target.rider.transform.parent = go.transform;
+            target.popEffectPrefab = s_PopEffect;
+            GameObject zone = new GameObject("hitZone");
+            zone.transform.parent = go.transform;
+            zone.transform.localPosition = Vector3.zero;
+            Add<SphereCollider>(zone).isTrigger = true;
+            Add<HitReporterC>(zone).target = target;
             return go;
         }
+
+        static GameObject s_PopEffect;
 
         static void SetPreferences(int flags)
         {
@@ -106,6 +128,8 @@ namespace BehaviourTests
 
         static BalloonPopConfig NewLoader(string configPath)
         {
+            s_PopEffect = new GameObject("Pop");
+            s_PopEffect.transform.position = new Vector3(100f, 100f, 100f);
             BalloonPopConfig loader = Add<BalloonPopConfig>(new GameObject("Loader"));
             loader.configFile = Resources.Load(configPath) as TextAsset;
             loader.kind0Prefab = NewTarget("prefab0", new Vector3(0f, 10f, 5f));
@@ -124,7 +148,7 @@ namespace BehaviourTests
         {
             s_Parts.Clear();
             SetPreferences(flags);
-            Add<SocialHelper>(new GameObject("SocialHelper"));
+            s_Parts["social"] = Add<SocialHelper>(new GameObject("SocialHelper"));
             if ((flags & LoaderFirst) != 0)
                 NewLoader(configPath);
 
@@ -154,6 +178,8 @@ namespace BehaviourTests
 
             if ((flags & NoController) == 0)
                 BuildController(font, fontMaterial);
+            if ((flags & Full) != 0)
+                BuildFullParts(font, fontMaterial);
             if ((flags & LoaderFirst) == 0)
                 NewLoader(configPath);
             return "built";
@@ -181,6 +207,8 @@ namespace BehaviourTests
             c.gridRoot.transform.position = new Vector3(0f, 3f, 0f);
             GameObject slot = new GameObject("SlotPrefab");
             Add<FaceSprite>(slot);
+            // A slot blinks by its material's colour.
+            slot.renderer.sharedMaterial = fontMaterial;
             slot.active = false;
             c.slotPrefab = slot;
             c.timerLabel = Label("TimerLabel", font, fontMaterial);
@@ -424,7 +452,7 @@ namespace BehaviourTests
             target.GetComponent<FlyingTarget>().ReportResult(hit);
         }
 
-        static object Part(string name)
+        internal static object Part(string name)
         {
             object part;
             if (!s_Parts.TryGetValue(name, out part))
@@ -455,8 +483,16 @@ namespace BehaviourTests
 
         static object Parse(string text, Type type)
         {
+            if (text == "null" && !type.IsValueType)
+                return null;
             if (type == typeof(string))
                 return text;
+            if (type == typeof(string[]))
+                return text.Split(';');
+            if (type == typeof(GameObject))
+                return ((Component)Part(text)).gameObject;
+            if (type == typeof(AudioClip[]))
+                return new AudioClip[0];
             if (type == typeof(bool))
                 return text == "true";
             if (type == typeof(int))
