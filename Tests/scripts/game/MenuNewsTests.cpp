@@ -23,8 +23,8 @@
 
 namespace
 {
-constexpr int kMiB = 1 << 20;
-constexpr const char* kRefused = "MenuController: the news image is refused: ";
+constexpr int kNewsMiB = 1 << 20;
+constexpr const char* kNewsRefused = "MenuController: the news image is refused: ";
 
 class MenuNewsTest : public MenuSceneTest
 {
@@ -47,14 +47,14 @@ protected:
         });
         // Announced as 2 MiB: the menu lets go before the body comes.
         server.Route("/announced", [](HttpExchange& e) {
-            if (e.SendHead(200, 2 * kMiB))
+            if (e.SendHead(200, 2 * kNewsMiB))
                 e.WaitForPeerToClose(5.0);
             e.CloseAfterwards();
         });
         // A PNG's first bytes, then more than 1 MiB without a length.
         server.Route("/received", [](HttpExchange& e) {
             std::string body = Png("520x120");
-            body.resize(kMiB + 4096, '\0');
+            body.resize(kNewsMiB + 4096, '\0');
             if (e.SendHead(200, -1))
             {
                 e.SendChunk(body);
@@ -198,17 +198,17 @@ TEST_F(MenuNewsTest, AnythingButAFittingPngHidesTheButtonDecodesNothingAndAResum
         CallStatic("MenuScene", "ClearPrefs");
         Pose(8, 640, 960, "iPhone");
         LoadSettings("newsImage960 = " + server.URL(row.route) + "\n");
-        const int warned = SceneLog().Count(kRefused);
-        const int warnedSo = row.warning ? SceneLog().Count(std::string(kRefused) + row.warning) : 0;
+        const int warned = SceneLog().Count(kNewsRefused);
+        const int warnedSo = row.warning ? SceneLog().Count(std::string(kNewsRefused) + row.warning) : 0;
         Build(kReturn);
         const int textures = Textures();
         Frames(1);
         AwaitDownloads();
         Frames(2);
-        EXPECT_EQ(SceneLog().Count(kRefused), warned + (row.warning ? 1 : 0));
+        EXPECT_EQ(SceneLog().Count(kNewsRefused), warned + (row.warning ? 1 : 0));
         if (row.warning)
         {
-            EXPECT_EQ(SceneLog().Count(std::string(kRefused) + row.warning), warnedSo + 1);
+            EXPECT_EQ(SceneLog().Count(std::string(kNewsRefused) + row.warning), warnedSo + 1);
         }
         EXPECT_EQ(Scene("Active", "NewsButtonFull"), row.fits ? "on" : "off");
         if (!row.fits)

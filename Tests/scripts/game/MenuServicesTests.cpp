@@ -31,7 +31,7 @@ constexpr const char* kLinkSettings = "storeLink = https://games.example.com/sto
                                       "webLink7 = https://games.example.com/7\n"
                                       "webLink8 = https://games.example.com/8\n";
 
-constexpr const char* kTimeoutWarning = "MenuController: the link prompt has had no answer for 10 s; it is closed";
+constexpr const char* kPromptTimeoutWarning = "MenuController: the link prompt has had no answer for 10 s; it is closed";
 constexpr const char* kPromptShown = "_sundrioShowAlertWithTitleMessageAndButtons(Get the Full Game,Open the store to "
                                      "get the full game?,[\"Get the Full Game\",\"Cancel\"])";
 
@@ -189,21 +189,21 @@ TEST_F(MenuServicesTest, APromptWithoutAnAnswerForTenRunningSecondsIsClosedWithO
             SCOPED_TRACE(std::to_string(scale) + (flags ? " ad" : " full"));
             CallStatic("MenuScene", "ClearPrefs");
             Enter(flags, scale);
-            const int warned = SceneLog().Count(kTimeoutWarning);
+            const int warned = SceneLog().Count(kPromptTimeoutWarning);
             ASSERT_NO_FATAL_FAILURE(Prompt());
             Until(shown + 9.9);
             EXPECT_EQ(Calls(), "");
-            EXPECT_EQ(SceneLog().Count(kTimeoutWarning), warned);
+            EXPECT_EQ(SceneLog().Count(kPromptTimeoutWarning), warned);
             Until(shown + 10.1);
             EXPECT_EQ(Calls(), "_sundrioHideActivityView()");
-            EXPECT_EQ(SceneLog().Count(kTimeoutWarning), warned + 1);
+            EXPECT_EQ(SceneLog().Count(kPromptTimeoutWarning), warned + 1);
             // The full edition's idle timer was never set up: nothing starts it.
             EXPECT_EQ(Held(), std::string("blocked=False timer=") + (flags ? "True" : "False"));
             Click("Get the Full Game");
             Until(shown + 25.0);
             EXPECT_EQ(Calls(), "");
             EXPECT_EQ(Opened(), "");
-            EXPECT_EQ(SceneLog().Count(kTimeoutWarning), warned + 1);
+            EXPECT_EQ(SceneLog().Count(kPromptTimeoutWarning), warned + 1);
             CallStatic("MenuScene", "DestroyScene");
             LoadScene();
         }

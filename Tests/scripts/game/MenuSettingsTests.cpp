@@ -23,8 +23,6 @@ protected:
     void Settle() { Until(Elapsed() + 2.0); }
 };
 
-constexpr const char* kAllSettings = "SoundOn,MusicOn,VoiceOn,EffectsOn,VibrationOn";
-
 TEST_F(MenuSettingsTest, AFreshInstallWritesTheDefaultsAndOnlyThePhoneFamilyHasVibration)
 {
     const struct
