@@ -274,15 +274,22 @@ void ApplicationDidFinishLaunching()
 void ApplicationDidBecomeActive()
 {
     PrintShellLine("-> applicationDidBecomeActive()");
-    if (s_Shell.applicationPaused)
+    const bool wasResigned = s_Shell.applicationPaused;
+    if (wasResigned)
         ShellPause(false);
     s_Shell.applicationPaused = false;
+    if (wasResigned)
+        SendApplicationFocus(true);
     SetSurfaceApplicationPaused(false);
 }
 
 void ApplicationWillResignActive()
 {
     PrintShellLine("-> applicationWillResignActive()");
+    // Before the pause, while frames still run: a round that pauses itself on
+    // losing the focus must be paused when the application comes back.
+    if (!s_Shell.applicationPaused)
+        SendApplicationFocus(false);
     ShellPause(true);
     s_Shell.applicationPaused = true;
     SetSurfaceApplicationPaused(true);

@@ -319,6 +319,14 @@ void SetPlayerPause(int state)
     SendMessageToAllActiveGameObjects(kOnApplicationPause, paused);
 }
 
+void SendApplicationFocus(bool focused)
+{
+    if (!GetBuildSettingsPtr())
+        return;
+    MessageData data = MessageData::Bool(focused);
+    SendMessageToAllActiveGameObjects(kOnApplicationFocus, data);
+}
+
 void ForcePlayerPauseState(int state)
 {
     s_PauseState = state;

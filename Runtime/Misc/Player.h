@@ -63,6 +63,9 @@ int GetPlayerPause();
 // A real change pauses or resumes audio, keeps game time from jumping and
 // sends "OnApplicationPause" to every active game object.
 void SetPlayerPause(int state);
+// Tells every active game object through "OnApplicationFocus" that the
+// application lost or regained the focus; nothing before the engine starts.
+void SendApplicationFocus(bool focused);
 // For the quit sequence: stops frames without telling anyone.
 void ForcePlayerPauseState(int state);
 // Pause and quit: the pointer counts as outside the screen and the cursor

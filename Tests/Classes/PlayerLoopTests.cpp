@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/AppController.h"
 #include "Classes/PlayerStartup.h"
 #include "Classes/ScriptMessageQueue.h"
 #include "Classes/ShellEngine.h"
@@ -597,6 +598,29 @@ TEST(PlayerPauseTest, PausedPlayerRunsNoFramesAndEveryScriptHearsEachChangeOnce)
     {
         EXPECT_EQ(CountLines(log, std::string("OnApplicationPause True on ") + receiver), 1u) << receiver;
         EXPECT_EQ(CountLines(log, std::string("OnApplicationPause False on ") + receiver), 1u) << receiver;
+    }
+}
+
+TEST(PlayerPauseTest, ResigningActiveTellsEveryScriptOfTheFocusLostBeforeThePauseAndRegainedAfter)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    LogRecorder log;
+    ApplicationWillResignActive();
+    ApplicationWillResignActive();
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
+    ApplicationDidBecomeActive();
+    ApplicationDidBecomeActive();
+    EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    for (const char* receiver : {"Root", "Child"})
+    {
+        const std::string lost = std::string("OnApplicationFocus False on ") + receiver;
+        const std::string regained = std::string("OnApplicationFocus True on ") + receiver;
+        EXPECT_EQ(CountLines(log, lost), 1u) << receiver;
+        EXPECT_EQ(CountLines(log, regained), 1u) << receiver;
+        const auto& lines = log.Lines();
+        const auto at = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+        EXPECT_LT(at(lost), at(std::string("OnApplicationPause True on ") + receiver)) << receiver;
+        EXPECT_GT(at(regained), at(std::string("OnApplicationPause False on ") + receiver)) << receiver;
     }
 }
 

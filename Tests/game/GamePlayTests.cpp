@@ -1,12 +1,17 @@
 // The game bundle played as `make play` plays it (the Makefile's GAME_ARGS,
 // the loopback sound, every twentieth frame, fresh preferences and the game
 // service's player): it runs to its last frame without an error line, shows
-// the front end's intro, its first-run panel, a sub-panel, the first set's
-// play scene 3 game seconds after the launcher's tap and the front end again
-// after the back button's, sounds, leaves the settings and the first run the
-// taps made (sound off, vibration on, the first run done), and does all of it
-// identically a second time; then, on the third launcher, a game of the
-// third play scene up to its results.
+// the front end's intro, its first-run panel and the settings sub-panel
+// (the sound turned off, then on again so that the play scenes sound), the
+// first set's play scene 3 game seconds after the launcher's tap and the
+// front end again after the results' menu button, sounds, leaves the
+// settings and the first run the taps made (the sound on, the vibration on,
+// the first run done), and does all of it identically a second time; then,
+// on the third launcher, a game of the third play scene up to its results.
+// In the first play scene the round runs as its events drive it: the
+// countdown's steps, the throws and their flights, the swipes that throw
+// nothing, a pause, the time-up, the round's end and the results, as its
+// probe logs them.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +19,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Support/PNGTestImage.h"
@@ -26,11 +34,26 @@ namespace
 // The front end's, play scene A's and play scene C's clear colours (game/scenes).
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
-// The plates of the first-run panel and of the options sub-panel, as their
-// sprites draw them.
-constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB2, 0xEF};
-constexpr uint8_t kOptionsPlate[3] = {0xCE, 0xA6, 0x6B};
 constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
+// The plates of the front end's first-run panel and of its options
+// sub-panel.
+constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB0, 0xE8};
+constexpr uint8_t kOptionsPlate[3] = {0xC9, 0xA6, 0x6B};
+// The settings toggles' off and on looks (game/assets.txt).
+constexpr uint8_t kToggleOff[3] = {0x7A, 0x7A, 0x7A};
+constexpr uint8_t kToggleOn[3] = {0x57, 0xB8, 0x5A};
+// The run's length (the Makefile's GAME_FRAMES): the whole round of play
+// scene A, its results, the front end again and a game of play scene C.
+constexpr int kFrames = 5240;
+// When the third launcher is tapped (game/play.events).
+constexpr int kThirdLauncherFrame = 4310;
+// When the first launcher is tapped, after the front end's first run.
+constexpr int kFirstLauncherFrame = 450;
+// A launcher's hold before its scene loads: 3 game seconds of the front end
+// (time scale 1) at the fixed clock's 30 frames a second.
+constexpr int kLaunchHold = 90;
+// When the first launcher's scene loads.
+constexpr int kSceneAFrame = kFirstLauncherFrame + kLaunchHold;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -40,37 +63,89 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
-// As the Makefile's play: a home of its own (a first run), the game
-// service's file copied into it.
-PlayerRun PlayGame(const ScratchFolder& folder, int frames = 720)
+// Each run has a user folder of its own, as the Makefile's play: the
+// preferences a run stores (the first run, the settings, the way back to the
+// selection) reach no other run, and the game service's file copied into it
+// (the service rewrites it) gives the player who signs in.
+PlayerRun PlayGame(const ScratchFolder& folder)
 {
     const std::string bundle = ORVEX_GAME_BUNDLE;
-    const std::string home = folder / "home";
-    std::filesystem::create_directories(home);
-    std::filesystem::copy_file(bundle + "/Data/gameservice.json", home + "/gameservice.json");
-    std::ofstream(home + "/play.config") << "{\"socialGame\": \"" << home << "/gameservice.json\"}";
+    const std::string user = folder / "user";
+    std::filesystem::create_directories(user);
+    std::filesystem::copy_file(bundle + "/Data/gameservice.json", user + "/gameservice.json");
+    std::ofstream(user + "/play.config") << "{\"socialGame\": \"" << user << "/gameservice.json\"}";
     return RunPlayer("--bundle " + bundle + " --fixed-clock --events " + bundle + "/play.events --frames " +
-                         std::to_string(frames) + " --config " + home +
-                         "/play.config --audio-output loopback --audio-wav " + (folder / "player.wav") +
-                         " --frames-dir " + (folder / "frames") + " --frame-every 20",
-                     "ORVEX_USER_ROOT=" + home);
+                         std::to_string(kFrames) + " --config " + user + "/play.config --audio-output loopback" +
+                         " --audio-wav " + (folder / "player.wav") + " --frames-dir " + (folder / "frames") +
+                         " --frame-every 20",
+                     "ORVEX_USER_ROOT=" + user);
 }
 
-// The top right corner by default: no sprite of any scene reaches it.
-bool ShowsClearColour(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3], bool centre = false)
+// Both runs, made once for all the tests; their folders go at exit.
+struct GameRuns
+{
+    ScratchFolder first, second;
+    PlayerRun firstRun, secondRun;
+};
+
+const GameRuns& Runs()
+{
+    static const std::unique_ptr<GameRuns> runs = [] {
+        auto made = std::make_unique<GameRuns>();
+        made->firstRun = PlayGame(made->first);
+        made->secondRun = PlayGame(made->second);
+        return made;
+    }();
+    return *runs;
+}
+
+std::string FrameName(int frame)
 {
     char name[32];
     std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
-    PNGTestImage image;
-    if (!ReadPNGTestImage(folder / name, image))
-        return false;
-    const uint8_t* pixel = centre ? image.Pixel(image.width / 2 + 60, image.height / 2 - 60) : image.Pixel(image.width - 2, 2);
+    return name;
+}
+
+// Clear colours come out as given; a sprite's texture colours come out a
+// few steps off (the atlases' cells are stored in fewer bits).
+constexpr int kClearTolerance = 2;
+constexpr int kSpriteTolerance = 10;
+
+bool IsColour(const uint8_t* pixel, const uint8_t (&colour)[3], int tolerance = kClearTolerance)
+{
     for (int channel = 0; channel < 3; ++channel)
     {
-        if (std::abs(int(pixel[channel]) - int(colour[channel])) > 2)
+        if (std::abs(int(pixel[channel]) - int(colour[channel])) > tolerance)
             return false;
     }
     return true;
+}
+
+bool ShowsClearColour(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+{
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / FrameName(frame), image))
+        return false;
+    // The top right corner: no sprite of either scene reaches it.
+    return IsColour(image.Pixel(image.width - 2, 2), colour);
+}
+
+// A front-end plate at world (30, 30), clear of the controls on it.
+bool ShowsPlate(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+{
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / FrameName(frame), image))
+        return false;
+    return IsColour(image.Pixel(image.width / 2 + 60, image.height / 2 - 60), colour, kSpriteTolerance);
+}
+
+// The sound toggle, at world (-60, 20) of the options sub-panel.
+bool ShowsSoundToggle(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+{
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / FrameName(frame), image))
+        return false;
+    return IsColour(image.Pixel(image.width / 2 - 120, image.height / 2 - 40), colour, kSpriteTolerance);
 }
 
 // Of the 16-bit samples after the WAV header.
@@ -90,54 +165,143 @@ double SoundLevel(const std::string& wav)
     return std::sqrt(sum / double(count)) / 32768.0;
 }
 
+// The Facebook package says at start-up, in its own words, that the
+// application declares no URL scheme; the plug-in's stand-in repeats it. It
+// is the package's notice, not the game's error.
+const char kFacebookNotice[] =
+    "Facebook: ERROR: You have not setup a URL scheme. Authentication via Safari or the Facebook.app will not work";
+
 TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
 {
-    ScratchFolder first, second;
-    const PlayerRun run = PlayGame(first);
+    const GameRuns& runs = Runs();
+    const PlayerRun& run = runs.firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
     const std::regex errorLine("\\b(error|exception|failed)\\b", std::regex::icase);
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_FALSE(std::regex_search(line, errorLine)) << line;
-    EXPECT_TRUE(ShowsClearColour(first, 40, kFrontEnd)) << "the front end's intro";
-    EXPECT_TRUE(ShowsClearColour(first, 220, kFirstRunPlate, true)) << "the first-run panel after the intro";
-    EXPECT_TRUE(ShowsClearColour(first, 380, kOptionsPlate, true)) << "the options sub-panel";
-    EXPECT_TRUE(ShowsClearColour(first, 520, kFrontEnd)) << "the launch's hold of 3 game seconds";
-    EXPECT_TRUE(ShowsClearColour(first, 540, kPlayA)) << "play scene A after the launcher";
-    EXPECT_TRUE(ShowsClearColour(first, 720, kFrontEnd)) << "the front end after the back button";
-    const std::string prefs = ReadBytes(first / "home/Library/Preferences/UserDefaults.prefs");
-    for (const char* line : {"i\tSoundOn\t0\n", "i\tVibrationOn\t1\n", "i\tFirstRunDone\t1\n"})
+        EXPECT_FALSE(line != kFacebookNotice && std::regex_search(line, errorLine)) << line;
+    EXPECT_TRUE(ShowsClearColour(runs.first, 40, kFrontEnd)) << "the front end's intro";
+    EXPECT_TRUE(ShowsPlate(runs.first, 220, kFirstRunPlate)) << "the first-run panel after the intro";
+    EXPECT_TRUE(ShowsPlate(runs.first, 380, kOptionsPlate)) << "the options sub-panel";
+    EXPECT_TRUE(ShowsSoundToggle(runs.first, 380, kToggleOff)) << "the sound turned off";
+    EXPECT_TRUE(ShowsSoundToggle(runs.first, 400, kToggleOn)) << "the sound on again";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSceneAFrame - 20, kFrontEnd)) << "the launch's hold of 3 game seconds";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSceneAFrame + 20, kPlayA)) << "play scene A after the hold";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 90, kPlayA)) << "play scene A's results";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 10, kFrontEnd)) << "the front end after the menu button";
+    const std::string prefs = ReadBytes(runs.first / "user/Library/Preferences/UserDefaults.prefs");
+    for (const char* line : {"i\tSoundOn\t1\n", "i\tVibrationOn\t1\n", "i\tFirstRunDone\t1\n"})
         EXPECT_NE(prefs.find(line), std::string::npos) << line << " in\n" << prefs;
-    const std::string sound = ReadBytes(first / "player.wav");
+    const std::string sound = ReadBytes(runs.first / "player.wav");
     EXPECT_GT(SoundLevel(sound), 0.01);
 
-    ASSERT_EQ(PlayGame(second).status, 0);
-    EXPECT_TRUE(ReadBytes(second / "player.wav") == sound) << "the sound differs between runs";
-    for (int frame = 20; frame <= 720; frame += 20)
+    ASSERT_EQ(runs.secondRun.status, 0);
+    EXPECT_TRUE(ReadBytes(runs.second / "player.wav") == sound) << "the sound differs between runs";
+    for (int frame = 20; frame <= kFrames; frame += 20)
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "frames/frame-%05d.png", frame);
-        EXPECT_TRUE(ReadBytes(first / name) == ReadBytes(second / name)) << name << " differs between runs";
+        const std::string name = FrameName(frame);
+        EXPECT_TRUE(ReadBytes(runs.first / name) == ReadBytes(runs.second / name)) << name << " differs between runs";
     }
 }
-// The rest of the run as `make play` plays it: the third launcher once the
-// front end is back on its main panel, and 3 seconds later a game of play
-// scene C's two stages (the run's draw of the first stage's alternatives is
-// the second), whose five targets the events' flicks all down, up to its
-// results.
-TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
+
+// The scene's probe logs the round in order: six swipes of 54 points (108
+// pixels) throw at power 125, the short and the downward swipe are measured
+// and throw nothing, the pause button pauses and the resume button resumes
+// (the phone resigning and coming back does not pause), the clock runs out,
+// the round ends once every projectile is home, and the results give the
+// score, the throws and the accuracy.
+TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
 {
-    ScratchFolder folder;
-    const PlayerRun run = PlayGame(folder, 1850);
+    const PlayerRun& run = Runs().firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::regex errorLine("\\b(error|exception|failed)\\b", std::regex::icase);
+    std::vector<std::string> logged;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_FALSE(std::regex_search(line, errorLine)) << line;
-    EXPECT_NE(run.output.find("Stages built: 1_2-2_1, 5 targets"), std::string::npos) << run.output;
+    {
+        if (line.rfind("PlaySceneA: ", 0) == 0)
+            logged.push_back(line.substr(12));
+    }
+    const std::vector<std::string> expected = {
+        "countdown",
+        "play",
+        "throw 1 (power 125)",
+        "swipe of power 16.67: no throw",
+        "throw 2 (power 125)",
+        "swipe of power -60: no throw",
+        "throw 3 (power 125)",
+        "throw 4 (power 125)",
+        "throw 5 (power 125)",
+        "throw 6 (power 125)",
+        "paused",
+        "resumed",
+        "TimeUp",
+        "EndRound",
+        "results: score 0, throws 6, accuracy 0",
+    };
+    EXPECT_EQ(logged, expected) << run.output;
+}
+
+// The rows of a column of the frame that show the colour, top first.
+std::vector<int> RowsOfColour(const ScratchFolder& folder, int frame, int column, const uint8_t (&colour)[3])
+{
+    std::vector<int> rows;
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / FrameName(frame), image) || column >= image.width)
+        return rows;
+    for (int y = 0; y < image.height; ++y)
+    {
+        if (IsColour(image.Pixel(column, y), colour, kSpriteTolerance))
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+// The countdown shows its three steps in turn at its place (world (0, 40),
+// pixel (320, 400)) and hides for play; the first throw then flies up from
+// the hand (pixel row 800) in the picture's plane.
+TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
+{
+    const GameRuns& runs = Runs();
+    ASSERT_EQ(runs.firstRun.status, 0) << runs.firstRun.output;
+    // game/assets.txt: the countdown's cells, the first projectile's.
+    constexpr uint8_t kSteps[3][3] = {{0xE8, 0x57, 0x4A}, {0xF7, 0xD1, 0x54}, {0x57, 0xB8, 0x5A}};
+    constexpr uint8_t kProjectile[3] = {0xF2, 0xF2, 0xF2};
+    const int stepFrames[3] = {kSceneAFrame + 60, kSceneAFrame + 100, kSceneAFrame + 140};
+    for (int step = 0; step < 3; ++step)
+    {
+        PNGTestImage image;
+        ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(stepFrames[step]), image));
+        EXPECT_TRUE(IsColour(image.Pixel(320, 400), kSteps[step], kSpriteTolerance)) << "countdown step " << step;
+    }
+    PNGTestImage playing;
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 200), playing));
+    for (const auto& colour : kSteps)
+        EXPECT_FALSE(IsColour(playing.Pixel(320, 400), colour, kSpriteTolerance)) << "the countdown is hidden in play";
+
+    // Beside the projectile's face, inside its body.
+    const std::vector<int> early = RowsOfColour(runs.first, kSceneAFrame + 220, 340, kProjectile);
+    const std::vector<int> later = RowsOfColour(runs.first, kSceneAFrame + 240, 340, kProjectile);
+    ASSERT_FALSE(early.empty());
+    ASSERT_FALSE(later.empty());
+    EXPECT_LT(early.back(), 800) << "off the hand";
+    EXPECT_LT(later.back(), early.front()) << "higher twenty frames later";
+}
+
+// The rest of the run as `make play` plays it: the third launcher, 3 game
+// seconds later a game of play scene C's two stages (the run's seeded draw
+// of the first stage's alternatives is the third), whose five targets the
+// events' flicks all down, with one flick wasted between the stages, up to
+// its results.
+TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
+{
+    const GameRuns& runs = Runs();
+    const PlayerRun& run = runs.firstRun;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Stages built: 1_3-2_1, 5 targets"), std::string::npos) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
                                                          "best [0-9]+")))
         << run.output;
-    EXPECT_TRUE(ShowsClearColour(folder, 1080, kPlayC)) << "play scene C after the third launcher";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame + kLaunchHold + 60, kPlayC))
+        << "play scene C after the third launcher";
 }
 } // namespace

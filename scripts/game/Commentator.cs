@@ -76,6 +76,21 @@ public class Commentator : CommentatorCore
         PlaySet.A.guestLine -= OnGuestLine;
     }
 
+    public override void SayCountdownLine(int step)
+    {
+        PlayIntroLine(step);
+    }
+
+    public override void SayKindLine(int kind, GameObject delivered)
+    {
+        PlayKindLine(kind, delivered);
+    }
+
+    public override void SayThrowComment()
+    {
+        PlayChanceLine();
+    }
+
     // The countdown's step line; neither busy nor the guest stop it.
     public void PlayIntroLine(int index)
     {
@@ -239,9 +254,15 @@ public class Commentator : CommentatorCore
         Speak();
     }
 
+    // A line the scene gives no reply for is answered by silence, so that
+    // the guest's dialogue goes on instead of waiting for good.
     public void OnGuestLine(int index, bool guestSpeaksNext)
     {
-        Answer(guestReplyLines[index], guestSpeaksNext);
+        AudioClip reply = index >= 0 && index < guestReplyLines.Length ? guestReplyLines[index] : null;
+        if (reply)
+            Answer(reply, guestSpeaksNext);
+        else
+            StartCoroutine(RaiseLineFinished(0f, guestSpeaksNext));
     }
 
     IEnumerator AfterHitFollowUp(float gameSeconds)

@@ -39,6 +39,13 @@ public abstract class CommentatorCore : MonoBehaviour
         get { return Set.GuestAllows(); }
     }
 
+    // What the behaviours both sets share ask of their set's commentator: the
+    // countdown step's line, a presented kind's (once per kind), and a word
+    // after a throw or a hit face.
+    public abstract void SayCountdownLine(int step);
+    public abstract void SayKindLine(int kind, GameObject delivered);
+    public abstract void SayThrowComment();
+
     public void Speak()
     {
         Set.music.DuckMusic();
@@ -54,7 +61,7 @@ public abstract class CommentatorCore : MonoBehaviour
     {
         Speak();
         followUpPending = true;
-        pendingProjectile = delivered.GetComponent<ProjectileCore>();
+        pendingProjectile = delivered ? delivered.GetComponent<ProjectileCore>() : null;
     }
 
     // The usual gate: voice on and not busy choose the line, and the guest

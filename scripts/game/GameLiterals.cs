@@ -273,9 +273,11 @@ public static class GameLiterals
     [MessageName(typeof(RoundTimer))]
     public const string TimerPulseDone = nameof(RoundTimer.PulseDone);
     public const string ObjectReadyMessage = "OnObjectReady";
-    public const string ProjectileReleasedMessageA = "ReleaseSpot";
+    [MessageName(typeof(BonusBasketCore))]
+    public const string ProjectileReleasedMessageA = nameof(BonusBasketCore.ReleaseSpot);
     public const string TimeUpMessage = "OnRoundTimeUp";
-    public const string ResultsMessage = "ShowResults";
+    [MessageName(typeof(ResultsPanelCore))]
+    public const string ResultsMessage = nameof(ResultsPanelCore.ShowResults);
     public const string RoundResetMessage = "OnRoundReset";
     public const string PlayStartMessage = "OnPlayStart";
     public const string RoundOverMessage = "OnRoundOver";
@@ -456,6 +458,120 @@ public static class GameLiterals
 
     // [SECTION] Catchers and results.
 
+    // The crossers' sounds.
+    public const string CrosserHitSoundPath = "Sounds/RollerHit";
+    public const string CrosserLaunchClipPath = "Sounds/CrosserLaunch";
+    public const string CrosserTurnClipPath = "Sounds/CrosserTurn";
+    public const string FlyingCrosserHitClipPath = "Sounds/CrosserHit";
+
+    // What the flying crosser tells its rider: a flight with the level's
+    // value, a quiet flight or a late word (its release with the value is
+    // RiderReleasedMessage, which every rider of the game hears).
+    public const string RiderLaunchMessage = "OnRiderLaunched";
+    public const string RiderQuietMessage = "OnRiderQuiet";
+    public const string RiderVoiceMessage = "OnRiderVoice";
+
+    // The main basket: its sounds, its clips and those of its second part,
+    // and its pacing tween's end.
+    public const string BasketCatchClipPath = "Sounds/BasketCatch";
+    public const string BasketHoldClipPath = "Sounds/BasketHold";
+    public const string BasketReleaseClipPath = "Sounds/BasketRelease";
+    public const string BasketIdleAnimation = "BasketIdle";
+    public const string BasketHitAnimation = "BasketHit";
+    public const string BasketHoldAnimation = "BasketHold";
+    public const string BasketExtraHitAnimation = "BasketExtraHit";
+    public const string BasketExtraReleaseAnimation = "BasketExtraRelease";
+    [MessageName(typeof(MainBasketCore))]
+    public const string BasketTurnMethod = nameof(MainBasketCore.TurnAround);
+    public const string BasketBonusAchievementPhone = "basket.bonus.phone";
+    public const string BasketBonusAchievementTablet = "basket.bonus.tablet";
+
+    // The guest's sprite animations (it opens with the projectiles' talk).
+    public const string GuestIdleAnimation = "GuestIdle";
+    public const string GuestClosingTalkAnimation = "GuestClose";
+
+    // The bonus catcher's clips (it idles with the boss's), and what it tells
+    // its done listener when a catch has finished: the fade overlay's fade.
+    public const string CatcherOpenClip = "CatcherOpen";
+    public const string CatcherCloseClip = "CatcherClose";
+    public const string CatcherReleaseClip = "CatcherRelease";
+    [MessageName(typeof(FadeOverlayCore))]
+    public const string CatchDoneMessage = nameof(FadeOverlayCore.FadeIn);
+
+    // The drifting target's hit in the analytics, with its tag.
+    public const string TargetHitEvent = "Drifting Target Hit";
+    public const string TargetTagParameter = "Tag";
+
+    // The results panel's preferences: the best score and its level, and
+    // the lifetime totals.
+    public const string BestScorePreference = "BestScore";
+    public const string BestLevelPreference = "BestLevel";
+    public const string TotalHitsPreference = "TotalHits";
+    public const string TotalSpecialPreference = "TotalSpecial";
+    public const string TotalBonusSecondsPreference = "TotalBonusSeconds";
+    public const string TotalKind1Preference = "TotalKind1";
+    public const string TotalKind2Preference = "TotalKind2";
+    public const string TotalKind3Preference = "TotalKind3";
+    public const string TotalKind4Preference = "TotalKind4";
+    public const string TotalKind5Preference = "TotalKind5";
+    public const string TotalKind6Preference = "TotalKind6";
+    public const string TotalKind7Preference = "TotalKind7";
+    // By counter (total kind N is counter N - 1).
+    public static readonly string[] TotalKindPreferences = {
+        TotalKind1Preference, TotalKind2Preference, TotalKind3Preference, TotalKind4Preference,
+        TotalKind5Preference, TotalKind6Preference, TotalKind7Preference,
+    };
+
+    // The results panel's achievements and leaderboards, per device family
+    // (the best score's leaderboard is the one the panel opens).
+    public const string Score250000AchievementPhone = "score250000.phone";
+    public const string Score250000AchievementTablet = "score250000.tablet";
+    public const string SharpshooterAchievementPhone = "sharpshooter.phone";
+    public const string SharpshooterAchievementTablet = "sharpshooter.tablet";
+    public const string TotalHitsAchievementPhone = "totalhits.phone";
+    public const string TotalHitsAchievementTablet = "totalhits.tablet";
+    public const string SpecialSequencesAchievementPhone = "special.phone";
+    public const string SpecialSequencesAchievementTablet = "special.tablet";
+    public const string BonusSecondsAchievementPhone = "bonusseconds.phone";
+    public const string BonusSecondsAchievementTablet = "bonusseconds.tablet";
+    public const string Kind1AchievementPhone = "kind1.phone";
+    public const string Kind2AchievementPhone = "kind2.phone";
+    public const string Kind3AchievementPhone = "kind3.phone";
+    public const string Kind4AchievementPhone = "kind4.phone";
+    public const string Kind5AchievementPhone = "kind5.phone";
+    public const string Kind6AchievementPhone = "kind6.phone";
+    public const string Kind7AchievementPhone = "kind7.phone";
+    public const string Kind1AchievementTablet = "kind1.tablet";
+    public const string Kind2AchievementTablet = "kind2.tablet";
+    public const string Kind3AchievementTablet = "kind3.tablet";
+    public const string Kind4AchievementTablet = "kind4.tablet";
+    public const string Kind5AchievementTablet = "kind5.tablet";
+    public const string Kind6AchievementTablet = "kind6.tablet";
+    public const string Kind7AchievementTablet = "kind7.tablet";
+    public static readonly string[] KindAchievementsPhone = {
+        Kind1AchievementPhone, Kind2AchievementPhone, Kind3AchievementPhone, Kind4AchievementPhone,
+        Kind5AchievementPhone, Kind6AchievementPhone, Kind7AchievementPhone,
+    };
+    public static readonly string[] KindAchievementsTablet = {
+        Kind1AchievementTablet, Kind2AchievementTablet, Kind3AchievementTablet, Kind4AchievementTablet,
+        Kind5AchievementTablet, Kind6AchievementTablet, Kind7AchievementTablet,
+    };
+    public const string LeaderboardHitsPerRoundPhone = "leaderboard.hitsperround.phone";
+    public const string LeaderboardHitsPerRoundTablet = "leaderboard.hitsperround.tablet";
+    public const string LeaderboardTotalHitsPhone = "leaderboard.totalhits.phone";
+    public const string LeaderboardTotalHitsTablet = "leaderboard.totalhits.tablet";
+
+    // The results panel's texts (the shared ones are in the shared section).
+    public const string PercentSign = "%";
+    public const string LevelLabel = "Level ";
+    // A phone's post without the ad edition, and a tablet's, take these
+    // middles between the score and the share text.
+    public const string ShareMessageMiddleA3 = " points on my phone! ";
+    public const string ShareMessageMiddleB2 = " points on my tablet! ";
+
+    // The results panel's analytics events.
+    public const string LeaderboardOpenedEvent = "Leaderboard Opened";
+
     // [SECTION] Front end.
 
     // The first-run flag: absent on a first run.
@@ -524,10 +640,8 @@ public static class GameLiterals
 
     // ---- Front end 2: settings, saved progress, launches, services, news ----
 
-    // Saved progress. The best score and level are kept by the first play
-    // scene's results panel and shown by the menu.
-    public const string BestScorePreference = "BestScore";
-    public const string BestLevelPreference = "BestLevel";
+    // Saved progress. The best score and level the menu shows are the
+    // results panel's preferences (above).
     public const string HiddenItemsProgressPreference = "HiddenItemsProgress";
     // The flag of hidden item k + 1 at index k.
     public static readonly string[] HiddenItemPreferences = {
@@ -819,4 +933,53 @@ public static class GameLiterals
     public const string ParameterMissPercentage = "Miss Percentage";
 
     // [SECTION] Second set.
+
+    // The second set's round: the grabber's messages and methods, what the
+    // controller sends and logs, the level label.
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string CurrentObjectMessageB = nameof(ProjectileGrabberB.Fetch);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberHomeMethod = nameof(ProjectileGrabberB.TakeHold);
+    [MessageName(typeof(ProjectileGrabberB))]
+    public const string GrabberDisplayMethod = nameof(ProjectileGrabberB.OnDisplayReached);
+    public const string ProjectileReleasedMessageB = "ProjectileLeft";
+    public const string LevelStartMessage = "OnLevelStart";
+    public const string RoundOverEventB = "Round Over B";
+    public const string LevelLabelInitial = "Level 1";
+    public const string LevelLabelPrefix = "Level ";
+
+    // The panel slider's tween callbacks, and the tween kind its leading
+    // panel's slide is (as the tween kit names its kinds).
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideStartMethod = nameof(PanelSlider.BlockInput);
+    [MessageName(typeof(PanelSlider))]
+    public const string SlideCompleteMethod = nameof(PanelSlider.UnblockInput);
+    public const string TweenMoveKind = "move";
+
+    // The layout panel's fade completions and its caption's two texts.
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelShownMethod = nameof(LayoutPanel.FadeIn);
+    [MessageName(typeof(LayoutPanel))]
+    public const string PanelHiddenMethod = nameof(LayoutPanel.ResetPosition);
+    public const string PanelCaptionOn = "Tap to hide";
+    public const string PanelCaptionOff = "Tap to show";
+
+    // The round log's lines: {0} the state entered, or the swipe's power.
+    public const string RoundStateLog = "Round state {0}";
+    public const string SwipePowerLog = "Swipe power {0}";
+    public const string RoundPausedLog = "Round paused";
+    public const string RoundResumedLog = "Round resumed";
+
+    // [SUBSECTION] Second set 2.
+
+    // The boss's defeat score tween completion, and its defeat by a thrown
+    // object (the hit zone's trigger forwarder sends it).
+    [MessageName(typeof(BossCharacterB))]
+    public const string DefeatScoreShownMethod = nameof(BossCharacterB.OnDefeatScoreShown);
+    [MessageName(typeof(BossCharacterB))]
+    public const string BossDefeatMessageB = nameof(BossCharacterB.Defeat);
+    // A second-set target sinks to its hiding spots in its parent's space. {0}
+    // the target, {1} its parent.
+    public const string TargetOffsetParentWarning =
+        "{0} sinks to its hiding spots in the space of {1}, which is not at the origin: it sinks elsewhere than it rose from";
 }

@@ -70,6 +70,11 @@ public partial class PlaySceneControllerA : PlaySceneCore
         get { return PlaySet.A; }
     }
 
+    protected override bool RoundIsOver
+    {
+        get { return state == RoundOver; }
+    }
+
     protected override string OwnSceneName
     {
         get { return GameLiterals.PlaySceneA; }
@@ -141,13 +146,6 @@ public partial class PlaySceneControllerA : PlaySceneCore
         roundTime = RoundSeconds;
         roundTimer.SetText(GameLiterals.RoundTimeText);
         StartCoroutine(CountdownDelayRoutine(RealTime.WaitSeconds(1f)));
-    }
-
-    protected override void SayCountdownLine(int step)
-    {
-        Commentator voice = Commentator.Present;
-        if (voice != null)
-            voice.PlayIntroLine(step);
     }
 
     public override void StartPlay()

@@ -148,9 +148,12 @@ public abstract partial class PlaySceneCore
         liveProjectiles += 1;
     }
 
+    // Never below none: a projectile counted home twice, or one that was
+    // never issued, must not hide one that is still out.
     public void RemoveLiveProjectile()
     {
-        liveProjectiles -= 1;
+        if (liveProjectiles > 0)
+            liveProjectiles -= 1;
     }
 
     public void ShakeForModeZero()

@@ -137,17 +137,30 @@ public abstract partial class PlaySceneCore : MonoBehaviour
         return PlayRoutine.After(gameSeconds, BeginCountdown);
     }
 
+    // Whether the round is over (the set's own state for it).
+    protected abstract bool RoundIsOver { get; }
+
+    // A round that ended before its countdown (a behaviour ended it while
+    // idle) stays over.
     public void BeginCountdown()
     {
+        if (RoundIsOver)
+            return;
         countdownObject.active = true;
         PunchCountdown(countdownStep);
         state = Countdown;
     }
 
     // The commentator's line for the step, then a punch of the countdown
-    // whose end reaches CountdownStep.
-    public virtual void PunchCountdown(int step)
+    // whose end reaches CountdownStep. After the round's end (a quit during
+    // the countdown) a step only hides the countdown.
+    public void PunchCountdown(int step)
     {
+        if (RoundIsOver)
+        {
+            countdownObject.active = false;
+            return;
+        }
         SayCountdownLine(step);
         Tween.PunchScale(countdownObject, Tween.Hash(
             GameLiterals.TweenAmount, new Vector3(2f, 2f, 0f),
@@ -156,12 +169,24 @@ public abstract partial class PlaySceneCore : MonoBehaviour
             GameLiterals.TweenCompletionTarget, gameObject));
     }
 
-    protected abstract void SayCountdownLine(int step);
+    // A scene without a commentator counts down in silence.
+    void SayCountdownLine(int step)
+    {
+        CommentatorCore voice = Set.Voice;
+        if (voice != null)
+            voice.SayCountdownLine(step);
+    }
 
     // Steps 0, 1 and 2 are shown for one punch each; the end of the third
-    // starts play and the level's music.
+    // starts play and the level's music, unless the round ended meanwhile:
+    // play would start over the results.
     public void CountdownStep()
     {
+        if (RoundIsOver)
+        {
+            countdownObject.active = false;
+            return;
+        }
         countdownStep += 1;
         if (countdownStep == 3)
         {

@@ -8,12 +8,20 @@ using OrvexEngine;
 // and pick their set; the classes of a set register themselves when they
 // wake, and publish the set's events under their own class names.
 //
+// Where the two sets' shared behaviours differ in a detail, the set says
+// how (its flags); what only one set has lives in that set's own classes.
+//
 // A member that was destroyed (a scene change) counts as absent, through the
 // engine's object test.
 public sealed class PlaySet
 {
-    static PlaySet s_A = new PlaySet();
-    static PlaySet s_B = new PlaySet();
+    static PlaySet s_A = new PlaySet(false);
+    static PlaySet s_B = new PlaySet(true);
+
+    PlaySet(bool second)
+    {
+        stopCountsKind = second;
+    }
 
     // The first set and the second.
     public static PlaySet A
@@ -25,6 +33,10 @@ public sealed class PlaySet
     {
         get { return s_B; }
     }
+
+    // A projectile stopped and sent home by what caught it (StopThenReset)
+    // counts its kind: the second set's boss catches that way.
+    public readonly bool stopCountsKind;
 
     public PlaySceneCore controller;
     public MusicPlayerCore music;
@@ -40,6 +52,9 @@ public sealed class PlaySet
     public Action<bool> lineFinished;
     public Action sidekickCalled;
     public Action<int, bool> guestLine;
+    public Action<int> secondSpotOpened;
+    public Action secondSpotDone;
+    public Action basketFinished;
 
     bool voiceMissingLogged;
     bool guestMissingLogged;
@@ -133,6 +148,24 @@ public sealed class PlaySet
     {
         if (guestLine != null)
             guestLine(index, guestSpeaksNext);
+    }
+
+    public void RaiseSecondSpotOpened(int spot)
+    {
+        if (secondSpotOpened != null)
+            secondSpotOpened(spot);
+    }
+
+    public void RaiseSecondSpotDone()
+    {
+        if (secondSpotDone != null)
+            secondSpotDone();
+    }
+
+    public void RaiseBasketFinished()
+    {
+        if (basketFinished != null)
+            basketFinished();
     }
 
     static bool IsAlive(object member)

@@ -69,6 +69,9 @@ public abstract class PopUpTargetCore : MonoBehaviour
     public int reaction;
     public bool onLeftSide;
 
+    // Said once: the hiding spots are local to a parent that is not at the origin.
+    public bool offsetParentWarned;
+
     public abstract PlaySet Set { get; }
 
     // The splat class of the set, as the scene holds them.
@@ -144,9 +147,26 @@ public abstract class PopUpTargetCore : MonoBehaviour
     {
         spotIndex = spot;
         transform.position = hiddenPositions[spot];
+        if (SinksInLocalSpace)
+            WarnOfOffsetParent();
         activeAnimation = transform.position.x > 0f ? rightAnimation : leftAnimation;
         state = Rising;
         Rise();
+    }
+
+    // The rise takes the hiding spots as world positions, the local sinks as
+    // positions in the parent's space: under a parent away from the origin
+    // the target sinks elsewhere. The scene data may rely on that, so it is
+    // kept and said once.
+    void WarnOfOffsetParent()
+    {
+        Transform parent = transform.parent;
+        if (offsetParentWarned || !parent)
+            return;
+        if (parent.position == Vector3.zero && parent.rotation == Quaternion.identity && parent.lossyScale == Vector3.one)
+            return;
+        offsetParentWarned = true;
+        Debug.LogWarning(string.Format(GameLiterals.TargetOffsetParentWarning, name, parent.name));
     }
 
     public void Rise()
@@ -176,7 +196,10 @@ public abstract class PopUpTargetCore : MonoBehaviour
     // trigger would leave the target waiting for a score that never comes.
     public void OnTriggerEnter(Collider other)
     {
-        if (state != Exposed || !other || !other.gameObject.GetComponent<ProjectileCore>())
+        if (state != Exposed || !other)
+            return;
+        ProjectileCore thrown = other.gameObject.GetComponent<ProjectileCore>();
+        if (!thrown || thrown.Set != Set)
             return;
         if (transform.position.x > 0f)
         {

@@ -19,13 +19,6 @@ public class Projectile : ProjectileCore
         get { return GameLiterals.ProjectileReleasedMessageA; }
     }
 
-    protected override void AskThrowComment()
-    {
-        Commentator voice = Commentator.Present;
-        if (voice != null)
-            voice.PlayChanceLine();
-    }
-
     protected override void OnSurfaceContact()
     {
         contactCount += 1;

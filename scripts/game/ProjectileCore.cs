@@ -8,7 +8,8 @@ using OrvexEngine;
 // onto a catch point; when it is done (a message from what it hit, or its
 // time-out) it returns to its start pose under its start-up parent and
 // deactivates itself. Each set's projectile derives from this and names its
-// set; the first set's also counts contacts for an achievement.
+// set; the first set's also counts contacts for an achievement, and the
+// second set's counts its kind when it is stopped and sent home.
 public abstract class ProjectileCore : MonoBehaviour
 {
     // Hit counter of each kind (-1: not counted).
@@ -48,9 +49,6 @@ public abstract class ProjectileCore : MonoBehaviour
     public float timeoutLength = TimeoutSeconds;
     public bool voicePlaying;
 
-    // Home and inactive since the last reset; a second reset finds nothing
-    // to undo (it would count the projectile home twice).
-    public bool atHome;
     // Subscribed to the set's blast while armed or in flight.
     public bool blastSubscribed;
     // Points that a bounce replaced for the current throw: level and value.
@@ -62,8 +60,6 @@ public abstract class ProjectileCore : MonoBehaviour
     // The message a holder is sent when the projectile leaves it.
     protected abstract string ReleasedMessage { get; }
 
-    // The commentator's word after a throw or a hit face.
-    protected abstract void AskThrowComment();
 
     public void Awake()
     {
@@ -76,12 +72,6 @@ public abstract class ProjectileCore : MonoBehaviour
         homePosition = transform.position;
         homeRotation = transform.rotation;
         voicePlaying = false;
-    }
-
-    // Issued from its pool: in play until it is reset.
-    public void OnEnable()
-    {
-        atHome = false;
     }
 
     // A projectile that goes with its scene (or is switched off) must not stay
@@ -320,9 +310,11 @@ public abstract class ProjectileCore : MonoBehaviour
         body.velocity = velocity;
     }
 
-    public virtual void StopThenReset()
+    public void StopThenReset()
     {
         FlattenDepth();
+        if (Set.stopCountsKind)
+            CountKind();
         ResetProjectile();
     }
 
@@ -343,16 +335,17 @@ public abstract class ProjectileCore : MonoBehaviour
         timeoutArmed = false;
     }
 
-    // Back home: start pose, start-up parent, idle face, inactive.
+    // Back home: start pose, start-up parent, idle face, inactive. One that
+    // is home already (idle and inactive: never issued, or reset before)
+    // has nothing to undo; a second reset would count it home twice.
     public void ResetProjectile()
     {
-        if (atHome)
+        if (phase == 0 && !gameObject.active)
             return;
-        atHome = true;
         PlaySceneCore controller = Set.controller;
         if (holder)
             holder.SendMessage(ReleasedMessage);
-        controller.liveProjectiles -= 1;
+        controller.RemoveLiveProjectile();
         timeoutArmed = false;
         Tween.Stop(gameObject);
         rigidbody.isKinematic = true;
@@ -469,5 +462,14 @@ public abstract class ProjectileCore : MonoBehaviour
     protected IEnumerator CommentAfter(float gameSeconds)
     {
         return PlayRoutine.After(gameSeconds, AskThrowComment);
+    }
+
+    // The commentator's word after a throw or a hit face; a scene without a
+    // commentator has none.
+    void AskThrowComment()
+    {
+        CommentatorCore voice = Set.Voice;
+        if (voice != null)
+            voice.SayThrowComment();
     }
 }

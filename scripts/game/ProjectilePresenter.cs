@@ -1,10 +1,8 @@
 using OrvexEngine;
 
-// The first set's hand: each projectile the controller issues is brought
-// here, held at an offset for its kind and slid to the presentation point;
-// there it is handed over for the next throw (no throw can start before) and
-// the commentator introduces its kind.
-public class ProjectilePresenter : MonoBehaviour
+// The first set's hand (ProjectileHandCore): it presents each projectile the
+// controller issues and hands it over at the presentation point.
+public class ProjectilePresenter : ProjectileHandCore
 {
     public GameObject currentObject;
     public Vector3 restPosition;
@@ -14,6 +12,53 @@ public class ProjectilePresenter : MonoBehaviour
     // Local position of a held projectile, by kind.
     public Vector3[] holdOffsets = new Vector3[9];
 
+    public override PlaySet Set
+    {
+        get { return PlaySet.A; }
+    }
+
+    protected override GameObject Held
+    {
+        get { return currentObject; }
+        set { currentObject = value; }
+    }
+
+    protected override int HeldKind
+    {
+        get { return kindIndex; }
+        set { kindIndex = value; }
+    }
+
+    protected override Vector3 RestPoint
+    {
+        get { return restPosition; }
+    }
+
+    protected override Vector3 HandOverPoint
+    {
+        get { return presentPosition; }
+    }
+
+    protected override float CarrySeconds
+    {
+        get { return presentTime; }
+    }
+
+    protected override Vector3[] Offsets
+    {
+        get { return holdOffsets; }
+    }
+
+    protected override string BackAtRestMethod
+    {
+        get { return GameLiterals.RetreatedMethod; }
+    }
+
+    protected override string CarriedMethod
+    {
+        get { return GameLiterals.PresentedMethod; }
+    }
+
     public void Start()
     {
         ResetPosition();
@@ -21,64 +66,37 @@ public class ProjectilePresenter : MonoBehaviour
 
     public void ResetPosition()
     {
-        transform.position = restPosition;
+        PlaceAtRest();
     }
 
-    // The current object message. Away from rest the presenter slides back
-    // first, and takes the projectile when it arrives.
+    // The current object message.
     public void OnCurrentObject(GameObject projectile)
     {
-        currentObject = projectile;
-        if (transform.position == restPosition)
-        {
-            AttachCurrent();
-            return;
-        }
-        Tween.MoveTo(gameObject, Tween.Hash(GameLiterals.TweenPosition, restPosition,
-                                            GameLiterals.TweenDuration, RealTime.TweenSeconds(0.5f),
-                                            GameLiterals.TweenCompletionMethod, GameLiterals.RetreatedMethod));
+        Take(projectile);
     }
 
-    // A projectile of no known kind is held where it is, and the previous
-    // kind is introduced.
     public void AttachCurrent()
     {
-        Transform held = currentObject.transform;
-        held.parent = transform;
-        int kind = GameLiterals.KindOfTag(currentObject.tag);
-        if (kind >= 0)
-        {
-            held.localPosition = holdOffsets[kind];
-            kindIndex = kind;
-        }
-        Present();
+        Hold();
     }
 
     public void Present()
     {
-        Tween.MoveTo(gameObject, Tween.Hash(GameLiterals.TweenPosition, presentPosition,
-                                            GameLiterals.TweenDuration, RealTime.TweenSeconds(presentTime),
-                                            GameLiterals.TweenEasing, GameLiterals.MenuEasing,
-                                            GameLiterals.TweenCompletionMethod, GameLiterals.PresentedMethod));
+        Carry();
     }
 
     public void OnPresented()
     {
-        PlaySceneControllerA.instance.ProjectileReady();
-        Commentator voice = Commentator.Present;
-        if (voice != null)
-            voice.PlayKindLine(kindIndex, currentObject);
+        HandOver();
     }
 
     public void Retreat()
     {
-        Tween.MoveTo(gameObject, Tween.Hash(GameLiterals.TweenPosition, restPosition,
-                                            GameLiterals.TweenDuration, RealTime.TweenSeconds(1f)));
+        BackToRest(1f);
     }
 
     public void RetreatSlow()
     {
-        Tween.MoveTo(gameObject, Tween.Hash(GameLiterals.TweenPosition, restPosition,
-                                            GameLiterals.TweenDuration, RealTime.TweenSeconds(2f)));
+        BackToRest(2f);
     }
 }

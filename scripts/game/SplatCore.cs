@@ -80,8 +80,12 @@ public abstract class SplatCore : MonoBehaviour
         LumoAnimationManager.Instance.Cancel(sprite);
     }
 
+    // The animation manager completes what still runs when it goes, and it
+    // may outlive the splat: a splat gone with its scene fades no more.
     public void StartFade(LumoAnimation pop)
     {
+        if (!this)
+            return;
         SpriteAlphaAnimation.Do(sprite, LumoAnimation.ANIM_MODE.FromTo, Color.white, new Color(1f, 1f, 1f, 0f),
                                 LumoAnimation.SinusoidalIn, RealTime.TweenSeconds(fadeDuration), 0f, null, null);
         StartCoroutine(SlideAway(RealTime.WaitSeconds(slideDelay)));
@@ -102,7 +106,7 @@ public abstract class SplatCore : MonoBehaviour
 
     public void Hide(LumoAnimation ended)
     {
-        if (ended != slide)
+        if (!this || ended != slide)
             return;
         slide = null;
         gameObject.active = false;

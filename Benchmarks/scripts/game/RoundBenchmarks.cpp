@@ -8,6 +8,13 @@
 //  - BM_HandWrittenPlayFrame: one hand-written behaviour for each of them,
 //    making the same engine calls (touches, time, the clock's text) in the
 //    same frame.
+//
+// and the two swiping sets' shared code against each other, in one run:
+//
+//  - BM_SecondSetPlayFrame / BM_FirstSetPlayFrame: the same playing round in
+//    each set, its controller tracking and measuring the swipes of five
+//    fingers and three projectiles in flight, over one frame at the play
+//    speed of 2.
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +74,18 @@ std::string BenchFont()
     return text + "kernings count=0\n";
 }
 
+MonoImage* GameImage()
+{
+    MonoImage* gameImage = nullptr;
+    for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
+    {
+        MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
+        if (candidate && mono_class_from_name(candidate, "", "PlaySceneControllerA"))
+            gameImage = candidate;
+    }
+    return gameImage;
+}
+
 RoundBench& Bench()
 {
     static RoundBench bench = [] {
@@ -85,13 +104,7 @@ RoundBench& Bench()
         ResetInput();
         MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
         CreateScriptForClass(mono_class_from_name(kits, "", "SpriteText"));
-        MonoImage* gameImage = nullptr;
-        for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
-        {
-            MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
-            if (candidate && mono_class_from_name(candidate, "", "PlaySceneControllerA"))
-                gameImage = candidate;
-        }
+        MonoImage* gameImage = GameImage();
         if (!gameImage)
             return b;
         for (const char* name : {"Projectile", "ProjectilePresenter", "Commentator"})
@@ -185,4 +198,113 @@ void BM_HandWrittenPlayFrame(benchmark::State& state)
     RunPlayFrames(state, false);
 }
 BENCHMARK(BM_HandWrittenPlayFrame)->Unit(benchmark::kMicrosecond);
+
+struct SecondSetBench
+{
+    MonoMethod* run = nullptr;
+    MonoMethod* powers = nullptr;
+    PlatformTouch touches[5];
+    int frame = 0;
+    bool ready = false;
+};
+
+SecondSetBench& SecondBench()
+{
+    static SecondSetBench bench = [] {
+        SecondSetBench b;
+        // The first-set round's host start: the time, the screen and the input.
+        if (!Bench().ready)
+            return b;
+        MonoImage* image = StartScriptingBenchmarkHost();
+        MonoImage* gameImage = GameImage();
+        CreateScriptForClass(mono_class_from_name(gameImage, "", "ProjectileB"));
+        CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", "BenchControllerB"));
+        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "SecondSetBench");
+        MonoMethod* make = klass ? mono_class_get_method_from_name(klass, "MakeScene", 1) : nullptr;
+        int unused = 0;
+        void* arguments[] = {&unused};
+        if (!make)
+            return b;
+        InvokeBenchmarkMethod(make, arguments);
+        b.run = mono_class_get_method_from_name(klass, "Run", 1);
+        b.powers = mono_class_get_method_from_name(klass, "Powers", 1);
+        b.ready = b.run && b.powers;
+        return b;
+    }();
+    return bench;
+}
+
+// Five fingers, each down for 24 frames sliding up the screen and then
+// lifted, a fifth of a life apart: some frame of every few begins or ends a
+// swipe, which the controller tracks and measures.
+void MoveTouches(SecondSetBench& bench)
+{
+    constexpr int kLife = 24;
+    std::vector<const PlatformTouch*> touches;
+    for (int finger = 0; finger < 5; ++finger)
+    {
+        PlatformTouch& touch = bench.touches[finger];
+        const int age = (bench.frame + finger * kLife / 5) % kLife;
+        touch.id = finger + 1;
+        touch.phase = age == 0 ? kTouchBegan : age == kLife - 1 ? kTouchEnded : kTouchMoved;
+        touch.previousLocation = touch.location;
+        touch.location = Vector2f(100.0f + finger * 100.0f, static_cast<float>(kHeight - 100 - age * 20));
+        if (age == 0)
+            touch.previousLocation = touch.location;
+        touches.push_back(&touch);
+    }
+    ProcessTouches(touches, touches);
+    CloseTouchFrame();
+    ++bench.frame;
+}
+
+void SetPlayFrame(SecondSetBench& bench)
+{
+    MoveTouches(bench);
+    s_Clock += kRealFrame;
+    TimeManager& time = GetTimeManager();
+    time.Update();
+    RunDelayedCallsAtFrameStart();
+    while (time.StepFixedTime())
+    {
+        GetFixedBehaviourManager().Update();
+        RunDelayedCallsAfterFixedStep();
+    }
+    GetBehaviourManager().Update();
+    RunDelayedCallsAfterUpdate();
+    GetInputManager().NextFrame();
+}
+
+void RunSetFrames(benchmark::State& state, bool second)
+{
+    SecondSetBench& bench = SecondBench();
+    if (!bench.ready)
+    {
+        state.SkipWithError("the sets' rounds could not be made");
+        return;
+    }
+    MonoBoolean secondSide = second;
+    void* side[] = {&secondSide};
+    InvokeBenchmarkMethod(bench.run, side);
+    for (int warm = 0; warm < 240; ++warm)
+        SetPlayFrame(bench);
+    for (auto _ : state)
+        SetPlayFrame(bench);
+    int unused = 0;
+    void* arguments[] = {&unused};
+    MonoObject* shown = InvokeBenchmarkMethod(bench.powers, arguments);
+    state.SetLabel(shown ? MonoStringToCpp(reinterpret_cast<MonoString*>(shown)) : "?");
+}
+
+void BM_FirstSetPlayFrame(benchmark::State& state)
+{
+    RunSetFrames(state, false);
+}
+BENCHMARK(BM_FirstSetPlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SecondSetPlayFrame(benchmark::State& state)
+{
+    RunSetFrames(state, true);
+}
+BENCHMARK(BM_SecondSetPlayFrame)->Unit(benchmark::kMicrosecond);
 } // namespace

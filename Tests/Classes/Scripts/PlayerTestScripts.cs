@@ -16,6 +16,11 @@ public class MessageReceiver : MonoBehaviour
         Debug.Log("OnApplicationPause " + paused + " on " + gameObject.name);
     }
 
+    void OnApplicationFocus(bool focused)
+    {
+        Debug.Log("OnApplicationFocus " + focused + " on " + gameObject.name);
+    }
+
     void TakesInt(int value)
     {
         Debug.Log("TakesInt got " + value + " on " + gameObject.name);

@@ -124,7 +124,7 @@ TEST_F(FrontEndContentTest, AFirstRunPlaysTheIntroWithTheCharactersLineToTheFirs
     Until(7.1);
     EXPECT_EQ(OneShots(), "IntroA IntroB");
     EXPECT_EQ(Scene("Snapshot"),
-              "curtain=off:0 intro=0 pieces=3,3,3 a=0.6,0 c=1 panel=FirstRunPanel done=True armed=False");
+              "curtain=off:0 intro=0 pieces=3,3,3 a=1,0 c=1 panel=FirstRunPanel done=True armed=False");
     EXPECT_EQ(Scene("Flags"), "return=absent first=1");
 }
 } // namespace

@@ -1,12 +1,14 @@
-// The first set's pop-up target: its cycle of rising, standing and sinking,
-// the hits it takes and those it ignores, its two reactions, their scores
-// and effects, the catch pose by tag and the body colour by kind.
+// Both sets' pop-up targets: the cycle of rising, standing and sinking, the
+// hits they take and those they ignore, the two reactions, their scores and
+// effects, the catch pose by tag and the body colour by kind. The second
+// set counts its levels from 0 (its level bonus is 0 there).
 
 #include <string>
+#include <vector>
 
 #include "Tests/scripts/game/TargetSceneSupport.h"
 
-class PopUpTargetTest : public TargetSceneTest
+class PopUpTargetTest : public TwinTargetTest
 {
 protected:
     // Play has begun and the target stands at the spot, its reaction set.
@@ -38,9 +40,14 @@ protected:
         Enter("target", projectile);
     }
     std::string Score() { return Read("controller", "score"); }
+    // The points of a hit on the first level: 100, with a level bonus of
+    // 100 in the first set.
+    int FirstLevelPoints() const { return Per(200, 100); }
 };
 
-TEST_F(PopUpTargetTest, AnUnhitTargetSinksAfterFiveSecondsAndRisesFifteenSecondsAfterItHasSunk)
+INSTANTIATE_ON_BOTH_SETS(PopUpTargetTest);
+
+TEST_P(PopUpTargetTest, AnUnhitTargetSinksAfterFiveSecondsAndRisesFifteenSecondsAfterItHasSunk)
 {
     BuildTargetsAndPlay();
     for (int reaction : {0, 1})
@@ -68,7 +75,7 @@ TEST_F(PopUpTargetTest, AnUnhitTargetSinksAfterFiveSecondsAndRisesFifteenSeconds
     }
 }
 
-TEST_F(PopUpTargetTest, TheFirstAppearanceComesWithThePlayStartAndTheRoundOverEndsTheCycle)
+TEST_P(PopUpTargetTest, TheFirstAppearanceComesWithThePlayStartAndTheRoundOverEndsTheCycle)
 {
     BuildTargets(kUnderListeners);
     Seconds(5.0);
@@ -89,7 +96,7 @@ TEST_F(PopUpTargetTest, TheFirstAppearanceComesWithThePlayStartAndTheRoundOverEn
     EXPECT_EQ(Read("target", "state"), "1");
 }
 
-TEST_F(PopUpTargetTest, HitsOutsideItsStandAndHitsByWhatIsNoProjectileAreIgnored)
+TEST_P(PopUpTargetTest, HitsOutsideItsStandAndHitsByWhatIsNoProjectileAreIgnored)
 {
     Standing(1, 1);
     Targets("Witness", "p1");
@@ -130,7 +137,7 @@ TEST_F(PopUpTargetTest, HitsOutsideItsStandAndHitsByWhatIsNoProjectileAreIgnored
     }
 }
 
-TEST_F(PopUpTargetTest, TheSidekickReactionScoresThePointsOfTheLevelAndTheLevelBonus)
+TEST_P(PopUpTargetTest, TheSidekickReactionScoresThePointsOfTheLevelAndTheLevelBonus)
 {
     BuildTargetsAndPlay();
     Write("controller", "voiceOn", "false");
@@ -140,7 +147,10 @@ TEST_F(PopUpTargetTest, TheSidekickReactionScoresThePointsOfTheLevelAndTheLevelB
         int points;
         const char* score;
     };
-    for (const Case& c : {Case{2, 50, "250"}, Case{1, 50, "150"}, Case{3, 70, "370"}})
+    const std::vector<Case> cases =
+        Per(std::vector<Case>{{2, 50, "250"}, {1, 50, "150"}, {3, 70, "370"}},
+            std::vector<Case>{{1, 50, "150"}, {0, 50, "50"}, {2, 70, "270"}});
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.level);
         Rise(1);
@@ -159,7 +169,7 @@ TEST_F(PopUpTargetTest, TheSidekickReactionScoresThePointsOfTheLevelAndTheLevelB
     }
 }
 
-TEST_F(PopUpTargetTest, WithTheVoiceOffItSinksThreeQuartersOfASecondAfterScoringAndWithItOnAfterTheSidekicksLine)
+TEST_P(PopUpTargetTest, WithTheVoiceOffItSinksThreeQuartersOfASecondAfterScoringAndWithItOnAfterTheSidekicksLine)
 {
     BuildTargetsAndPlay();
     for (bool voice : {false, true})
@@ -183,7 +193,7 @@ TEST_F(PopUpTargetTest, WithTheVoiceOffItSinksThreeQuartersOfASecondAfterScoring
         {
             EXPECT_EQ(Read("target", "state"), "8");
             EXPECT_EQ(Scene("Played", "sidekick face"), "TalkLeft");
-            EXPECT_EQ(Read("sidekick", "talking"), "True");
+            EXPECT_EQ(Read("sidekick", Per("talking", "speaking")), "True");
             Seconds(2.0);
             EXPECT_EQ(Read("target", "state"), "8") << "the sidekick still talks";
             Scene("StopAudio", "sidekick");
@@ -203,7 +213,7 @@ TEST_F(PopUpTargetTest, WithTheVoiceOffItSinksThreeQuartersOfASecondAfterScoring
     }
 }
 
-TEST_F(PopUpTargetTest, TheSidekickReactionsEffectsComeOnlyWithTheEffectsSwitch)
+TEST_P(PopUpTargetTest, TheSidekickReactionsEffectsComeOnlyWithTheEffectsSwitch)
 {
     BuildTargetsAndPlay();
     Write("controller", "voiceOn", "false");
@@ -231,7 +241,7 @@ TEST_F(PopUpTargetTest, TheSidekickReactionsEffectsComeOnlyWithTheEffectsSwitch)
     }
 }
 
-TEST_F(PopUpTargetTest, TheFirstReactionActsTheHitOutBurstsTheProjectileIntoItsPropAndRecordsTheAchievement)
+TEST_P(PopUpTargetTest, TheFirstReactionActsTheHitOutBurstsTheProjectileIntoItsPropAndRecordsTheAchievement)
 {
     Standing(1, 0);
     Targets("SidekickCalls");
@@ -264,7 +274,7 @@ TEST_F(PopUpTargetTest, TheFirstReactionActsTheHitOutBurstsTheProjectileIntoItsP
     EXPECT_EQ(Targets("Kinematic", "prop1 A,prop1 B"), "False False");
     EXPECT_EQ(Scene("Played", "target right face"), "1");
     EXPECT_EQ(Emitting("target dust"), "on");
-    EXPECT_EQ(Read("target score", "text"), "200");
+    EXPECT_EQ(Read("target score", "text"), std::to_string(FirstLevelPoints()));
     EXPECT_EQ(DrainTrace(), "") << "the sidekick is not called";
     // The retreat, then the sink once it has played.
     Seconds(0.75);
@@ -277,7 +287,7 @@ TEST_F(PopUpTargetTest, TheFirstReactionActsTheHitOutBurstsTheProjectileIntoItsP
     EXPECT_EQ(Scene("Played", "target right face"), "0");
 }
 
-TEST_F(PopUpTargetTest, ASecondStageComesOnlyAfterTheFirstAndOnce)
+TEST_P(PopUpTargetTest, ASecondStageComesOnlyAfterTheFirstAndOnce)
 {
     Standing(0, 0);
     Enter("target", "p0");
@@ -294,10 +304,10 @@ TEST_F(PopUpTargetTest, ASecondStageComesOnlyAfterTheFirstAndOnce)
     Call("target", "ContinueAfterHit");
     Seconds(0.5);
     EXPECT_EQ(Read("target", "state"), "7");
-    EXPECT_EQ(Score(), std::to_string(std::stoi(score) + 200)) << "one score";
+    EXPECT_EQ(Score(), std::to_string(std::stoi(score) + FirstLevelPoints())) << "one score";
 }
 
-TEST_F(PopUpTargetTest, ATagWithoutAPropBreaksNothingButScores)
+TEST_P(PopUpTargetTest, ATagWithoutAPropBreaksNothingButScores)
 {
     BuildTargetsAndPlay();
     // Kind 3's prop is missing; a tag of no kind has none either.
@@ -313,13 +323,13 @@ TEST_F(PopUpTargetTest, ATagWithoutAPropBreaksNothingButScores)
         // quarter of a second later.
         Seconds(1.75 + 2 * kRealFrame);
         EXPECT_EQ(Read("target", "state"), "7");
-        EXPECT_EQ(Score(), std::to_string(std::stoi(score) + 200));
+        EXPECT_EQ(Score(), std::to_string(std::stoi(score) + FirstLevelPoints()));
         Seconds(3.0);
         ASSERT_EQ(Read("target", "state"), "1");
     }
 }
 
-TEST_F(PopUpTargetTest, TheCatchPointMovesByTheTagsOffsetAndTurnsByTheTagsRotation)
+TEST_P(PopUpTargetTest, TheCatchPointMovesByTheTagsOffsetAndTurnsByTheTagsRotation)
 {
     Standing(1, 1);
     Targets("Witness", "p0");
@@ -347,7 +357,7 @@ TEST_F(PopUpTargetTest, TheCatchPointMovesByTheTagsOffsetAndTurnsByTheTagsRotati
     }
 }
 
-TEST_F(PopUpTargetTest, TheBodyTakesTheColourOfTheProjectilesKind)
+TEST_P(PopUpTargetTest, TheBodyTakesTheColourOfTheProjectilesKind)
 {
     Standing(1, 1);
     struct Case
@@ -374,7 +384,7 @@ TEST_F(PopUpTargetTest, TheBodyTakesTheColourOfTheProjectilesKind)
     }
 }
 
-TEST_F(PopUpTargetTest, WithoutABodyMaterialOnlyTheColourIsSkipped)
+TEST_P(PopUpTargetTest, WithoutABodyMaterialOnlyTheColourIsSkipped)
 {
     BuildTargetsAndPlay(kNoMaterials);
     Rise(1);
@@ -384,5 +394,5 @@ TEST_F(PopUpTargetTest, WithoutABodyMaterialOnlyTheColourIsSkipped)
     EXPECT_EQ(Read("target", "state"), "7");
     EXPECT_EQ(Targets("Colour", "target"), "none");
     EXPECT_EQ(Emitting("target splashA,target splashB"), "on on");
-    EXPECT_EQ(Read("target score", "text"), "200");
+    EXPECT_EQ(Read("target score", "text"), std::to_string(FirstLevelPoints()));
 }

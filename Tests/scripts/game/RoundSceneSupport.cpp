@@ -79,6 +79,10 @@ void RoundSceneTest::SetUp()
     overlay = Orvex::Material::CreateMaterial(font.material->GetShader(), 0);
     timerMaterial = Orvex::Material::CreateMaterial(font.material->GetShader(), 0);
     Platform::TakePluginCalls();
+    // The scenes' services start nothing: the data folder's settings would
+    // have the social helper download from their addresses, and its requests
+    // would outlive the test.
+    CallStatic("SettingsProbe", "LoadFrom", {Text(ORVEX_SCRIPTING_DATA_FOLDER "/no-services-in-scene-tests.txt")});
     m_Log.emplace();
     SetFrameTime(kRealFrame);
     // A frame at the play speed first, so that the scene starts on a steady clock.

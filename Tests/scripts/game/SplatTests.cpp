@@ -1,4 +1,4 @@
-// The first set's splats: the draws of a showing, the picture by kind, the
+// Both sets' splats: the draws of a showing, the picture by kind, the
 // pop, fade and slide along the chosen curve, and a showing over a running
 // one.
 
@@ -10,7 +10,7 @@
 
 #include "Tests/scripts/game/TargetSceneSupport.h"
 
-class SplatTest : public TargetSceneTest
+class SplatTest : public TwinTargetTest
 {
 protected:
     std::string ShowSplat(int splat, int kind) { return Targets("ShowSplat", {&splat, &kind}); }
@@ -24,7 +24,9 @@ protected:
     }
 };
 
-TEST_F(SplatTest, AShowingDrawsItsScaleOffsetSlideDelayAndCurveWithinTheirRanges)
+INSTANTIATE_ON_BOTH_SETS(SplatTest);
+
+TEST_P(SplatTest, AShowingDrawsItsScaleOffsetSlideDelayAndCurveWithinTheirRanges)
 {
     BuildTargetsAndPlay();
     std::set<int> scales, offsets, slides, curves;
@@ -58,7 +60,7 @@ TEST_F(SplatTest, AShowingDrawsItsScaleOffsetSlideDelayAndCurveWithinTheirRanges
     EXPECT_EQ(curves, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(SplatTest, ThePictureFollowsTheProjectilesKindAndAnUnknownKindKeepsIt)
+TEST_P(SplatTest, ThePictureFollowsTheProjectilesKindAndAnUnknownKindKeepsIt)
 {
     BuildTargetsAndPlay();
     // Kinds 1 and 6 share picture 1, kinds 4 and 7 picture 5.
@@ -71,7 +73,7 @@ TEST_F(SplatTest, ThePictureFollowsTheProjectilesKindAndAnUnknownKindKeepsIt)
     }
 }
 
-TEST_F(SplatTest, ItPopsFromTheSmallestScaleFadesOutAndHidesAtTheEndOfItsSlide)
+TEST_P(SplatTest, ItPopsFromTheSmallestScaleFadesOutAndHidesAtTheEndOfItsSlide)
 {
     BuildTargetsAndPlay();
     Write("splat2", "fadeDuration", "1");
@@ -96,7 +98,7 @@ TEST_F(SplatTest, ItPopsFromTheSmallestScaleFadesOutAndHidesAtTheEndOfItsSlide)
     EXPECT_FLOAT_EQ(Height(2), placed - std::stof(drawn));
 }
 
-TEST_F(SplatTest, TheSlideFollowsTheCurveOfItsIndex)
+TEST_P(SplatTest, TheSlideFollowsTheCurveOfItsIndex)
 {
     BuildTargetsAndPlay();
     struct Case
@@ -126,7 +128,7 @@ TEST_F(SplatTest, TheSlideFollowsTheCurveOfItsIndex)
     }
 }
 
-TEST_F(SplatTest, AShowingOverARunningOneStartsOverAndTheOldSlideCannotHideIt)
+TEST_P(SplatTest, AShowingOverARunningOneStartsOverAndTheOldSlideCannotHideIt)
 {
     BuildTargetsAndPlay();
     Write("splat0", "fadeDuration", "1");

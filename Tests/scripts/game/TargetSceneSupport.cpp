@@ -34,7 +34,7 @@ struct ClipSpec
 
 void TargetSceneTest::SetUp()
 {
-    RoundSceneTest::SetUp();
+    SetSceneTest::SetUp();
     for (const char* probe : {"TargetRecorder", "SurfaceRecorder", "TestMaterials", "StickWitness"})
         ScriptOf(probe);
     m_Animations = CreateObject<AnimationManager>(kAfterLoadCreatedInCode, kMemBaseObject);
@@ -47,7 +47,7 @@ void TargetSceneTest::SetUp()
 void TargetSceneTest::TearDown()
 {
     GetResourceManager().GetContainer().clear();
-    RoundSceneTest::TearDown();
+    SetSceneTest::TearDown();
     SetGlobalManager(kAnimationManager, nullptr);
     DeleteObject(m_Animations);
     for (AnimationClip* clip : m_Clips)
@@ -122,7 +122,8 @@ void TargetSceneTest::GiveClips()
 
 void TargetSceneTest::BuildTargets(int flags, int roundFlags)
 {
-    Build(roundFlags);
+    BuildSet(targetSet, roundFlags | (SecondTargets() ? kVoicePlayerB : 0));
+    flags |= SecondTargets() ? kSecondSet : 0;
     MonoObject* fontObject = ObjectToScriptingObject(font.asset);
     ASSERT_EQ(Targets("Build", {fontObject, ObjectToScriptingObject(bodyMaterial), ObjectToScriptingObject(bossMaterial),
                                 &flags}),
@@ -191,4 +192,9 @@ void TargetSceneTest::AddClipResource(const char* path, float seconds)
     Object* clip = ScriptingObjectToObject<Object>(CallStatic("RoundScene", "Clip", {Text(path), &seconds}));
     ASSERT_NE(clip, nullptr);
     GetResourceManager().GetContainer().emplace(key, PPtr<Object>(clip));
+}
+
+std::string SetParamName(const ::testing::TestParamInfo<PlaySetId>& info)
+{
+    return SetName(info.param);
 }

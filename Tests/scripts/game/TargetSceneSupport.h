@@ -1,6 +1,7 @@
 #pragma once
-// The first play scene with its targets (GameScripts/TargetScene.cs) on the
-// round scene: a pop-up target over four spots with its sidekick, four
+// A play scene with its targets (GameScripts/TargetScene.cs) on the first
+// set's round scene or, with targetSet Second, the second set's scene and
+// its voice player: a pop-up target over four spots with its sidekick, four
 // splats, three broken props and the boss, their animation components given
 // clips here (lengths in game seconds at speed 1; the effects' clip ends in
 // the event its relay passes on) and stepped every frame. The scripts'
@@ -8,20 +9,25 @@
 
 #include <vector>
 
-#include "Tests/scripts/game/RoundSceneSupport.h"
+#include "Tests/scripts/game/SecondSceneSupport.h"
 
 class AnimationClip;
 class AnimationManager;
 
-class TargetSceneTest : public RoundSceneTest
+class TargetSceneTest : public SetSceneTest
 {
 protected:
     // Flags of the targets (TargetScene.cs).
     static constexpr int kUnderListeners = 1;
     static constexpr int kNoMaterials = 2;
+    static constexpr int kSecondSet = 4;
 
     void SetUp() override;
     void TearDown() override;
+
+    // The set whose scene and targets BuildTargets makes.
+    PlaySetId targetSet = PlaySetId::First;
+    bool SecondTargets() const { return targetSet == PlaySetId::Second; }
 
     // The round scene and its targets; their Start runs in the next frame.
     void BuildTargets(int flags = 0, int roundFlags = kSettingsOn);
@@ -53,3 +59,22 @@ private:
     AnimationManager* m_Animations = nullptr;
     std::vector<AnimationClip*> m_Clips;
 };
+
+// A target test run on each set; Per gives the value of the set in play.
+class TwinTargetTest : public TargetSceneTest, public ::testing::WithParamInterface<PlaySetId>
+{
+protected:
+    TwinTargetTest() { targetSet = GetParam(); }
+
+    template <typename T>
+    T Per(T first, T second) const
+    {
+        return SecondTargets() ? second : first;
+    }
+};
+
+// "first" or "second" as a test's name suffix.
+std::string SetParamName(const ::testing::TestParamInfo<PlaySetId>& info);
+
+#define INSTANTIATE_ON_BOTH_SETS(fixture)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(BothSets, fixture, ::testing::Values(PlaySetId::First, PlaySetId::Second), SetParamName)

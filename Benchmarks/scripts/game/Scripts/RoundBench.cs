@@ -230,11 +230,21 @@ namespace GameBenchmarks
         }
 
         // One side runs, the other is switched off with all its objects (an
-        // object's own flag does not switch its children).
+        // object's own flag does not switch its children), and so is the
+        // second-set benchmark's scene.
         public static void Run(bool game)
         {
+            SecondSetBench.Park();
             s_Game.SetActiveRecursively(game);
             s_Hand.SetActiveRecursively(!game);
+        }
+
+        public static void Park()
+        {
+            if (s_Game)
+                s_Game.SetActiveRecursively(false);
+            if (s_Hand)
+                s_Hand.SetActiveRecursively(false);
         }
 
         // What both clocks show, so that both are seen to run.

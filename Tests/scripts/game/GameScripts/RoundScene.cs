@@ -447,13 +447,15 @@ namespace BehaviourTests
                     face = (FaceSprite)((ProjectileCore)part).face;
                 else if (part is Commentator)
                     face = (FaceSprite)((Commentator)part).face;
+                else if (part is VoicePlayerB)
+                    face = (FaceSprite)((VoicePlayerB)part).speakerSprite;
             }
             return face.Drain();
         }
 
         public static string Sprites(string which)
         {
-            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            PlaySceneCore c = (PlaySceneCore)Part("controller");
             FaceSprite sprite = (FaceSprite)(which == "countdown" ? c.countdownSprite :
                                              which == "next" ? c.nextIndicator : c.messageSprite);
             return sprite.Drain();
@@ -468,11 +470,11 @@ namespace BehaviourTests
         // objects give one word each.
         public static string ControllerObjects(string names)
         {
-            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            PlaySceneCore c = (PlaySceneCore)Part("controller");
             List<string> values = new List<string>();
             foreach (string name in names.Split(','))
             {
-                object held = FieldOf(typeof(PlaySceneControllerA), name).GetValue(c);
+                object held = FieldOf(c.GetType(), name).GetValue(c);
                 GameObject[] objects = held as GameObject[] ?? new GameObject[] { (GameObject)held };
                 foreach (GameObject go in objects)
                     values.Add(go.active ? "on" : "off");
@@ -625,7 +627,7 @@ namespace BehaviourTests
         // What the commentator holds and what its source does.
         public static string Voice()
         {
-            Commentator voice = (Commentator)Part("voice");
+            CommentatorCore voice = (CommentatorCore)Part("voice");
             AudioSource source = voice.audio;
             return Text(voice.currentLine) + " " + (voice.talking ? "talking" : "silent") + " " +
                    (source.isPlaying ? "playing " + Text(source.clip) : "quiet");
@@ -673,7 +675,7 @@ namespace BehaviourTests
 
         public static string Popup()
         {
-            PlaySceneControllerA c = (PlaySceneControllerA)Part("controller");
+            PlaySceneCore c = (PlaySceneCore)Part("controller");
             return (c.messagePopup.active ? "shown" : "hidden") + " " + Tween.Count(c.messagePopup);
         }
 

@@ -58,14 +58,20 @@ namespace BehaviourTests
         }
     }
 
-    // The first play scene's targets, built on RoundScene: a pop-up target
-    // over four spots (two on each side) with its sidekick, faces, effects,
-    // emitters and three broken props (kinds 0 to 2), four splats, and the
-    // boss. The animation components' clips come from the test (Animations).
+    // A play scene's targets, built on RoundScene (the first set) or
+    // SecondScene (with SecondSet): a pop-up target over four spots (two on
+    // each side) with its sidekick (the second set's speech part), faces,
+    // effects, emitters and three broken props (kinds 0 to 2), four splats,
+    // and the boss (in the second set with its visit timer and defeat
+    // texts, and the scene's set-up on the stage listener). The animation
+    // components' clips come from the test (Animations).
     public static class TargetScene
     {
         public const int UnderListeners = 1;
         public const int NoMaterials = 2;
+        public const int SecondSet = 4;
+
+        static bool s_Second;
 
         static List<Animation> s_Animations = new List<Animation>();
 
@@ -116,6 +122,7 @@ namespace BehaviourTests
         public static string Build(TextAsset font, Material body, Material bossBody, int flags)
         {
             s_Animations.Clear();
+            s_Second = (flags & SecondSet) != 0;
             if ((flags & NoMaterials) == 0)
             {
                 TestMaterials materials = Add<TestMaterials>(new GameObject("Materials"));
@@ -128,13 +135,21 @@ namespace BehaviourTests
             {
                 GameObject go = new GameObject("splat" + i);
                 Add<FaceSprite>(go);
-                Splat splat = Add<Splat>(go);
+                SplatCore splat = s_Second ? (SplatCore)Add<SplatB>(go) : Add<Splat>(go);
                 splat.baseX = 10f * i;
                 splat.baseY = 100f;
                 RoundScene.AddPart("splat" + i, splat);
             }
             BuildTarget(font, flags);
             BuildBoss(font);
+            if (s_Second)
+            {
+                PlaySceneControllerB c = (PlaySceneControllerB)RoundScene.Part("controller");
+                SceneSetupB setup = Add<SceneSetupB>(c.stageListener.gameObject);
+                setup.targets = new PopUpTargetB[] { (PopUpTargetB)RoundScene.Part("target") };
+                setup.boss = (BossCharacterB)RoundScene.Part("boss");
+                RoundScene.AddPart("setup", setup);
+            }
             return "built";
         }
 
@@ -142,13 +157,13 @@ namespace BehaviourTests
         {
             GameObject go = new GameObject("target");
             Add<AudioSource>(go);
-            PopUpTarget target = Add<PopUpTarget>(go);
+            PopUpTargetCore target = s_Second ? (PopUpTargetCore)Add<PopUpTargetB>(go) : Add<PopUpTarget>(go);
             RoundScene.AddPart("target", target);
             if ((flags & UnderListeners) != 0)
             {
                 // The play start reaches what is under the start listener, the
                 // round over what is under the second listener.
-                PlaySceneControllerA c = PlaySceneControllerA.instance;
+                PlaySceneCore c = (PlaySceneCore)RoundScene.Part("controller");
                 c.secondListener.transform.parent = c.startListener.transform;
                 go.transform.parent = c.secondListener.transform;
             }
@@ -180,7 +195,8 @@ namespace BehaviourTests
             target.scoreText.transform.localPosition = new Vector3(0f, 3f, 0f);
             target.scoreTextObject = target.scoreText.gameObject;
             RoundScene.AddPart("target score", target.scoreText);
-            target.spotCountPerLevel = new int[] { 0, 2, 4, 4, 4, 4, 4, 4 };
+            // Two spots on the first level (1 in the first set, 0 in the second).
+            target.spotCountPerLevel = s_Second ? new int[] { 2, 4, 4, 4 } : new int[] { 0, 2, 4, 4, 4, 4, 4, 4 };
             target.hiddenPositions = new Vector3[] { new Vector3(-2f, -5f, 0f), new Vector3(2f, -5f, 0f),
                                                      new Vector3(-4f, -5f, 0f), new Vector3(4f, -5f, 0f) };
             target.shownPositions = new Vector3[] { new Vector3(-2f, 0f, 0f), new Vector3(2f, 0f, 0f),
@@ -195,10 +211,22 @@ namespace BehaviourTests
 
             GameObject sidekickObject = new GameObject("sidekick");
             Add<AudioSource>(sidekickObject);
+            if (s_Second)
+            {
+                TargetSpeechB speech = Add<TargetSpeechB>(sidekickObject);
+                speech.sprite = Face("sidekick face", sidekickObject.transform);
+                speech.clips = new AudioClip[] { RoundScene.Clip("sidekick line", 5f) };
+                speech.owner = (PopUpTargetB)target;
+                speech.revealPositions = new Vector3[] { new Vector3(-1f, 0f, 0f), new Vector3(1f, 0f, 0f),
+                                                         new Vector3(-3f, 0f, 0f), new Vector3(3f, 0f, 0f) };
+                target.sidekick = speech;
+                RoundScene.AddPart("sidekick", speech);
+                return;
+            }
             SidekickCharacter sidekick = Add<SidekickCharacter>(sidekickObject);
             sidekick.sprite = Face("sidekick face", sidekickObject.transform);
             sidekick.voiceLines = new AudioClip[] { RoundScene.Clip("sidekick line", 5f) };
-            sidekick.target = target;
+            sidekick.target = (PopUpTarget)target;
             sidekick.leftStopPosition = new Vector3(-1f, 0f, 0f);
             sidekick.rightStopPosition = new Vector3(1f, 0f, 0f);
             sidekick.leftStartPosition = new Vector3(-3f, 0f, 0f);
@@ -237,7 +265,7 @@ namespace BehaviourTests
         {
             GameObject go = new GameObject("boss");
             Add<AudioSource>(go);
-            BossCharacter boss = Add<BossCharacter>(go);
+            BossCharacterCore boss = s_Second ? (BossCharacterCore)Add<BossCharacterB>(go) : Add<BossCharacter>(go);
             RoundScene.AddPart("boss", boss);
             Transform t = go.transform;
             boss.body = Animated("boss body", t);
@@ -275,6 +303,20 @@ namespace BehaviourTests
             boss.scoreText.transform.parent = t;
             boss.scoreTextObject = boss.scoreText.gameObject;
             RoundScene.AddPart("boss score", boss.scoreText);
+            if (!s_Second)
+                return;
+            // Visits every 12 real seconds, without end.
+            BossCharacterB second = (BossCharacterB)boss;
+            second.visitTimer = Add<BriskTimer>(Child("boss timer", t, Vector3.zero));
+            second.visitTimer.SetupTimer(12000f, 0, false);
+            second.defeatScoreTextA = RoundScene.Label("boss defeat A", font);
+            second.defeatScoreTextA.transform.parent = t;
+            second.defeatScoreObjectA = second.defeatScoreTextA.gameObject;
+            RoundScene.AddPart("boss defeat A", second.defeatScoreTextA);
+            second.defeatScoreTextB = RoundScene.Label("boss defeat B", font);
+            second.defeatScoreTextB.transform.parent = t;
+            second.defeatScoreObjectB = second.defeatScoreTextB.gameObject;
+            RoundScene.AddPart("boss defeat B", second.defeatScoreTextB);
         }
 
         // The two face talkers: the front end's, with a line per service
@@ -388,6 +430,14 @@ namespace BehaviourTests
             PartOf(part).transform.position = new Vector3(x, y, z);
         }
 
+        // The part under a new parent at a world position, where it is.
+        public static void ParentAt(string part, float x, float y, float z)
+        {
+            GameObject parent = new GameObject("offset parent");
+            parent.transform.position = new Vector3(x, y, z);
+            PartOf(part).transform.parent = parent.transform;
+        }
+
         public static string Position(string part)
         {
             return RoundScene.Text(PartOf(part).transform.position);
@@ -425,8 +475,8 @@ namespace BehaviourTests
 
         public static string Colour(string which)
         {
-            Material material = which == "boss" ? ((BossCharacter)RoundScene.Part("boss")).bodyMaterial
-                                                : ((PopUpTarget)RoundScene.Part("target")).bodyMaterial;
+            Material material = which == "boss" ? ((BossCharacterCore)RoundScene.Part("boss")).bodyMaterial
+                                                : ((PopUpTargetCore)RoundScene.Part("target")).bodyMaterial;
             return material ? RoundScene.Text(material.GetColor(GameLiterals.BodyColourProperty)) : "none";
         }
 
@@ -436,7 +486,7 @@ namespace BehaviourTests
             List<string> shown = new List<string>();
             for (int i = 0; i < 4; ++i)
             {
-                Splat splat = (Splat)RoundScene.Part("splat" + i);
+                SplatCore splat = (SplatCore)RoundScene.Part("splat" + i);
                 Transform t = splat.transform;
                 shown.Add(splat.gameObject.active ? RoundScene.F(t.localScale.x) + "@" + RoundScene.Text(t.localPosition)
                                                   : "-");
@@ -458,7 +508,7 @@ namespace BehaviourTests
         {
             int shown = 0;
             for (int i = 0; i < 4; ++i)
-                shown += ((Splat)RoundScene.Part("splat" + i)).showing;
+                shown += ((SplatCore)RoundScene.Part("splat" + i)).showing;
             return shown;
         }
 
@@ -470,7 +520,7 @@ namespace BehaviourTests
         // The catch point turned about z in world space.
         public static void TurnCatchPoint(float degrees)
         {
-            ((PopUpTarget)RoundScene.Part("target")).catchPoint.eulerAngles = new Vector3(0f, 0f, degrees);
+            ((PopUpTargetCore)RoundScene.Part("target")).catchPoint.eulerAngles = new Vector3(0f, 0f, degrees);
         }
 
         public static void SetKind(string projectile, int kind)
@@ -488,7 +538,7 @@ namespace BehaviourTests
         // its slide's draws.
         public static string ShowSplat(int splat, int kind)
         {
-            Splat s = (Splat)RoundScene.Part("splat" + splat);
+            SplatCore s = (SplatCore)RoundScene.Part("splat" + splat);
             ProjectileCore p = (ProjectileCore)RoundScene.Part("p0");
             int kept = p.kind;
             p.kind = kind;
@@ -505,7 +555,7 @@ namespace BehaviourTests
         // The splat's scale, height and alpha, and whether it is shown.
         public static string SplatState(int splat)
         {
-            Splat s = (Splat)RoundScene.Part("splat" + splat);
+            SplatCore s = (SplatCore)RoundScene.Part("splat" + splat);
             return RoundScene.F(s.transform.localScale.x) + " " + RoundScene.F(s.transform.localPosition.y) + " " +
                    RoundScene.F(s.sprite.color.a) + " " + (s.gameObject.active ? "shown" : "hidden");
         }
@@ -518,7 +568,7 @@ namespace BehaviourTests
         // The boss's hit zone and markers: local positions, the window marker's state.
         public static string BossPose()
         {
-            BossCharacter boss = (BossCharacter)RoundScene.Part("boss");
+            BossCharacterCore boss = (BossCharacterCore)RoundScene.Part("boss");
             return RoundScene.Text(boss.hitZone.transform.localPosition) + " " +
                    RoundScene.Text(boss.marker.transform.localPosition) + " " +
                    (boss.hitWindowMarker.active ? "window shown" : "window hidden");
@@ -526,14 +576,15 @@ namespace BehaviourTests
 
         public static string Lanes()
         {
-            PlaySceneControllerA c = PlaySceneControllerA.instance;
+            PlaySceneCore c = (PlaySceneCore)RoundScene.Part("controller");
             return (c.lane1Open ? "1" : "-") + (c.lane2OpenB ? "2b" : "-");
         }
 
         public static string BossInstance()
         {
-            return (ReferenceEquals(BossCharacter.Instance, RoundScene.Part("boss")) ? "boss" : "other") + " " +
-                   (ReferenceEquals(PlaySet.A.boss, RoundScene.Part("boss")) ? "set" : "not set");
+            object instance = s_Second ? (object)BossCharacterB.Instance : BossCharacter.Instance;
+            return (ReferenceEquals(instance, RoundScene.Part("boss")) ? "boss" : "other") + " " +
+                   (ReferenceEquals((s_Second ? PlaySet.B : PlaySet.A).boss, RoundScene.Part("boss")) ? "set" : "not set");
         }
 
         // The part's source plays a long clip of its own.
@@ -546,12 +597,18 @@ namespace BehaviourTests
 
         public static void SidekickCalls()
         {
-            PopUpTarget.SidekickCalled += delegate { Trace.Add("SidekickCalled"); };
+            if (s_Second)
+                PopUpTargetB.SidekickCalled += delegate { Trace.Add("SidekickCalled"); };
+            else
+                PopUpTarget.SidekickCalled += delegate { Trace.Add("SidekickCalled"); };
         }
 
         public static void EmptySidekickLines()
         {
-            ((SidekickCharacter)RoundScene.Part("sidekick")).voiceLines = new AudioClip[0];
+            if (s_Second)
+                ((TargetSpeechB)RoundScene.Part("sidekick")).clips = new AudioClip[0];
+            else
+                ((SidekickCharacter)RoundScene.Part("sidekick")).voiceLines = new AudioClip[0];
         }
 
         public static string Materials()
