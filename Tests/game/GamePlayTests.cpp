@@ -198,11 +198,16 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
     const std::vector<std::string> expected = {
         "countdown",
         "play",
+        // The first throw meets a pop-up target, whose sidekick's hit
+        // scores the level's points and bonus; the third the boss in its
+        // hit window, four times the points.
         "throw 1 (power 125)",
+        "score 200",
         "swipe of power 16.67: no throw",
         "throw 2 (power 125)",
         "swipe of power -60: no throw",
         "throw 3 (power 125)",
+        "score 600",
         "throw 4 (power 125)",
         "throw 5 (power 125)",
         "throw 6 (power 125)",
@@ -210,7 +215,7 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
         "resumed",
         "TimeUp",
         "EndRound",
-        "results: score 0, throws 6, accuracy 0",
+        "results: score 600, throws 6, accuracy 33",
     };
     EXPECT_EQ(logged, expected) << run.output;
 }
@@ -259,6 +264,21 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
     ASSERT_FALSE(later.empty());
     EXPECT_LT(early.back(), 800) << "off the hand";
     EXPECT_LT(later.back(), early.front()) << "higher twenty frames later";
+}
+
+// The boss enters at the play start and stands over the lanes (world
+// (0, 150), pixel (320, 180)) while the first targets are up.
+TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
+{
+    const GameRuns& runs = Runs();
+    ASSERT_EQ(runs.firstRun.status, 0) << runs.firstRun.output;
+    // game/assets.txt: the boss's first cell.
+    constexpr uint8_t kBoss[3] = {0x8E, 0x5B, 0xD9};
+    PNGTestImage image;
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 240), image));
+    EXPECT_TRUE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 120), image));
+    EXPECT_FALSE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance)) << "not before the play start";
 }
 
 // The rest of the run as `make play` plays it: the third launcher, a game of
