@@ -257,17 +257,18 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
     for (const auto& colour : kSteps)
         EXPECT_FALSE(IsColour(playing.Pixel(320, 400), colour, kSpriteTolerance)) << "the countdown is hidden in play";
 
-    // Beside the projectile's face, inside its body.
-    const std::vector<int> early = RowsOfColour(runs.first, kFirstLauncherFrame + 220, 340, kProjectile);
-    const std::vector<int> later = RowsOfColour(runs.first, kFirstLauncherFrame + 240, 340, kProjectile);
+    // Beside the projectile's face, inside its body, in flight and then
+    // caught by a target a little to the left.
+    const std::vector<int> early = RowsOfColour(runs.first, kFirstLauncherFrame + 220, 300, kProjectile);
+    const std::vector<int> later = RowsOfColour(runs.first, kFirstLauncherFrame + 240, 300, kProjectile);
     ASSERT_FALSE(early.empty());
     ASSERT_FALSE(later.empty());
     EXPECT_LT(early.back(), 800) << "off the hand";
     EXPECT_LT(later.back(), early.front()) << "higher twenty frames later";
 }
 
-// The boss enters at the play start and stands over the lanes (world
-// (0, 150), pixel (320, 180)) while the first targets are up.
+// The boss enters four seconds after the play start and stands over the
+// lanes (world (0, 150), pixel (320, 180)), over the first target's splats.
 TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
 {
     const GameRuns& runs = Runs();
@@ -275,7 +276,7 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
     // game/assets.txt: the boss's first cell.
     constexpr uint8_t kBoss[3] = {0x8E, 0x5B, 0xD9};
     PNGTestImage image;
-    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 240), image));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 320), image));
     EXPECT_TRUE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance));
     ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 120), image));
     EXPECT_FALSE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance)) << "not before the play start";
