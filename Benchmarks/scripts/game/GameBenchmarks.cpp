@@ -9,99 +9,63 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
-#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/OrvexEngineApplication.h"
-#include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
 {
 constexpr int kVariants = 1000;
-
-double s_Clock = 0.0;
-double ReadClock()
-{
-    return s_Clock;
-}
+// The frame of the scene start is 20 ms of the clock.
+constexpr double kStartFrame = 0.02;
 
 struct GameBench
 {
-    MonoClass* bench = nullptr;
+    BenchClass bench{"GameBench"};
     bool ready = false;
 };
-
-MonoObject* CallBench(GameBench& bench, const char* method, std::vector<void*> arguments = {})
-{
-    MonoMethod* found = mono_class_get_method_from_name(bench.bench, method, static_cast<int>(arguments.size()));
-    return InvokeBenchmarkMethod(found, arguments.empty() ? nullptr : arguments.data());
-}
 
 GameBench& Bench()
 {
     static GameBench bench = [] {
         GameBench b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
+        if (!StartScriptingBenchmarkHost())
             return b;
-        b.bench = mono_class_from_name(image, "GameBenchmarks", "GameBench");
-        GetTimeManager().SetTimeSource(&ReadClock);
-        GetTimeManager().ResetTime();
-        MonoImage* game = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly + 2);
-        CreateScriptForClass(mono_class_from_name(game, "", "DeviceVariant"));
-        CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", "HandWrittenVariant"));
+        StartBenchmarkClock(1.0f);
+        AddGameScripts({"DeviceVariant"});
+        AddBenchScripts({"HandWrittenVariant"});
         InitScreenManager();
         GetScreenManager().SetCurrentResolutionFields(1136, 640);
         SetReportedPlatform(5);
         if (b.bench)
-            CallBench(b, "Pose");
-        b.ready = b.bench != nullptr;
+            b.bench.Call("Pose");
+        b.ready = static_cast<bool>(b.bench);
         return b;
     }();
     return bench;
 }
 
-// The player loop's script points of one frame.
-void RunFrame()
-{
-    s_Clock += 0.02;
-    GetTimeManager().Update();
-    RunDelayedCallsAtFrameStart();
-    GetBehaviourManager().Update();
-    RunDelayedCallsAfterUpdate();
-    RunDelayedCallsAtEndOfFrame();
-}
-
 void RunSceneStarts(benchmark::State& state, bool handWritten)
 {
     GameBench& bench = Bench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the game's assembly could not be loaded");
+    if (!BenchReady(state, bench.ready, "the game's assembly could not be loaded"))
         return;
-    }
     MonoBoolean twin = handWritten;
     int count = kVariants;
     for (auto _ : state)
     {
         state.PauseTiming();
-        CallBench(bench, "Build", {&count, &twin});
+        bench.bench.Call("Build", {&count, &twin});
         state.ResumeTiming();
-        RunFrame();
+        StepBenchmarkFrame(kStartFrame, kWithEndOfFrame);
         state.PauseTiming();
-        MonoObject* fault = CallBench(bench, "Check");
-        const std::string text = fault ? MonoStringToCpp(reinterpret_cast<MonoString*>(fault)) : "no check";
+        const std::string text = ScriptString(bench.bench.Call("Check"), "no check");
         if (!text.empty())
             state.SkipWithError(text.c_str());
-        CallBench(bench, "DestroyAll");
+        bench.bench.Call("DestroyAll");
         ProcessQueuedMainThreadReleases();
         state.ResumeTiming();
     }

@@ -28,13 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -51,12 +48,6 @@ namespace
 {
 constexpr int kMenuLevel = 1;
 constexpr int kStrippedLevel = 2;
-
-double s_Clock = 0.0;
-double ReadClock()
-{
-    return s_Clock;
-}
 
 // The levels' folder, removed when the program ends.
 struct LevelFolder
@@ -77,7 +68,7 @@ struct LevelFolder
 
 struct MenuLevelBench
 {
-    MonoClass* bench = nullptr;
+    BenchClass bench{"MenuBench"};
     std::string folder;
     double coldMenuMs = 0.0;
     double coldStrippedMs = 0.0;
@@ -86,15 +77,9 @@ struct MenuLevelBench
     std::string failure = "the front end's levels could not be written and loaded";
 };
 
-MonoObject* CallMenuBench(MonoClass* bench, const char* method, std::vector<void*> arguments = {})
-{
-    MonoMethod* found = mono_class_get_method_from_name(bench, method, static_cast<int>(arguments.size()));
-    return InvokeBenchmarkMethod(found, arguments.empty() ? nullptr : arguments.data());
-}
-
 std::string Text(MonoObject* text)
 {
-    return text ? MonoStringToCpp(reinterpret_cast<MonoString*>(text)) : "no answer";
+    return ScriptString(text, "no answer");
 }
 
 // A script asset for every behaviour class of an assembly that has none.
@@ -137,11 +122,11 @@ std::vector<T*> ObjectsOf(MonoObject* array)
     return objects;
 }
 
-bool WriteLevel(MonoClass* bench, const std::string& folder, int level)
+bool WriteLevel(const BenchClass& bench, const std::string& folder, int level)
 {
     std::set<MonoScript*> scripts;
     DataFolderWriter writer(folder);
-    for (GameObject* root : ObjectsOf<GameObject>(CallMenuBench(bench, "Roots")))
+    for (GameObject* root : ObjectsOf<GameObject>(bench.Call("Roots")))
     {
         if (!root)
             return false;
@@ -205,12 +190,7 @@ double LoadAndRunFirstFrame(int level)
                        kLoadLevel, true);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     operation->Release();
-    s_Clock += 1.0 / 30.0;
-    GetTimeManager().Update();
-    RunDelayedCallsAtFrameStart();
-    GetBehaviourManager().Update();
-    RunDelayedCallsAfterUpdate();
-    RunDelayedCallsAtEndOfFrame();
+    StepBenchmarkFrame(kBenchRealFrame, kWithEndOfFrame);
     return ProcessSeconds() - start;
 }
 
@@ -223,7 +203,7 @@ public:
         : m_Saved(GetBaseFolder())
     {
         SetBaseFolder(folder);
-        GetTimeManager().SetTimeSource(&ReadClock);
+        UseBenchmarkClock();
         GetTimeManager().SetTimeScale(1.0f);
     }
     ~LevelLoadScope() { SetBaseFolder(m_Saved); }
@@ -236,10 +216,8 @@ MenuLevelBench& Bench()
 {
     static MenuLevelBench bench = [] {
         MenuLevelBench b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
+        if (!StartScriptingBenchmarkHost())
             return b;
-        b.bench = mono_class_from_name(image, "GameBenchmarks", "MenuBench");
         MonoImage* engine = GetMonoManager().GetAssemblyImage(MonoManager::kEngineAssembly);
         MonoClass* behaviour = engine ? mono_class_from_name(engine, "OrvexEngine", "MonoBehaviour") : nullptr;
         for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
@@ -253,35 +231,35 @@ MenuLevelBench& Bench()
         static const LevelFolder folder((std::filesystem::temp_directory_path() / "orvex-bench-menu-level").string());
         b.folder = folder.path;
         LevelLoadScope scope(b.folder);
-        CallMenuBench(b.bench, "KeepHelper");
-        CallMenuBench(b.bench, "Build");
+        b.bench.Call("KeepHelper");
+        b.bench.Call("Build");
         // Written as the scene holds them: made inactive here so that
         // nothing woke, each object's own flag goes into the level.
-        std::vector<GameObject*> objects = ObjectsOf<GameObject>(CallMenuBench(b.bench, "Objects"));
-        auto* flags = reinterpret_cast<MonoArray*>(CallMenuBench(b.bench, "ActiveFlags"));
+        std::vector<GameObject*> objects = ObjectsOf<GameObject>(b.bench.Call("Objects"));
+        auto* flags = reinterpret_cast<MonoArray*>(b.bench.Call("ActiveFlags"));
         if (!flags || mono_array_length(flags) != objects.size())
             return b;
         for (size_t i = 0; i < objects.size(); ++i)
             objects[i]->SetActiveFlagInternal(mono_array_get(flags, MonoBoolean, i) != 0);
         if (!WriteLevel(b.bench, b.folder, kMenuLevel))
             return b;
-        CallMenuBench(b.bench, "StripMenuScripts");
+        b.bench.Call("StripMenuScripts");
         if (!WriteLevel(b.bench, b.folder, kStrippedLevel))
             return b;
         for (GameObject* object : objects)
             object->SetActiveFlagInternal(false);
-        CallMenuBench(b.bench, "DestroyAll");
+        b.bench.Call("DestroyAll");
         ProcessQueuedMainThreadReleases();
         ForgetWrittenFiles(kMenuLevel);
         ForgetWrittenFiles(kStrippedLevel);
         // The first loads, each compiling what only it runs.
         MonoBoolean withMenu = true;
         b.coldMenuMs = LoadAndRunFirstFrame(kMenuLevel) * 1000.0;
-        const std::string menu = Text(CallMenuBench(b.bench, "Check", {&withMenu}));
+        const std::string menu = Text(b.bench.Call("Check", {&withMenu}));
         DestroyLevel();
         withMenu = false;
         b.coldStrippedMs = LoadAndRunFirstFrame(kStrippedLevel) * 1000.0;
-        const std::string stripped = Text(CallMenuBench(b.bench, "Check", {&withMenu}));
+        const std::string stripped = Text(b.bench.Call("Check", {&withMenu}));
         DestroyLevel();
         b.ready = menu.find(" objects") != std::string::npos && stripped.find(" objects") != std::string::npos;
         if (!b.ready)
@@ -305,7 +283,7 @@ void RunLevelLoads(benchmark::State& state, int level)
     for (auto _ : state)
     {
         state.SetIterationTime(LoadAndRunFirstFrame(level));
-        shown = Text(CallMenuBench(bench.bench, "Check", {&withMenu}));
+        shown = Text(bench.bench.Call("Check", {&withMenu}));
         if (shown.find(" objects") == std::string::npos)
         {
             state.SkipWithError(shown.c_str());

@@ -12,28 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <cstdint>
 
-#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 namespace
 {
-constexpr double kRealFrame = 1.0 / 30.0;
 constexpr int kTargets = 20;
-
-double s_Clock = 0.0;
-double ReadClock()
-{
-    return s_Clock;
-}
 
 struct PopUpBench
 {
@@ -49,70 +35,34 @@ PopUpBench& Bench()
 {
     static PopUpBench bench = [] {
         PopUpBench b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
+        if (!StartScriptingBenchmarkHost())
             return b;
-        GetTimeManager().SetTimeSource(&ReadClock);
-        GetTimeManager().ResetTime();
-        GetTimeManager().SetTimeScale(2.0f);
-        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
-        for (const char* name : {"Tween", "AnimationPump", "LumoAnimationManager", "SpriteText"})
-            CreateScriptForClass(mono_class_from_name(kits, "", name));
-        MonoImage* gameImage = nullptr;
-        for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
-        {
-            MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
-            if (candidate && mono_class_from_name(candidate, "", "PopUpTargetB"))
-                gameImage = candidate;
-        }
-        if (!gameImage)
+        StartBenchmarkClock(kPlaySpeed);
+        if (!AddGameScripts({"Tween", "AnimationPump", "LumoAnimationManager", "SpriteText", "Splat", "SplatB",
+                             "SidekickCharacter", "TargetSpeechB", "Projectile", "ProjectileB"}))
             return b;
-        for (const char* name : {"Splat", "SplatB", "SidekickCharacter", "TargetSpeechB", "Projectile", "ProjectileB"})
-            CreateScriptForClass(mono_class_from_name(gameImage, "", name));
-        for (const char* name : {"BenchFace", "BenchController", "BenchControllerB", "BenchTargetA", "BenchTargetB"})
-            CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", name));
-        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "PopUpBench");
-        MonoMethod* make = klass ? mono_class_get_method_from_name(klass, "Make", 1) : nullptr;
-        auto* font = static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        font->SetScriptTextPlain("info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 scaleW=256 scaleH=256 "
-                                 "pages=1\nchars count=0\nkernings count=0\n");
-        font->SetName("PopUpBench");
-        void* arguments[] = {ObjectToScriptingObject(font)};
-        MonoObject* made = make ? InvokeBenchmarkMethod(make, arguments) : nullptr;
-        if (!made || !*static_cast<MonoBoolean*>(mono_object_unbox(made)))
+        AddBenchScripts({"BenchFace", "BenchController", "BenchControllerB", "BenchTargetA", "BenchTargetB"});
+        const BenchClass klass("PopUpBench");
+        const char* fontText = "info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 scaleW=256 scaleH=256 "
+                               "pages=1\nchars count=0\nkernings count=0\n";
+        TextAsset* font = NewTextAsset("PopUpBench", fontText);
+        if (!ScriptValue<MonoBoolean>(klass.Call("Make", {ObjectToScriptingObject(font)}), false))
             return b;
-        b.run = mono_class_get_method_from_name(klass, "Run", 1);
-        b.raise = mono_class_get_method_from_name(klass, "Raise", 1);
-        b.hit = mono_class_get_method_from_name(klass, "Hit", 1);
-        b.report = mono_class_get_method_from_name(klass, "Report", 1);
-        b.memory = mono_class_get_method_from_name(klass, "Memory", 1);
+        b.run = klass.Method("Run", 1);
+        b.raise = klass.Method("Raise", 1);
+        b.hit = klass.Method("Hit", 1);
+        b.report = klass.Method("Report", 1);
+        b.memory = klass.Method("Memory", 1);
         b.ready = b.run && b.raise && b.hit && b.report && b.memory;
         return b;
     }();
     return bench;
 }
 
-// The script points of a player frame: time, fixed steps, Update, the
-// coroutines and delayed calls.
-void Frame()
-{
-    s_Clock += kRealFrame;
-    TimeManager& time = GetTimeManager();
-    time.Update();
-    RunDelayedCallsAtFrameStart();
-    while (time.StepFixedTime())
-    {
-        GetFixedBehaviourManager().Update();
-        RunDelayedCallsAfterFixedStep();
-    }
-    GetBehaviourManager().Update();
-    RunDelayedCallsAfterUpdate();
-}
-
 void Frames(double realSeconds)
 {
-    for (int i = 0; i < static_cast<int>(realSeconds / kRealFrame + 0.5); ++i)
-        Frame();
+    for (int i = 0; i < static_cast<int>(realSeconds / kBenchRealFrame + 0.5); ++i)
+        StepBenchmarkFrame(kBenchRealFrame, kWithFixedSteps);
 }
 
 // One appearance of every target: the rise (a real second), the hits, the
@@ -124,25 +74,21 @@ int Cycle(PopUpBench& bench, void** side)
     Frames(1.1);
     MonoObject* hits = InvokeBenchmarkMethod(bench.hit, side);
     Frames(1.1 + 0.8 + 1.1);
-    return hits ? *static_cast<int*>(mono_object_unbox(hits)) : 0;
+    return ScriptValue(hits, 0);
 }
 
 long long Memory(PopUpBench& bench)
 {
     int unused = 0;
     void* arguments[] = {&unused};
-    MonoObject* bytes = InvokeBenchmarkMethod(bench.memory, arguments);
-    return bytes ? *static_cast<int64_t*>(mono_object_unbox(bytes)) : 0;
+    return ScriptValue<int64_t>(InvokeBenchmarkMethod(bench.memory, arguments), 0);
 }
 
 void RunCycles(benchmark::State& state, bool second)
 {
     PopUpBench& bench = Bench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the targets could not be made");
+    if (!BenchReady(state, bench.ready, "the targets could not be made"))
         return;
-    }
     MonoBoolean set = second;
     void* side[] = {&set};
     InvokeBenchmarkMethod(bench.run, side);
@@ -156,8 +102,7 @@ void RunCycles(benchmark::State& state, bool second)
     const int measured = Cycle(bench, side);
     const long long after = Memory(bench);
     state.counters["gc_bytes_per_hit"] = measured > 0 ? double(after - before) / measured : -1.0;
-    MonoObject* shown = InvokeBenchmarkMethod(bench.report, side);
-    state.SetLabel(shown ? MonoStringToCpp(reinterpret_cast<MonoString*>(shown)) : "?");
+    state.SetLabel(ScriptString(InvokeBenchmarkMethod(bench.report, side), "?"));
 }
 
 void BM_PopUpTargetsB(benchmark::State& state)

@@ -18,43 +18,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 namespace
 {
 constexpr int kWidth = 640;
 constexpr int kHeight = 1136;
-constexpr double kRealFrame = 1.0 / 30.0;
-
-double s_Clock = 0.0;
-double ReadClock()
-{
-    return s_Clock;
-}
 
 struct RoundBench
 {
     GameObject* game = nullptr;
     GameObject* hand = nullptr;
-    MonoMethod* clocks = nullptr;
-    MonoMethod* run = nullptr;
+    SceneSides scene;
     PlatformTouch touch;
     int frame = 0;
     bool ready = false;
@@ -74,57 +58,31 @@ std::string BenchFont()
     return text + "kernings count=0\n";
 }
 
-MonoImage* GameImage()
-{
-    MonoImage* gameImage = nullptr;
-    for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
-    {
-        MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
-        if (candidate && mono_class_from_name(candidate, "", "PlaySceneControllerA"))
-            gameImage = candidate;
-    }
-    return gameImage;
-}
-
 RoundBench& Bench()
 {
     static RoundBench bench = [] {
         RoundBench b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
+        if (!StartScriptingBenchmarkHost())
             return b;
-        GetTimeManager().SetTimeSource(&ReadClock);
-        GetTimeManager().ResetTime();
-        GetTimeManager().SetTimeScale(2.0f);
+        StartBenchmarkClock(kPlaySpeed);
         if (!GetGlobalManagerPtr(kInputManager))
             SetGlobalManager(kInputManager, CreateObject<InputManager>(kAfterLoadCreatedInCode, kMemBaseObject));
         auto screen = std::make_unique<ScreenManager>();
         screen->SetCurrentResolutionFields(kWidth, kHeight);
         InitScreenManager(std::move(screen));
         ResetInput();
-        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
-        CreateScriptForClass(mono_class_from_name(kits, "", "SpriteText"));
-        MonoImage* gameImage = GameImage();
-        if (!gameImage)
+        if (!AddGameScripts({"SpriteText", "Projectile", "ProjectilePresenter", "Commentator"}))
             return b;
-        for (const char* name : {"Projectile", "ProjectilePresenter", "Commentator"})
-            CreateScriptForClass(mono_class_from_name(gameImage, "", name));
-        for (const char* name : {"BenchController", "BenchClock", "HandRound", "HandClock", "HandThrown", "HandVoice"})
-            CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", name));
-        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "RoundBench");
-        MonoMethod* make = klass ? mono_class_get_method_from_name(klass, "MakeScene", 1) : nullptr;
-        auto* font = static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        font->SetScriptTextPlain(BenchFont());
-        font->SetName("Bench");
-        void* arguments[] = {ObjectToScriptingObject(font)};
-        auto* made = make ? reinterpret_cast<MonoArray*>(InvokeBenchmarkMethod(make, arguments)) : nullptr;
+        AddBenchScripts({"BenchController", "BenchClock", "HandRound", "HandClock", "HandThrown", "HandVoice"});
+        const BenchClass klass("RoundBench");
+        TextAsset* font = NewTextAsset("Bench", BenchFont());
+        auto* made = reinterpret_cast<MonoArray*>(klass.Call("MakeScene", {ObjectToScriptingObject(font)}));
         if (!made)
             return b;
-        b.clocks = mono_class_get_method_from_name(klass, "Clocks", 1);
-        b.run = mono_class_get_method_from_name(klass, "Run", 1);
+        b.scene = SidesOf(klass, "Clocks");
         b.game = ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, 0));
         b.hand = ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, 1));
-        b.ready = b.game && b.hand && b.clocks && b.run;
+        b.ready = b.game && b.hand && b.scene.ready;
         return b;
     }();
     return bench;
@@ -147,44 +105,19 @@ void MoveTouch(RoundBench& bench)
     ++bench.frame;
 }
 
-// The script points of a player frame: time, fixed steps, Update, the
-// coroutines and delayed calls.
+// A player frame of the round: the touch, then the script points with the
+// fixed steps and the input's frame closed.
 void PlayFrame(RoundBench& bench)
 {
     MoveTouch(bench);
-    s_Clock += kRealFrame;
-    TimeManager& time = GetTimeManager();
-    time.Update();
-    RunDelayedCallsAtFrameStart();
-    while (time.StepFixedTime())
-    {
-        GetFixedBehaviourManager().Update();
-        RunDelayedCallsAfterFixedStep();
-    }
-    GetBehaviourManager().Update();
-    RunDelayedCallsAfterUpdate();
-    GetInputManager().NextFrame();
+    StepBenchmarkFrame(kBenchRealFrame, kWithFixedSteps | kWithInputFrame);
 }
 
 void RunPlayFrames(benchmark::State& state, bool game)
 {
     RoundBench& bench = Bench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the round could not be made");
-        return;
-    }
-    MonoBoolean gameSide = game;
-    void* side[] = {&gameSide};
-    InvokeBenchmarkMethod(bench.run, side);
-    for (int warm = 0; warm < 3; ++warm)
-        PlayFrame(bench);
-    for (auto _ : state)
-        PlayFrame(bench);
-    int unused = 0;
-    void* arguments[] = {&unused};
-    MonoObject* shown = InvokeBenchmarkMethod(bench.clocks, arguments);
-    state.SetLabel(shown ? MonoStringToCpp(reinterpret_cast<MonoString*>(shown)) : "?");
+    if (BenchReady(state, bench.ready, "the round could not be made"))
+        MeasureSideFrames(state, bench.scene, game, 3, [&bench] { PlayFrame(bench); });
 }
 
 void BM_PlayFrame(benchmark::State& state)
@@ -201,11 +134,9 @@ BENCHMARK(BM_HandWrittenPlayFrame)->Unit(benchmark::kMicrosecond);
 
 struct SecondSetBench
 {
-    MonoMethod* run = nullptr;
-    MonoMethod* powers = nullptr;
+    SceneSides scene;
     PlatformTouch touches[5];
     int frame = 0;
-    bool ready = false;
 };
 
 SecondSetBench& SecondBench()
@@ -213,22 +144,15 @@ SecondSetBench& SecondBench()
     static SecondSetBench bench = [] {
         SecondSetBench b;
         // The first-set round's host start: the time, the screen and the input.
-        if (!Bench().ready)
+        if (!Bench().ready || !AddGameScripts({"ProjectileB"}))
             return b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        MonoImage* gameImage = GameImage();
-        CreateScriptForClass(mono_class_from_name(gameImage, "", "ProjectileB"));
-        CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", "BenchControllerB"));
-        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "SecondSetBench");
-        MonoMethod* make = klass ? mono_class_get_method_from_name(klass, "MakeScene", 1) : nullptr;
+        AddBenchScripts({"BenchControllerB"});
+        const BenchClass klass("SecondSetBench");
+        if (!klass.Method("MakeScene", 1))
+            return b;
         int unused = 0;
-        void* arguments[] = {&unused};
-        if (!make)
-            return b;
-        InvokeBenchmarkMethod(make, arguments);
-        b.run = mono_class_get_method_from_name(klass, "Run", 1);
-        b.powers = mono_class_get_method_from_name(klass, "Powers", 1);
-        b.ready = b.run && b.powers;
+        klass.Call("MakeScene", {&unused});
+        b.scene = SidesOf(klass, "Powers");
         return b;
     }();
     return bench;
@@ -261,39 +185,14 @@ void MoveTouches(SecondSetBench& bench)
 void SetPlayFrame(SecondSetBench& bench)
 {
     MoveTouches(bench);
-    s_Clock += kRealFrame;
-    TimeManager& time = GetTimeManager();
-    time.Update();
-    RunDelayedCallsAtFrameStart();
-    while (time.StepFixedTime())
-    {
-        GetFixedBehaviourManager().Update();
-        RunDelayedCallsAfterFixedStep();
-    }
-    GetBehaviourManager().Update();
-    RunDelayedCallsAfterUpdate();
-    GetInputManager().NextFrame();
+    StepBenchmarkFrame(kBenchRealFrame, kWithFixedSteps | kWithInputFrame);
 }
 
 void RunSetFrames(benchmark::State& state, bool second)
 {
     SecondSetBench& bench = SecondBench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the sets' rounds could not be made");
-        return;
-    }
-    MonoBoolean secondSide = second;
-    void* side[] = {&secondSide};
-    InvokeBenchmarkMethod(bench.run, side);
-    for (int warm = 0; warm < 240; ++warm)
-        SetPlayFrame(bench);
-    for (auto _ : state)
-        SetPlayFrame(bench);
-    int unused = 0;
-    void* arguments[] = {&unused};
-    MonoObject* shown = InvokeBenchmarkMethod(bench.powers, arguments);
-    state.SetLabel(shown ? MonoStringToCpp(reinterpret_cast<MonoString*>(shown)) : "?");
+    if (BenchReady(state, bench.scene.ready, "the sets' rounds could not be made"))
+        MeasureSideFrames(state, bench.scene, second, 240, [&bench] { SetPlayFrame(bench); });
 }
 
 void BM_FirstSetPlayFrame(benchmark::State& state)

@@ -19,13 +19,10 @@
 #include <cstdio>
 #include <string>
 
-#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 namespace
 {
@@ -42,14 +39,6 @@ struct StageBenchState
     double coldHandMs = 0.0;
     bool ready = false;
 };
-
-TextAsset* NewText(const std::string& name, const std::string& text)
-{
-    auto* asset = static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    asset->SetScriptTextPlain(text);
-    asset->SetName(name.c_str());
-    return asset;
-}
 
 std::string ConfigText()
 {
@@ -88,40 +77,26 @@ StageBenchState& StageLoadBench()
 {
     static StageBenchState bench = [] {
         StageBenchState b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
+        if (!StartScriptingBenchmarkHost())
             return b;
         if (!GetGlobalManagerPtr(kResourceManager))
             SetGlobalManager(kResourceManager, CreateObject<ResourceManager>(kAfterLoadCreatedInCode, kMemBaseObject));
-        MonoImage* kits = GetMonoManager().GetAssemblyImage(MonoManager::kFirstGameAssembly);
-        CreateScriptForClass(mono_class_from_name(kits, "", "BriskTimer"));
-        MonoImage* game = nullptr;
-        for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
-        {
-            MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
-            if (candidate && mono_class_from_name(candidate, "", "BalloonPopConfig"))
-                game = candidate;
-        }
-        if (!game)
+        if (!AddGameScripts({"BriskTimer", "BalloonPopConfig", "FlyingTarget"}))
             return b;
-        for (const char* name : {"BalloonPopConfig", "FlyingTarget"})
-            CreateScriptForClass(mono_class_from_name(game, "", name));
         auto& resources = GetResourceManager().GetContainer();
         for (int stage = 1; stage <= kStages; ++stage)
         {
             const std::string name = "stage" + std::to_string(stage) + "_1";
-            resources.emplace("stages/" + name, PPtr<Object>(NewText(name, StageText(stage))));
+            resources.emplace("stages/" + name, PPtr<Object>(NewTextAsset(name, StageText(stage))));
         }
-        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "StageBench");
+        const BenchClass klass("StageBench");
         if (!klass)
             return b;
-        MonoMethod* prepare = mono_class_get_method_from_name(klass, "Prepare", 1);
-        void* arguments[] = {ObjectToScriptingObject(NewText("config", ConfigText()))};
-        InvokeBenchmarkMethod(prepare, arguments);
-        b.makeLoader = mono_class_get_method_from_name(klass, "MakeLoader", 0);
-        b.load = mono_class_get_method_from_name(klass, "Load", 0);
-        b.handLoad = mono_class_get_method_from_name(klass, "HandLoad", 0);
-        b.clear = mono_class_get_method_from_name(klass, "Clear", 0);
+        klass.Call("Prepare", {ObjectToScriptingObject(NewTextAsset("config", ConfigText()))});
+        b.makeLoader = klass.Method("MakeLoader", 0);
+        b.load = klass.Method("Load", 0);
+        b.handLoad = klass.Method("HandLoad", 0);
+        b.clear = klass.Method("Clear", 0);
         b.ready = b.makeLoader && b.load && b.handLoad && b.clear;
         if (!b.ready)
             return b;
@@ -137,19 +112,11 @@ StageBenchState& StageLoadBench()
     return bench;
 }
 
-int Made(MonoObject* count)
-{
-    return count ? *static_cast<int*>(mono_object_unbox(count)) : -1;
-}
-
 void BM_StageLoad(benchmark::State& state)
 {
     StageBenchState& bench = StageLoadBench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the stage load could not be prepared");
+    if (!BenchReady(state, bench.ready, "the stage load could not be prepared"))
         return;
-    }
     int made = 0;
     for (auto _ : state)
     {
@@ -157,7 +124,7 @@ void BM_StageLoad(benchmark::State& state)
         InvokeBenchmarkMethod(bench.clear);
         InvokeBenchmarkMethod(bench.makeLoader);
         state.ResumeTiming();
-        made = Made(InvokeBenchmarkMethod(bench.load));
+        made = ScriptValue(InvokeBenchmarkMethod(bench.load), -1);
     }
     InvokeBenchmarkMethod(bench.clear);
     char label[96];
@@ -169,18 +136,15 @@ BENCHMARK(BM_StageLoad)->Unit(benchmark::kMicrosecond);
 void BM_HandWrittenStageLoad(benchmark::State& state)
 {
     StageBenchState& bench = StageLoadBench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the stage load could not be prepared");
+    if (!BenchReady(state, bench.ready, "the stage load could not be prepared"))
         return;
-    }
     int made = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         InvokeBenchmarkMethod(bench.clear);
         state.ResumeTiming();
-        made = Made(InvokeBenchmarkMethod(bench.handLoad));
+        made = ScriptValue(InvokeBenchmarkMethod(bench.handLoad), -1);
     }
     InvokeBenchmarkMethod(bench.clear);
     char label[96];

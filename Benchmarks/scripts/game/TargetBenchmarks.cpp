@@ -17,11 +17,7 @@
 
 #include <string>
 
-#include "Benchmarks/Support/ScriptingBenchmarkHost.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "Runtime/Threads/MainThreadReleaseQueue.h"
 
 namespace
@@ -39,30 +35,19 @@ TargetBench& Bench()
 {
     static TargetBench bench = [] {
         TargetBench b;
-        MonoImage* image = StartScriptingBenchmarkHost();
-        if (!image)
+        if (!StartScriptingBenchmarkHost())
             return b;
-        GetTimeManager().SetTimeScale(2.0f);
-        MonoImage* gameImage = nullptr;
-        for (int index = MonoManager::kFirstGameAssembly; index < MonoManager::kFirstGameAssembly + 8; ++index)
-        {
-            MonoImage* candidate = GetMonoManager().GetAssemblyImage(index);
-            if (candidate && mono_class_from_name(candidate, "", "CatchTrigger"))
-                gameImage = candidate;
-        }
-        if (!gameImage)
+        GetTimeManager().SetTimeScale(kPlaySpeed);
+        if (!AddGameScripts({"CatchTrigger"}))
             return b;
-        CreateScriptForClass(mono_class_from_name(gameImage, "", "CatchTrigger"));
-        for (const char* name : {"CatchCounter", "HandCatchTrigger"})
-            CreateScriptForClass(mono_class_from_name(image, "GameBenchmarks", name));
-        MonoClass* klass = mono_class_from_name(image, "GameBenchmarks", "TargetBench");
-        MonoMethod* make = klass ? mono_class_get_method_from_name(klass, "Make", 0) : nullptr;
-        if (!make || !InvokeBenchmarkMethod(make))
+        AddBenchScripts({"CatchCounter", "HandCatchTrigger"});
+        const BenchClass klass("TargetBench");
+        if (!klass.Call("Make"))
             return b;
-        b.enter = mono_class_get_method_from_name(klass, "Enter", 1);
-        b.rearm = mono_class_get_method_from_name(klass, "Rearm", 1);
-        b.caught = mono_class_get_method_from_name(klass, "Caught", 0);
-        b.settle = mono_class_get_method_from_name(klass, "Settle", 0);
+        b.enter = klass.Method("Enter", 1);
+        b.rearm = klass.Method("Rearm", 1);
+        b.caught = klass.Method("Caught", 0);
+        b.settle = klass.Method("Settle", 0);
         b.ready = b.enter && b.rearm && b.caught && b.settle;
         return b;
     }();
@@ -72,11 +57,8 @@ TargetBench& Bench()
 void RunEntries(benchmark::State& state, bool game)
 {
     TargetBench& bench = Bench();
-    if (!bench.ready)
-    {
-        state.SkipWithError("the relays could not be made");
+    if (!BenchReady(state, bench.ready, "the relays could not be made"))
         return;
-    }
     MonoBoolean side = game;
     void* arguments[] = {&side};
     InvokeBenchmarkMethod(bench.enter, arguments);
@@ -91,7 +73,7 @@ void RunEntries(benchmark::State& state, bool game)
     InvokeBenchmarkMethod(bench.settle);
     ProcessQueuedMainThreadReleases();
     MonoObject* caught = InvokeBenchmarkMethod(bench.caught);
-    state.SetLabel(caught ? "caught " + MonoStringToCpp(reinterpret_cast<MonoString*>(caught)) : "?");
+    state.SetLabel(caught ? "caught " + ScriptString(caught, "") : "?");
 }
 
 void BM_CatchTriggerEntries(benchmark::State& state)

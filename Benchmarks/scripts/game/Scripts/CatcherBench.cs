@@ -131,36 +131,29 @@ namespace GameBenchmarks
         static GameObject s_Marker;
         static Transform s_HandBasket;
 
-        static GameObject Child(string name, Transform parent)
-        {
-            GameObject go = new GameObject(name);
-            go.transform.parent = parent;
-            return go;
-        }
-
         // A catcher frame: a main basket pacing, another holding, the bonus
         // basket holding, the guest's marker bobbing, the roller and the
         // flyer crossing; and the hand-written one. Their two roots.
         public static GameObject[] MakeScene(int unused)
         {
             GameObject game = new GameObject("Game");
-            BenchBasket pacer = (BenchBasket)Child("Basket", game.transform).AddComponent(typeof(BenchBasket));
+            BenchBasket pacer = BenchScene.Add<BenchBasket>("Basket", game.transform);
             pacer.state = MainBasketCore.Ready;
             pacer.patrolXs = new float[] { -FarX, FarX };
             pacer.speeds = new float[] { 0f, 1f };
             pacer.Patrol(1);
             s_Basket = pacer.transform;
-            BenchBasket holder = (BenchBasket)Child("Holder", game.transform).AddComponent(typeof(BenchBasket));
+            BenchBasket holder = BenchScene.Add<BenchBasket>("Holder", game.transform);
             holder.state = MainBasketCore.Holding;
             holder.holdStart = Time.time;
             holder.holdDuration = 1e9f;
-            BenchBonusBasket bonus = (BenchBonusBasket)Child("Bonus", game.transform).AddComponent(typeof(BenchBonusBasket));
+            BenchBonusBasket bonus = BenchScene.Add<BenchBonusBasket>("Bonus", game.transform);
             bonus.state = BonusBasketCore.Holding;
             bonus.holdStart = Time.time;
             bonus.holdDuration = 1e9f;
-            s_Marker = Child("Guest", game.transform);
-            GameObject rollerRoot = Child("Roller", game.transform);
-            GameObject wheel = Child("Wheel", rollerRoot.transform);
+            s_Marker = BenchScene.Child("Guest", game.transform);
+            GameObject rollerRoot = BenchScene.Child("Roller", game.transform);
+            GameObject wheel = BenchScene.Child("Wheel", rollerRoot.transform);
             wheel.active = false;
             BenchRoller roller = (BenchRoller)wheel.AddComponent(typeof(BenchRoller));
             roller.mover = rollerRoot.transform;
@@ -168,26 +161,26 @@ namespace GameBenchmarks
             roller.rolling = true;
             roller.speed = Crawl;
             roller.direction = 1;
-            BenchFlyer flyer = (BenchFlyer)Child("Flyer", game.transform).AddComponent(typeof(BenchFlyer));
+            BenchFlyer flyer = BenchScene.Add<BenchFlyer>("Flyer", game.transform);
             flyer.flying = true;
             flyer.speed = Crawl;
             flyer.direction = 1;
 
             GameObject hand = new GameObject("Hand");
-            HandPacer handPacer = (HandPacer)Child("Basket", hand.transform).AddComponent(typeof(HandPacer));
+            HandPacer handPacer = BenchScene.Add<HandPacer>("Basket", hand.transform);
             handPacer.fromX = 0f;
             handPacer.toX = -FarX;
             handPacer.duration = FarX;
             s_HandBasket = handPacer.transform;
             for (int i = 0; i < 2; ++i)
-                ((HandHold)Child("Holder" + i, hand.transform).AddComponent(typeof(HandHold))).holdStart = Time.time;
-            Child("Guest", hand.transform).AddComponent(typeof(HandMarker));
-            GameObject handRoot = Child("Roller", hand.transform);
-            HandCrosser handRoller = (HandCrosser)Child("Wheel", handRoot.transform).AddComponent(typeof(HandCrosser));
+                BenchScene.Add<HandHold>("Holder" + i, hand.transform).holdStart = Time.time;
+            BenchScene.Child("Guest", hand.transform).AddComponent(typeof(HandMarker));
+            GameObject handRoot = BenchScene.Child("Roller", hand.transform);
+            HandCrosser handRoller = BenchScene.Add<HandCrosser>("Wheel", handRoot.transform);
             handRoller.mover = handRoot.transform;
             handRoller.speed = Crawl;
             handRoller.turns = true;
-            GameObject handFlyer = Child("Flyer", hand.transform);
+            GameObject handFlyer = BenchScene.Child("Flyer", hand.transform);
             HandCrosser flies = (HandCrosser)handFlyer.AddComponent(typeof(HandCrosser));
             flies.mover = handFlyer.transform;
             flies.speed = Crawl;
@@ -201,19 +194,11 @@ namespace GameBenchmarks
         // sprite kit's managers), so that a frame measures the catchers only.
         public static void Run(bool game)
         {
-            foreach (Object found in Object.FindObjectsOfType(typeof(Transform)))
-            {
-                GameObject root = ((Transform)found).gameObject;
-                if (((Transform)found).parent != null || root == s_Game || root == s_Hand ||
-                    root.GetComponent(typeof(LumoAnimationManager)) || root.GetComponent(typeof(AnimationPump)))
-                    continue;
-                root.SetActiveRecursively(false);
-            }
+            BenchScene.SwitchOffOthers(true, s_Game, s_Hand);
             // Another benchmark may have switched the manager off with its
             // own others.
             LumoAnimationManager.Instance.gameObject.SetActiveRecursively(true);
-            s_Game.SetActiveRecursively(game);
-            s_Hand.SetActiveRecursively(!game);
+            BenchScene.RunSide(s_Game, s_Hand, game);
             // The sprite kit's animations step from a manager of their own,
             // outside both roots: the guest's bob runs only on its side, set
             // going as the guest's visit does.

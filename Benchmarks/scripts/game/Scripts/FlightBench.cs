@@ -52,7 +52,9 @@ namespace GameBenchmarks
 
         static GameObject s_Game;
         static GameObject s_Hand;
-        static readonly List<GameObject> s_Others = new List<GameObject>();
+        // The paths' holders, and the two roots: what the flights need.
+        static readonly List<GameObject> s_Kept = new List<GameObject>();
+        static bool s_OthersOff;
 
         // The six paths of the scene, five points each, one group of codes a pair.
         static Vector3[] PathPoints(int code)
@@ -61,13 +63,6 @@ namespace GameBenchmarks
             for (int i = 0; i < points.Length; ++i)
                 points[i] = new Vector3(-8f + 4f * i, 2f + code + (i % 2) * 3f, 5f);
             return points;
-        }
-
-        static GameObject Child(string name, Transform parent)
-        {
-            GameObject go = new GameObject(name);
-            go.transform.parent = parent;
-            return go;
         }
 
         // Twenty targets on their paths, flying, and the hand-written twenty:
@@ -82,6 +77,7 @@ namespace GameBenchmarks
                 path.pathName = FlyingTarget.PathName(code, 1);
                 path.nodes = new List<Vector3>(PathPoints(code));
                 holder.active = true;
+                s_Kept.Add(holder);
             }
             MethodInfo fly = typeof(FlyingTarget).GetMethod("Fly", BindingFlags.Instance | BindingFlags.NonPublic);
             GameObject game = new GameObject("Flights");
@@ -89,18 +85,18 @@ namespace GameBenchmarks
             for (int i = 0; i < Targets; ++i)
             {
                 int code = i % 6 + 1;
-                GameObject target = Child("Target" + i, game.transform);
+                GameObject target = BenchScene.Child("Target" + i, game.transform);
                 BenchFlyingTarget flying = (BenchFlyingTarget)target.AddComponent(typeof(BenchFlyingTarget));
-                flying.shadow = Child("Shadow", target.transform);
+                flying.shadow = BenchScene.Child("Shadow", target.transform);
                 flying.pathCode = code;
                 flying.pathVariant = 1;
                 flying.flightTime = FlightSeconds;
                 fly.Invoke(flying, null);
 
-                GameObject twin = Child("Hand" + i, hand.transform);
+                GameObject twin = BenchScene.Child("Hand" + i, hand.transform);
                 HandFlight handFlight = (HandFlight)twin.AddComponent(typeof(HandFlight));
                 handFlight.self = twin.transform;
-                handFlight.shadow = Child("Shadow", twin.transform).transform;
+                handFlight.shadow = BenchScene.Child("Shadow", twin.transform).transform;
                 Vector3[] points = PathPoints(code);
                 if (code % 2 == 0)
                     points = FlyingTarget.ReversePath(points);
@@ -109,6 +105,8 @@ namespace GameBenchmarks
             }
             s_Game = game;
             s_Hand = hand;
+            s_Kept.Add(game);
+            s_Kept.Add(hand);
             return new GameObject[] { game, hand };
         }
 
@@ -116,20 +114,13 @@ namespace GameBenchmarks
         // so is everything else the benchmark program holds.
         public static void Run(bool game)
         {
-            if (s_Others.Count == 0)
+            if (!s_OthersOff)
             {
-                foreach (Object found in Object.FindObjectsOfType(typeof(GameObject)))
-                {
-                    GameObject go = (GameObject)found;
-                    if (go.transform.parent == null && go != s_Game && go != s_Hand && go.active &&
-                        !go.name.StartsWith("path "))
-                        s_Others.Add(go);
-                }
-                foreach (GameObject other in s_Others)
-                    other.SetActiveRecursively(false);
+                // The sprite kit's managers too: nothing of the flights uses them.
+                BenchScene.SwitchOffOthers(false, s_Kept.ToArray());
+                s_OthersOff = true;
             }
-            s_Game.SetActiveRecursively(game);
-            s_Hand.SetActiveRecursively(!game);
+            BenchScene.RunSide(s_Game, s_Hand, game);
         }
 
         // Where the first target and its twin are, so both are seen to move.

@@ -61,29 +61,10 @@ namespace GameBenchmarks
             target.state = PopUpTargetCore.Hidden;
         }
 
-        static GameObject Child(string name, Transform parent)
-        {
-            GameObject go = new GameObject(name);
-            go.transform.parent = parent;
-            return go;
-        }
-
-        static SpriteText Label(string name, Transform parent, TextAsset font)
-        {
-            GameObject go = new GameObject(name);
-            go.active = false;
-            go.transform.parent = parent;
-            go.AddComponent(typeof(MeshFilter));
-            go.AddComponent(typeof(MeshRenderer));
-            SpriteText text = (SpriteText)go.AddComponent(typeof(SpriteText));
-            text.SetFont(font, null);
-            go.active = true;
-            return text;
-        }
-
         static ParticleEmitter Emitter(string name, Transform parent)
         {
-            ParticleEmitter emitter = (ParticleEmitter)Child(name, parent).AddComponent("EllipsoidParticleEmitter");
+            GameObject go = BenchScene.Child(name, parent);
+            ParticleEmitter emitter = (ParticleEmitter)go.AddComponent("EllipsoidParticleEmitter");
             emitter.emit = false;
             return emitter;
         }
@@ -101,7 +82,7 @@ namespace GameBenchmarks
             bool second = set == 1;
             GameObject root = new GameObject(second ? "Second" : "First");
             s_Roots[set] = root;
-            GameObject controllerObject = Child("Controller", root.transform);
+            GameObject controllerObject = BenchScene.Child("Controller", root.transform);
             PlaySceneCore controller;
             if (second)
             {
@@ -119,14 +100,14 @@ namespace GameBenchmarks
                 a.level = 1;
                 controller = a;
             }
-            controller.scoreText = Label("Score", root.transform, font);
+            controller.scoreText = BenchScene.Label("Score", root.transform, font);
             controller.oneShotSent = true;
             controller.effectsOn = true;
             s_Controllers[set] = controller;
 
             for (int i = 0; i < Splats; ++i)
             {
-                GameObject go = Child("Splat" + i, root.transform);
+                GameObject go = BenchScene.Child("Splat" + i, root.transform);
                 go.AddComponent(typeof(BenchFace));
                 SplatCore splat = (SplatCore)go.AddComponent(second ? typeof(SplatB) : typeof(Splat));
                 splat.baseX = 10f * i;
@@ -137,19 +118,19 @@ namespace GameBenchmarks
             s_Thrown[set] = new Collider[Targets];
             for (int i = 0; i < Targets; ++i)
             {
-                GameObject go = Child("Target" + i, root.transform);
+                GameObject go = BenchScene.Child("Target" + i, root.transform);
                 go.AddComponent(typeof(AudioSource));
                 PopUpTargetCore target = (PopUpTargetCore)go.AddComponent(second ? typeof(BenchTargetB)
                                                                                   : typeof(BenchTargetA));
                 Transform t = go.transform;
-                target.rightSprite = (BenchFace)Child("Right face", t).AddComponent(typeof(BenchFace));
-                target.leftSprite = (BenchFace)Child("Left face", t).AddComponent(typeof(BenchFace));
-                target.catchPoint = Child("Catch", t).transform;
-                target.breakPoint = Child("Break", t).transform;
+                target.rightSprite = BenchScene.Add<BenchFace>("Right face", t);
+                target.leftSprite = BenchScene.Add<BenchFace>("Left face", t);
+                target.catchPoint = BenchScene.Child("Catch", t).transform;
+                target.breakPoint = BenchScene.Child("Break", t).transform;
                 target.dustEmitter = Emitter("Dust", t);
                 target.splashEmitterA = Emitter("SplashA", t);
                 target.splashEmitterB = Emitter("SplashB", t);
-                target.scoreText = Label("Target score", t, font);
+                target.scoreText = BenchScene.Label("Target score", t, font);
                 target.scoreTextObject = target.scoreText.gameObject;
                 target.spotCountPerLevel = new int[] { 2, 2 };
                 float x = 2f * i - Targets;
@@ -158,9 +139,9 @@ namespace GameBenchmarks
                 go.transform.position = target.hiddenPositions[0];
                 target.stopped = true;
 
-                GameObject sidekickObject = Child("Sidekick", t);
+                GameObject sidekickObject = BenchScene.Child("Sidekick", t);
                 sidekickObject.AddComponent(typeof(AudioSource));
-                BenchFace face = (BenchFace)Child("Sidekick face", sidekickObject.transform).AddComponent(typeof(BenchFace));
+                BenchFace face = BenchScene.Add<BenchFace>("Sidekick face", sidekickObject.transform);
                 Vector3[] slide = { new Vector3(-1f, 0f, 0f), new Vector3(1f, 0f, 0f), new Vector3(-3f, 0f, 0f),
                                     new Vector3(3f, 0f, 0f) };
                 if (second)
@@ -184,13 +165,13 @@ namespace GameBenchmarks
                 }
                 s_Targets[set][i] = target;
 
-                GameObject thrown = Child("Thrown" + i, root.transform);
+                GameObject thrown = BenchScene.Child("Thrown" + i, root.transform);
                 thrown.active = false;
                 thrown.AddComponent(typeof(BoxCollider));
                 ((Rigidbody)thrown.AddComponent(typeof(Rigidbody))).isKinematic = true;
                 thrown.AddComponent(typeof(AudioSource));
                 ProjectileCore p = (ProjectileCore)thrown.AddComponent(second ? typeof(ProjectileB) : typeof(Projectile));
-                p.face = (BenchFace)Child("Thrown face", thrown.transform).AddComponent(typeof(BenchFace));
+                p.face = BenchScene.Add<BenchFace>("Thrown face", thrown.transform);
                 p.points = new int[] { 100, 100 };
                 thrown.active = true;
                 s_Thrown[set][i] = (Collider)thrown.GetComponent(typeof(Collider));
@@ -202,16 +183,8 @@ namespace GameBenchmarks
         // frame measures the targets only.
         public static void Run(bool second)
         {
-            foreach (OrvexEngine.Object found in OrvexEngine.Object.FindObjectsOfType(typeof(Transform)))
-            {
-                GameObject root = ((Transform)found).gameObject;
-                if (((Transform)found).parent != null || root == s_Roots[0] || root == s_Roots[1] ||
-                    root.GetComponent(typeof(LumoAnimationManager)) || root.GetComponent(typeof(AnimationPump)))
-                    continue;
-                root.SetActiveRecursively(false);
-            }
-            s_Roots[0].SetActiveRecursively(!second);
-            s_Roots[1].SetActiveRecursively(second);
+            BenchScene.SwitchOffOthers(true, s_Roots);
+            BenchScene.RunSide(s_Roots[0], s_Roots[1], !second);
         }
 
         // Every target of the set rises from its spot in the sidekick's reaction.

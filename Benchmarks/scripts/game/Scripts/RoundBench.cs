@@ -164,47 +164,26 @@ namespace GameBenchmarks
         static GameObject s_Game;
         static GameObject s_Hand;
 
-        static SpriteText Label(string name, Transform parent, TextAsset font)
-        {
-            GameObject go = new GameObject(name);
-            go.active = false;
-            go.transform.parent = parent;
-            go.AddComponent(typeof(MeshFilter));
-            go.AddComponent(typeof(MeshRenderer));
-            SpriteText text = (SpriteText)go.AddComponent(typeof(SpriteText));
-            text.SetFont(font, null);
-            go.active = true;
-            return text;
-        }
-
-        static GameObject Child(string name, Transform parent)
-        {
-            GameObject go = new GameObject(name);
-            go.transform.parent = parent;
-            return go;
-        }
-
         // The game's round in play, with the clock far from time-up and ten
         // projectiles in flight, and the hand-written one: their two roots.
         public static GameObject[] MakeScene(TextAsset font)
         {
             GameObject game = new GameObject("Game");
-            BenchController controller = (BenchController)Child("Controller", game.transform)
-                                              .AddComponent(typeof(BenchController));
+            BenchController controller = BenchScene.Add<BenchController>("Controller", game.transform);
             controller.state = PlaySceneCore.Playing;
             controller.touchArea = new Rect(0f, 0f, 640f, 1136f);
             controller.soundOn = true;
-            BenchClock clock = (BenchClock)Child("Clock", game.transform).AddComponent(typeof(BenchClock));
-            clock.timerText = Label("Clock text", clock.transform, font);
+            BenchClock clock = BenchScene.Add<BenchClock>("Clock", game.transform);
+            clock.timerText = BenchScene.Label("Clock text", clock.transform, font);
             clock.remaining = 100000f;
             clock.running = true;
             controller.roundTimer = clock;
             s_Clock = clock;
-            Child("Presenter", game.transform).AddComponent(typeof(ProjectilePresenter));
-            Child("Commentator", game.transform).AddComponent(typeof(Commentator));
+            BenchScene.Child("Presenter", game.transform).AddComponent(typeof(ProjectilePresenter));
+            BenchScene.Child("Commentator", game.transform).AddComponent(typeof(Commentator));
             for (int i = 0; i < Projectiles; ++i)
             {
-                Projectile p = (Projectile)Child("Projectile" + i, game.transform).AddComponent(typeof(Projectile));
+                Projectile p = BenchScene.Add<Projectile>("Projectile" + i, game.transform);
                 p.phase = 2;
                 p.timeoutArmed = true;
                 p.timeoutStart = Time.time;
@@ -213,15 +192,15 @@ namespace GameBenchmarks
             controller.liveProjectiles = Projectiles;
 
             GameObject hand = new GameObject("Hand");
-            Child("Round", hand.transform).AddComponent(typeof(HandRound));
-            HandClock handClock = (HandClock)Child("Clock", hand.transform).AddComponent(typeof(HandClock));
-            handClock.timerText = Label("Clock text", handClock.transform, font);
+            BenchScene.Child("Round", hand.transform).AddComponent(typeof(HandRound));
+            HandClock handClock = BenchScene.Add<HandClock>("Clock", hand.transform);
+            handClock.timerText = BenchScene.Label("Clock text", handClock.transform, font);
             s_HandClock = handClock;
-            Child("Presenter", hand.transform);
-            Child("Voice", hand.transform).AddComponent(typeof(HandVoice));
+            BenchScene.Child("Presenter", hand.transform);
+            BenchScene.Child("Voice", hand.transform).AddComponent(typeof(HandVoice));
             for (int i = 0; i < Projectiles; ++i)
             {
-                HandThrown p = (HandThrown)Child("Thrown" + i, hand.transform).AddComponent(typeof(HandThrown));
+                HandThrown p = BenchScene.Add<HandThrown>("Thrown" + i, hand.transform);
                 p.timeoutStart = Time.time;
             }
             s_Game = game;
@@ -235,16 +214,12 @@ namespace GameBenchmarks
         public static void Run(bool game)
         {
             SecondSetBench.Park();
-            s_Game.SetActiveRecursively(game);
-            s_Hand.SetActiveRecursively(!game);
+            BenchScene.RunSide(s_Game, s_Hand, game);
         }
 
         public static void Park()
         {
-            if (s_Game)
-                s_Game.SetActiveRecursively(false);
-            if (s_Hand)
-                s_Hand.SetActiveRecursively(false);
+            BenchScene.SwitchOff(s_Game, s_Hand);
         }
 
         // What both clocks show, so that both are seen to run.

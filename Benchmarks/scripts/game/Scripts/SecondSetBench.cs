@@ -25,13 +25,6 @@ namespace GameBenchmarks
         static PlaySceneCore s_FirstController;
         static PlaySceneCore s_SecondController;
 
-        static GameObject Child(string name, Transform parent)
-        {
-            GameObject go = new GameObject(name);
-            go.transform.parent = parent;
-            return go;
-        }
-
         static PlaySceneCore Controller(PlaySceneCore controller)
         {
             controller.state = PlaySceneCore.Playing;
@@ -55,15 +48,15 @@ namespace GameBenchmarks
         public static void MakeScene(int unused)
         {
             s_First = new GameObject("First set");
-            s_FirstController = Controller((PlaySceneCore)Child("Controller", s_First.transform)
+            s_FirstController = Controller((PlaySceneCore)BenchScene.Child("Controller", s_First.transform)
                                                .AddComponent(typeof(BenchController)));
             s_Second = new GameObject("Second set");
-            s_SecondController = Controller((PlaySceneCore)Child("Controller", s_Second.transform)
+            s_SecondController = Controller((PlaySceneCore)BenchScene.Child("Controller", s_Second.transform)
                                                 .AddComponent(typeof(BenchControllerB)));
             for (int i = 0; i < Projectiles; ++i)
             {
-                InFlight((Projectile)Child("Projectile" + i, s_First.transform).AddComponent(typeof(Projectile)));
-                InFlight((ProjectileB)Child("Projectile" + i, s_Second.transform).AddComponent(typeof(ProjectileB)));
+                InFlight(BenchScene.Add<Projectile>("Projectile" + i, s_First.transform));
+                InFlight(BenchScene.Add<ProjectileB>("Projectile" + i, s_Second.transform));
             }
             s_FirstController.liveProjectiles = Projectiles;
             s_SecondController.liveProjectiles = Projectiles;
@@ -71,10 +64,7 @@ namespace GameBenchmarks
 
         public static void Park()
         {
-            if (s_First)
-                s_First.SetActiveRecursively(false);
-            if (s_Second)
-                s_Second.SetActiveRecursively(false);
+            BenchScene.SwitchOff(s_First, s_Second);
         }
 
         // One set runs; the other set and the first-set round benchmark's
@@ -82,8 +72,7 @@ namespace GameBenchmarks
         public static void Run(bool second)
         {
             RoundBench.Park();
-            s_First.SetActiveRecursively(!second);
-            s_Second.SetActiveRecursively(second);
+            BenchScene.RunSide(s_First, s_Second, !second);
         }
 
         // The last measured power of each set, so that both are seen to

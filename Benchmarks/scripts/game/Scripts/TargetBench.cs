@@ -72,11 +72,8 @@ namespace GameBenchmarks
         {
             GameObject top = new GameObject(name + " top");
             counter = (CatchCounter)top.AddComponent(typeof(CatchCounter));
-            GameObject middle = new GameObject(name + " middle");
-            middle.transform.parent = top.transform;
-            GameObject bottom = new GameObject(name + " bottom");
-            bottom.transform.parent = middle.transform;
-            return bottom.transform;
+            GameObject middle = BenchScene.Child(name + " middle", top.transform);
+            return BenchScene.Child(name + " bottom", middle.transform).transform;
         }
 
         public static bool Make()
@@ -89,12 +86,8 @@ namespace GameBenchmarks
             s_Hand = new HandCatchTrigger[Relays];
             for (int i = 0; i < Relays; ++i)
             {
-                GameObject g = new GameObject("relay");
-                g.transform.parent = game;
-                s_Game[i] = (CatchTrigger)g.AddComponent(typeof(CatchTrigger));
-                GameObject h = new GameObject("relay");
-                h.transform.parent = hand;
-                s_Hand[i] = (HandCatchTrigger)h.AddComponent(typeof(HandCatchTrigger));
+                s_Game[i] = BenchScene.Add<CatchTrigger>("relay", game);
+                s_Hand[i] = BenchScene.Add<HandCatchTrigger>("relay", hand);
                 s_Hand[i].Cache();
             }
             return true;
