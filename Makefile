@@ -29,10 +29,11 @@ bench: build
 # the frame's interval however long the frame takes to draw, and the
 # scripts' random numbers start from a fixed seed, so two runs give the same
 # frames and sound) with game/play.events: the front end's intro, its
-# first-run panel, the game service's sign-in and achievements, a sub-panel
-# and back, a tap on the first launcher, the first set's play scene (its
-# countdown, swipes, a pause and the resume, the whole 100-second round to
-# its results), the results' menu button, the front end again (the quick
+# first-run panel and a first-run choice, the game service's sign-in and
+# achievements, the settings (the sound off, the vibration on, the sound on
+# again) and back, a tap on the first launcher, the first set's play scene
+# (its countdown, swipes, a pause and the resume, the whole 100-second round
+# to its results), the results' menu button, the front end again (the quick
 # way back), a tap on the third launcher and a game of the third kind's
 # play scene up to its results. GAME_FRAMES ends the run. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
@@ -41,7 +42,7 @@ bench: build
 # The game starts on fresh preferences ($(BUILD_DIR)/play/home, emptied
 # each run), so it runs as a first run every time.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 5050
+GAME_FRAMES ?= 5240
 GAME_HOME := $(abspath $(BUILD_DIR))/play/home
 GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
 	--config $(GAME_HOME)/play.config

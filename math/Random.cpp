@@ -2,36 +2,6 @@
 
 #include <bit>
 
-namespace
-{
-constexpr uint32_t kSeedMultiplier = 1812433253u;
-// 1.1920930e-7: one unit in the last place above 2^-23.
-const float kRandomUnit = std::bit_cast<float>(0x34000001u);
-} // namespace
-
-void XorshiftRandom::SetSeed(uint32_t seed)
-{
-    x = seed;
-    y = x * kSeedMultiplier + 1;
-    z = y * kSeedMultiplier + 1;
-    w = z * kSeedMultiplier + 1;
-}
-
-uint32_t XorshiftRandom::Next()
-{
-    uint32_t t = x ^ (x << 11);
-    x = y;
-    y = z;
-    z = w;
-    w = w ^ (w >> 19) ^ t ^ (t >> 8);
-    return w;
-}
-
-float XorshiftRandom::GetFloat()
-{
-    return static_cast<float>(Next() & 0x7FFFFFu) * kRandomUnit;
-}
-
 float XorshiftRandom::Range(float min, float max)
 {
     float u = GetFloat();

@@ -1,6 +1,8 @@
 #include "Runtime/Animation/AnimationCurve.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -51,6 +53,11 @@ template <class T>
 bool IsUsableKey(const KeyframeTpl<T>& key)
 {
     return std::isfinite(key.time) && !HasNaN(key.value) && !HasNaN(key.inSlope) && !HasNaN(key.outSlope);
+}
+
+constexpr uint32_t BitsOf(float value)
+{
+    return std::bit_cast<uint32_t>(value);
 }
 
 // A function object, so that the searches and sorts inline the comparison.
@@ -155,8 +162,48 @@ inline void AnimationCurveTpl<T>::FindSegment(const SegmentCache& cache, float t
             }
         }
     }
-    const int upper =
-        static_cast<int>(std::upper_bound(m_Curve.begin(), m_Curve.end(), time, KeyTimeLess()) - m_Curve.begin());
+    // The number of keys at or before the time, by halving over indexes:
+    // each step is one load, one comparison and a branch (std::upper_bound
+    // over the array's iterators took half as many instructions again). It
+    // branches rather than picking the half without one: at times that jump
+    // about, a chain of conditional moves makes each search wait for every
+    // load in turn, which costs more than the mispredicted branches.
+    // A key of a power-of-two size is reached from a moving pointer with one
+    // shift a step; a quaternion key's 52 bytes cost least from an index.
+    const Key* const keys = m_Curve.data();
+    int upper;
+    if constexpr ((sizeof(Key) & (sizeof(Key) - 1)) == 0)
+    {
+        const Key* first = keys;
+        for (size_t count = static_cast<size_t>(n); count > 0;)
+        {
+            const size_t step = count >> 1;
+            if (first[step].time <= time)
+            {
+                first += step + 1;
+                count -= step + 1;
+            }
+            else
+                count = step;
+        }
+        upper = static_cast<int>(first - keys);
+    }
+    else
+    {
+        size_t found = 0;
+        for (size_t count = static_cast<size_t>(n); count > 0;)
+        {
+            const size_t step = count >> 1;
+            if (keys[found + step].time <= time)
+            {
+                found += step + 1;
+                count -= step + 1;
+            }
+            else
+                count = step;
+        }
+        upper = static_cast<int>(found);
+    }
     // Callers search only within the keys' range, where a key lies at or before the time.
     lhs = std::max(upper - 1, 0);
     rhs = std::min(upper, n - 1);
@@ -164,11 +211,18 @@ inline void AnimationCurveTpl<T>::FindSegment(const SegmentCache& cache, float t
 
 namespace
 {
+// Compared as bits: a float comparison must also sort out NaN, which takes
+// flag juggling on every filled segment, while only +infinity has these bits.
+bool IsPlusInfinity(float value)
+{
+    return BitsOf(value) == BitsOf(kInfinity);
+}
+
 // A +infinity slope is a step: the segment holds its left value. Float and
 // vector components step one by one; a quaternion steps as a whole.
 void ApplyStep(float& c0, float& c1, float& c2, float m1, float m2)
 {
-    if (m1 == kInfinity || m2 == kInfinity)
+    if (IsPlusInfinity(m1) | IsPlusInfinity(m2))
         c0 = c1 = c2 = 0.0f;
 }
 
@@ -181,9 +235,18 @@ void ApplyStep(Vector3f& c0, Vector3f& c1, Vector3f& c2, const Vector3f& m1, con
 
 void ApplyStep(Quaternionf& c0, Quaternionf& c1, Quaternionf& c2, const Quaternionf& m1, const Quaternionf& m2)
 {
-    const bool step = (m1.x == kInfinity) | (m1.y == kInfinity) | (m1.z == kInfinity) | (m1.w == kInfinity) |
-                      (m2.x == kInfinity) | (m2.y == kInfinity) | (m2.z == kInfinity) | (m2.w == kInfinity);
-    if (step)
+    // All eight components at once, lane by lane, as four-lane integer
+    // vectors: taken apart one by one they cost several times as much.
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    static_assert(sizeof(Quaternionf) == sizeof(Lanes));
+    Lanes a, b;
+    std::memcpy(&a, &m1, sizeof(a));
+    std::memcpy(&b, &m2, sizeof(b));
+    const Lanes infinity = {BitsOf(kInfinity), BitsOf(kInfinity), BitsOf(kInfinity), BitsOf(kInfinity)};
+    const Lanes hits = (a == infinity) | (b == infinity);
+    uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof(halves));
+    if ((halves[0] | halves[1]) != 0)
         c0 = c1 = c2 = Quaternionf(0.0f, 0.0f, 0.0f, 0.0f);
 }
 } // namespace
@@ -238,54 +301,59 @@ float AnimationCurveTpl<T>::EvaluateMissed(float time)
     requires std::is_same_v<T, float>
 {
     const int n = static_cast<int>(m_Curve.size());
-    if (n == 0)
-        return 0.0f;
-    // One key, and a NaN time that no search can place: no cache is touched.
-    if (n == 1 || std::isnan(time))
-        return m_Curve[0].value;
-    const float first = m_Curve[0].time;
-    const float last = m_Curve[n - 1].time;
-
-    int mode;
-    if (time >= last)
+    // A time inside the keys (never a NaN one) is the common miss: one test
+    // for it first, the others only outside.
+    if (!(n >= 2 && m_Curve[0].time <= time && time < m_Curve[n - 1].time))
     {
-        mode = m_PostInfinity;
-        if (mode == kInfinityClamp)
-        {
-            // An infinite time would make the cubic 0 · infinity.
-            if (!std::isinf(time))
-                SetConstant(m_Cache, last, kInfinity, m_Curve[n - 1].value);
-            return m_Curve[n - 1].value;
-        }
-    }
-    else if (time < first)
-    {
-        mode = m_PreInfinity;
-        if (mode == kInfinityClamp)
-        {
-            // The cache also serves later queries down to 1000 s below this one.
-            if (!std::isinf(time))
-                SetConstant(m_Cache, time - 1000.0f, first, m_Curve[0].value);
+        if (n == 0)
+            return 0.0f;
+        // One key, and a NaN time that no search can place: no cache is touched.
+        if (n == 1 || std::isnan(time))
             return m_Curve[0].value;
+        const float first = m_Curve[0].time;
+        const float last = m_Curve[n - 1].time;
+
+        int mode = -1;
+        if (time >= last)
+        {
+            mode = m_PostInfinity;
+            if (mode == kInfinityClamp)
+            {
+                // An infinite time would make the cubic 0 · infinity.
+                if (!std::isinf(time))
+                    SetConstant(m_Cache, last, kInfinity, m_Curve[n - 1].value);
+                return m_Curve[n - 1].value;
+            }
+        }
+        else if (time < first)
+        {
+            mode = m_PreInfinity;
+            if (mode == kInfinityClamp)
+            {
+                // The cache also serves later queries down to 1000 s below this one.
+                if (!std::isinf(time))
+                    SetConstant(m_Cache, time - 1000.0f, first, m_Curve[0].value);
+                return m_Curve[0].value;
+            }
+        }
+        // Neither (end keys whose time is NaN) is searched as a time inside.
+        if (mode != -1)
+        {
+            if (mode != kInfinityLoop)
+                return EvaluateUncached(time);
+            // The segment is cached shifted into the loop cycle that holds the
+            // time, so later times of the same cycle hit it.
+            const float wrapped = first + Repeat(time - first, last - first);
+            if (std::isnan(wrapped))
+                return m_Curve[0].value;
+            int lhs, rhs;
+            FindSegment(m_Cache, wrapped, lhs, rhs);
+            return FillSegmentCache(m_Cache, lhs, rhs, time - wrapped, time);
         }
     }
-    else
-    {
-        int lhs, rhs;
-        FindSegment(m_Cache, time, lhs, rhs);
-        return FillSegmentCache(m_Cache, lhs, rhs, 0.0f, time);
-    }
-
-    if (mode != kInfinityLoop)
-        return EvaluateUncached(time);
-    // The segment is cached shifted into the loop cycle that holds the time,
-    // so later times of the same cycle hit it.
-    const float wrapped = first + Repeat(time - first, last - first);
-    if (std::isnan(wrapped))
-        return m_Curve[0].value;
     int lhs, rhs;
-    FindSegment(m_Cache, wrapped, lhs, rhs);
-    return FillSegmentCache(m_Cache, lhs, rhs, time - wrapped, time);
+    FindSegment(m_Cache, time, lhs, rhs);
+    return FillSegmentCache(m_Cache, lhs, rhs, 0.0f, time);
 }
 
 template <class T>
@@ -335,24 +403,29 @@ template <class T>
 T AnimationCurveTpl<T>::SampleClampedMissed(float time)
 {
     const int n = static_cast<int>(m_Curve.size());
-    if (n == 0)
-        return ValueTraits::Zero();
-    if (std::isnan(time))
-        return m_Curve[0].value;
-    const float first = m_Curve[0].time;
-    const float last = m_Curve[n - 1].time;
-    // An infinite time would make the constant's cubic 0 · infinity.
-    if (time > last)
+    // A time inside the keys (never a NaN one) is the common miss: one test
+    // for it first, the others only outside.
+    if (!(n >= 1 && m_Curve[0].time <= time && time <= m_Curve[n - 1].time))
     {
-        if (!std::isinf(time))
-            SetConstant(m_ClampCache, last, kInfinity, m_Curve[n - 1].value);
-        return m_Curve[n - 1].value;
-    }
-    if (time < first)
-    {
-        if (!std::isinf(time))
-            SetConstant(m_ClampCache, time - 1000.0f, first, m_Curve[0].value);
-        return m_Curve[0].value;
+        if (n == 0)
+            return ValueTraits::Zero();
+        if (std::isnan(time))
+            return m_Curve[0].value;
+        const float first = m_Curve[0].time;
+        const float last = m_Curve[n - 1].time;
+        // An infinite time would make the constant's cubic 0 · infinity.
+        if (time > last)
+        {
+            if (!std::isinf(time))
+                SetConstant(m_ClampCache, last, kInfinity, m_Curve[n - 1].value);
+            return m_Curve[n - 1].value;
+        }
+        if (time < first)
+        {
+            if (!std::isinf(time))
+                SetConstant(m_ClampCache, time - 1000.0f, first, m_Curve[0].value);
+            return m_Curve[0].value;
+        }
     }
     int lhs, rhs;
     FindSegment(m_ClampCache, time, lhs, rhs);

@@ -34,8 +34,10 @@ struct InstanceIDHash
 };
 
 // Where the map's bucket array lies and how many buckets it has: the map
-// allocates nothing else, so its allocator sees every table it ever uses.
-// Only a prefetch reads it, and a prefetch of a stale address is harmless.
+// allocates nothing else, so its allocator sees every table it ever uses,
+// and the one it handed out last is the map's own (a map grows by filling a
+// new table and swapping it in, and frees the old one after). Lookups probe
+// it; the registry's rules for the map hold for it.
 std::pair<const int, Object*>* s_InstanceIDTable = nullptr;
 size_t s_InstanceIDTableBuckets = 0;
 
@@ -86,6 +88,9 @@ using InstanceIDMap = google::dense_hash_map<int, Object*, InstanceIDHash, std::
                                              InstanceIDTableAllocator<std::pair<const int, Object*>>>;
 
 constexpr int kInstanceIDMapBuckets = 131072;
+// The keys of the map's empty and deleted slots; no object has either ID.
+constexpr int kEmptyInstanceID = -1;
+constexpr int kDeletedInstanceID = -2;
 constexpr int kFirstRunTimeCounter = -10;
 constexpr int kReservedRunTimeCounter = -10000;
 
@@ -108,8 +113,8 @@ InstanceIDMap& IDMap()
         // The map is sized by the items it may hold below its 0.5 maximum
         // load; one item fewer than half the buckets gives exactly that many.
         s_InstanceIDMap = new InstanceIDMap(kInstanceIDMapBuckets / 2 - 1);
-        s_InstanceIDMap->set_empty_key(-1);
-        s_InstanceIDMap->set_deleted_key(-2);
+        s_InstanceIDMap->set_empty_key(kEmptyInstanceID);
+        s_InstanceIDMap->set_deleted_key(kDeletedInstanceID);
     }
     return *s_InstanceIDMap;
 }
@@ -227,10 +232,28 @@ void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
 
 Object* Object::InstanceIDToLoadedObject(int instanceID)
 {
-    if (!s_InstanceIDMap)
+    // The map's own find walks the same probes but also tests every slot for
+    // the deleted key and builds an iterator; with the table sized as it is
+    // (about 0.4 full at 50,000 objects) that was a third of a lookup. So the
+    // probe is written out over the table the allocator saw last, which is
+    // the map's current one: quadratic steps from the hash's low bits, a
+    // deleted slot passed over as the map does, an empty one ending the
+    // search. The map never holds either key, so a query for them misses.
+    static_assert(kEmptyInstanceID == -1 && kDeletedInstanceID == -2);
+    const std::pair<const int, Object*>* table = s_InstanceIDTable;
+    if (!table || static_cast<unsigned>(instanceID) + 2u < 2u)
         return nullptr;
-    auto found = s_InstanceIDMap->find(instanceID);
-    return found == s_InstanceIDMap->end() ? nullptr : found->second;
+    const size_t mask = s_InstanceIDTableBuckets - 1;
+    size_t bucket = InstanceIDHash()(instanceID) & mask;
+    for (size_t probes = 1;; ++probes)
+    {
+        const int key = table[bucket].first;
+        if (key == instanceID)
+            return table[bucket].second;
+        if (key == kEmptyInstanceID)
+            return nullptr;
+        bucket = (bucket + probes) & mask;
+    }
 }
 
 Object* Object::InstanceIDToLoadedObjectLocked(int instanceID)

@@ -141,9 +141,25 @@ struct KitScene
     bool pairsDirty = false;
     KitStepReports* reports = nullptr;
     std::vector<std::unique_ptr<KitJoint>> joints;
-    // What touched after the last step: actor pairs and trigger pairs.
-    std::set<std::pair<const KitActor*, const KitActor*>> touching;
-    std::set<std::pair<const KitShape*, const KitShape*>> triggerOverlaps;
+    // What touched after the last step: actor pairs and trigger pairs, each
+    // list sorted and without repeats.
+    std::vector<std::pair<const KitActor*, const KitActor*>> touching;
+    std::vector<std::pair<const KitShape*, const KitShape*>> triggerOverlaps;
+    // A step's report work, kept so that its storage is reused step to step.
+    struct ReportScratch
+    {
+        struct Group
+        {
+            std::pair<const KitActor*, const KitActor*> key;
+            int manifold;
+        };
+        std::vector<Group> groups;
+        std::vector<KitContactPoint> points;
+        // This step's pairs and the last step's, walked while reporting: a
+        // report that makes the kit forget a pair changes only the scene's.
+        std::vector<std::pair<const KitActor*, const KitActor*>> touching, touchingBefore;
+        std::vector<std::pair<const KitShape*, const KitShape*>> overlaps, overlapsBefore;
+    } reportScratch;
 };
 
 class BulletPhysicsKit : public PhysicsKit

@@ -6,7 +6,7 @@
 // touching pair touches. The actor groups' pair flags and the trigger
 // shapes' flags choose what is reported.
 
-#include <map>
+#include <algorithm>
 
 #include "Runtime/Dynamics/BulletKit.h"
 
@@ -33,12 +33,6 @@ KitShape* FirstShape(const KitActor* actor)
     return actor && !actor->shapes.empty() ? actor->shapes.front().get() : nullptr;
 }
 
-struct PairPoints
-{
-    KitActor* actors[2];
-    std::vector<KitContactPoint> points;
-};
-
 using ActorKey = std::pair<const KitActor*, const KitActor*>;
 using ShapeKey = std::pair<const KitShape*, const KitShape*>;
 
@@ -47,73 +41,46 @@ ActorKey KeyOf(const KitActor* a, const KitActor* b)
     return a < b ? ActorKey(a, b) : ActorKey(b, a);
 }
 
-void ReportContacts(KitScene& scene, std::map<ActorKey, PairPoints>& pairs)
+template <class Key>
+bool Holds(const std::vector<Key>& sorted, const Key& key)
 {
-    KitStepReports* reports = scene.reports;
-    std::set<ActorKey> touching;
-    for (auto& [key, pair] : pairs)
-    {
-        touching.insert(key);
-        if (!reports)
-            continue;
-        const uint32_t flags = scene.actorGroupPairFlags[pair.actors[0]->group][pair.actors[1]->group];
-        uint32_t events = kKitContactTouch;
-        if (!scene.touching.count(key))
-            events |= kKitContactStartTouch;
-        events &= flags;
-        if (!events)
-            continue;
-        KitContactPair report;
-        report.actors[0] = pair.actors[0];
-        report.actors[1] = pair.actors[1];
-        report.shapes[0] = FirstShape(pair.actors[0]);
-        report.shapes[1] = FirstShape(pair.actors[1]);
-        report.points = pair.points.data();
-        report.pointCount = pair.points.size();
-        reports->OnContact(report, events);
-    }
-    for (const ActorKey& key : scene.touching)
-    {
-        if (touching.count(key) || !reports)
-            continue;
-        auto* a = const_cast<KitActor*>(key.first);
-        auto* b = const_cast<KitActor*>(key.second);
-        if (!(scene.actorGroupPairFlags[a->group][b->group] & kKitContactEndTouch))
-            continue;
-        KitContactPair report;
-        report.actors[0] = a;
-        report.actors[1] = b;
-        report.shapes[0] = FirstShape(a);
-        report.shapes[1] = FirstShape(b);
-        reports->OnContact(report, kKitContactEndTouch);
-    }
-    scene.touching.swap(touching);
+    return std::binary_search(sorted.begin(), sorted.end(), key);
 }
 
-void ReportTriggers(KitScene& scene, const std::set<ShapeKey>& overlaps)
+void ReportTriggers(KitScene& scene)
 {
+    std::vector<ShapeKey>& now = scene.reportScratch.overlaps;
+    std::vector<ShapeKey>& before = scene.reportScratch.overlapsBefore;
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    before.swap(scene.triggerOverlaps);
+    scene.triggerOverlaps = now;
     if (KitStepReports* reports = scene.reports)
     {
         auto report = [reports](const ShapeKey& key, int status) {
             if (key.first->desc.flags & static_cast<uint32_t>(status))
                 reports->OnTrigger(const_cast<KitShape*>(key.first), const_cast<KitShape*>(key.second), status);
         };
-        for (const ShapeKey& key : overlaps)
-            report(key, scene.triggerOverlaps.count(key) ? kKitTriggerStay : kKitTriggerEnter);
-        for (const ShapeKey& key : scene.triggerOverlaps)
+        for (const ShapeKey& key : now)
+            report(key, Holds(before, key) ? kKitTriggerStay : kKitTriggerEnter);
+        for (const ShapeKey& key : before)
         {
-            if (!overlaps.count(key))
+            if (!Holds(now, key))
                 report(key, kKitTriggerLeave);
         }
     }
-    scene.triggerOverlaps = overlaps;
 }
 } // namespace
 
+// The grouping is done on flat lists reused from step to step: a map entry,
+// a set node and a point vector a touching pair on every step made the
+// reports an eighth of a step of 200 settling boxes with nobody listening.
 void ReportStep(KitScene& scene)
 {
-    std::map<ActorKey, PairPoints> pairs;
-    std::set<ShapeKey> overlaps;
+    KitScene::ReportScratch& scratch = scene.reportScratch;
+    scratch.groups.clear();
+    scratch.points.clear();
+    scratch.overlaps.clear();
     btDispatcher& dispatcher = *scene.world->getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
@@ -137,52 +104,116 @@ void ReportStep(KitScene& scene)
                 KitShape* shape0 = PointShape(object0, point.m_index0);
                 KitShape* shape1 = PointShape(object1, point.m_index1);
                 if (shape0 && shape1)
-                    overlaps.insert(trigger0 ? ShapeKey(shape0, shape1) : ShapeKey(shape1, shape0));
+                    scratch.overlaps.push_back(trigger0 ? ShapeKey(shape0, shape1) : ShapeKey(shape1, shape0));
             }
             continue;
         }
         auto* actor0 = static_cast<KitActor*>(object0.getUserPointer());
         auto* actor1 = static_cast<KitActor*>(object1.getUserPointer());
-        if (!actor0 || !actor1)
-            continue;
-        auto [entry, added] = pairs.try_emplace(KeyOf(actor0, actor1));
-        PairPoints& pair = entry->second;
-        if (added)
-        {
-            pair.actors[0] = actor0;
-            pair.actors[1] = actor1;
-        }
-        // Bullet's normal points from object 1 towards object 0.
-        const bool swapped = pair.actors[0] != actor0;
-        for (int p = 0; p < count; ++p)
-        {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            KitContactPoint entryPoint;
-            KitShape* shape0 = PointShape(object0, point.m_index0);
-            KitShape* shape1 = PointShape(object1, point.m_index1);
-            entryPoint.shape0 = swapped ? shape1 : shape0;
-            entryPoint.shape1 = swapped ? shape0 : shape1;
-            entryPoint.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            const Vector3f normal = FromBullet(point.m_normalWorldOnB);
-            entryPoint.normal = swapped ? -normal : normal;
-            pair.points.push_back(entryPoint);
-        }
+        if (actor0 && actor1)
+            scratch.groups.push_back({KeyOf(actor0, actor1), i});
     }
-    ReportTriggers(scene, overlaps);
-    ReportContacts(scene, pairs);
+    ReportTriggers(scene);
+
+    // Pairs in key order, a pair's manifolds in the dispatcher's order; the
+    // first of them decides which actor is the pair's first.
+    std::stable_sort(scratch.groups.begin(), scratch.groups.end(),
+                     [](const KitScene::ReportScratch::Group& a, const KitScene::ReportScratch::Group& b) {
+                         return a.key < b.key;
+                     });
+    scratch.touching.clear();
+    for (const KitScene::ReportScratch::Group& group : scratch.groups)
+    {
+        if (scratch.touching.empty() || scratch.touching.back() != group.key)
+            scratch.touching.push_back(group.key);
+    }
+    scratch.touchingBefore.swap(scene.touching);
+    scene.touching = scratch.touching;
+    const std::vector<ActorKey>& before = scratch.touchingBefore;
+    KitStepReports* reports = scene.reports;
+    if (!reports)
+        return;
+    for (size_t first = 0; first < scratch.groups.size();)
+    {
+        const ActorKey key = scratch.groups[first].key;
+        const btPersistentManifold& leading = *dispatcher.getManifoldByIndexInternal(scratch.groups[first].manifold);
+        KitActor* actors[2] = {static_cast<KitActor*>(leading.getBody0()->getUserPointer()),
+                               static_cast<KitActor*>(leading.getBody1()->getUserPointer())};
+        size_t end = first;
+        while (end < scratch.groups.size() && scratch.groups[end].key == key)
+            ++end;
+        // A pair nobody listens to (no script on either side asks) is
+        // passed over before its points are gathered: most pairs of a
+        // settling pile of bodies are such pairs.
+        const uint32_t flags = scene.actorGroupPairFlags[actors[0]->group][actors[1]->group];
+        uint32_t events = kKitContactTouch;
+        if (!Holds(before, key))
+            events |= kKitContactStartTouch;
+        events &= flags;
+        if (!events)
+        {
+            first = end;
+            continue;
+        }
+        scratch.points.clear();
+        for (size_t group = first; group < end; ++group)
+        {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(scratch.groups[group].manifold);
+            const btCollisionObject& object0 = *manifold.getBody0();
+            const btCollisionObject& object1 = *manifold.getBody1();
+            // Bullet's normal points from object 1 towards object 0.
+            const bool swapped = actors[0] != object0.getUserPointer();
+            for (int p = 0; p < manifold.getNumContacts(); ++p)
+            {
+                const btManifoldPoint& point = manifold.getContactPoint(p);
+                KitContactPoint entryPoint;
+                KitShape* shape0 = PointShape(object0, point.m_index0);
+                KitShape* shape1 = PointShape(object1, point.m_index1);
+                entryPoint.shape0 = swapped ? shape1 : shape0;
+                entryPoint.shape1 = swapped ? shape0 : shape1;
+                entryPoint.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+                const Vector3f normal = FromBullet(point.m_normalWorldOnB);
+                entryPoint.normal = swapped ? -normal : normal;
+                scratch.points.push_back(entryPoint);
+            }
+        }
+        first = end;
+        KitContactPair report;
+        report.actors[0] = actors[0];
+        report.actors[1] = actors[1];
+        report.shapes[0] = FirstShape(actors[0]);
+        report.shapes[1] = FirstShape(actors[1]);
+        report.points = scratch.points.data();
+        report.pointCount = scratch.points.size();
+        reports->OnContact(report, events);
+    }
+    for (const ActorKey& key : before)
+    {
+        if (Holds(scratch.touching, key))
+            continue;
+        auto* a = const_cast<KitActor*>(key.first);
+        auto* b = const_cast<KitActor*>(key.second);
+        if (!(scene.actorGroupPairFlags[a->group][b->group] & kKitContactEndTouch))
+            continue;
+        KitContactPair report;
+        report.actors[0] = a;
+        report.actors[1] = b;
+        report.shapes[0] = FirstShape(a);
+        report.shapes[1] = FirstShape(b);
+        reports->OnContact(report, kKitContactEndTouch);
+    }
 }
 
 void ForgetTouches(KitScene& scene, const KitActor* actor, const KitShape* shape)
 {
     if (actor)
     {
-        for (auto it = scene.touching.begin(); it != scene.touching.end();)
-            it = it->first == actor || it->second == actor ? scene.touching.erase(it) : std::next(it);
+        std::erase_if(scene.touching, [actor](const ActorKey& key) { return key.first == actor || key.second == actor; });
     }
     if (shape)
     {
-        for (auto it = scene.triggerOverlaps.begin(); it != scene.triggerOverlaps.end();)
-            it = it->first == shape || it->second == shape ? scene.triggerOverlaps.erase(it) : std::next(it);
+        std::erase_if(scene.triggerOverlaps,
+                      [shape](const ShapeKey& key) { return key.first == shape || key.second == shape; });
     }
 }
 

@@ -9,14 +9,18 @@ constexpr uint32_t kShortSceneID = 1023;
 constexpr uint32_t kShortLevelPrefix = 15;
 constexpr uint32_t kShortAllocatedID = 16383;
 
-void WriteField(BitStream& stream, uint32_t value, uint32_t width)
+// A field goes out a byte at a time from its lowest byte, each piece highest
+// bit first: the same bits as one run made of the pieces in that order.
+uint64_t FieldBits(uint32_t value, uint32_t width)
 {
+    uint64_t run = 0;
     for (uint32_t shift = 0; width > 0; shift += 8)
     {
         const uint32_t bits = width < 8 ? width : 8;
-        stream.AppendBits((value >> shift) & ((1u << bits) - 1), bits);
+        run = (run << bits) | ((value >> shift) & ((1u << bits) - 1));
         width -= bits;
     }
+    return run;
 }
 
 uint32_t ReadField(BitStream& stream, uint32_t width)
@@ -53,17 +57,23 @@ bool NetworkViewID::Write(BitStream& stream) const
 {
     if (!IsEncodable())
         return false;
+    // The form's bits and its fields in one write (at most 32 bits).
     if (IsSceneID())
     {
         const bool fitsShort = m_ID <= kShortSceneID && m_LevelPrefix <= kShortLevelPrefix;
-        stream.AppendBits(fitsShort ? 0b00 : 0b100, fitsShort ? 2 : 3);
-        WriteField(stream, m_LevelPrefix, fitsShort ? 4 : 15);
-        WriteField(stream, m_ID, fitsShort ? 10 : 14);
+        const uint32_t prefixWidth = fitsShort ? 4 : 15;
+        const uint32_t idWidth = fitsShort ? 10 : 14;
+        const uint64_t run = (((fitsShort ? uint64_t(0b00) : uint64_t(0b100)) << prefixWidth |
+                               FieldBits(m_LevelPrefix, prefixWidth))
+                              << idWidth) |
+                             FieldBits(m_ID, idWidth);
+        stream.AppendBits(run, (fitsShort ? 2 : 3) + prefixWidth + idWidth);
         return true;
     }
     const bool fitsShort = m_ID <= kShortAllocatedID;
-    stream.AppendBits(fitsShort ? 0b01 : 0b101, fitsShort ? 2 : 3);
-    WriteField(stream, m_ID, fitsShort ? 14 : 29);
+    const uint32_t idWidth = fitsShort ? 14 : 29;
+    stream.AppendBits(((fitsShort ? uint64_t(0b01) : uint64_t(0b101)) << idWidth) | FieldBits(m_ID, idWidth),
+                      (fitsShort ? 2 : 3) + idWidth);
     return true;
 }
 

@@ -86,13 +86,6 @@ Vector3f Reflect(const Vector3f& x, const Vector3f& m)
 }
 } // namespace
 
-RandomTriple::RandomTriple(float value) : r(value)
-{
-    XorshiftRandom random(std::bit_cast<uint32_t>(value));
-    r2 = ParticleRandomDraw(random);
-    r3 = ParticleRandomDraw(random);
-}
-
 // Initial values ---------------------------------------------------------------------
 
 void InitialModule::CheckConsistency()

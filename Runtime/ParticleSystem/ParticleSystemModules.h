@@ -5,6 +5,7 @@
 // per-particle state: they act on the system's particle arrays for a range
 // of particles, in the system's own update (one thread per system).
 
+#include <bit>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -26,10 +27,16 @@ inline float ParticleRandomDraw(XorshiftRandom& random)
 }
 
 // (r, r2, r3): r, then two draws of a generator seeded with r's bit pattern.
+// Inline: the velocity and force modules make one for every particle.
 struct RandomTriple
 {
     float r, r2, r3;
-    explicit RandomTriple(float value);
+    explicit RandomTriple(float value) : r(value)
+    {
+        XorshiftRandom random(std::bit_cast<uint32_t>(value));
+        r2 = ParticleRandomDraw(random);
+        r3 = ParticleRandomDraw(random);
+    }
 };
 
 class ParticleSystemModule

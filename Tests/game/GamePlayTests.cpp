@@ -1,11 +1,14 @@
 // The game bundle played as `make play` plays it (the Makefile's GAME_ARGS,
 // the loopback sound, every twentieth frame, fresh preferences and the game
 // service's player): it runs to its last frame without an error line, shows
-// the front end's intro, its first-run panel and a sub-panel, the first
-// set's play scene after the launcher's tap and the front end again after
-// the results' menu button, sounds, and does all of it identically a second time; then, on
-// the third launcher, a game of the third play scene up to its results. In
-// the first play scene the round runs as its events drive it: the
+// the front end's intro, its first-run panel and the settings sub-panel
+// (the sound turned off, then on again so that the play scenes sound), the
+// first set's play scene 3 game seconds after the launcher's tap and the
+// front end again after the results' menu button, sounds, leaves the
+// settings and the first run the taps made (the sound on, the vibration on,
+// the first run done), and does all of it identically a second time; then,
+// on the third launcher, a game of the third play scene up to its results.
+// In the first play scene the round runs as its events drive it: the
 // countdown's steps, the throws and their flights, the swipes that throw
 // nothing, a pause, the time-up, the round's end and the results, as its
 // probe logs them.
@@ -36,13 +39,21 @@ constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
 // sub-panel.
 constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB0, 0xE8};
 constexpr uint8_t kOptionsPlate[3] = {0xC9, 0xA6, 0x6B};
+// The settings toggles' off and on looks (game/assets.txt).
+constexpr uint8_t kToggleOff[3] = {0x7A, 0x7A, 0x7A};
+constexpr uint8_t kToggleOn[3] = {0x57, 0xB8, 0x5A};
 // The run's length (the Makefile's GAME_FRAMES): the whole round of play
 // scene A, its results, the front end again and a game of play scene C.
-constexpr int kFrames = 5050;
+constexpr int kFrames = 5240;
 // When the third launcher is tapped (game/play.events).
-constexpr int kThirdLauncherFrame = 4210;
+constexpr int kThirdLauncherFrame = 4310;
 // When the first launcher is tapped, after the front end's first run.
-constexpr int kFirstLauncherFrame = 440;
+constexpr int kFirstLauncherFrame = 450;
+// A launcher's hold before its scene loads: 3 game seconds of the front end
+// (time scale 1) at the fixed clock's 30 frames a second.
+constexpr int kLaunchHold = 90;
+// When the first launcher's scene loads.
+constexpr int kSceneAFrame = kFirstLauncherFrame + kLaunchHold;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -128,6 +139,15 @@ bool ShowsPlate(const ScratchFolder& folder, int frame, const uint8_t (&colour)[
     return IsColour(image.Pixel(image.width / 2 + 60, image.height / 2 - 60), colour, kSpriteTolerance);
 }
 
+// The sound toggle, at world (-60, 20) of the options sub-panel.
+bool ShowsSoundToggle(const ScratchFolder& folder, int frame, const uint8_t (&colour)[3])
+{
+    PNGTestImage image;
+    if (!ReadPNGTestImage(folder / FrameName(frame), image))
+        return false;
+    return IsColour(image.Pixel(image.width / 2 - 120, image.height / 2 - 40), colour, kSpriteTolerance);
+}
+
 // Of the 16-bit samples after the WAV header.
 double SoundLevel(const std::string& wav)
 {
@@ -163,9 +183,15 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
     EXPECT_TRUE(ShowsClearColour(runs.first, 40, kFrontEnd)) << "the front end's intro";
     EXPECT_TRUE(ShowsPlate(runs.first, 220, kFirstRunPlate)) << "the first-run panel after the intro";
     EXPECT_TRUE(ShowsPlate(runs.first, 380, kOptionsPlate)) << "the options sub-panel";
-    EXPECT_TRUE(ShowsClearColour(runs.first, kFirstLauncherFrame + 60, kPlayA)) << "play scene A after the launcher";
+    EXPECT_TRUE(ShowsSoundToggle(runs.first, 380, kToggleOff)) << "the sound turned off";
+    EXPECT_TRUE(ShowsSoundToggle(runs.first, 400, kToggleOn)) << "the sound on again";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSceneAFrame - 20, kFrontEnd)) << "the launch's hold of 3 game seconds";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSceneAFrame + 20, kPlayA)) << "play scene A after the hold";
     EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 90, kPlayA)) << "play scene A's results";
     EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame - 10, kFrontEnd)) << "the front end after the menu button";
+    const std::string prefs = ReadBytes(runs.first / "user/Library/Preferences/UserDefaults.prefs");
+    for (const char* line : {"i\tSoundOn\t1\n", "i\tVibrationOn\t1\n", "i\tFirstRunDone\t1\n"})
+        EXPECT_NE(prefs.find(line), std::string::npos) << line << " in\n" << prefs;
     const std::string sound = ReadBytes(runs.first / "player.wav");
     EXPECT_GT(SoundLevel(sound), 0.01);
 
@@ -198,16 +224,16 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
     const std::vector<std::string> expected = {
         "countdown",
         "play",
-        // The first throw meets a pop-up target, whose sidekick's hit
-        // scores the level's points and bonus; the third the boss in its
-        // hit window, four times the points.
+        // The first and the third throw meet the boss in its hit window,
+        // four times the points; the score stays below the second level's,
+        // whose time bonus would end the round after the menu button's tap.
         "throw 1 (power 125)",
-        "score 200",
+        "score 400",
         "swipe of power 16.67: no throw",
         "throw 2 (power 125)",
         "swipe of power -60: no throw",
         "throw 3 (power 125)",
-        "score 600",
+        "score 800",
         "throw 4 (power 125)",
         "throw 5 (power 125)",
         "throw 6 (power 125)",
@@ -215,7 +241,7 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
         "resumed",
         "TimeUp",
         "EndRound",
-        "results: score 600, throws 6, accuracy 33",
+        "results: score 800, throws 6, accuracy 33",
     };
     EXPECT_EQ(logged, expected) << run.output;
 }
@@ -245,7 +271,7 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
     // game/assets.txt: the countdown's cells, the first projectile's.
     constexpr uint8_t kSteps[3][3] = {{0xE8, 0x57, 0x4A}, {0xF7, 0xD1, 0x54}, {0x57, 0xB8, 0x5A}};
     constexpr uint8_t kProjectile[3] = {0xF2, 0xF2, 0xF2};
-    const int stepFrames[3] = {kFirstLauncherFrame + 60, kFirstLauncherFrame + 100, kFirstLauncherFrame + 140};
+    const int stepFrames[3] = {kSceneAFrame + 60, kSceneAFrame + 100, kSceneAFrame + 140};
     for (int step = 0; step < 3; ++step)
     {
         PNGTestImage image;
@@ -253,14 +279,14 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
         EXPECT_TRUE(IsColour(image.Pixel(320, 400), kSteps[step], kSpriteTolerance)) << "countdown step " << step;
     }
     PNGTestImage playing;
-    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 200), playing));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 200), playing));
     for (const auto& colour : kSteps)
         EXPECT_FALSE(IsColour(playing.Pixel(320, 400), colour, kSpriteTolerance)) << "the countdown is hidden in play";
 
     // Beside the projectile's face, inside its body, in flight and then
     // caught by a target a little to the left.
-    const std::vector<int> early = RowsOfColour(runs.first, kFirstLauncherFrame + 220, 300, kProjectile);
-    const std::vector<int> later = RowsOfColour(runs.first, kFirstLauncherFrame + 240, 300, kProjectile);
+    const std::vector<int> early = RowsOfColour(runs.first, kSceneAFrame + 220, 300, kProjectile);
+    const std::vector<int> later = RowsOfColour(runs.first, kSceneAFrame + 240, 300, kProjectile);
     ASSERT_FALSE(early.empty());
     ASSERT_FALSE(later.empty());
     EXPECT_LT(early.back(), 800) << "off the hand";
@@ -276,25 +302,28 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
     // game/assets.txt: the boss's first cell.
     constexpr uint8_t kBoss[3] = {0x8E, 0x5B, 0xD9};
     PNGTestImage image;
-    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 320), image));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 320), image));
     EXPECT_TRUE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance));
-    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kFirstLauncherFrame + 120), image));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 120), image));
     EXPECT_FALSE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance)) << "not before the play start";
 }
 
-// The rest of the run as `make play` plays it: the third launcher, a game of
-// play scene C's two stages, whose five targets the events' flicks all
-// down, up to its results.
+// The rest of the run as `make play` plays it: the third launcher, 3 game
+// seconds later a game of play scene C's two stages (the run's seeded draw
+// of the first stage's alternatives, after play scene A's targets' and
+// boss's draws, is the first), whose five targets the
+// events' flicks all down, with one flick wasted between the stages, up to
+// its results.
 TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
 {
     const GameRuns& runs = Runs();
     const PlayerRun& run = runs.firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Stages built: 1_2-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Stages built: 1_1-2_1, 5 targets"), std::string::npos) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
                                                          "best [0-9]+")))
         << run.output;
-    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame + 70, kPlayC))
+    EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame + kLaunchHold + 60, kPlayC))
         << "play scene C after the third launcher";
 }
 } // namespace

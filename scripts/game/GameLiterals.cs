@@ -638,6 +638,107 @@ public static class GameLiterals
     public const string SubPanelAchievementPhone = "subpanel.phone";
     public const string SubPanelAchievementTablet = "subpanel.tablet";
 
+    // ---- Front end 2: settings, saved progress, launches, services, news ----
+
+    // Saved progress. The best score and level the menu shows are the
+    // results panel's preferences (above).
+    public const string HiddenItemsProgressPreference = "HiddenItemsProgress";
+    // The flag of hidden item k + 1 at index k.
+    public static readonly string[] HiddenItemPreferences = {
+        "HiddenItem1", "HiddenItem2", "HiddenItem3", "HiddenItem4", "HiddenItem5", "HiddenItem6", "HiddenItem7",
+    };
+
+    // Texts of the score panel and the status line.
+    public const string ResetDoneText = "Progress reset";
+    public const string ScoreLeadingZeros = "000";
+
+    // The first-run choice: its event, its one parameter and the three values.
+    public const string FirstRunChoiceEvent = "First Run Choice";
+    public const string FirstRunChoiceParameter = "Choice";
+    public const string FirstRunChoice1 = "Option 1";
+    public const string FirstRunChoice2 = "Option 2";
+    public const string FirstRunChoice3 = "Option 3";
+
+    // The menu's other achievements, per device family.
+    public const string HiddenItemsAchievementPhone = "hiddenitems.phone";
+    public const string HiddenItemsAchievementTablet = "hiddenitems.tablet";
+    public const string NewsAchievementPhone = "news.phone";
+    public const string NewsAchievementTablet = "news.tablet";
+    public const string LinkAchievementPhone = "link.phone";
+    public const string LinkAchievementTablet = "link.tablet";
+
+    // The launch events of the three play scenes.
+    public const string LaunchEventA = "First Scene Launched";
+    public const string LaunchEventB = "Second Scene Launched";
+    public const string LaunchEventC = "Third Scene Launched";
+
+    // Analytics events of the menu's services.
+    public const string LinkPromptEvent = "Link Prompt";
+    public const string LinkConfirmedEvent = "Link Confirmed";
+    public const string AchievementsOpenedEvent = "Achievements Opened";
+    public const string StoreLinkEvent = "Store Link";
+    // Link handler k + 1's event at index k.
+    public static readonly string[] LinkEvents = {
+        "Link 1", "Link 2", "Link 3", "Link 4", "Link 5", "Link 6", "Link 7", "Link 8",
+    };
+    public const string NewsShownEvent = "News Shown";
+    public const string NewsTappedEvent = "News Tapped";
+    // The news events' one parameter; a tablet's value is LargeTabletModel.
+    public const string DeviceParameter = "Device";
+    public const string PhoneFamilyValue = "iPhone";
+
+    // The link prompt: its title is also its confirm button's title.
+    public const string LinkPromptTitle = "Get the Full Game";
+    public const string LinkPromptMessage = "Open the store to get the full game?";
+    public const string CancelButton = "Cancel";
+
+    // The review prompt's texts.
+    public const string ReviewTitleAd = "Enjoying the free game?";
+    public const string ReviewTitleFull = "Enjoying the game?";
+    public const string ReviewMessage = "Please take a moment to rate it.";
+
+    // The menu's links, review links and news images are settings. Link
+    // handler k + 1's web link at index k; the app links of handlers 1, 2, 5
+    // and 6 (an empty entry: the handler has none).
+    public static readonly string[] SettingWebLinks = {
+        "webLink1", "webLink2", "webLink3", "webLink4", "webLink5", "webLink6", "webLink7", "webLink8",
+    };
+    public static readonly string[] SettingAppLinks = {
+        "appLink1", "appLink2", "", "", "appLink5", "appLink6", "", "",
+    };
+    // The schemes an app link may have (comma-separated, lower case).
+    public const string SettingAppLinkSchemes = "appLinkSchemes";
+    public const string SettingStoreLink = "storeLink";
+    public const string SettingReviewLinkPhone = "reviewLinkPhone";
+    public const string SettingReviewLinkTablet = "reviewLinkTablet";
+    // The news image of table row k at index k (heights 480, 960, 1024, 2048).
+    public static readonly string[] SettingNewsImages = {
+        "newsImage480", "newsImage960", "newsImage1024", "newsImage2048",
+    };
+    public const string ServiceMenuLinks = "menu link";
+    public const string ServiceReviewPrompt = "review prompt";
+    public const string ServiceNewsImage = "news image";
+    // Named in place of a link that comes from no setting.
+    public const string NewsLinkName = "the news link";
+
+    // The news banner's hide ends here.
+    [MessageName(typeof(MenuController))]
+    public const string NewsHiddenMethod = nameof(MenuController.OnNewsHidden);
+
+    // Warnings of the menu's services. {0} the setting or link by name,
+    // never its value.
+    public const string LinkRefusedWarning = "MenuController: {0} is not a link the game opens; nothing is opened";
+    public const string LinkPromptTimeoutWarning =
+        "MenuController: the link prompt has had no answer for 10 s; it is closed";
+    // {0} the reason.
+    public const string NewsImageRefusedWarning = "MenuController: the news image is refused: {0}";
+    public const string NewsNotPng = "not a PNG image";
+    public const string NewsTooLarge = "larger than 1 MiB";
+    public const string NewsTooWide = "its size is outside twice its place on the screen";
+    public const string NewsUndecodable = "it does not decode";
+    // The response header that announces a body's length.
+    public const string ContentLengthHeader = "Content-Length";
+
     // [SECTION] Stages.
 
     // The stage data files: the stage file of stage s and alternative v is

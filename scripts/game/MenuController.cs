@@ -267,37 +267,4 @@ public partial class MenuController : MonoBehaviour
         else if (IsTablet())
             GameCenterBinding.ReportAchievement(tabletId, 100f);
     }
-
-    // The settings, the services' dialogs and the news banner fill these in.
-    public void LoadSettings()
-    {
-    }
-
-    public void LoadOptionToggles()
-    {
-    }
-
-    public void SetupReviewPrompt()
-    {
-    }
-
-    public void RequestNewsImage()
-    {
-    }
-
-    public void CheckGameCenter()
-    {
-    }
-
-    public void HideNews()
-    {
-    }
-
-    public void OnAlertButton(string buttonTitle)
-    {
-    }
-
-    public void OnFirstRunControlInput(ref POINTER_INFO ptr)
-    {
-    }
 }

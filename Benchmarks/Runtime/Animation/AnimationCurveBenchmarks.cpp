@@ -1,7 +1,8 @@
 // Curves of 100 keys evaluated the way playback does it (slowly advancing
 // times, where the cached segment nearly always holds) against a hand loop
-// that keeps its own segment cubic, and at random times against a plain
-// binary search and Hermite evaluation. Each iteration evaluates one batch
+// that keeps its own segment cubic, and at random times against the same
+// hand loop finding its segment with std::upper_bound (and, for reference, a
+// plain binary search with Hermite evaluation, which keeps nothing). Each iteration evaluates one batch
 // of times; float curves through Evaluate and SampleClamped, quaternion
 // curves through SampleClamped.
 
@@ -95,7 +96,11 @@ float Sum(const T& value)
     return sum;
 }
 
-// The hand loop: its own segment as a cubic, walked forward as time advances.
+// The hand loop: its own segment as a cubic, kept between calls. Walking
+// forward finds the segment as time advances; searching finds it with
+// std::upper_bound at random times, and the cubic is then kept just the
+// same, as a curve must keep its cache (only the next call can tell whether
+// it pays off).
 template <class T>
 class HandSegment
 {
@@ -105,7 +110,26 @@ public:
     T Evaluate(float time)
     {
         if (!(m_Start <= time && time < m_End))
-            Fill(time);
+            Walk(time);
+        return Cubic(time);
+    }
+
+    T EvaluateSearched(float time)
+    {
+        if (!(m_Start <= time && time < m_End))
+        {
+            auto upper = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
+                                          [](float t, const KeyframeTpl<T>& key) { return t < key.time; });
+            m_Segment = std::clamp(static_cast<int>(upper - m_Keys.begin()) - 1, 0,
+                                   static_cast<int>(m_Keys.size()) - 2);
+            Fill();
+        }
+        return Cubic(time);
+    }
+
+private:
+    T Cubic(float time) const
+    {
         const float t = time - m_Start;
         T result;
         for (int i = 0; i < CurveValueTraits<T>::kComponents; ++i)
@@ -115,13 +139,17 @@ public:
         return result;
     }
 
-private:
-    void Fill(float time)
+    void Walk(float time)
     {
         if (time < m_Keys[m_Segment].time)
             m_Segment = 0;
         while (m_Segment + 2 < static_cast<int>(m_Keys.size()) && time >= m_Keys[m_Segment + 1].time)
             ++m_Segment;
+        Fill();
+    }
+
+    void Fill()
+    {
         const KeyframeTpl<T>& a = m_Keys[m_Segment];
         const KeyframeTpl<T>& b = m_Keys[m_Segment + 1];
         m_Start = a.time;
@@ -270,4 +298,20 @@ void BM_QuaternionSearchAndHermiteRandom(benchmark::State& state)
     RunBatch(state, RandomTimes(), [&](float time) { return Sum(SearchAndHermite(keys, time)); });
 }
 BENCHMARK(BM_QuaternionSearchAndHermiteRandom);
+
+void BM_SearchAndKeptCubicRandom(benchmark::State& state)
+{
+    const std::vector<Keyframe> keys = KeysOf(MakeCurve<float>());
+    HandSegment<float> segment(keys);
+    RunBatch(state, RandomTimes(), [&](float time) { return segment.EvaluateSearched(time); });
+}
+BENCHMARK(BM_SearchAndKeptCubicRandom);
+
+void BM_QuaternionSearchAndKeptCubicRandom(benchmark::State& state)
+{
+    const std::vector<KeyframeTpl<Quaternionf>> keys = KeysOf(MakeCurve<Quaternionf>());
+    HandSegment<Quaternionf> segment(keys);
+    RunBatch(state, RandomTimes(), [&](float time) { return Sum(segment.EvaluateSearched(time)); });
+}
+BENCHMARK(BM_QuaternionSearchAndKeptCubicRandom);
 } // namespace

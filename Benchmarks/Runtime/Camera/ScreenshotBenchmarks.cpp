@@ -1,7 +1,10 @@
 // A screenshot of a 480 x 320 OpenGL ES 1.1 frame, from the request to the
 // PNG file on disk (the read-back, the writer thread's conversion, encoding
 // and write), against the same done by hand: glReadPixels, RGB rows,
-// libpng at the same compression level, one file write.
+// libpng at the same compression level, one file write. Both are timed by
+// the CPU time of the whole process: the engine's work is split between the
+// main thread and its writer, and the clock on the wall would also count
+// how long a loaded machine takes to wake the writer up.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -72,7 +75,7 @@ void BM_CaptureScreenshotToPNG(benchmark::State& state)
     }
     std::remove(kEnginePath);
 }
-BENCHMARK(BM_CaptureScreenshotToPNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaptureScreenshotToPNG)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t size)
 {
@@ -122,5 +125,5 @@ void BM_HandWrittenReadPixelsToPNG(benchmark::State& state)
     }
     std::remove(kHandPath);
 }
-BENCHMARK(BM_HandWrittenReadPixelsToPNG)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HandWrittenReadPixelsToPNG)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 } // namespace

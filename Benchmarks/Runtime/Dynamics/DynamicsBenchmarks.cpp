@@ -2,12 +2,14 @@
 // the interpolation pass against a hand-written blend loop.
 //
 // Step: 200 and 1,000 unit boxes (columns of 2 and 10 over a 10 x 10 grid)
-// fall onto a static floor and settle. One iteration is one fixed step:
-// the engine's FixedStepHook (simulate, write every awake pose back into its
-// Transform with the colliders' messages off, the report dispatch) against
-// stepSimulation on a world of the same bodies and Bullet settings, copying
-// every body's pose into an array. Both scenes are rebuilt every 100 steps
-// (untimed), so both time the same stretch of falling and settling.
+// fall onto a static floor and settle. One iteration is a scene's 100 fixed
+// steps from a fresh build (untimed): the engine's FixedStepHook (simulate,
+// write every awake pose back into its Transform with the colliders'
+// messages off, the report dispatch) against stepSimulation on a world of
+// the same bodies and Bullet settings, copying every body's pose into an
+// array. A step's cost changes as the boxes fall, land and settle, so both
+// sides time the whole stretch: timing single steps let each side's
+// iteration count decide which part of it was measured.
 //
 // Rays: 100 closest-hit rays straight down into 1,000 static boxes (a
 // 10 x 10 x 10 lattice), through the engine's query against Bullet's own
@@ -237,44 +239,38 @@ void BM_EngineStepBoxes(benchmark::State& state)
 {
     Engine& engine = GetEngine();
     const int count = static_cast<int>(state.range(0));
-    int step = kStepsPerScene;
     for (auto _ : state)
     {
-        if (step == kStepsPerScene)
-        {
-            state.PauseTiming();
-            engine.BuildBoxes(count);
-            step = 0;
-            state.ResumeTiming();
-        }
-        engine.manager->FixedStepHook();
-        ++step;
+        state.PauseTiming();
+        engine.BuildBoxes(count);
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerScene; ++step)
+            engine.manager->FixedStepHook();
     }
+    state.SetItemsProcessed(state.iterations() * kStepsPerScene);
     engine.Clear();
 }
-BENCHMARK(BM_EngineStepBoxes)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStepBoxes)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_RawBulletStepBoxes(benchmark::State& state)
 {
     GetEngine();
     RawWorld raw;
     const int count = static_cast<int>(state.range(0));
-    int step = kStepsPerScene;
     for (auto _ : state)
     {
-        if (step == kStepsPerScene)
+        state.PauseTiming();
+        raw.BuildBoxes(count);
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerScene; ++step)
         {
-            state.PauseTiming();
-            raw.BuildBoxes(count);
-            step = 0;
-            state.ResumeTiming();
+            raw.Step();
+            benchmark::DoNotOptimize(raw.poses.data());
         }
-        raw.Step();
-        benchmark::DoNotOptimize(raw.poses.data());
-        ++step;
     }
+    state.SetItemsProcessed(state.iterations() * kStepsPerScene);
 }
-BENCHMARK(BM_RawBulletStepBoxes)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStepBoxes)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Interpolation ----------------------------------------------------------------------
 

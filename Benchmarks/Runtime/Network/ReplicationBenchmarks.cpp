@@ -5,6 +5,8 @@
 //    mode 2, the whole state unreliably) from a server to one player: the
 //    packing, the messages and their sends. Counter "bytes": per view.
 //  - BM_StateSyncRawENet/<mode>: ENet sending the same 1,000 messages.
+//  - BM_StateSyncHandPackedENet/<mode>: ENet sending the same messages,
+//    each packed by a hand-written bit loop from plain arrays as it goes.
 //  - BM_RPCRoundTripEngine: a bare peer calls "Ping" on a script of the
 //    server, which answers with "Pong" (one iteration: one round trip).
 //  - BM_RawENetPingPong: two ENet hosts bounce the same bytes.
@@ -13,6 +15,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +31,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkStatePacking.h"
 #include "Runtime/Network/NetworkView.h"
 
 namespace
@@ -211,6 +217,182 @@ void BM_StateSyncRawENet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kViewCount);
 }
 BENCHMARK(BM_StateSyncRawENet)->Arg(kStateSyncReliableDeltaCompressed)->Arg(kStateSyncUnreliable)->Unit(benchmark::kMicrosecond);
+
+// The same state written by hand ------------------------------------------------------------
+
+// Bits highest first into bytes, through a 64-bit accumulator.
+class BitWriter
+{
+public:
+    void Clear()
+    {
+        m_Bytes.clear();
+        m_Accumulator = 0;
+        m_Pending = 0;
+    }
+    void Put(uint64_t value, uint32_t count)
+    {
+        m_Accumulator = (m_Accumulator << count) | value;
+        m_Pending += count;
+        while (m_Pending >= 8)
+        {
+            m_Pending -= 8;
+            m_Bytes.push_back(static_cast<uint8_t>(m_Accumulator >> m_Pending));
+        }
+    }
+    void Finish()
+    {
+        if (m_Pending)
+            m_Bytes.push_back(static_cast<uint8_t>(m_Accumulator << (8 - m_Pending)));
+        m_Pending = 0;
+    }
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    uint64_t m_Accumulator = 0;
+    uint32_t m_Pending = 0;
+};
+
+// A view's transform and the state last sent, kept in plain arrays.
+struct HandView
+{
+    float now[10];
+    float sent[10];
+    uint32_t idBits;
+    uint32_t idBitCount;
+};
+
+constexpr float kHandLimits[10] = {kPositionMaximumDelta, kPositionMaximumDelta, kPositionMaximumDelta,
+                                   kRotationMaximumDelta, kRotationMaximumDelta, kRotationMaximumDelta,
+                                   kRotationMaximumDelta, kScaleMaximumDelta,    kScaleMaximumDelta,
+                                   kScaleMaximumDelta};
+
+// The engine's message for one view: the timestamp marker and the time, the
+// state marker, the view ID's bits, then the position, rotation and scale
+// floats, each behind a change bit against the state last sent (delta) or
+// all of them plain (unreliable).
+void PackByHand(BitWriter& writer, HandView& view, bool delta, uint64_t time)
+{
+    writer.Clear();
+    writer.Put(kMessageTimestamp, 8);
+    writer.Put(time >> 32, 32);
+    writer.Put(time & 0xFFFFFFFFu, 32);
+    writer.Put(kMessageStateUpdate, 8);
+    writer.Put(view.idBits, view.idBitCount);
+    for (int i = 0; i < 10; ++i)
+    {
+        const float value = view.now[i];
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof(bits));
+        if (!delta)
+        {
+            writer.Put(bits, 32);
+            continue;
+        }
+        if (!(std::fabs(value - view.sent[i]) < kHandLimits[i]))
+        {
+            writer.Put((uint64_t(1) << 32) | bits, 33);
+            view.sent[i] = value;
+        }
+        else
+            writer.Put(0, 1);
+    }
+    writer.Finish();
+}
+
+// The engine's work done by hand over the same ENet connection kind: each
+// view's message packed from plain arrays by a hand-written bit loop (the
+// clock read for its timestamp, the delta against the last sent state) and
+// sent. The first round is checked against the engine's own bytes.
+void BM_StateSyncHandPackedENet(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    const bool delta = mode == kStateSyncReliableDeltaCompressed;
+    Game& game = TheGame();
+    RawENetPair pair;
+    if (!game.ready || !pair.connected)
+    {
+        state.SkipWithError("the hosts did not connect");
+        return;
+    }
+    Views& views = ViewsOfMode(mode);
+    std::vector<HandView> hand(views.views.size());
+    for (size_t v = 0; v < hand.size(); ++v)
+    {
+        const Transform& transform = *views.transforms[v];
+        const Vector3f p = transform.GetLocalPosition(), s = transform.GetLocalScale();
+        const Quaternionf q = transform.GetLocalRotation();
+        const float now[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+        std::memcpy(hand[v].now, now, sizeof(now));
+        // What the engine sent last: its state bytes are the ten floats.
+        const dynamic_array<uint8_t>& sent = views.views[v]->GetLastSentState();
+        if (sent.size() == sizeof(hand[v].sent))
+            std::memcpy(hand[v].sent, sent.data(), sizeof(hand[v].sent));
+        else
+            std::memcpy(hand[v].sent, now, sizeof(now));
+        BitStream id;
+        views.views[v]->GetViewID().Write(id);
+        hand[v].idBitCount = id.GetNumberOfBitsUsed();
+        uint32_t bits = 0;
+        id.TakeBits(bits, hand[v].idBitCount);
+        hand[v].idBits = bits;
+    }
+    {
+        // The same bytes as the engine, but for the eight of the time.
+        std::vector<HandView> probe = hand;
+        BitWriter writer;
+        for (size_t v = 0; v < probe.size(); ++v)
+        {
+            for (int i = 0; i < 3; ++i)
+                probe[v].now[i] += i == 0 ? 0.01f : 0.0f;
+            PackByHand(writer, probe[v], delta, 0);
+            BitStream& stream = game.manager->GetScratchStream();
+            dynamic_array<uint8_t> newState;
+            Transform& transform = *views.transforms[v];
+            const Vector3f before = transform.GetLocalPosition();
+            transform.SetLocalPosition(Vector3f(probe[v].now[0], probe[v].now[1], probe[v].now[2]));
+            views.views[v]->PackState(stream, delta ? &newState : nullptr, views.views[v]->GetLastSentState().data(),
+                                      static_cast<uint32_t>(views.views[v]->GetLastSentState().size()),
+                                      kMessageStateUpdate);
+            transform.SetLocalPosition(before);
+            std::vector<uint8_t> engine(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+            std::vector<uint8_t> mine = writer.Bytes();
+            if (engine.size() != mine.size() || engine.size() < 9 ||
+                !std::equal(engine.begin() + 9, engine.end(), mine.begin() + 9) || engine[0] != mine[0])
+            {
+                state.SkipWithError("the hand-packed message differs from the engine's");
+                return;
+            }
+        }
+    }
+    const enet_uint32 flags = delta ? ENET_PACKET_FLAG_RELIABLE : 0;
+    BitWriter writer;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (HandView& view : hand)
+            view.now[0] += 0.01f;
+        for (int round = 0; round < 3; ++round)
+        {
+            RawENetPair::Drain(pair.server);
+            RawENetPair::Drain(pair.client);
+        }
+        state.ResumeTiming();
+        for (HandView& view : hand)
+        {
+            PackByHand(writer, view, delta, enet_time_get());
+            const std::vector<uint8_t>& bytes = writer.Bytes();
+            enet_peer_send(pair.toServer, 0, enet_packet_create(bytes.data(), bytes.size(), flags));
+        }
+        enet_host_flush(pair.client);
+    }
+    state.SetItemsProcessed(state.iterations() * kViewCount);
+}
+BENCHMARK(BM_StateSyncHandPackedENet)
+    ->Arg(kStateSyncReliableDeltaCompressed)
+    ->Arg(kStateSyncUnreliable)
+    ->Unit(benchmark::kMicrosecond);
 
 // Round trips -----------------------------------------------------------------------------
 

@@ -143,7 +143,10 @@ void BM_UpdateAll(benchmark::State& state)
     while (!list.empty())
         list.front().owner->Deactivate(0);
 }
-BENCHMARK(BM_UpdateAll)->Args({1, 0})->Args({10, 1})->Args({10, 2})->Args({10, 7})->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Without workers the update runs on the calling thread alone and is timed by
+// its CPU time, as is the hand loop; with workers, by the wall clock.
+BENCHMARK(BM_UpdateAll)->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateAll)->Args({10, 1})->Args({10, 2})->Args({10, 7})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same work by hand --------------------------------------------------------------
 
@@ -174,9 +177,13 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
         a.position[i] = Vector3f(static_cast<float>(i % 100), static_cast<float>(i % 37), 0.0f);
         a.random[i] = static_cast<float>(i % 1000) / 1000.0f;
     }
+    // The x, y and z velocity curves, each of its own as the module's are
+    // (the same keys; one curve for all three would be evaluated once).
     AnimationCurve curve = VelocityCurve();
-    PolynomialCurve poly;
-    BuildPolynomialCurve(poly, curve, 1.0f);
+    PolynomialCurve polyX, polyY, polyZ;
+    BuildPolynomialCurve(polyX, curve, 1.0f);
+    BuildPolynomialCurve(polyY, curve, 1.0f);
+    BuildPolynomialCurve(polyZ, curve, 1.0f);
     const Vector3f gravity(0, -9.81f * kStep, 0);
     const Vector3f normal(0, 1, 0);
     const float distance = -kPlaneDepth;
@@ -190,16 +197,19 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
             a.velocity[i] += gravity;
             a.angular[i] = 0.0f;
             a.angular[i] += 1.0f; // the rotation curve: constant 1
+            // The draws are kept: the modules draw them whether or not a
+            // constant or a single curve then uses them.
             XorshiftRandom triple(std::bit_cast<uint32_t>(r));
             const float r2 = Draw(triple), r3 = Draw(triple);
-            (void)r3;
-            // Velocity: three evaluations of the same optimized curve.
-            const float v = poly.Evaluate(t);
-            a.animated[i] += Vector3f(r * v + (1 - r) * v, r2 * v + (1 - r2) * v, v);
+            benchmark::DoNotOptimize(r3);
+            // Velocity: the three curves.
+            const float vx = polyX.Evaluate(t), vy = polyY.Evaluate(t), vz = polyZ.Evaluate(t);
+            a.animated[i] += Vector3f(r * vx + (1 - r) * vx, r2 * vy + (1 - r2) * vy, vz);
             // Force (constant 0.5 along x) with its own random triple.
             XorshiftRandom forceTriple(std::bit_cast<uint32_t>(r));
-            Draw(forceTriple);
-            Draw(forceTriple);
+            const float f2 = Draw(forceTriple), f3 = Draw(forceTriple);
+            benchmark::DoNotOptimize(f2);
+            benchmark::DoNotOptimize(f3);
             a.velocity[i].x += 0.5f * kStep;
             // Clamp the magnitude to 50 with dampen 0.5.
             const Vector3f w = a.velocity[i] + a.animated[i];
@@ -223,5 +233,5 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
-BENCHMARK(BM_HandWrittenParticleLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HandWrittenParticleLoop)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,6 +1,7 @@
 // The vertices of 10,000 billboards on a 4 x 4 sheet with the size limit
 // cutting some of them, against a loop written by hand for exactly this case
-// that writes the same bytes.
+// that writes the same bytes. Both run on the calling thread alone and are
+// timed by its CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,7 @@ void BM_GenerateBillboards(benchmark::State& state)
     if (std::memcmp(expected.data(), b.vertices.data(), expected.size() * sizeof(ParticleVertex)) != 0)
         state.SkipWithError("the generated billboards differ from the hand-written ones");
 }
-BENCHMARK(BM_GenerateBillboards)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GenerateBillboards)->Unit(benchmark::kMicrosecond);
 
 void BM_HandWrittenBillboards(benchmark::State& state)
 {
@@ -101,5 +102,5 @@ void BM_HandWrittenBillboards(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_HandWrittenBillboards)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HandWrittenBillboards)->Unit(benchmark::kMicrosecond);
 } // namespace

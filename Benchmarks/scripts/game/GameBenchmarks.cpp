@@ -53,6 +53,9 @@ void RunSceneStarts(benchmark::State& state, bool handWritten)
     GameBench& bench = Bench();
     if (!BenchReady(state, bench.ready, "the game's assembly could not be loaded"))
         return;
+    // The program's other benchmarks set screens of their own (the round's
+    // is portrait, whose aspect no variant here names).
+    GetScreenManager().SetCurrentResolutionFields(1136, 640);
     MonoBoolean twin = handWritten;
     int count = kVariants;
     for (auto _ : state)
@@ -63,10 +66,14 @@ void RunSceneStarts(benchmark::State& state, bool handWritten)
         StepBenchmarkFrame(kStartFrame, kWithEndOfFrame);
         state.PauseTiming();
         const std::string text = ScriptString(bench.bench.Call("Check"), "no check");
-        if (!text.empty())
-            state.SkipWithError(text.c_str());
         bench.bench.Call("DestroyAll");
         ProcessQueuedMainThreadReleases();
+        // The timer may not be resumed once the run is failed.
+        if (!text.empty())
+        {
+            state.SkipWithError(text.c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kVariants);

@@ -116,8 +116,11 @@ void PlayFrame(RoundBench& bench)
 void RunPlayFrames(benchmark::State& state, bool game)
 {
     RoundBench& bench = Bench();
-    if (BenchReady(state, bench.ready, "the round could not be made"))
-        MeasureSideFrames(state, bench.scene, game, 3, [&bench] { PlayFrame(bench); });
+    if (!BenchReady(state, bench.ready, "the round could not be made"))
+        return;
+    // The program's other benchmarks set screens of their own.
+    GetScreenManager().SetCurrentResolutionFields(kWidth, kHeight);
+    MeasureSideFrames(state, bench.scene, game, 3, [&bench] { PlayFrame(bench); });
 }
 
 void BM_PlayFrame(benchmark::State& state)

@@ -159,13 +159,23 @@ void RunLaunches(benchmark::State& state, const char* method)
     for (auto _ : state)
     {
         CallBench(bench, method, objects);
-        // The end of a frame, where the destruction takes effect.
+        // The end of the frame: a Destroy takes effect in the pass after the
+        // Update list, so that each launch meets objects without last
+        // launch's components (the end-of-frame pass alone left every
+        // destroyed component on its object, and each repetition slower).
+        // The Update list itself is left out: it holds the other
+        // benchmarks' tweens and turners.
         s_Clock += 0.02;
         GetTimeManager().Update();
+        RunDelayedCallsAfterUpdate();
         RunDelayedCallsAtEndOfFrame();
         ProcessQueuedMainThreadReleases();
     }
     state.SetItemsProcessed(state.iterations() * kLaunches);
+    // Only the Transform is left once every launch's component is gone.
+    auto* first = ScriptingObjectToObject<GameObject>(mono_array_get(reinterpret_cast<MonoArray*>(objects), MonoObject*, 0));
+    if (!first || first->GetComponentCount() != 1)
+        state.SkipWithError("the launches' components were not destroyed at the end of their frame");
 }
 
 void BM_TweenLaunchStop(benchmark::State& state)

@@ -9,6 +9,11 @@ namespace Mixer
 {
 namespace
 {
+// Four lanes, the width every target's vector unit has.
+using Float32x4 = float __attribute__((vector_size(16)));
+using Int32x4 = int32_t __attribute__((vector_size(16)));
+using Int16x4 = int16_t __attribute__((vector_size(8)));
+
 int32_t ReadInteger(const uint8_t* p, int bytes, bool bigEndian)
 {
     uint32_t value = 0;
@@ -139,7 +144,21 @@ void ConvertPcmToFloat(const uint8_t* bytes, size_t count, const PcmEncoding& en
     }
     if (width == 2 && !encoding.bigEndian)
     {
-        for (size_t i = 0; i < count; ++i)
+        // Four samples a step as vectors: a clip's samples pass through
+        // here and back on every script copy, one at a time they cost
+        // several times as much.
+        size_t i = 0;
+        for (; i + 4 <= count; i += 4)
+        {
+            Int16x4 values;
+            std::memcpy(&values, bytes + 2 * i, sizeof(values));
+            // Widened to 32 bits first: straight to float, the compiler
+            // converts lane by lane.
+            const Float32x4 floats =
+                __builtin_convertvector(__builtin_convertvector(values, Int32x4), Float32x4) * scale;
+            std::memcpy(out + i, &floats, sizeof(floats));
+        }
+        for (; i < count; ++i)
         {
             int16_t value;
             std::memcpy(&value, bytes + 2 * i, 2);
@@ -162,7 +181,28 @@ void ConvertFloatToPcm(const float* samples, size_t count, const PcmEncoding& en
     }
     if (width == 2 && !encoding.bigEndian)
     {
-        for (size_t i = 0; i < count; ++i)
+        // The same rule four samples a step: NaN lanes become 0 first (a
+        // NaN's conversion to an integer has no defined value), then the
+        // clamp, then truncation toward zero.
+        size_t i = 0;
+        for (; i + 4 <= count; i += 4)
+        {
+            Float32x4 scaled;
+            std::memcpy(&scaled, samples + i, sizeof(scaled));
+            scaled *= 32768.0f;
+            const Int32x4 ordered = scaled == scaled;
+            Int32x4 bits = reinterpret_cast<Int32x4>(scaled) & ordered;
+            const Int32x4 low = reinterpret_cast<Float32x4>(bits) < -32768.0f;
+            const Int32x4 high = reinterpret_cast<Float32x4>(bits) > 32767.0f;
+            const Float32x4 lowest = {-32768.0f, -32768.0f, -32768.0f, -32768.0f};
+            const Float32x4 highest = {32767.0f, 32767.0f, 32767.0f, 32767.0f};
+            bits = (bits & ~(low | high)) | (reinterpret_cast<Int32x4>(lowest) & low) |
+                   (reinterpret_cast<Int32x4>(highest) & high);
+            const Int16x4 values =
+                __builtin_convertvector(__builtin_convertvector(reinterpret_cast<Float32x4>(bits), Int32x4), Int16x4);
+            std::memcpy(bytes + 2 * i, &values, sizeof(values));
+        }
+        for (; i < count; ++i)
         {
             const float scaled = samples[i] * 32768.0f;
             // NaN fails both comparisons and stays 0.

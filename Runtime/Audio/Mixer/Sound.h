@@ -111,6 +111,11 @@ private:
     // A locked range: its bytes in the sound's format, and where they go.
     std::vector<uint8_t> m_LockBytes;
     unsigned m_LockOffset = 0;
+    // Set by the unlock of a write over the whole range locked: the lock
+    // bytes then hold that range in the sound's format, so that a read lock
+    // of the same range (a script's GetData after its SetData) hands them out
+    // without converting the frames again. Any other lock clears it.
+    bool m_LockBytesHoldSamples = false;
     bool m_Locked = false;
     LockAccess m_LockAccess = kLockReadWrite;
 };

@@ -444,9 +444,16 @@ Result Sound::lock(unsigned offset, unsigned length, void** first, void** second
     if (offset % sampleBytes || length % sampleBytes || offset >= total || length > total)
         return kErrInvalidParam;
     const uint64_t head = std::min<uint64_t>(length, total - offset);
+    // Integers of up to 24 bits come back from floats as the same bytes, so
+    // the bytes a write left are what converting its frames would give (not
+    // so for 32-bit integers, which floats round, nor for floats, whose
+    // non-finite values are kept as 0).
+    const bool holdsRange = m_LockBytesHoldSamples && offset == m_LockOffset && length == m_LockBytes.size() &&
+                            !encoding.isFloat && encoding.bytesPerSample <= 3;
+    m_LockBytesHoldSamples = false;
     m_LockBytes.resize(length);
     const size_t offsetSamples = offset / sampleBytes;
-    if (access != kLockWrite)
+    if (access != kLockWrite && !holdsRange)
     {
         ConvertFloatToPcm(m_Samples.data() + offsetSamples, head / sampleBytes, encoding, m_LockBytes.data());
         ConvertFloatToPcm(m_Samples.data(), (length - head) / sampleBytes, encoding, m_LockBytes.data() + head);
@@ -482,6 +489,8 @@ Result Sound::unlock(void* first, void* second, unsigned firstLength, unsigned s
                       m_Samples.data() + m_LockOffset / sampleBytes);
     if (second)
         ConvertPcmToFloat(m_LockBytes.data() + firstLength, secondLength / sampleBytes, encoding, m_Samples.data());
+    m_LockBytesHoldSamples = firstLength + static_cast<size_t>(secondLength) == m_LockBytes.size() &&
+                             firstLength % sampleBytes == 0 && secondLength % sampleBytes == 0;
     return kOK;
 }
 } // namespace Mixer

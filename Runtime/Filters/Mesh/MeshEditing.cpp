@@ -490,16 +490,20 @@ AABB Mesh::ComputeSubMeshBounds(const SubMesh& subMesh) const
     const UInt32 span = std::min(subMesh.vertexCount, GetVertexCount() - std::min(first, GetVertexCount()));
     dynamic_array<UInt8> used(kMemGeometryTemp);
     used.resize_initialized(span, 0);
-    for (UInt32 i = 0; i < subMesh.indexCount; ++i)
+    // Everything the loop reads is in locals: a byte store may alias any
+    // object, so fields read inside it were read again at every index.
+    UInt8* const marks = used.data();
+    const UInt32 indexCount = subMesh.indexCount;
+    for (UInt32 i = 0; i < indexCount; ++i)
     {
         const UInt32 slot = UInt32(indices[i]) - first;
         if (slot < span)
-            used[slot] = 1;
+            marks[slot] = 1;
     }
     AABBMinMax box;
     for (UInt32 v = 0; v < span; ++v)
     {
-        if (used[v])
+        if (marks[v])
             box.Encapsulate(positions[first + v]);
     }
     return AABB::FromMinMax(box);

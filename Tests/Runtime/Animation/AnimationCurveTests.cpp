@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "Runtime/Animation/AnimationCurve.h"
@@ -66,6 +68,65 @@ TEST(AnimationCurve, EvaluatesSegmentsAndWrapsOutsideTheKeys)
         AnimationCurve curve = MakeCurve({{0, 0}, {1, 1}}, c.mode, c.mode);
         EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.expected);
         EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.expected) << "the same again, from the cache";
+    }
+}
+
+TEST(AnimationCurve, TimesThatJumpAboutFindTheSegmentAPlainSearchFinds)
+{
+    // Keys of each count at uneven times with uneven values and slopes; the
+    // times visited jump about, land on keys and stay on the last one, so the
+    // hint's tries, the search and each end of it all run.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int count : {2, 3, 7, 64, 100, 129})
+    {
+        SCOPED_TRACE(count);
+        std::vector<Keyframe> keys;
+        float time = -5.0f;
+        for (int i = 0; i < count; ++i)
+        {
+            keys.emplace_back(time, unit(random) * 4 - 2, unit(random) - 0.5f, unit(random) - 0.5f);
+            time += 0.01f + unit(random);
+        }
+        AnimationCurve curve = MakeCurve(keys);
+        AnimationCurveQuat rotation;
+        std::vector<KeyframeTpl<Quaternionf>> rotationKeys;
+        for (const Keyframe& key : keys)
+            rotationKeys.emplace_back(key.time, Quaternionf(key.value, 1, -key.value, 0));
+        rotation.SetKeys(rotationKeys.data(), rotationKeys.size());
+        const float first = keys.front().time, last = keys.back().time;
+        for (int i = 0; i < 3000; ++i)
+        {
+            float x = first + unit(random) * (last - first);
+            if (i % 7 == 0)
+                x = keys[random() % count].time;
+            else if (i % 11 == 0)
+                x = curve.GetEvaluationCache().start + 0.001f;
+            const int upper = static_cast<int>(
+                std::upper_bound(keys.begin(), keys.end(), x, [](float t, const Keyframe& k) { return t < k.time; }) -
+                keys.begin());
+            const int lhs = std::max(upper - 1, 0);
+            const int rhs = std::min(upper, count - 1);
+            const Keyframe& a = keys[lhs];
+            const Keyframe& b = keys[rhs];
+            const float dx = b.time - a.time;
+            const float t = dx > 0 ? (x - a.time) / dx : 0.0f;
+            const float expected = x >= last ? b.value
+                                             : a.value * (2 * t * t * t - 3 * t * t + 1) +
+                                                   dx * a.outSlope * (t * t * t - 2 * t * t + t) +
+                                                   dx * b.inSlope * (t * t * t - t * t) +
+                                                   b.value * (-2 * t * t * t + 3 * t * t);
+            ASSERT_NEAR(curve.Evaluate(x), expected, 1e-3f) << x;
+            if (x < last)
+            {
+                ASSERT_EQ(curve.GetEvaluationCache().segment, lhs) << x;
+            }
+            ASSERT_NEAR(curve.SampleClamped(x), expected, 1e-3f) << x;
+            ASSERT_EQ(curve.GetClampedCache().segment, std::min(lhs, count - 1)) << x;
+            ASSERT_NEAR(rotation.SampleClamped(x).x, x >= last ? b.value : a.value + (b.value - a.value) * (3 * t * t - 2 * t * t * t), 1e-3f)
+                << x;
+            ASSERT_EQ(rotation.GetClampedCache().segment, std::min(lhs, count - 1)) << x;
+        }
     }
 }
 
@@ -161,11 +222,22 @@ TEST(AnimationCurve, AnInfiniteSlopeHoldsTheLeftValueUpToTheRightKey)
 
 TEST(AnimationCurve, QuaternionsStepWholeAndVectorsPerComponent)
 {
-    AnimationCurveQuat rotation;
-    KeyframeTpl<Quaternionf> q0(0, Quaternionf(0, 0, 0, 1)), q1(1, Quaternionf(1, 1, 1, 0));
-    q0.outSlope.w = kInf;
-    rotation.SetKeys(std::vector{q0, q1}.data(), 2);
-    EXPECT_EQ(rotation.SampleClamped(0.5f), Quaternionf(0, 0, 0, 1)) << "all four components hold";
+    // Each of the eight slope components alone steps all four.
+    for (int component = 0; component < 8; ++component)
+    {
+        SCOPED_TRACE(component);
+        AnimationCurveQuat rotation;
+        KeyframeTpl<Quaternionf> q0(0, Quaternionf(0, 0, 0, 1)), q1(1, Quaternionf(1, 1, 1, 0));
+        Quaternionf& slope = component < 4 ? q0.outSlope : q1.inSlope;
+        (&slope.x)[component % 4] = kInf;
+        rotation.SetKeys(std::vector{q0, q1}.data(), 2);
+        EXPECT_EQ(rotation.SampleClamped(0.5f), Quaternionf(0, 0, 0, 1)) << "all four components hold";
+    }
+    AnimationCurveQuat smooth;
+    KeyframeTpl<Quaternionf> s0(0, Quaternionf(0, 0, 0, 1)), s1(1, Quaternionf(1, 1, 1, 0));
+    s0.outSlope = Quaternionf(-kInf, std::numeric_limits<float>::max(), 0, 0);
+    smooth.SetKeys(std::vector{s0, s1}.data(), 2);
+    EXPECT_NE(smooth.SampleClamped(0.5f).w, 1.0f) << "minus infinity and the largest float are no steps";
 
     AnimationCurveVec3 position;
     KeyframeTpl<Vector3f> v0(0, Vector3f(0, 0, 0)), v1(1, Vector3f(2, 2, 2));

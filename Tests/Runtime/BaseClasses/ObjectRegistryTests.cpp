@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -128,6 +129,51 @@ TEST(InstanceIDTest, AnIDThatIsLiveIsNeverHandedOutAgain)
     EXPECT_NE(out.find("the ID belongs to"), std::string::npos) << out;
     EXPECT_EQ(Object::InstanceIDToLoadedObject(live->GetInstanceID()), live) << "the refused object took nothing along";
     DeleteObject(live);
+}
+
+TEST(InstanceIDTest, LookupsFindEveryLiveObjectAndNoGoneOneAsTheMapGrowsAndEmpties)
+{
+    // Enough objects to grow the map past its first 131,072 buckets, made
+    // with file IDs (positive, crowding the hash's low bits) and run-time
+    // ones, then every third deleted so the probes pass deleted slots.
+    std::vector<Object*> live;
+    std::vector<int> gone;
+    for (int i = 0; i < 70000; ++i)
+    {
+        Object* object = i % 2 ? NewEditorExtension()
+                               : Object::Produce(EditorExtension::kClassID, 2000000 + 2 * i, kMemBaseObject,
+                                                 kCreateObjectDefault);
+        ASSERT_NE(object, nullptr);
+        live.push_back(object);
+    }
+    EXPECT_GT(Object::GetInstanceIDMapBucketCount(), 131072u);
+    for (size_t i = 0; i < live.size(); i += 3)
+    {
+        gone.push_back(live[i]->GetInstanceID());
+        DeleteObject(live[i]);
+        live[i] = nullptr;
+    }
+    for (Object* object : live)
+    {
+        if (object)
+        {
+            ASSERT_EQ(Object::InstanceIDToLoadedObject(object->GetInstanceID()), object);
+        }
+    }
+    for (int instanceID : gone)
+        ASSERT_EQ(Object::InstanceIDToLoadedObject(instanceID), nullptr) << instanceID;
+    for (int instanceID : {0, -1, -2, 1, INT_MAX, INT_MIN, INT_MAX - 1})
+        EXPECT_EQ(Object::InstanceIDToLoadedObject(instanceID), nullptr) << instanceID;
+    std::vector<int> emptied;
+    for (Object* object : live)
+    {
+        if (!object)
+            continue;
+        emptied.push_back(object->GetInstanceID());
+        DeleteObject(object);
+    }
+    for (int instanceID : emptied)
+        ASSERT_EQ(Object::InstanceIDToLoadedObject(instanceID), nullptr) << instanceID;
 }
 
 TEST(InstanceIDTest, TheRegistryIsMadeWith131072Buckets)

@@ -31,6 +31,10 @@ public:
     void OnContact(const KitContactPair& pair, uint32_t events) override
     {
         contacts.push_back(events);
+        pairs.push_back({pair.actors[0], pair.actors[1]});
+        pointShapes.push_back({});
+        for (size_t i = 0; i < pair.pointCount; ++i)
+            pointShapes.back().insert({pair.points[i].shape0, pair.points[i].shape1});
         if (pair.pointCount)
         {
             lastNormal = pair.points[0].normal;
@@ -52,6 +56,9 @@ public:
     };
     std::vector<Trigger> triggers;
     std::vector<uint32_t> contacts;
+    // Each report's actors and the shape pairs of its points.
+    std::vector<std::pair<KitActor*, KitActor*>> pairs;
+    std::vector<std::set<std::pair<KitShape*, KitShape*>>> pointShapes;
     Vector3f lastNormal = Vector3f::zero;
     KitActor* lastFirstActor = nullptr;
     int breaks = 0;
@@ -127,6 +134,67 @@ TEST_F(PhysicsEventsTest, TouchEventsFollowTheActorGroups)
         Destroy(ball);
         Destroy(floor);
     }
+}
+
+// A body of two colliders on the floor is one touching pair a step, its
+// points from both colliders; two such bodies are two pairs, each reported
+// once, the same way round every step, and each ends on its own.
+TEST_F(PhysicsEventsTest, ABodyOfSeveralCollidersTouchesAsOnePairWithThePointsOfAll)
+{
+    Floor();
+    std::vector<Rigidbody*> bodies;
+    for (float x : {-3.0f, 3.0f})
+    {
+        GameObject& parent = NewObject("Body", Vector3f(x, 0.49f, 0));
+        Rigidbody& body = AddBody(parent);
+        GetPhysicsSDK()->SetActorGroup(body.GetActor(), 2);
+        for (float dx : {-0.6f, 0.6f})
+            AddBox(NewObject("Child", Vector3f(x + dx, 0.49f, 0), &parent));
+        bodies.push_back(&body);
+    }
+    Step(1);
+    std::set<std::pair<KitActor*, KitActor*>> firstPairs(spy.pairs.begin(), spy.pairs.end());
+    ASSERT_EQ(spy.contacts.size(), 2u);
+    ASSERT_EQ(firstPairs.size(), 2u);
+    for (size_t i = 0; i < spy.contacts.size(); ++i)
+    {
+        EXPECT_EQ(spy.contacts[i], uint32_t(kKitContactStartTouch | kKitContactTouch));
+        std::set<KitShape*> bodyShapes;
+        KitActor* const bodyActor =
+            spy.pairs[i].first == bodies[0]->GetActor() || spy.pairs[i].first == bodies[1]->GetActor()
+                ? spy.pairs[i].first
+                : spy.pairs[i].second;
+        for (const auto& [shape0, shape1] : spy.pointShapes[i])
+            bodyShapes.insert(spy.pairs[i].first == bodyActor ? shape0 : shape1);
+        EXPECT_EQ(bodyShapes.size(), 2u) << "the points of both colliders, on the body's side";
+    }
+    spy.contacts.clear();
+    spy.pairs.clear();
+    spy.pointShapes.clear();
+    Step(2);
+    ASSERT_EQ(spy.contacts.size(), 4u);
+    for (size_t i = 0; i < spy.pairs.size(); ++i)
+    {
+        EXPECT_EQ(spy.contacts[i], uint32_t(kKitContactTouch));
+        EXPECT_TRUE(firstPairs.count(spy.pairs[i])) << "the same actor first";
+    }
+    spy.contacts.clear();
+    spy.pairs.clear();
+    TransformOf(*bodies[0]->GetGameObjectPtr()).SetPosition(Vector3f(-3, 10, 0));
+    Step(1);
+    int ended = 0;
+    for (size_t i = 0; i < spy.contacts.size(); ++i)
+    {
+        if (spy.contacts[i] == kKitContactEndTouch)
+        {
+            ++ended;
+            EXPECT_TRUE(spy.pairs[i].first == bodies[0]->GetActor() || spy.pairs[i].second == bodies[0]->GetActor());
+        }
+        else
+            EXPECT_EQ(spy.contacts[i], uint32_t(kKitContactTouch));
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(spy.contacts.size(), 2u);
 }
 
 // Side A sees the normal as stored and the other's velocity less its own;

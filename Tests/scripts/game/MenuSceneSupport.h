@@ -28,6 +28,7 @@ protected:
     static constexpr int kFirstRunDone = 16;
     static constexpr int kOptional1 = 32;
     static constexpr int kOptional2 = 64;
+    static constexpr int kFresh = 128;
 
     void SetUp() override;
     void TearDown() override;

@@ -265,6 +265,31 @@ TEST_F(TweenTest, StopAllEndsTheTweensOfEveryListedObjectAndEmptiesTheRegistry)
         EXPECT_EQ(Probe("KitProbe", "CountOn", {Text(name)}), "0") << name;
 }
 
+TEST_F(TweenTest, StoppingAnObjectRemovesOnlyItsTablesWhereverTheyStand)
+{
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        Target(name);
+    for (const char* name : {"A", "B", "C", "D", "E", "C"})
+        CallStatic("KitProbe", "LaunchIdle", {Text(name), Text("value"), Text("float")});
+    RunFrame(false);
+    EXPECT_EQ(Probe("KitProbe", "RegistryOwners"), "C E D C B A");
+    // Both of C's tables (the newest and one in the middle), then the oldest,
+    // then the newest left.
+    const struct
+    {
+        const char* stopped;
+        const char* left;
+    } steps[] = {{"C", "E D B A"}, {"A", "E D B"}, {"E", "D B"}, {"B", "D"}, {"D", ""}};
+    for (auto step : steps)
+    {
+        CallStatic("KitProbe", "Stop", {Text(step.stopped)});
+        EXPECT_EQ(Probe("KitProbe", "RegistryOwners"), step.left) << step.stopped;
+    }
+    RunFrame(false);
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        EXPECT_EQ(Probe("KitProbe", "CountOn", {Text(name)}), "0") << name;
+}
+
 TEST_F(TweenTest, OfTwoEqualLookTweensTheNewOneGivesWayAndADifferentOneWins)
 {
     Target();

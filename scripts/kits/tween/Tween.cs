@@ -301,7 +301,28 @@ public partial class Tween : MonoBehaviour
             return;
         disposed = true;
         isRunning = false;
-        registry.Remove(args);
+        int index = IndexOfTable(args);
+        if (index >= 0)
+            registry.RemoveAt(index);
+    }
+
+    // The table's place by reference, looked for from both ends at once: the
+    // newest tween's table is at the front and the oldest's at the back, so
+    // stopping tweens newest first or in the order they were launched finds
+    // each at once, where a walk from the front passed every newer table
+    // (a thousand launched and stopped in order walked half a million).
+    static int IndexOfTable(Hashtable table)
+    {
+        if (table == null)
+            return -1;
+        for (int front = 0, back = registry.Count - 1; front <= back; ++front, --back)
+        {
+            if (ReferenceEquals(registry[front], table))
+                return front;
+            if (ReferenceEquals(registry[back], table))
+                return back;
+        }
+        return -1;
     }
 
     // Removes the component's table from the registry and destroys it.
@@ -313,7 +334,7 @@ public partial class Tween : MonoBehaviour
         disposed = true;
         isRunning = false;
         // Its own table first (a pointer walk), else the first of its id.
-        int index = registry.IndexOf(args);
+        int index = IndexOfTable(args);
         if (index < 0)
         {
             for (int i = 0; i < registry.Count && index < 0; ++i)

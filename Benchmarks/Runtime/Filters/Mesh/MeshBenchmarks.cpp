@@ -1,6 +1,7 @@
 // Mesh data: re-laying a two-stream file layout of 65,535 vertices into one
 // interleaved stream against copying a block already interleaved; filling a
-// 10,000-vertex mesh against copying its arrays; reading a packed mesh
+// 10,000-vertex mesh against copying its arrays (bare, and with the checks
+// and boxes a mesh must work out from them); reading a packed mesh
 // against reading it plain; and stripifying a 128 x 128 grid.
 
 #include <benchmark/benchmark.h>
@@ -120,6 +121,58 @@ void BM_CopyVertexAndIndexArrays(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyVertexAndIndexArrays);
+
+// The same copies with the work a mesh must do with them, written out: the
+// box of all positions, every index checked against the vertex count with
+// the smallest and largest kept, and the box of the positions the indices
+// name, found as the mesh finds it.
+void BM_CopyArraysCheckedWithBounds(benchmark::State& state)
+{
+    const MeshArrays& arrays = Arrays();
+    for (auto _ : state)
+    {
+        std::vector<Vector3f> positions(arrays.positions);
+        Vector3f low = positions[0], high = positions[0];
+        for (const Vector3f& p : positions)
+        {
+            low = Min(low, p);
+            high = Max(high, p);
+        }
+        const UInt32 vertexCount = static_cast<UInt32>(positions.size());
+        UInt32 smallest = 0xFFFFFFFF, largest = 0;
+        for (UInt32 index : arrays.triangles)
+        {
+            smallest = std::min(smallest, index);
+            largest = std::max(largest, index);
+        }
+        const bool inRange = largest < vertexCount;
+        std::vector<UInt16> indices(arrays.triangles.begin(), arrays.triangles.end());
+        // A vertex is named by about six indices: mark them, then take the
+        // box of the marked ones.
+        std::vector<UInt8> used(vertexCount, 0);
+        for (UInt16 index : indices)
+            used[index] = 1;
+        Vector3f usedLow = Vector3f::infinityVec, usedHigh = -Vector3f::infinityVec;
+        for (UInt32 v = 0; v < vertexCount; ++v)
+        {
+            if (used[v])
+            {
+                usedLow = Min(usedLow, positions[v]);
+                usedHigh = Max(usedHigh, positions[v]);
+            }
+        }
+        benchmark::DoNotOptimize(inRange);
+        benchmark::DoNotOptimize(smallest);
+        benchmark::DoNotOptimize(largest);
+        benchmark::DoNotOptimize(low);
+        benchmark::DoNotOptimize(high);
+        benchmark::DoNotOptimize(usedLow);
+        benchmark::DoNotOptimize(usedHigh);
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::DoNotOptimize(indices.data());
+    }
+}
+BENCHMARK(BM_CopyArraysCheckedWithBounds);
 
 std::vector<uint8_t> MeshBytes(int compression)
 {

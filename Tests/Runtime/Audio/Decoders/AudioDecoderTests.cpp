@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "Runtime/Audio/Decoders/AudioDecoder.h"
+#include "Runtime/Audio/Decoders/PcmDecoder.h"
 #include "Runtime/Audio/Decoders/WavWriter.h"
 #include "Tests/Support/ScratchFolder.h"
 #include "Tools/SoundFileWriter/SoundFileWriter.h"
@@ -278,4 +281,51 @@ TEST(WavWriterTest, AFileWrittenInBlocksReadsBackWhole)
     ASSERT_EQ(decoded.size(), tone.size());
     for (size_t i = 0; i < tone.size(); i += 97)
         EXPECT_NEAR(decoded[i], tone[i], 1.0 / 16000);
+}
+
+// 16-bit samples both ways, at every count from 0 to 13 and from each start
+// in a longer run, so that every lane of a vector step and the single
+// samples after it meet each awkward value: × 32768 truncated toward zero,
+// clamped (1.0 gives 32767, not a wrapped value), NaN 0; back, × 2^-15.
+TEST(PcmConversionTest, SixteenBitSamplesFollowOneRuleInEveryPosition)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float in;
+        int16_t out;
+    } cases[] = {
+        {0.0f, 0},          {-0.0f, 0},        {1.0f, 32767},          {-1.0f, -32768},     {2.5f, 32767},
+        {-7.0f, -32768},    {inf, 32767},      {-inf, -32768},         {nan, 0},            {-nan, 0},
+        {0.5f, 16384},      {-0.5f, -16384},   {1.0f / 32768, 1},      {-1.0f / 32768, -1}, {0.9f / 32768, 0},
+        {-0.9f / 32768, 0}, {0.99999f, 32767}, {32766.5f / 32768, 32766}, {-32767.5f / 32768, -32767},
+    };
+    const size_t n = std::size(cases);
+    PcmEncoding encoding;
+    for (size_t start = 0; start < n; ++start)
+    {
+        for (size_t count = 0; count <= 13; ++count)
+        {
+            SCOPED_TRACE(testing::Message() << "start " << start << ", count " << count);
+            std::vector<float> in(count);
+            std::vector<int16_t> expected(count);
+            for (size_t i = 0; i < count; ++i)
+            {
+                in[i] = cases[(start + i) % n].in;
+                expected[i] = cases[(start + i) % n].out;
+            }
+            std::vector<uint8_t> bytes(2 * count + 2, 0xAB);
+            ConvertFloatToPcm(in.data(), count, encoding, bytes.data());
+            std::vector<int16_t> stored(count);
+            std::memcpy(stored.data(), bytes.data(), 2 * count);
+            EXPECT_EQ(stored, expected);
+            EXPECT_EQ(bytes[2 * count], 0xAB) << "nothing past the samples";
+            std::vector<float> back(count + 1, -9.0f);
+            ConvertPcmToFloat(bytes.data(), count, encoding, back.data());
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_EQ(back[i], expected[i] / 32768.0f) << i;
+            EXPECT_EQ(back[count], -9.0f);
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Tests/Runtime/Audio/Mixer/MixerTestSupport.h"
 #include "Tools/SoundFileWriter/SoundFileWriter.h"
@@ -399,4 +400,72 @@ TEST_F(MixerTest, TheClockPacesTheNoSoundOutputAndALostDeviceIsReportedOnce)
     system->update();
     system->update();
     EXPECT_EQ(s_Callbacks, 1);
+}
+
+// A read lock right after a write of the same range hands out the bytes the
+// write left only where converting the frames again gives the same bytes:
+// 32-bit integers come back rounded and floats lose their non-finite values.
+TEST_F(MixerTest, AReadLockAfterAWriteGivesWhatTheFramesConvertTo)
+{
+    struct Row
+    {
+        int format;
+        int bytesPerSample;
+        std::vector<uint8_t> written;
+    };
+    const float nan = std::nanf("");
+    std::vector<uint8_t> floats(8);
+    std::memcpy(floats.data(), &nan, 4);
+    const float half = 0.5f;
+    std::memcpy(floats.data() + 4, &half, 4);
+    const Row rows[] = {
+        {kSoundFormatPCM8, 1, {0x81, 0x7f, 0x00, 0xff}},
+        {kSoundFormatPCM16, 2, {0x01, 0x80, 0xff, 0x7f}},
+        {kSoundFormatPCM24, 3, {0x01, 0x00, 0x80, 0xff, 0xff, 0x7f}},
+        {kSoundFormatPCM32, 4, {0x01, 0x00, 0x00, 0x80, 0x7f, 0xff, 0xff, 0x7f}},
+        {kSoundFormatPCMFloat, 4, floats},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.format);
+        const unsigned length = static_cast<unsigned>(row.written.size());
+        m_Memory.emplace_back(length * 2, 0);
+        CreateSoundExInfo info;
+        info.length = length * 2;
+        info.channelCount = 1;
+        info.defaultFrequency = kRate;
+        info.format = row.format;
+        info.suggestedSoundType = kSoundTypeRaw;
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(m_Memory.back().data()), kModeOpenMemory, &info,
+                                      &sound),
+                  kOK);
+        auto lockRange = [&](unsigned offset, Sound::LockAccess access, std::vector<uint8_t>* bytes) {
+            void *first = nullptr, *second = nullptr;
+            unsigned firstLength = 0, secondLength = 0;
+            ASSERT_EQ(sound->lock(offset, length, &first, &second, &firstLength, &secondLength, access), kOK);
+            ASSERT_EQ(firstLength, length);
+            if (access == Sound::kLockWrite)
+                std::memcpy(first, row.written.data(), length);
+            else
+                bytes->assign(static_cast<uint8_t*>(first), static_cast<uint8_t*>(first) + length);
+            ASSERT_EQ(sound->unlock(first, second, firstLength, secondLength), kOK);
+        };
+        std::vector<uint8_t> afterWrite, converted, other;
+        lockRange(0, Sound::kLockWrite, nullptr);
+        lockRange(0, Sound::kLockRead, &afterWrite);
+        // A lock of another range in between: the next read converts the frames.
+        lockRange(length, Sound::kLockRead, &other);
+        lockRange(0, Sound::kLockRead, &converted);
+        EXPECT_EQ(afterWrite, converted);
+        // A read whose bytes the caller changed is not handed out again.
+        void *first = nullptr, *second = nullptr;
+        unsigned firstLength = 0, secondLength = 0;
+        ASSERT_EQ(sound->lock(0, length, &first, &second, &firstLength, &secondLength, Sound::kLockRead), kOK);
+        static_cast<uint8_t*>(first)[0] ^= 0x40;
+        ASSERT_EQ(sound->unlock(first, second, firstLength, secondLength), kOK);
+        lockRange(0, Sound::kLockRead, &afterWrite);
+        EXPECT_EQ(afterWrite, converted);
+        sound->release();
+    }
 }

@@ -40,6 +40,9 @@ namespace BehaviourTests
         public const int FirstRunDone = 16;
         public const int Optional1 = 32;
         public const int Optional2 = 64;
+        // The preferences as on a fresh install: the voice setting is not
+        // written (without this flag it is written as VoiceOn says).
+        public const int Fresh = 128;
 
         public static MenuController controller;
         public static MenuMusicPlayer music;
@@ -122,6 +125,9 @@ namespace BehaviourTests
             Add<MeshFilter>(go);
             Add<MeshRenderer>(go);
             SpriteText text = Add<SpriteText>(go);
+            // The fixture font has a few letters only; the tests read the
+            // whole text the menu wrote.
+            text.dropMissingGlyphs = false;
             text.SetFont(font, material);
             text.SetTextureSize(256, 256);
             text.SetCharacterSize(16f);
@@ -177,6 +183,8 @@ namespace BehaviourTests
                 PlayerPrefs.SetInt(GameLiterals.FirstRunPreference, 0);
             if ((flags & FirstRunDone) != 0)
                 PlayerPrefs.SetInt(GameLiterals.FirstRunPreference, 1);
+            if ((flags & Fresh) == 0)
+                PlayerPrefs.SetInt(GameLiterals.VoicePreference, (flags & VoiceOn) != 0 ? 1 : 0);
             if ((flags & AdEdition) != 0)
                 Root(GameLiterals.AdEditionMarker);
             if ((flags & Optional1) != 0)
@@ -268,8 +276,6 @@ namespace BehaviourTests
             c.soundToggle = Toggle("Sound", settings);
             c.musicToggle = Toggle("MusicToggle", settings);
             c.voiceToggle = Toggle("Voice", settings);
-            if ((flags & VoiceOn) != 0)
-                c.voiceToggle.SetState(1);
             c.noScoreObject = Child("NoScore", settings);
             c.scorePanel = Child("ScorePanel", settings);
             c.bestScoreText = Label("BestScore", font, fontMaterial, settings);

@@ -116,6 +116,20 @@ namespace BehaviourTests
             Tween.Resume(Find(name));
         }
 
+        public static void Stop(string name)
+        {
+            Tween.Stop(Find(name));
+        }
+
+        // The registry's objects, newest table first.
+        public static string RegistryOwners()
+        {
+            string names = "";
+            foreach (Hashtable table in Tween.registry)
+                names += (names.Length > 0 ? " " : "") + ((GameObject)table["gameobject"]).name;
+            return names;
+        }
+
         public static void StopAll()
         {
             Tween.Stop();
