@@ -123,7 +123,9 @@ public abstract class BonusBasketCore : MonoBehaviour
 
     public void Catch(GameObject caught)
     {
-        ProjectileCore projectile = caught ? caught.GetComponent<ProjectileCore>() : null;
+        // A stray collider or another set's projectile is no catch: it is
+        // neither disabled nor held.
+        ProjectileCore projectile = CatchBonus.ProjectileOf(caught, Set);
         if (!projectile)
             return;
         Tween.Stop(gameObject);

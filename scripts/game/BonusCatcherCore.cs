@@ -48,6 +48,9 @@ public abstract class BonusCatcherCore : MonoBehaviour
 
     // Counts the modes opened: a time-out made for an earlier one is stale.
     public int modesOpened;
+    // The mode that has had its catch: one object per opening, since the
+    // zone a catch closes can let a second in before it is gone.
+    public int caughtInMode = -1;
 
     public abstract PlaySet Set { get; }
 
@@ -138,8 +141,9 @@ public abstract class BonusCatcherCore : MonoBehaviour
     // the point is put back for the next catch.
     public void Catch(GameObject thrown)
     {
-        if (!catchMode || !thrown)
+        if (!catchMode || !thrown || caughtInMode == modesOpened)
             return;
+        caughtInMode = modesOpened;
         caughtObject = thrown;
         catchZone.active = false;
         int kind = GameLiterals.KindOfTag(thrown.tag);

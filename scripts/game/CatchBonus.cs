@@ -8,6 +8,13 @@ using OrvexEngine;
 // nothing.
 public static class CatchBonus
 {
+    // The caught object's projectile of the set, or none.
+    public static ProjectileCore ProjectileOf(GameObject caught, PlaySet set)
+    {
+        ProjectileCore projectile = caught ? caught.GetComponent<ProjectileCore>() : null;
+        return projectile && projectile.Set == set ? projectile : null;
+    }
+
     public static bool Earned(ProjectileCore projectile, string catcherName)
     {
         string last = projectile.lastSurface;

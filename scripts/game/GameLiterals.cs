@@ -982,4 +982,18 @@ public static class GameLiterals
     // the target, {1} its parent.
     public const string TargetOffsetParentWarning =
         "{0} sinks to its hiding spots in the space of {1}, which is not at the origin: it sinks elsewhere than it rose from";
+
+    // [SUBSECTION] Second set 3.
+
+    // The main basket's re-entry completion, the special event's end the
+    // bonus catcher scores (with the blast count), the best score's key, the
+    // standing's milestone and the Facebook sign-in event.
+    [MessageName(typeof(MainBasketB))]
+    public const string BasketResumeMethod = nameof(MainBasketCore.ResumePatrol);
+    [MessageName(typeof(BonusCatcherB))]
+    public const string ModeMessageB = nameof(BonusCatcherCore.ScoreCatch);
+    public const string SecondSetBestScorePreference = "BestScoreB";
+    public const string MilestoneAchievementPhone = "achievement.secondset.million.phone";
+    public const string MilestoneAchievementTablet = "achievement.secondset.million.tablet";
+    public const string EventFacebookSignedInB = "Signed in to Facebook";
 }

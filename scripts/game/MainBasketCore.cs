@@ -190,11 +190,11 @@ public abstract class MainBasketCore : MonoBehaviour
         }
     }
 
-    // What reaches it without a projectile of the set (a stray collider)
-    // is no catch.
+    // What reaches it without a projectile of the set (a stray collider,
+    // another set's projectile) is no catch.
     public void Catch(GameObject caught)
     {
-        ProjectileCore projectile = caught ? caught.GetComponent<ProjectileCore>() : null;
+        ProjectileCore projectile = CatchBonus.ProjectileOf(caught, Set);
         if (!projectile)
             return;
         Tween.Stop(gameObject);

@@ -73,6 +73,12 @@ public class PlaySceneControllerB : PlaySceneCore
         get { return projectilePool; }
     }
 
+    // The bonus catcher scores the blast's projectiles.
+    protected override string SpecialEndMessage
+    {
+        get { return GameLiterals.ModeMessageB; }
+    }
+
     protected override void Register()
     {
         instance = this;

@@ -99,10 +99,16 @@ public abstract partial class PlaySceneCore
         Set.RaiseBlast();
     }
 
+    // What the special event's end tells its target, with the blast count.
+    protected virtual string SpecialEndMessage
+    {
+        get { return GameLiterals.ModeMessage; }
+    }
+
     public virtual void EndSpecialMode()
     {
         specialMode = false;
-        specialEndTarget.SendMessage(GameLiterals.ModeMessage, blastCount);
+        specialEndTarget.SendMessage(SpecialEndMessage, blastCount);
         blastCount = 1;
         Set.music.RestoreVolume();
     }

@@ -51,7 +51,7 @@ public class ResultsPanel : ResultsPanelCore
         get { return socialGroup; }
     }
 
-    protected override GameObject LeaderboardButton
+    protected override GameObject LeaderboardObject
     {
         get { return leaderboardButton; }
     }

@@ -28,7 +28,7 @@ public abstract class ResultsPanelCore : MonoBehaviour
 
     protected abstract SpriteText StatusText { get; }
     protected abstract GameObject SocialGroup { get; }
-    protected abstract GameObject LeaderboardButton { get; }
+    protected abstract GameObject LeaderboardObject { get; }
     // The five groups the edition switches, A to E.
     protected abstract GameObject[] EditionGroups { get; }
     protected abstract string[] AlertButtons { get; }
@@ -39,7 +39,7 @@ public abstract class ResultsPanelCore : MonoBehaviour
 
     public abstract void ShowResults();
 
-    public void OnEnable()
+    public virtual void OnEnable()
     {
         TwitterManager.twitterLoginSucceededEvent += OnTwitterLoggedIn;
         TwitterManager.twitterLoginDidFailEvent += OnTwitterLoginFailed;
@@ -51,7 +51,7 @@ public abstract class ResultsPanelCore : MonoBehaviour
         FacebookManager.facebookComposerCompletedEvent += OnFacebookComposed;
     }
 
-    public void OnDisable()
+    public virtual void OnDisable()
     {
         TwitterManager.twitterLoginSucceededEvent -= OnTwitterLoggedIn;
         TwitterManager.twitterLoginDidFailEvent -= OnTwitterLoginFailed;
@@ -84,14 +84,14 @@ public abstract class ResultsPanelCore : MonoBehaviour
             if (Application.internetReachability == NetworkReachability.NotReachable)
             {
                 SocialGroup.SetActiveRecursively(false);
-                LeaderboardButton.SetActiveRecursively(false);
+                LeaderboardObject.SetActiveRecursively(false);
                 StatusText.Text = GameLiterals.OfflineStatusText;
             }
             else
             {
                 SocialHelper social = SocialHelper.Instance;
                 if (social && social.signedIn)
-                    LeaderboardButton.SetActiveRecursively(true);
+                    LeaderboardObject.SetActiveRecursively(true);
                 SocialGroup.SetActiveRecursively(true);
             }
         }
@@ -107,7 +107,7 @@ public abstract class ResultsPanelCore : MonoBehaviour
         {
             groups[2].SetActiveRecursively(false);
             groups[4].SetActiveRecursively(true);
-            LeaderboardButton.SetActiveRecursively(false);
+            LeaderboardObject.SetActiveRecursively(false);
             groups[0].SetActiveRecursively(false);
             groups[1].SetActiveRecursively(false);
         }
@@ -181,6 +181,13 @@ public abstract class ResultsPanelCore : MonoBehaviour
     {
         if (!facebookBusy || facebookComposing)
             return;
+        FacebookReady();
+    }
+
+    // Signed in to Facebook for a share of this screen's: by default the
+    // composer opens with the status.
+    protected virtual void FacebookReady()
+    {
         string status = ShareStatus();
         if (status.Length == 0 || !FacebookBinding.CanUserUseFacebookComposer())
         {

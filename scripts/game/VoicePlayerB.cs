@@ -282,10 +282,17 @@ public class VoicePlayerB : CommentatorCore
     }
 
     // An answer in the guest's dialogue: never gated, it cuts off whatever
-    // plays, and its end is announced with the guest's flag.
+    // plays, and its end is announced with the guest's flag. An answer the
+    // scene has no line for is silence, and the dialogue goes on at once.
     public void OnTalkRequested(int index, bool answer)
     {
-        currentLine = dialogueLines[index];
+        AudioClip line = index >= 0 && index < dialogueLines.Length ? dialogueLines[index] : null;
+        if (!line)
+        {
+            StartCoroutine(AnswerDone(0f, answer));
+            return;
+        }
+        currentLine = line;
         Speak();
         StartCoroutine(AnswerDone(RealTime.WaitSeconds(LengthOf(currentLine)), answer));
     }

@@ -1,8 +1,9 @@
-// The first set's bonus catcher: its three-step meter, the catch mode that
-// a full meter opens for ten real seconds and the lane it takes meanwhile,
-// the catch that sticks a projectile by its kind, the release and the
-// finish that holds the round, a release after time-up, and the score of a
-// catch.
+// The bonus catchers of both sets: the three-step meter, the catch mode
+// that a full meter opens for ten real seconds and the lane it takes
+// meanwhile, the catch that sticks a projectile by its kind (one a mode),
+// the release and the finish, the first set's release after time-up, the
+// score of a catch, and the second set's chain from the finish through the
+// flash to the score of the blast.
 
 #include <string>
 
@@ -36,7 +37,46 @@ protected:
     }
 };
 
-TEST_F(BonusCatcherTest, ThreeChargesFillTheMeterAndAFourthChangesNothing)
+class BonusCatcherTwinTest : public BonusCatcherTest, public ::testing::WithParamInterface<PlaySetId>
+{
+protected:
+    void SetUp() override
+    {
+        catcherSet = GetParam();
+        BonusCatcherTest::SetUp();
+    }
+    bool First() const { return GetParam() == PlaySetId::First; }
+    template <typename T>
+    T Per(T first, T second) const
+    {
+        return First() ? first : second;
+    }
+    // Lane closures are traced as "closed(n)".
+    void ListenToLanes() const
+    {
+        if (First())
+            Scene("ListenToLanes");
+        else
+            Second("ListenToLanes");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothSets, BonusCatcherTwinTest, ::testing::Values(PlaySetId::First, PlaySetId::Second),
+                         [](const ::testing::TestParamInfo<PlaySetId>& info) {
+                             return std::string(SetName(info.param));
+                         });
+
+class SecondCatcherTest : public BonusCatcherTest
+{
+protected:
+    void SetUp() override
+    {
+        catcherSet = PlaySetId::Second;
+        BonusCatcherTest::SetUp();
+    }
+};
+
+TEST_P(BonusCatcherTwinTest, ThreeChargesFillTheMeterAndAFourthChangesNothing)
 {
     BuildCatchersAndPlay();
     for (int i = 0; i < 4; ++i)
@@ -46,18 +86,26 @@ TEST_F(BonusCatcherTest, ThreeChargesFillTheMeterAndAFourthChangesNothing)
     EXPECT_EQ(Read("catcher", "charge"), "3");
 }
 
-TEST_F(BonusCatcherTest, ANotFullMeterOnlySoundsAndAfterTimeUpNothingOpensOrSounds)
+TEST_P(BonusCatcherTwinTest, ANotFullMeterOnlySoundsAndAfterTimeUpOnlyTheSecondSetsOpens)
 {
     BuildCatchersAndPlay();
-    Scene("ListenToLanes");
+    ListenToLanes();
     Charged(2);
     Call("catcher", "OpenCatchMode");
     EXPECT_EQ(Sounds("catcher"), "notReady");
     EXPECT_EQ(Read("catcher", "catchMode,charge"), "False 2");
     EXPECT_EQ(Frames(0), "");
     Call("catcher", "Charge");
-    Write("controller", "timedOut", "true");
+    // The second set's catcher has no time-out to look at: it opens.
+    if (First())
+        Write("controller", "timedOut", "true");
     Call("catcher", "OpenCatchMode");
+    if (!First())
+    {
+        EXPECT_EQ(Sounds("catcher"), "charge open");
+        EXPECT_EQ(Read("catcher", "catchMode,charge"), "True 0");
+        return;
+    }
     Charged(0);
     Call("catcher", "OpenCatchMode");
     EXPECT_EQ(Sounds("catcher"), "");
@@ -65,10 +113,10 @@ TEST_F(BonusCatcherTest, ANotFullMeterOnlySoundsAndAfterTimeUpNothingOpensOrSoun
     EXPECT_EQ(Read("controller", "lane2OpenA"), "True");
 }
 
-TEST_F(BonusCatcherTest, AnUnusedCatchModeClosesAfterTenSecondsAndTheLaneOpensAfterTheCloseClip)
+TEST_P(BonusCatcherTwinTest, AnUnusedCatchModeClosesAfterTenSecondsAndTheLaneOpensAfterTheCloseClip)
 {
     BuildCatchersAndPlay();
-    Scene("ListenToLanes");
+    ListenToLanes();
     Scene("StopAudio", "voice");
     Charged(3);
     Call("catcher", "OpenCatchMode");
@@ -100,7 +148,7 @@ TEST_F(BonusCatcherTest, AnUnusedCatchModeClosesAfterTenSecondsAndTheLaneOpensAf
     EXPECT_EQ(Frames(0), "") << "the lane opens without a signal";
 }
 
-TEST_F(BonusCatcherTest, ACatchSticksByKindThenReleasesAndFinishesWithTheBlastAndOneSpecialModeEnd)
+TEST_P(BonusCatcherTwinTest, ACatchSticksByKindThenReleasesAndFinishesWithTheBlastAndOneSpecialModeEnd)
 {
     for (bool voice : {true, false})
     {
@@ -138,14 +186,14 @@ TEST_F(BonusCatcherTest, ACatchSticksByKindThenReleasesAndFinishesWithTheBlastAn
         EXPECT_EQ(Playing("catcher body"), "BossIdle");
         EXPECT_EQ(Read("fade", "fadeState"), "1");
         EXPECT_EQ(Sounds("catcher"), "finish");
-        EXPECT_EQ(Seconds(1.5), "specialEnd:OnSpecialModeEnd(1)");
+        EXPECT_EQ(Seconds(1.5), Per("specialEnd:OnSpecialModeEnd(1)", "specialEnd:ScoreCatch(1)"));
         EXPECT_EQ(Seconds(2.0), "");
         TearDown();
         SetUp();
     }
 }
 
-TEST_F(BonusCatcherTest, EachKindSticksAtItsOffsetAndAngleAndOtherTagsAsThePointIs)
+TEST_P(BonusCatcherTwinTest, EachKindSticksAtItsOffsetAndAngleAndOtherTagsAsThePointIs)
 {
     struct Case
     {
@@ -167,7 +215,9 @@ TEST_F(BonusCatcherTest, EachKindSticksAtItsOffsetAndAngleAndOtherTagsAsThePoint
     {
         SCOPED_TRACE(c.tag);
         CallStatic("CatcherScene", "SetTag", {Text("p0"), Text(c.tag)});
+        // A mode of its own for each catch: one object is caught per mode.
         Write("catcher", "catchMode", "true");
+        Write("catcher", "caughtInMode", "-1");
         Call("catcher", "Catch", "p0");
         EXPECT_EQ(Frames(0), std::string("StickAtCountedAlt") + c.pose);
     }
@@ -201,7 +251,7 @@ TEST_F(BonusCatcherTest, AReleaseAfterTimeUpSendsTheProjectileHomeEndsTheSpecial
     EXPECT_EQ(Read("fade", "fadeState"), "0") << "no finish, no fade";
 }
 
-TEST_F(BonusCatcherTest, AScoredCatchIsTheLevelTimesFiveHundredTimesTheCount)
+TEST_P(BonusCatcherTwinTest, AScoredCatchIsTheLevelsPointsTimesFiveHundredTimesTheCount)
 {
     BuildCatchersAndPlay();
     Write("controller", "level", "3");
@@ -213,4 +263,65 @@ TEST_F(BonusCatcherTest, AScoredCatchIsTheLevelTimesFiveHundredTimesTheCount)
     EXPECT_EQ(Playing("catcher body"), "BossIdle");
     Seconds(1.5 + 2 * kRealFrame);
     EXPECT_EQ(Catchers("Text", "catcher score"), "");
+}
+
+TEST_P(BonusCatcherTwinTest, AModeCatchesOneObjectOnly)
+{
+    BuildCatchersAndPlay();
+    Opened();
+    // Two objects in the zone before its closing takes effect.
+    Thrown("p0");
+    Thrown("p1");
+    Call("catcher", "Catch", "p0");
+    Call("catcher", "Catch", "p1");
+    EXPECT_EQ(Frames(0), "StickAtCountedAlt(5,0,0)(0,0,0)");
+    EXPECT_EQ(Read("catcher", "caughtObject"), "p0");
+    // One release and one finish: the special count grows by one.
+    Seconds(6.0);
+    EXPECT_EQ(Read("controller", "specialMode,specialCount"), "False 1");
+    EXPECT_EQ(Read("p1", "phase"), "2") << "still in flight";
+    // The next mode catches again.
+    Charged(3);
+    Call("catcher", "OpenCatchMode");
+    Call("catcher", "Catch", "p1");
+    EXPECT_EQ(Read("catcher", "caughtObject"), "p1");
+}
+
+TEST_F(SecondCatcherTest, ALevelsPointsEntryScoresTheCatch)
+{
+    BuildCatchersAndPlay();
+    Write("controller", "level", "0");
+    Catchers("FirstLevelPoints", "3");
+    const int before = std::stoi(Read("controller", "score"));
+    Call("catcher", "ScoreCatch", "2");
+    EXPECT_EQ(std::stoi(Read("controller", "score")) - before, 3000);
+    EXPECT_EQ(Catchers("Text", "catcher score"), "3000");
+}
+
+// Catch, release, finish with the blast, the flash, the special mode's end
+// with the blast count, and the catcher's score of it: two projectiles in
+// flight when the blast comes make a count of 3.
+TEST_F(SecondCatcherTest, TheFinishFlashesAndTheModesEndScoresTheBlastsCount)
+{
+    BuildCatchersAndPlay();
+    Write("controller", "level", "0");
+    Catchers("FirstLevelPoints", "3");
+    Write("controller", "specialEndTarget", "catcher");
+    Write("controller", "voiceOn", "false");
+    Opened();
+    Thrown("p0");
+    Call("catcher", "Catch", "p0");
+    Call("p1", "Arm");
+    Call("p2", "Arm");
+    const int before = std::stoi(Read("controller", "score"));
+    // The release 1.5 real seconds on, the finish 3 after it.
+    Seconds(4.5 + 2 * kRealFrame);
+    EXPECT_EQ(Read("controller", "specialCount,blastCount"), "1 3");
+    EXPECT_EQ(Read("fade", "fadeState"), "1");
+    // The flash: a game second in, a game second out.
+    Seconds(1.0 + 2 * kRealFrame);
+    EXPECT_EQ(Read("fade", "fadeState"), "0");
+    EXPECT_EQ(Read("controller", "specialMode,blastCount"), "False 1");
+    EXPECT_EQ(std::stoi(Read("controller", "score")) - before, 4500);
+    EXPECT_EQ(Catchers("Text", "catcher score"), "4500");
 }

@@ -38,7 +38,7 @@ struct ClipSpec
 
 void CatcherSceneTest::SetUp()
 {
-    RoundSceneTest::SetUp();
+    SetSceneTest::SetUp();
     for (const char* probe : {"CatcherRecorder", "EffectWitness", "TracedSprite", "CatchWitness"})
         ScriptOf(probe);
     m_Animations = CreateObject<AnimationManager>(kAfterLoadCreatedInCode, kMemBaseObject);
@@ -50,7 +50,7 @@ void CatcherSceneTest::SetUp()
 
 void CatcherSceneTest::TearDown()
 {
-    RoundSceneTest::TearDown();
+    SetSceneTest::TearDown();
     SetGlobalManager(kAnimationManager, nullptr);
     DeleteObject(m_Animations);
     for (AnimationClip* clip : m_Clips)
@@ -131,7 +131,10 @@ void CatcherSceneTest::GiveClips()
 
 void CatcherSceneTest::BuildCatchers(int flags, int roundFlags)
 {
-    Build(roundFlags);
+    const bool second = catcherSet == PlaySetId::Second;
+    BuildSet(catcherSet, second ? roundFlags | kVoicePlayerB : roundFlags);
+    if (second)
+        flags |= kCatchersOfSecondSet;
     std::vector<void*> arguments{ObjectToScriptingObject(font.asset)};
     for (Orvex::Material* material : m_Materials)
         arguments.push_back(ObjectToScriptingObject(material));

@@ -1,6 +1,7 @@
 #pragma once
-// The first play scene's catchers, crossers, guest and overlays
-// (GameScripts/CatcherScene.cs) on the round scene, their animation
+// A play scene's catchers, crossers, guest and overlays
+// (GameScripts/CatcherScene.cs) on the set's round scene (the second set has
+// no crossers or drifter of its own here), their animation
 // components given clips here (lengths in game seconds at speed 1) and
 // stepped every frame, their bursts 2 game seconds long. The sounds they
 // play once are read from their audio sources; resources the scene loads by
@@ -10,14 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "Tests/scripts/game/RoundSceneSupport.h"
+#include "Tests/scripts/game/SecondSceneSupport.h"
 
 class AnimationClip;
 class AnimationManager;
 
-class CatcherSceneTest : public RoundSceneTest
+class CatcherSceneTest : public SetSceneTest
 {
 protected:
+    // The set whose scene and catchers BuildCatchers builds (the second's
+    // with its voice player).
+    PlaySetId catcherSet = PlaySetId::First;
+    // CatcherScene.SecondSet.
+    static constexpr int kCatchersOfSecondSet = 2;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -1,6 +1,7 @@
-// The first set's fade overlay: a fade-in that fades out by itself and ends
-// the special mode once, a pause that holds it, the alpha kept within its
-// goals whatever the fade's length, the set colours, and the large tablet's
+// The fade overlays of both sets (the second set's flash): a fade-in that
+// fades out by itself and ends the special mode once, a pause that holds
+// it, the alpha kept within its goals whatever the fade's length, the
+// tolerance that ends a fade early, the set colours, and the large tablet's
 // scale.
 
 #include <cstdlib>
@@ -8,9 +9,22 @@
 
 #include "Tests/scripts/game/CatcherSceneSupport.h"
 
-class FadeOverlayTest : public CatcherSceneTest
+class FadeOverlayTest : public CatcherSceneTest, public ::testing::WithParamInterface<PlaySetId>
 {
 protected:
+    void SetUp() override
+    {
+        catcherSet = GetParam();
+        CatcherSceneTest::SetUp();
+    }
+    bool First() const { return GetParam() == PlaySetId::First; }
+    // The operation by each set's name for it.
+    const char* FadeIn() const { return First() ? "FadeIn" : "Flash"; }
+    const char* ShowDim() const { return First() ? "ShowDim" : "ShowTranslucent"; }
+    const char* ShowClear() const { return First() ? "ShowClear" : "Hide"; }
+    // What the special mode's end tells its target.
+    const char* ModeEnd() const { return First() ? "specialEnd:OnSpecialModeEnd(1)" : "specialEnd:ScoreCatch(1)"; }
+
     float Alpha() { return std::strtof(Catchers("Alpha").c_str(), nullptr); }
     // Frames until the fade has ended the special mode (at most the count),
     // each frame's alpha checked to lie within 0 to 1 and to move towards
@@ -32,7 +46,7 @@ protected:
             last = alpha;
             if (!trace.empty())
             {
-                EXPECT_EQ(trace, "specialEnd:OnSpecialModeEnd(1)");
+                EXPECT_EQ(trace, ModeEnd());
                 return i;
             }
         }
@@ -40,11 +54,16 @@ protected:
     }
 };
 
-TEST_F(FadeOverlayTest, AFadeInFadesOutByItselfAndEndsTheSpecialModeOnce)
+INSTANTIATE_TEST_SUITE_P(BothSets, FadeOverlayTest, ::testing::Values(PlaySetId::First, PlaySetId::Second),
+                         [](const ::testing::TestParamInfo<PlaySetId>& info) {
+                             return std::string(SetName(info.param));
+                         });
+
+TEST_P(FadeOverlayTest, AFadeInFadesOutByItselfAndEndsTheSpecialModeOnce)
 {
     BuildCatchersAndPlay();
     Write("controller", "specialMode", "true");
-    Call("fade", "FadeIn");
+    Call("fade", FadeIn());
     // A game second each way: eight frames up, eight down, and the frames
     // that see each goal reached.
     const int took = FadeThrough(40);
@@ -59,7 +78,7 @@ TEST_F(FadeOverlayTest, AFadeInFadesOutByItselfAndEndsTheSpecialModeOnce)
     EXPECT_GT(FadeThrough(20), 0);
 }
 
-TEST_F(FadeOverlayTest, AnyFadeLengthKeepsTheAlphaWithinItsGoalsAndNoLengthIsInstant)
+TEST_P(FadeOverlayTest, AnyFadeLengthKeepsTheAlphaWithinItsGoalsAndNoLengthIsInstant)
 {
     BuildCatchersAndPlay();
     for (const char* length : {"0.3", "0", "-1"})
@@ -67,7 +86,7 @@ TEST_F(FadeOverlayTest, AnyFadeLengthKeepsTheAlphaWithinItsGoalsAndNoLengthIsIns
         SCOPED_TRACE(length);
         Write("fade", "fadeInTime", length);
         Write("fade", "fadeOutTime", length);
-        Call("fade", "FadeIn");
+        Call("fade", FadeIn());
         const int took = FadeThrough(40);
         EXPECT_GT(took, 0);
         if (std::string(length) != "0.3")
@@ -77,10 +96,10 @@ TEST_F(FadeOverlayTest, AnyFadeLengthKeepsTheAlphaWithinItsGoalsAndNoLengthIsIns
     }
 }
 
-TEST_F(FadeOverlayTest, APauseHoldsTheFadeWhereItIs)
+TEST_P(FadeOverlayTest, APauseHoldsTheFadeWhereItIs)
 {
     BuildCatchersAndPlay();
-    Call("fade", "FadeIn");
+    Call("fade", FadeIn());
     Frames(4);
     Call("controller", "Pause");
     const std::string held = Catchers("Alpha");
@@ -92,7 +111,7 @@ TEST_F(FadeOverlayTest, APauseHoldsTheFadeWhereItIs)
     EXPECT_GT(FadeThrough(30), 0);
 }
 
-TEST_F(FadeOverlayTest, TheSetColoursShowAtOnceAndTheLargeTabletScalesTheOverlay)
+TEST_P(FadeOverlayTest, TheSetColoursShowAtOnceAndTheLargeTabletScalesTheOverlay)
 {
     for (const char* deviceClass : {"TallPhone", "RetinaTablet"})
     {
@@ -103,14 +122,43 @@ TEST_F(FadeOverlayTest, TheSetColoursShowAtOnceAndTheLargeTabletScalesTheOverlay
         EXPECT_EQ(Catchers("Scale", "fade quad"),
                   std::string(deviceClass) == "RetinaTablet" ? "(1.2,1.2,1.2)" : "(1,1,1)");
         EXPECT_EQ(Catchers("Alpha"), "0");
-        Call("fade", "ShowDim");
+        Call("fade", ShowDim());
         EXPECT_EQ(Catchers("Alpha"), "0.85");
         Call("fade", "Clear");
         EXPECT_EQ(Catchers("Alpha"), "0");
-        Call("fade", "ShowDim");
-        Call("fade", "ShowClear");
+        Call("fade", ShowDim());
+        Call("fade", ShowClear());
         EXPECT_EQ(Catchers("Alpha"), "0");
         TearDown();
         SetUp();
     }
+}
+
+TEST_P(FadeOverlayTest, ATolerancedFadeInTurnsOnceTheAlphaIsWithinItOfTheTop)
+{
+    BuildCatchersAndPlay();
+    Write("fade", "tolerance", "0.05");
+    Write("fade", "fadeInTime", "4");
+    Call("fade", FadeIn());
+    // Each frame first looks at the alpha the frame before left, then steps.
+    float earlier = 0.0f;
+    float before = 0.0f;
+    float last = Alpha();
+    int frames = 0;
+    while (Read("fade", "fadeState") == "1" && frames < 80)
+    {
+        earlier = before;
+        before = last;
+        Frames(1);
+        last = Alpha();
+        ++frames;
+    }
+    ASSERT_EQ(Read("fade", "fadeState"), "2");
+    // The frame that turned it saw an alpha of at least 0.95; the frame
+    // before it had seen less and stepped on.
+    EXPECT_GE(before, 0.95f);
+    EXPECT_LT(earlier, 0.95f);
+    EXPECT_LT(before, 1.0f);
+    EXPECT_EQ(last, 1.0f) << "the fade-out starts from the top";
+    EXPECT_LT(frames, 32) << "it turned before the fade's whole time (4 game seconds)";
 }

@@ -1,23 +1,41 @@
-// The first set's guest: a visit on the lane timer's report, its dialogue
-// with the commentator in either order or none without the voice, the
-// second spot it opens, the early exit when its lane closes, and the floor
-// it holds against the commentator's other lines.
+// The guests of both sets: a visit on the lane timer's report, its dialogue
+// with the commentator (the second set's voice player) in either order or
+// none without the voice, the second spot it opens, the early exit when its
+// lane closes, and the floor it holds against the commentator's other lines.
 
 #include <string>
 
 #include "Tests/scripts/game/CatcherSceneSupport.h"
 
-class GuestTest : public CatcherSceneTest
+class GuestTest : public CatcherSceneTest, public ::testing::WithParamInterface<PlaySetId>
 {
 protected:
+    void SetUp() override
+    {
+        catcherSet = GetParam();
+        CatcherSceneTest::SetUp();
+    }
+    bool First() const { return GetParam() == PlaySetId::First; }
+    template <typename T>
+    T Per(T first, T second) const
+    {
+        return First() ? first : second;
+    }
     void Play()
     {
         BuildCatchersAndPlay();
         Scene("StopAudio", "voice");
         Catchers("ListenToGuest");
-        CallStatic("RoundScene", "ListenToLineFinished");
+        CallStatic(Per("RoundScene", "SecondScene"), "ListenToLineFinished");
         Frames(1);
         DrainTrace();
+    }
+    void LaneTimerEnds() const
+    {
+        if (First())
+            Scene("LaneTimerEnds");
+        else
+            Second("LaneTimerEnds");
     }
     void Report(const char* lanes) { Catchers("ReportLanes", lanes); }
     void Close(int lane) { CallStatic("CatcherScene", "CloseLane", {&lane}); }
@@ -25,12 +43,17 @@ protected:
     std::string Spots() { return Read("guest", "firstSpot,secondSpot"); }
 };
 
-TEST_F(GuestTest, AVisitArrivesAtItsSpotTalksOpensTheSecondSpotAndLeaves)
+INSTANTIATE_TEST_SUITE_P(BothSets, GuestTest, ::testing::Values(PlaySetId::First, PlaySetId::Second),
+                         [](const ::testing::TestParamInfo<PlaySetId>& info) {
+                             return std::string(SetName(info.param));
+                         });
+
+TEST_P(GuestTest, AVisitArrivesAtItsSpotTalksOpensTheSecondSpotAndLeaves)
 {
     Play();
     EXPECT_EQ(Catchers("GuestInstance"), "guest set");
     // The lane timer reports lanes 0 to 3 open.
-    Scene("LaneTimerEnds");
+    LaneTimerEnds();
     EXPECT_EQ(Flags(), "present");
     const int first = std::stoi(Read("guest", "firstSpot"));
     const int second = std::stoi(Read("guest", "secondSpot"));
@@ -70,7 +93,7 @@ TEST_F(GuestTest, AVisitArrivesAtItsSpotTalksOpensTheSecondSpotAndLeaves)
     EXPECT_EQ(Flags(), "present");
 }
 
-TEST_F(GuestTest, LineZeroIsTheCommentatorsToOpenAndTheOthersTheGuests)
+TEST_P(GuestTest, LineZeroIsTheCommentatorsToOpenAndTheOthersTheGuests)
 {
     Play();
     Write("controller", "voiceOn", "true");
@@ -105,7 +128,7 @@ TEST_F(GuestTest, LineZeroIsTheCommentatorsToOpenAndTheOthersTheGuests)
     EXPECT_EQ(seen.size(), 4u) << seen;
 }
 
-TEST_F(GuestTest, WithoutTheVoiceTheGuestWaitsFiveSecondsAndATenthAndAnUnlistedLineIsItsToOpen)
+TEST_P(GuestTest, WithoutTheVoiceTheGuestWaitsFiveSecondsAndATenthAndAnUnlistedLineIsItsToOpen)
 {
     Play();
     Write("controller", "voiceOn", "false");
@@ -131,7 +154,7 @@ TEST_F(GuestTest, WithoutTheVoiceTheGuestWaitsFiveSecondsAndATenthAndAnUnlistedL
     EXPECT_EQ(Seconds(0.5 + kRealFrame), "guest:Talk");
 }
 
-TEST_F(GuestTest, AClosedLaneMidDialogueStopsTheChainOnceAndOpensNoSecondSpot)
+TEST_P(GuestTest, AClosedLaneMidDialogueStopsTheChainOnceAndOpensNoSecondSpot)
 {
     Play();
     Report("0,2");
@@ -160,7 +183,7 @@ TEST_F(GuestTest, AClosedLaneMidDialogueStopsTheChainOnceAndOpensNoSecondSpot)
     EXPECT_EQ(Read("bonusBasket", "active"), "False");
 }
 
-TEST_F(GuestTest, AnEmptyReportOnlyQuietsTheIdleGuest)
+TEST_P(GuestTest, AnEmptyReportOnlyQuietsTheIdleGuest)
 {
     Play();
     Report("");
@@ -169,7 +192,7 @@ TEST_F(GuestTest, AnEmptyReportOnlyQuietsTheIdleGuest)
     EXPECT_EQ(Seconds(1.0), "");
 }
 
-TEST_F(GuestTest, TheGuestHoldsTheFloorFromItsArrivalUntilItsDialogueIsOver)
+TEST_P(GuestTest, TheGuestHoldsTheFloorFromItsArrivalUntilItsDialogueIsOver)
 {
     Play();
     Write("controller", "voiceOn", "false");
@@ -197,7 +220,7 @@ TEST_F(GuestTest, TheGuestHoldsTheFloorFromItsArrivalUntilItsDialogueIsOver)
         // The commentator's gated line is heard only when the guest allows.
         Write("controller", "voiceOn", "true");
         Scene("StopAudio", "voice");
-        Call("voice", "PlayBossLineA");
+        Call("voice", Per("PlayBossLineA", "SayCharacterLineA"));
         EXPECT_EQ(Scene("Voice"), std::string(step.canSpeak) == "True" ? "bossA talking playing bossA"
                                                                      : "bossA silent quiet");
         Scene("StopAudio", "voice");
@@ -207,7 +230,7 @@ TEST_F(GuestTest, TheGuestHoldsTheFloorFromItsArrivalUntilItsDialogueIsOver)
     }
 }
 
-TEST_F(GuestTest, AnAnswerTheSceneCannotGiveIsSilenceAndTheDialogueGoesOn)
+TEST_P(GuestTest, AnAnswerTheSceneCannotGiveIsSilenceAndTheDialogueGoesOn)
 {
     for (const char* lacking : {"replies", "commentator"})
     {

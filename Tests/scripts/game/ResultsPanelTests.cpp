@@ -302,3 +302,138 @@ TEST_F(ResultsPanelTest, FacebookCountsOnlyAPostItsComposerReportsAndASignInAlon
     EXPECT_EQ(Naming(PluginCalls(), "Composer"), "");
     EXPECT_EQ(Read("resultsPanel", "facebookBusy"), "False");
 }
+
+// The second set's results screen on the second scene.
+class ResultsScreenBTest : public ResultsPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        catcherSet = PlaySetId::Second;
+        ResultsPanelTest::SetUp();
+    }
+    void RoundB(int score, float hits = 4.0f, float accuracy = 40.0f, const char* counts = "1,2,3,4,5,6,7")
+    {
+        CallStatic("ResultsProbe", "RoundB", {&score, &hits, &accuracy, Text(counts)});
+    }
+    void Standing(int value) { CallStatic("CatcherScene", "Standing", {&value}); }
+};
+
+TEST_F(ResultsScreenBTest, OnlyAFirstOrAHigherScoreIsStoredAndTheLineSaysWhich)
+{
+    struct Case
+    {
+        int stored;  // < 0: no best yet
+        int score;
+        const char* best;
+        const char* kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {-1, 500, "Best: 500", "500", "result"},
+        {500, 500, "Best: 500", "500", "result"},
+        {500, 501, "Best: 501", "501", "newBest"},
+        {900, 501, "Best: 900", "900", "result"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + std::to_string(c.score));
+        BuildCatchersAndPlay();
+        Scene("StopAudio", "voice");
+        Frames(1);
+        if (c.stored >= 0)
+        {
+            int stored = c.stored;
+            CallStatic("ResultsProbe", "StoreBestB", {&stored});
+        }
+        RoundB(c.score);
+        Show();
+        const std::string texts = Probe("ResultsProbe", "TextsB");
+        EXPECT_EQ(texts, std::to_string(c.score) + "|" + c.best + "|1,2,3,4,5,6,7|40%|4|");
+        EXPECT_EQ(Probe("ResultsProbe", "BestB"), c.kept);
+        const std::string voice = Scene("Voice");
+        EXPECT_EQ(voice.rfind(c.line, 0), 0u) << voice;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ResultsScreenBTest, TheStandingWithTheRoundAddedIsSubmittedOnceAndAMillionEarnsTheMilestone)
+{
+    struct Case
+    {
+        int standing;  // < 0: no entry
+        int score;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {999000, 1000,
+         "_gameCenterReportAchievement(achievement.secondset.million.phone,100) "
+         "_gameCenterReportScore(1000000,0,leaderboard.secondset.phone)"},
+        {999000, 999, "_gameCenterReportScore(999999,0,leaderboard.secondset.phone)"},
+        {-1, 700, "_gameCenterReportScore(700,0,leaderboard.secondset.phone)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.standing) + " + " + std::to_string(c.score));
+        BuildCatchersAndPlay();
+        RoundB(c.score);
+        const std::string asked = Show();
+        EXPECT_EQ(Naming(asked, "Scores"),
+                  "_gameCenterRetrieveScoresForPlayerIdAndLeaderboard(leaderboard.secondset.phone)");
+        Standing(c.standing);
+        EXPECT_EQ(PluginCalls(), c.calls);
+        // A second showing and a stray answer add the round no more.
+        EXPECT_EQ(Show(), "");
+        Standing(c.standing);
+        EXPECT_EQ(PluginCalls(), "");
+        EXPECT_EQ(Probe("ResultsProbe", "BestB"), std::to_string(c.score));
+        TearDown();
+        SetUp();
+    }
+    // A device of neither family asks for no standing.
+    BuildCatchersAndPlay();
+    Pose("Unknown");
+    RoundB(100);
+    EXPECT_EQ(Naming(Show(), "Scores"), "");
+    Standing(5);
+    EXPECT_EQ(PluginCalls(), "");
+}
+
+TEST_F(ResultsScreenBTest, TwitterSignsInOnItsOwnScreenAndFacebooksSignInIsOnlyCounted)
+{
+    BuildCatchersAndPlay();
+    bool signedIn = true;
+    CallStatic("ResultsProbe", "SignedIn", {&signedIn});
+    RoundB(1234);
+    Show();
+    // No prompt of the game's asks for a password.
+    Call("resultsPanel", "TweetButton");
+    EXPECT_EQ(PluginCalls(), "_twitterIsLoggedIn() _twitterShowOauthLoginDialog()");
+    Answer("TwitterManager", "twitterLoginSucceeded");
+    EXPECT_EQ(PluginCalls(), "_twitterPostStatusUpdate(I scored 1234 points on my phone! #share #phone)");
+    // Shared only once the service says so.
+    Answer("TwitterManager", "twitterPostSucceeded");
+    EXPECT_EQ(Naming(PluginCalls(), "Alert"), "_sundrioShowAlertWithTitleMessageAndButtons(Shared,Your");
+    // Facebook: signed in, nothing is posted; the sign-in is counted.
+    Call("resultsPanel", "FacebookButton");
+    PluginCalls();
+    Answer("FacebookManager", "facebookLoginSucceeded");
+    const std::string signedInCalls = PluginCalls();
+    EXPECT_EQ(Naming(signedInCalls, "Composer"), "");
+    EXPECT_EQ(Naming(signedInCalls, "flurry"), "_flurryLogEvent(Signed");
+    EXPECT_EQ(Read("resultsPanel", "facebookBusy"), "False");
+    // The log holds no credential.
+    EXPECT_EQ(SceneLog().Count("password"), 0);
+}
+
+TEST_F(ResultsScreenBTest, OfflineTheOnlineObjectsGoAndTheModeFlagStillSetsItsObjects)
+{
+    BuildCatchersAndPlay();
+    Platform::SetReachabilityFlagsForZeroAddress(0u);
+    RoundB(100);
+    Show();
+    EXPECT_EQ(Catchers("Shown", "social,leaderboard,groupA,groupB,groupC,groupD,groupE"), "off off off on off off off");
+    const std::string texts = Probe("ResultsProbe", "TextsB");
+    EXPECT_EQ(texts.substr(texts.rfind('|') + 1), "Connect to the internet to share your score");
+}

@@ -150,12 +150,12 @@ TEST_F(SecondRoundTest, ALaneClosedAndReopenedWithinItsRepeatIsStillToldTwice)
     EXPECT_EQ(Frames(0), "lanes[0,1,2,3]");
 }
 
-TEST_F(SecondRoundTest, TheSpecialModesEndWithoutABlastReportsOne)
+TEST_F(SecondRoundTest, TheSpecialModesEndWithoutABlastTellsTheCatcherToScoreOne)
 {
     PlaySecond();
     Write("controller", "specialMode", "true");
     Call("controller", "EndSpecialMode");
-    EXPECT_EQ(Frames(0), "specialEnd:OnSpecialModeEnd(1)");
+    EXPECT_EQ(Frames(0), "specialEnd:ScoreCatch(1)");
     EXPECT_EQ(Read("controller", "specialMode,blastCount"), "False 1");
 }
 

@@ -68,6 +68,11 @@ TEST_F(TwinRuleTest, TheSecondSetsClassesKeepTheirFieldsInTheirOrder)
         {"FlyingCrosserB", false, "scoreText,scoreTextTransform,scorePopup,startXA,startXB,startZ,scoreTextHome"},
         {"BossCharacterB", false,
          "visitTimer,defeatScoreTextA,defeatScoreObjectA,defeatScoreTextB,defeatScoreObjectB,stage"},
+        {"MainBasketB", false, "caught"},
+        {"BonusCatcherB", false, "levelPoints"},
+        {"ResultsScreenB", false,
+         "scoreText,bestText,counterTexts,statTextA,statTextB,infoText,onlineObject,leaderboardObject,modeObjectA,"
+         "modeObjectB,modeObjectC,modeObjectD,modeObjectE,alertButtons,resultsShown,score,standingRequested"},
 
         {"PanelSlider", false, "panelA,panelB,slideTime,panelAFirst,panelASecond,panelBFirst,panelBSecond"},
         {"LayoutPanel", false,

@@ -212,7 +212,8 @@ TEST_P(TwinSetTest, ABlastCountsEveryArmedProjectileOnceAndTheModesEndReportsIt)
     EXPECT_EQ(Read("p0", "timeoutArmed"), "False");
     EXPECT_EQ(Scene("TweenCount", "camera"), "1");
     Call("controller", "EndSpecialMode");
-    EXPECT_EQ(Frames(0), "specialEnd:OnSpecialModeEnd(2)");
+    // The second set's bonus catcher scores the blast's projectiles.
+    EXPECT_EQ(Frames(0), Per("specialEnd:OnSpecialModeEnd(2)", "specialEnd:ScoreCatch(2)"));
     EXPECT_EQ(Read("controller", "blastCount"), "1");
     // A reset projectile no longer hears the blast.
     Call("p0", "ResetProjectile");

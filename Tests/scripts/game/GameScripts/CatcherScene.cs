@@ -55,6 +55,11 @@ namespace BehaviourTests
     public static class CatcherScene
     {
         public const int AdEditionGroups = 1;
+        // The second set's catchers on the second scene (built before).
+        public const int SecondSet = 2;
+
+        static bool s_Second;
+        static PlaySet s_Set = PlaySet.A;
 
         static List<Animation> s_Animations = new List<Animation>();
         static List<ParticleSystem> s_Effects = new List<ParticleSystem>();
@@ -150,20 +155,47 @@ namespace BehaviourTests
         {
             s_Animations.Clear();
             s_Effects.Clear();
-            Commentator voice = (Commentator)RoundScene.Part("voice");
-            voice.guestReplyLines = new AudioClip[4];
-            for (int i = 0; i < 4; ++i)
-                voice.guestReplyLines[i] = RoundScene.Clip("reply" + i, 0.75f);
-            BuildRoller();
-            BuildFlyer();
+            s_Second = (flags & SecondSet) != 0;
+            s_Set = s_Second ? PlaySet.B : PlaySet.A;
+            Replies(4);
+            if (!s_Second)
+            {
+                BuildRoller();
+                BuildFlyer();
+            }
             BuildBasket(font, face, secondFace);
             BuildBonusBasket(font);
             BuildGuest();
             GameObject fade = BuildFade(overlay);
             BuildCatcher(font, fade);
-            BuildDrifter();
-            BuildResults(font);
+            if (s_Second)
+            {
+                BuildResultsB(font);
+            }
+            else
+            {
+                BuildDrifter();
+                BuildResults(font);
+            }
             return "built";
+        }
+
+        // The voice's answers to the guest's opening lines, 0.75 s each.
+        static void Replies(int count)
+        {
+            AudioClip[] replies = new AudioClip[count];
+            for (int i = 0; i < count; ++i)
+                replies[i] = RoundScene.Clip("reply" + i, 0.75f);
+            object voice = RoundScene.Part("voice");
+            if (voice is VoicePlayerB)
+                ((VoicePlayerB)voice).dialogueLines = replies;
+            else
+                ((Commentator)voice).guestReplyLines = replies;
+        }
+
+        static T Of<T, TFirst, TSecond>(GameObject go) where T : Component where TFirst : T where TSecond : T
+        {
+            return s_Second ? (T)Add<TSecond>(go) : (T)Add<TFirst>(go);
         }
 
         // Its lanes start at +-3 (lane A, depth 1) and +-5 (lane B, depth 2).
@@ -232,7 +264,7 @@ namespace BehaviourTests
             go.transform.position = new Vector3(0f, -2f, 0f);
             go.active = false;
             Add<AudioSource>(go);
-            MainBasket basket = Add<MainBasket>(go);
+            MainBasketCore basket = Of<MainBasketCore, MainBasket, MainBasketB>(go);
             Transform t = go.transform;
             basket.catchPoint = Child("basket catch", t, new Vector3(0f, 0.5f, 0f)).transform;
             basket.bodyAnimation = Animated("basket body", t);
@@ -273,7 +305,7 @@ namespace BehaviourTests
             go.transform.position = BonusBasketCore.Parked;
             go.active = false;
             Add<AudioSource>(go);
-            BonusBasket basket = Add<BonusBasket>(go);
+            BonusBasketCore basket = Of<BonusBasketCore, BonusBasket, BonusTargetB>(go);
             Transform t = go.transform;
             basket.basketPositions = new Vector3[4];
             basket.effectPositions = new Vector3[4];
@@ -305,7 +337,7 @@ namespace BehaviourTests
             GameObject go = new GameObject("guest");
             go.transform.position = GuestCharacterCore.Parked;
             Add<AudioSource>(go);
-            GuestCharacter guest = Add<GuestCharacter>(go);
+            GuestCharacterCore guest = Of<GuestCharacterCore, GuestCharacter, GuestCharacterB>(go);
             guest.effect = Effect("guest effect", null, 1f);
             guest.marker = Marker("guest marker", go.transform);
             GameObject face = new GameObject("guest");
@@ -331,7 +363,7 @@ namespace BehaviourTests
         {
             GameObject go = new GameObject("fade");
             go.active = false;
-            FadeOverlay fade = Add<FadeOverlay>(go);
+            FadeOverlayCore fade = Of<FadeOverlayCore, FadeOverlay, ScreenFlashB>(go);
             GameObject quad = Child("fade quad", go.transform, Vector3.zero);
             Add<MeshRenderer>(quad).sharedMaterial = overlay;
             fade.overlayObject = quad;
@@ -349,7 +381,10 @@ namespace BehaviourTests
             go.transform.position = new Vector3(5f, 0f, 0f);
             go.active = false;
             Add<AudioSource>(go);
-            BonusCatcher catcher = Add<BonusCatcher>(go);
+            BonusCatcherCore catcher = Of<BonusCatcherCore, BonusCatcher, BonusCatcherB>(go);
+            // Worth the level, as the first set's.
+            if (s_Second)
+                ((BonusCatcherB)catcher).levelPoints = new int[] { 0, 1, 2, 3, 4, 5, 6, 7 };
             Transform t = go.transform;
             catcher.body = Animated("catcher body", t);
             catcher.catchZone = Child("catcher zone", t, Vector3.zero);
@@ -408,6 +443,64 @@ namespace BehaviourTests
             RoundScene.AddPart("resultsPanel", results);
         }
 
+        // The second set's results screen, its parts named as the first's.
+        static void BuildResultsB(TextAsset font)
+        {
+            GameObject go = new GameObject("resultsPanel");
+            go.active = false;
+            ResultsScreenB results = Add<ResultsScreenB>(go);
+            Transform t = go.transform;
+            results.scoreText = Label("results score", t, font);
+            results.bestText = Label("results best", t, font);
+            for (int i = 0; i < 7; ++i)
+                results.counterTexts[i] = Label("results kind" + i, t, font);
+            results.statTextA = Label("results accuracy", t, font);
+            results.statTextB = Label("results hits", t, font);
+            results.infoText = Label("results status", t, font);
+            results.onlineObject = Child("social", t, Vector3.zero);
+            results.leaderboardObject = Child("leaderboard", t, Vector3.zero);
+            results.modeObjectA = Child("groupA", t, Vector3.zero);
+            results.modeObjectB = Child("groupB", t, Vector3.zero);
+            results.modeObjectC = Child("groupC", t, Vector3.zero);
+            results.modeObjectD = Child("groupD", t, Vector3.zero);
+            results.modeObjectE = Child("groupE", t, Vector3.zero);
+            go.active = true;
+            RoundScene.AddPart("resultsPanel", results);
+        }
+
+        // The game service's class-wide standing answer: one entry of that
+        // value, or none when it is negative.
+        public static void Standing(int value)
+        {
+            GameCenterManager manager = (GameCenterManager)OrvexEngine.Object.FindObjectOfType(typeof(GameCenterManager));
+            if (!manager)
+                manager = Add<GameCenterManager>(new GameObject("GameCenterManager"));
+            manager.retrieveScoresForPlayerIdDidLoad(value < 0 ? "[]" : "[{\"value\":" + value + "}]");
+        }
+
+        // A tagged object with a collider and no projectile of the set (a
+        // stray collider), or with the other set's projectile.
+        public static void Stray(string name, bool otherSetsProjectile)
+        {
+            GameObject go = new GameObject(name);
+            go.tag = GameLiterals.ProjectileTag1;
+            Add<BoxCollider>(go);
+            if (otherSetsProjectile)
+            {
+                go.active = false;
+                ProjectileCore p = s_Second ? (ProjectileCore)Add<Projectile>(go) : Add<ProjectileB>(go);
+                p.points = new int[] { 100, 100, 100, 100, 100, 100, 100, 100 };
+                p.lastSurface = "wall";
+            }
+            RoundScene.AddPart(name, go.transform);
+        }
+
+        // The second set's catcher's points at level 0.
+        public static void FirstLevelPoints(string value)
+        {
+            ((BonusCatcherB)RoundScene.Part("catcher")).levelPoints[0] = int.Parse(value);
+        }
+
         static Component PartOf(string name)
         {
             return (Component)RoundScene.Part(name);
@@ -463,7 +556,7 @@ namespace BehaviourTests
         // The basket's face: its renderer's texture and its second face's.
         public static string Face()
         {
-            MainBasket basket = (MainBasket)RoundScene.Part("basket");
+            MainBasketCore basket = (MainBasketCore)RoundScene.Part("basket");
             Texture first = basket.faceRenderer.sharedMaterial.mainTexture;
             Texture second = basket.faceMaterial.mainTexture;
             return (first ? first.name : "none") + " " + (second ? second.name : "none");
@@ -476,7 +569,7 @@ namespace BehaviourTests
 
         public static string Alpha()
         {
-            return RoundScene.F(((FadeOverlay)RoundScene.Part("fade")).overlayMaterial.color.a);
+            return RoundScene.F(((FadeOverlayCore)RoundScene.Part("fade")).overlayMaterial.color.a);
         }
 
         public static string Scale(string part)
@@ -517,10 +610,10 @@ namespace BehaviourTests
         // The guest's events, traced as "opened(spot)", "done" and "finished".
         public static void ListenToGuest()
         {
-            GuestCharacter.SecondSpotOpened += delegate(int spot) { Trace.Add("opened(" + spot + ")"); };
-            GuestCharacter.SecondSpotDone += delegate { Trace.Add("done"); };
-            BonusBasket.Finished += delegate { Trace.Add("finished"); };
-            GuestCharacter.GuestLine += delegate(int index, bool next) { Trace.Add("line(" + index + "," + next + ")"); };
+            s_Set.secondSpotOpened += delegate(int spot) { Trace.Add("opened(" + spot + ")"); };
+            s_Set.secondSpotDone += delegate { Trace.Add("done"); };
+            s_Set.basketFinished += delegate { Trace.Add("finished"); };
+            s_Set.guestLine += delegate(int index, bool next) { Trace.Add("line(" + index + "," + next + ")"); };
         }
 
         public static void ReportLanes(string lanes)
@@ -531,27 +624,27 @@ namespace BehaviourTests
                 foreach (string lane in lanes.Split(','))
                     open.Add(int.Parse(lane));
             }
-            PlaySet.A.RaiseOpenLanes(open.ToArray());
+            s_Set.RaiseOpenLanes(open.ToArray());
         }
 
         public static void SpotOpened(int spot)
         {
-            PlaySet.A.RaiseSecondSpotOpened(spot);
+            s_Set.RaiseSecondSpotOpened(spot);
         }
 
         public static void SpotDone()
         {
-            PlaySet.A.RaiseSecondSpotDone();
+            s_Set.RaiseSecondSpotDone();
         }
 
         public static void CloseLane(int lane)
         {
-            PlaySet.A.RaiseLaneClosed(lane);
+            s_Set.RaiseLaneClosed(lane);
         }
 
         public static string GuestFlags()
         {
-            GuestCharacter g = (GuestCharacter)RoundScene.Part("guest");
+            GuestCharacterCore g = (GuestCharacterCore)RoundScene.Part("guest");
             List<string> set = new List<string>();
             if (g.present)
                 set.Add("present");
@@ -568,39 +661,39 @@ namespace BehaviourTests
 
         public static string CanSpeak()
         {
-            return ((GuestCharacter)RoundScene.Part("guest")).CanSpeak().ToString();
+            return ((GuestCharacterCore)RoundScene.Part("guest")).CanSpeak().ToString();
         }
 
         public static string Floating()
         {
-            GuestCharacter g = (GuestCharacter)RoundScene.Part("guest");
+            GuestCharacterCore g = (GuestCharacterCore)RoundScene.Part("guest");
             return g.markerAnimation != null && g.markerAnimation.Running ? "floating" : "still";
         }
 
         public static void SetCommentatorOpens(int index, bool opens)
         {
-            ((GuestCharacter)RoundScene.Part("guest")).commentatorOpens[index] = opens;
+            ((GuestCharacterCore)RoundScene.Part("guest")).commentatorOpens[index] = opens;
         }
 
         public static void NoReplies()
         {
-            ((Commentator)RoundScene.Part("voice")).guestReplyLines = new AudioClip[0];
+            Replies(0);
         }
 
         // The commentator leaves the scene at the frame's end.
         public static void NoCommentator()
         {
-            OrvexEngine.Object.Destroy(((Commentator)RoundScene.Part("voice")).gameObject);
+            OrvexEngine.Object.Destroy(((Component)RoundScene.Part("voice")).gameObject);
         }
 
         public static void ClearCommentatorOpens()
         {
-            ((GuestCharacter)RoundScene.Part("guest")).commentatorOpens.Clear();
+            ((GuestCharacterCore)RoundScene.Part("guest")).commentatorOpens.Clear();
         }
 
         public static void OpeningLines(int count)
         {
-            GuestCharacter g = (GuestCharacter)RoundScene.Part("guest");
+            GuestCharacterCore g = (GuestCharacterCore)RoundScene.Part("guest");
             AudioClip[] lines = new AudioClip[count];
             for (int i = 0; i < count; ++i)
                 lines[i] = RoundScene.Clip("open" + i, 1f);
@@ -609,14 +702,15 @@ namespace BehaviourTests
 
         public static string GuestInstance()
         {
-            return (ReferenceEquals(GuestCharacter.instance, RoundScene.Part("guest")) ? "guest" : "other") + " " +
-                   (ReferenceEquals(PlaySet.A.guest, RoundScene.Part("guest")) ? "set" : "not set");
+            object instance = s_Second ? (object)GuestCharacterB.instance : GuestCharacter.instance;
+            return (ReferenceEquals(instance, RoundScene.Part("guest")) ? "guest" : "other") + " " +
+                   (ReferenceEquals(s_Set.guest, RoundScene.Part("guest")) ? "set" : "not set");
         }
 
         // What the set's listeners hear, by event.
         public static int Listeners()
         {
-            PlaySet a = PlaySet.A;
+            PlaySet a = s_Set;
             int count = 0;
             foreach (Delegate d in new Delegate[] { a.lineFinished, a.openLanesReported, a.laneClosed, a.basketFinished,
                                                     a.secondSpotOpened, a.secondSpotDone })

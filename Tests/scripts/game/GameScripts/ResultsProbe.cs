@@ -54,6 +54,44 @@ namespace BehaviourTests
             return string.Join(" ", stored.ToArray());
         }
 
+        // The second set's round: its score, hits, accuracy and counts.
+        public static void RoundB(int score, float hits, float accuracy, string counts)
+        {
+            PlaySceneControllerB round = PlaySceneControllerB.instance;
+            round.score = score;
+            round.hits = hits;
+            round.accuracy = accuracy;
+            string[] texts = counts.Split(',');
+            for (int i = 0; i < 7; ++i)
+                round.hitCounts[i] = int.Parse(texts[i], CultureInfo.InvariantCulture);
+            ((ResultsScreenB)RoundScene.Part("resultsPanel")).infoText.Text = "";
+        }
+
+        // The second set's stored best, or "none".
+        public static string BestB()
+        {
+            string key = GameLiterals.SecondSetBestScorePreference;
+            return PlayerPrefs.HasKey(key) ? PlayerPrefs.GetInt(key).ToString(CultureInfo.InvariantCulture) : "none";
+        }
+
+        public static void StoreBestB(int best)
+        {
+            PlayerPrefs.SetInt(GameLiterals.SecondSetBestScorePreference, best);
+        }
+
+        // The second set's texts: score, best, the counts, the two
+        // statistics, the status; '|' between them.
+        public static string TextsB()
+        {
+            ResultsScreenB screen = (ResultsScreenB)RoundScene.Part("resultsPanel");
+            List<string> counts = new List<string>();
+            foreach (SpriteText text in screen.counterTexts)
+                counts.Add(text.Text);
+            return string.Join("|", new string[] { screen.scoreText.Text, screen.bestText.Text,
+                                                   string.Join(",", counts.ToArray()), screen.statTextA.Text,
+                                                   screen.statTextB.Text, screen.infoText.Text });
+        }
+
         public static void StoreBest(int best, int level)
         {
             PlayerPrefs.SetInt(GameLiterals.BestScorePreference, best);

@@ -21,7 +21,7 @@ namespace BehaviourTests
         public void OnOneShot() { Note("OnOneShot"); }
         public void ShowResults() { Note("ShowResults"); }
         public void ProjectileLeft() { Note("ProjectileLeft"); }
-        public void OnSpecialModeEnd(int blasts) { Note("OnSpecialModeEnd", blasts); }
+        public void ScoreCatch(int blasts) { Note("ScoreCatch", blasts); }
         public void OnOneShotHit() { Note("OnOneShotHit"); }
     }
 
