@@ -224,11 +224,16 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
     const std::vector<std::string> expected = {
         "countdown",
         "play",
+        // The first and the third throw meet the boss in its hit window,
+        // four times the points; the score stays below the second level's,
+        // whose time bonus would end the round after the menu button's tap.
         "throw 1 (power 125)",
+        "score 400",
         "swipe of power 16.67: no throw",
         "throw 2 (power 125)",
         "swipe of power -60: no throw",
         "throw 3 (power 125)",
+        "score 800",
         "throw 4 (power 125)",
         "throw 5 (power 125)",
         "throw 6 (power 125)",
@@ -236,7 +241,7 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
         "resumed",
         "TimeUp",
         "EndRound",
-        "results: score 0, throws 6, accuracy 0",
+        "results: score 800, throws 6, accuracy 33",
     };
     EXPECT_EQ(logged, expected) << run.output;
 }
@@ -278,18 +283,35 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheCountdownStepsAndAFlight)
     for (const auto& colour : kSteps)
         EXPECT_FALSE(IsColour(playing.Pixel(320, 400), colour, kSpriteTolerance)) << "the countdown is hidden in play";
 
-    // Beside the projectile's face, inside its body.
-    const std::vector<int> early = RowsOfColour(runs.first, kSceneAFrame + 220, 340, kProjectile);
-    const std::vector<int> later = RowsOfColour(runs.first, kSceneAFrame + 240, 340, kProjectile);
+    // Beside the projectile's face, inside its body, in flight and then
+    // caught by a target a little to the left.
+    const std::vector<int> early = RowsOfColour(runs.first, kSceneAFrame + 220, 300, kProjectile);
+    const std::vector<int> later = RowsOfColour(runs.first, kSceneAFrame + 240, 300, kProjectile);
     ASSERT_FALSE(early.empty());
     ASSERT_FALSE(later.empty());
     EXPECT_LT(early.back(), 800) << "off the hand";
     EXPECT_LT(later.back(), early.front()) << "higher twenty frames later";
 }
 
+// The boss enters four seconds after the play start and stands over the
+// lanes (world (0, 150), pixel (320, 180)), over the first target's splats.
+TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
+{
+    const GameRuns& runs = Runs();
+    ASSERT_EQ(runs.firstRun.status, 0) << runs.firstRun.output;
+    // game/assets.txt: the boss's first cell.
+    constexpr uint8_t kBoss[3] = {0x8E, 0x5B, 0xD9};
+    PNGTestImage image;
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 320), image));
+    EXPECT_TRUE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance));
+    ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 120), image));
+    EXPECT_FALSE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance)) << "not before the play start";
+}
+
 // The rest of the run as `make play` plays it: the third launcher, 3 game
 // seconds later a game of play scene C's two stages (the run's seeded draw
-// of the first stage's alternatives is the third), whose five targets the
+// of the first stage's alternatives, after play scene A's targets' and
+// boss's draws, is the first), whose five targets the
 // events' flicks all down, with one flick wasted between the stages, up to
 // its results.
 TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
@@ -297,7 +319,7 @@ TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
     const GameRuns& runs = Runs();
     const PlayerRun& run = runs.firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Stages built: 1_3-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Stages built: 1_1-2_1, 5 targets"), std::string::npos) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
                                                          "best [0-9]+")))
         << run.output;

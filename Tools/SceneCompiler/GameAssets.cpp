@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/Decoders/AudioFormats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -31,6 +32,8 @@ constexpr int kMusicRate = 22050;
 constexpr double kLongestTone = 60.0;
 constexpr int kLargestCell = 256;
 constexpr int kMostCells = 256;
+// A clip plays a move, a pop or a turn of the game: a minute is far past any.
+constexpr double kLongestClip = 60.0;
 
 std::string LastPathPart(const std::string& path)
 {
@@ -334,6 +337,126 @@ void AddAnimation(const AssetLine& line, const std::string& file, AssetTable& ta
     atlas.animations.push_back(std::move(animation));
 }
 
+// "x,y,z>x,y,z": the values at the clip's start and end.
+bool ReadKeyPair(const std::string& text, Vector3f& from, Vector3f& to)
+{
+    const size_t arrow = text.find('>');
+    if (arrow == std::string::npos)
+        return false;
+    Vector3f* ends[2] = {&from, &to};
+    const std::string halves[2] = {text.substr(0, arrow), text.substr(arrow + 1)};
+    for (int end = 0; end < 2; ++end)
+    {
+        const std::vector<std::string> parts = SplitCommas(halves[end]);
+        if (parts.size() != 3)
+            return false;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            double value = 0.0;
+            if (!ReadDouble(parts[axis], value))
+                return false;
+            (*ends[end])[axis] = float(value);
+        }
+    }
+    return true;
+}
+
+bool IsMethodName(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+// A straight line from one key to the other: both keys slope alike.
+Vector3Curve StraightCurve(const std::string& path, float seconds, const Vector3f& from, const Vector3f& to)
+{
+    Vector3Curve track;
+    track.path = path;
+    const Vector3f slope = (to - from) / seconds;
+    track.curve.GetKeys().push_back(KeyframeTpl<Vector3f>(0.0f, from, slope, slope));
+    track.curve.GetKeys().push_back(KeyframeTpl<Vector3f>(seconds, to, slope, slope));
+    return track;
+}
+
+void MakeAnimationClip(const AssetLine& line, const std::string& file, AssetTable& table, Refusals& refusals)
+{
+    LineSettings settings(line, file, refusals, {"seconds", "name", "path", "scale", "position", "events", "wrap"});
+    double seconds = 0.0;
+    if (!settings.Number("seconds", 0.0, seconds) || settings.Failed())
+        return;
+    if (!settings.Find("seconds"))
+        return (void)settings.Refuse("a clip needs its length: seconds=");
+    if (!(seconds > 0.0) || seconds > kLongestClip)
+        return (void)settings.Refuse("a clip lasts from above 0 to " + std::to_string(int(kLongestClip)) + " s");
+    static const std::pair<const char*, int> kWrapModes[] = {
+        {"Default", kWrapModeDefault}, {"Once", kWrapModeOnce}, {"Loop", kWrapModeLoop},
+        {"PingPong", kWrapModePingPong}, {"ClampForever", kWrapModeHoldAtEnd}};
+    int wrapMode = kWrapModeDefault;
+    if (const std::string* wrap = settings.Find("wrap"))
+    {
+        std::vector<std::string> names;
+        bool known = false;
+        for (const auto& [name, mode] : kWrapModes)
+        {
+            names.push_back(name);
+            if (*wrap == name)
+                wrapMode = mode, known = true;
+        }
+        if (!known)
+            return (void)settings.Refuse("unknown wrap mode \"" + *wrap + "\"" + DidYouMean(*wrap, names));
+    }
+    const std::string* name = settings.Find("name");
+    if (name && name->empty())
+        return (void)settings.Refuse("a clip's name= is not empty");
+    const std::string* pathSetting = settings.Find("path");
+    const std::string path = pathSetting ? *pathSetting : std::string();
+
+    // A clip's length is that of its keys: one of events alone would start
+    // at its first event.
+    if (!settings.Find("scale") && !settings.Find("position"))
+        return (void)settings.Refuse("a clip moves its object: it needs scale= or position=");
+
+    // Everything is read before the clip is made: a refused line leaves no clip in the bundle.
+    std::vector<Vector3Curve> scales, positions;
+    for (const char* key : {"scale", "position"})
+    {
+        const std::string* pair = settings.Find(key);
+        if (!pair)
+            continue;
+        Vector3f from, to;
+        if (!ReadKeyPair(*pair, from, to))
+            return (void)settings.Refuse("\"" + std::string(key) + "\" is two keys x,y,z>x,y,z, not \"" + *pair + "\"");
+        (std::string(key) == "scale" ? scales : positions).push_back(StraightCurve(path, float(seconds), from, to));
+    }
+    std::vector<AnimationEvent> events;
+    if (const std::string* list = settings.Find("events"))
+    {
+        for (const std::string& text : SplitCommas(*list))
+        {
+            const size_t colon = text.find(':');
+            double time = 0.0;
+            const std::string method = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+            if (colon == std::string::npos || !ReadDouble(text.substr(0, colon), time) || !IsMethodName(method))
+                return (void)settings.Refuse("an event is seconds:Method, not \"" + text + "\"");
+            if (time < 0.0 || time > seconds)
+                return (void)settings.Refuse("the event \"" + text + "\" lies outside the clip's " +
+                                             *settings.Find("seconds") + " s");
+            AnimationEvent event;
+            event.time = float(time);
+            event.functionName = method;
+            events.push_back(event);
+        }
+    }
+    auto& clip = MakeBundleObject<AnimationClip>();
+    clip.SetName((name ? *name : LastPathPart(line.path)).c_str());
+    clip.SetWrapMode(wrapMode);
+    clip.GetScaleCurves().assign(scales.begin(), scales.end());
+    clip.GetPositionCurves().assign(positions.begin(), positions.end());
+    clip.GetEvents().assign(events.begin(), events.end());
+    table.Add(ListedEntry(line, file, {&clip}), refusals);
+}
+
 void MakeText(const AssetLine& line, const std::string& file, const std::string& folder, AssetTable& table,
               Refusals& refusals)
 {
@@ -473,6 +596,8 @@ void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& fi
             MakeAtlas(line, file, table, spriteShader, refusals);
         else if (line.kind == "animation")
             AddAnimation(line, file, table, refusals);
+        else if (line.kind == "clip")
+            MakeAnimationClip(line, file, table, refusals);
         else if (line.kind == "text")
             MakeText(line, file, folder, table, refusals);
         if (refusals.Count() != before && line.kind != "animation" && !table.Find(line.path))

@@ -13,7 +13,7 @@ namespace
 {
 const std::vector<std::string> kManifestKeys = {"scene", "assembly", "order", "tag", "layer", "assets", "events",
                                                 "settings"};
-const std::vector<std::string> kAssetKinds = {"tone", "music", "atlas", "animation", "text"};
+const std::vector<std::string> kAssetKinds = {"tone", "music", "atlas", "animation", "clip", "text"};
 
 bool ReadManifestInt(const std::string& word, int& value)
 {

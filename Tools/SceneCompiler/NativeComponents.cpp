@@ -1,10 +1,13 @@
 #include "Tools/SceneCompiler/NativeComponents.h"
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
@@ -13,6 +16,9 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -42,7 +48,18 @@ const NativeEnumMember kInterpolations[] = {{"None", Rigidbody::kNoInterpolation
                                             {nullptr, 0}};
 const NativeEnumMember kCollisionDetectionModes[] = {
     {"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {nullptr, 0}};
+const NativeEnumMember kWrapModes[] = {{"Default", kWrapModeDefault}, {"Once", kWrapModeOnce},
+                                       {"Loop", kWrapModeLoop},       {"PingPong", kWrapModePingPong},
+                                       {"ClampForever", kWrapModeHoldAtEnd}, {nullptr, 0}};
+const NativeEnumMember kTextAnchors[] = {
+    {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
+    {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}, {nullptr, 0}};
+const NativeEnumMember kTextAlignments[] = {{"Left", 0}, {"Center", 1}, {"Right", 2}, {nullptr, 0}};
 const NativeEnumMember kAxes[] = {{"X", 0}, {"Y", 1}, {"Z", 2}, {nullptr, 0}};
+
+// A value the component keeps as a plain member.
+#define ORVEX_MEMBER(Class, name, kind, member, read)                                                              \
+    NativeProperty { name, NativeValueKind::kind, [](Object& o, const NativeValue& v) { As<Class>(o).member = read; } }
 
 // Every Behaviour (and Renderer, and Collider) can start switched off.
 template <class T>
@@ -99,6 +116,93 @@ std::vector<NativeComponentClass> MakeClasses()
               [](Object& o, const NativeValue& v) {
                   As<GUITexture>(o).SetPixelInset(Rectf(v.numbers[0], v.numbers[1], v.numbers[2], v.numbers[3]));
               }},
+         }},
+        {"Animation",
+         Animation::kClassID,
+         {
+             Enabled<Animation>(),
+             {"clip", K::kReference,
+              [](Object& o, const NativeValue& v) { As<Animation>(o).SetClip(static_cast<AnimationClip*>(v.object)); },
+              nullptr, AnimationClip::kClassID, "AnimationClip"},
+             // Scripts find the clips by name: animation["RightHit"].
+             {"clips", K::kReferenceList,
+              [](Object& o, const NativeValue& v) {
+                  std::vector<AnimationClip*> clips;
+                  for (Object* clip : v.objects)
+                      clips.push_back(static_cast<AnimationClip*>(clip));
+                  As<Animation>(o).SetClips(clips);
+              },
+              nullptr, AnimationClip::kClassID, "AnimationClip"},
+             {"playAutomatically", K::kBool,
+              [](Object& o, const NativeValue& v) { As<Animation>(o).SetPlayAutomatically(v.truth); }},
+             {"wrapMode", K::kEnum, [](Object& o, const NativeValue& v) { As<Animation>(o).SetWrapMode(v.whole); },
+              kWrapModes},
+             {"animatePhysics", K::kBool,
+              [](Object& o, const NativeValue& v) { As<Animation>(o).SetAnimatePhysics(v.truth); }},
+         }},
+        // The particle emitter scripts know is this one, the only kind there is.
+        {"EllipsoidParticleEmitter",
+         EllipsoidParticleEmitter::kClassID,
+         {
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "enabled", kBool, m_Enabled, v.truth),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "emit", kBool, m_Emit, v.truth),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "oneShot", kBool, m_OneShot, v.truth),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "useWorldSpace", kBool, useWorldSpace, v.truth),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "minSize", kFloat, minSize, v.numbers[0]),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "maxSize", kFloat, maxSize, v.numbers[0]),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "minEnergy", kFloat, minEnergy, v.numbers[0]),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "maxEnergy", kFloat, maxEnergy, v.numbers[0]),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "minEmission", kFloat, minEmission, v.numbers[0]),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "maxEmission", kFloat, maxEmission, v.numbers[0]),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "worldVelocity", kVector3, worldVelocity, Vector(v)),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "localVelocity", kVector3, localVelocity, Vector(v)),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "rndVelocity", kVector3, rndVelocity, Vector(v)),
+             ORVEX_MEMBER(EllipsoidParticleEmitter, "ellipsoid", kVector3, m_Ellipsoid, Vector(v)),
+         }},
+        {"ParticleAnimator",
+         ParticleAnimator::kClassID,
+         {
+             {"autodestruct", K::kBool,
+              [](Object& o, const NativeValue& v) { As<ParticleAnimator>(o).SetAutodestruct(v.truth); }},
+             ORVEX_MEMBER(ParticleAnimator, "doesAnimateColor", kBool, m_DoesAnimateColor, v.truth),
+             ORVEX_MEMBER(ParticleAnimator, "force", kVector3, m_Force, Vector(v)),
+             ORVEX_MEMBER(ParticleAnimator, "sizeGrow", kFloat, m_SizeGrow, v.numbers[0]),
+             ORVEX_MEMBER(ParticleAnimator, "damping", kFloat, m_Damping, v.numbers[0]),
+         }},
+        {"ParticleRenderer",
+         ParticleRenderer::kClassID,
+         {
+             Enabled<ParticleRenderer>(),
+             {"sharedMaterial", K::kReference,
+              [](Object& o, const NativeValue& v) {
+                  As<ParticleRenderer>(o).SetMaterialCount(1);
+                  As<ParticleRenderer>(o).SetMaterial(PPtr<Orvex::Material>(static_cast<Orvex::Material*>(v.object)),
+                                                      0);
+              },
+              nullptr, Orvex::Material::kClassID, "Material"},
+             ORVEX_MEMBER(ParticleRenderer, "maxParticleSize", kFloat, m_MaxParticleSize, v.numbers[0]),
+         }},
+        // Drawn in the built-in font (fonts are no asset of the game's):
+        // scripts set its text, the frame-rate display among them.
+        {"GUIText",
+         GUIText::kClassID,
+         {
+             Enabled<GUIText>(),
+             {"text", K::kString, [](Object& o, const NativeValue& v) { As<GUIText>(o).SetText(v.text); }},
+             {"material", K::kReference,
+              [](Object& o, const NativeValue& v) {
+                  As<GUIText>(o).SetMaterial(PPtr<Orvex::Material>(static_cast<Orvex::Material*>(v.object)));
+              },
+              nullptr, Orvex::Material::kClassID, "Material"},
+             ORVEX_MEMBER(GUIText, "pixelOffset", kVector2, m_PixelOffset, Vector2f(v.numbers[0], v.numbers[1])),
+             {"anchor", K::kEnum, [](Object& o, const NativeValue& v) { As<GUIText>(o).m_Anchor = SInt16(v.whole); },
+              kTextAnchors},
+             {"alignment", K::kEnum,
+              [](Object& o, const NativeValue& v) { As<GUIText>(o).m_Alignment = SInt16(v.whole); }, kTextAlignments},
+             ORVEX_MEMBER(GUIText, "fontSize", kInt, m_FontSize, v.whole),
+             ORVEX_MEMBER(GUIText, "lineSpacing", kFloat, m_LineSpacing, v.numbers[0]),
+             ORVEX_MEMBER(GUIText, "tabSize", kFloat, m_TabSize, v.numbers[0]),
+             ORVEX_MEMBER(GUIText, "pixelCorrect", kBool, m_PixelCorrect, v.truth),
          }},
         {"AudioListener", AudioListener::kClassID, {Enabled<AudioListener>()}},
         {"AudioSource",

@@ -16,6 +16,7 @@ enum class NativeValueKind
     kBool,
     kInt,
     kFloat,
+    kVector2,
     kVector3,
     kColor,
     kRect,
@@ -23,6 +24,9 @@ enum class NativeValueKind
     kEnum,
     // An engine object of the property's class ID, or null.
     kReference,
+    // A list of such objects (a list of nulls is refused: nothing plays them).
+    kReferenceList,
+    kString,
 };
 
 struct NativeValue
@@ -31,6 +35,8 @@ struct NativeValue
     int whole = 0;
     float numbers[4] = {};
     Object* object = nullptr;
+    std::vector<Object*> objects;
+    std::string text;
 };
 
 struct NativeEnumMember
@@ -46,7 +52,7 @@ struct NativeProperty
     void (*set)(Object& component, const NativeValue& value);
     // kEnum: its members, ended by a null name.
     const NativeEnumMember* members = nullptr;
-    // kReference: the class an object must derive from.
+    // kReference, kReferenceList: the class an object must derive from.
     int referenceClassID = 0;
     const char* referenceClassName = nullptr;
 };

@@ -542,6 +542,7 @@ bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentCla
             return expected("a number");
         value.numbers[0] = static_cast<float>(number);
         return true;
+    case NativeValueKind::kVector2: return ReadFloats(node, value.numbers, 2) || expected("a list of 2 numbers");
     case NativeValueKind::kVector3: return ReadFloats(node, value.numbers, 3) || expected("a list of 3 numbers");
     case NativeValueKind::kRect: return ReadFloats(node, value.numbers, 4) || expected("a list [x, y, width, height]");
     case NativeValueKind::kColor:
@@ -574,6 +575,30 @@ bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentCla
     case NativeValueKind::kReference:
         return IsNullNode(node) ||
                references.ResolveNative(node, property.referenceClassID, property.referenceClassName, line, value.object);
+    case NativeValueKind::kReferenceList:
+    {
+        if (!node.IsSequence())
+            return expected("a list of references");
+        bool all = true;
+        for (const YAML::Node item : node)
+        {
+            const int itemLine = LineOf(item) ? LineOf(item) : line;
+            Object* object = nullptr;
+            if (IsNullNode(item))
+                all = refuse(std::string(native.name) + "." + property.name + " takes no null entries");
+            else if (references.ResolveNative(item, property.referenceClassID, property.referenceClassName, itemLine,
+                                              object))
+                value.objects.push_back(object);
+            else
+                all = false;
+        }
+        return all;
+    }
+    case NativeValueKind::kString:
+        if (!node.IsScalar())
+            return expected("a text");
+        value.text = node.Scalar();
+        return true;
     }
     return false;
 }

@@ -10,11 +10,18 @@
 #include <algorithm>
 #include <sstream>
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -179,6 +186,79 @@ TEST_F(SceneInEngineTest, TheBuiltSceneHoldsTheDescribedObjectsFieldsAndReferenc
     EXPECT_NEAR(sheet->GetColor().a, 0x40 / 255.0f, 1e-6f);
     EXPECT_EQ(sheet->GetPixelInset().width, 16.0f);
     EXPECT_EQ(sheet->GetPixelInset().y, -4.0f);
+}
+
+TEST_F(SceneInEngineTest, TheAnimationPlaysItsNamedClipsWhoseEventsCallTheObjectsScripts)
+{
+    auto* animations = CreateObject<AnimationManager>(kAfterLoadCreatedInCode, kMemBaseObject);
+    SetGlobalManager(kAnimationManager, animations);
+    ScriptLogCapture log;
+    {
+        EngineScene scene = BuildFixture();
+        ASSERT_TRUE(scene.Built()) << scene.RefusalText();
+        auto* animation = static_cast<Animation*>(scene.FindComponent("Early", "Animation"));
+        ASSERT_NE(animation, nullptr);
+        auto* grow = dynamic_cast<AnimationClip*>(scene.FindResource("clips/grow"));
+        auto* slide = dynamic_cast<AnimationClip*>(scene.FindResource("clips/slide"));
+        ASSERT_TRUE(grow && slide);
+        EXPECT_EQ(animation->GetClip(), grow);
+        EXPECT_EQ(animation->GetClips().size(), 2u);
+        EXPECT_EQ(animation->GetWrapMode(), kWrapModeOnce);
+        EXPECT_EQ(std::string(slide->GetName()), "Slide");
+        ASSERT_EQ(slide->GetPositionCurves().size(), 1u);
+        EXPECT_EQ(slide->GetPositionCurves()[0].path, "Child");
+        EXPECT_NEAR(slide->GetPositionCurves()[0].curve.SampleClamped(0.5f).y, 1.5f, 1e-5f);
+        EXPECT_EQ(grow->GetWrapMode(), kWrapModeOnce);
+        ASSERT_EQ(grow->GetEvents().size(), 1u);
+        EXPECT_EQ(grow->GetEvents()[0].functionName, "Relay");
+        EXPECT_EQ(grow->GetTimeRange().second, 0.5f);
+
+        // Played on its own, once: the event comes once, the scale ends at its last key.
+        SetFrameTime(0.05);
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            RunFrame(false);
+            animations->Update();
+        }
+        EXPECT_FALSE(animation->IsPlaying());
+        EXPECT_NEAR(scene.Find("Early")->GetComponent<Transform>().GetLocalScale().x, 2.0f, 1e-5f);
+    }
+    SetGlobalManager(kAnimationManager, nullptr);
+    DeleteObject(animations);
+    std::vector<std::string> events;
+    for (const ScriptLogCapture::Entry& entry : log.Entries())
+    {
+        if (entry.message.rfind("event ", 0) == 0)
+            events.push_back(entry.message);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"event Relay Early"});
+}
+
+TEST_F(SceneInEngineTest, TheParticlesAndTheScreenTextKeepTheirDescribedSettings)
+{
+    EngineScene scene = BuildFixture();
+    ASSERT_TRUE(scene.Built()) << scene.RefusalText();
+    auto* emitter = dynamic_cast<EllipsoidParticleEmitter*>(scene.FindComponent("Early", "EllipsoidParticleEmitter"));
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_FALSE(emitter->IsEmitting());
+    EXPECT_EQ(emitter->maxEnergy, 1.0f);
+    EXPECT_EQ(emitter->minEmission, 20.0f);
+    EXPECT_EQ(emitter->rndVelocity.y, 2.0f);
+    EXPECT_EQ(emitter->m_Ellipsoid.z, 0.0f);
+    auto* animator = dynamic_cast<ParticleAnimator*>(scene.FindComponent("Early", "ParticleAnimator"));
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->m_Force.y, -9.8f);
+    auto* renderer = dynamic_cast<ParticleRenderer*>(scene.FindComponent("Early", "ParticleRenderer"));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetMaterial(0).Get(), scene.FindResource("atlases/cells", "Material"));
+    EXPECT_EQ(renderer->m_MaxParticleSize, 0.5f);
+    auto* text = dynamic_cast<GUIText*>(scene.FindComponent("Early", "GUIText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "fps");
+    EXPECT_EQ(text->m_PixelOffset, Vector2f(-4, -6));
+    EXPECT_EQ(text->m_Anchor, 2);
+    EXPECT_EQ(text->m_Alignment, 2);
+    EXPECT_EQ(text->m_FontSize, 12);
 }
 
 TEST_F(SceneInEngineTest, TheToneIsExactlyAQuarterSecondAndTheAtlasCellsHoldTheirColours)

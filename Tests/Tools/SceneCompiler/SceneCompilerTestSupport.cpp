@@ -8,9 +8,16 @@
 #include <regex>
 #include <sstream>
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -26,11 +33,26 @@ void RegisterFixtureClasses()
     GUIElement::RegisterClass();
     GUITexture::RegisterClass();
     GUILayer::RegisterClass();
+    GUIText::RegisterClass();
     TextAsset::RegisterClass();
+    Animation::RegisterClass();
+    AnimationClip::RegisterClass();
+    AnimationManager::RegisterClass();
+    ParticleEmitter::RegisterClass();
+    EllipsoidParticleEmitter::RegisterClass();
+    ParticleAnimator::RegisterClass();
+    ParticleRenderer::RegisterClass();
+}
+
+void InitializeFixtureClasses()
+{
+    AudioSource::InitializeClass();
+    Animation::InitializeClass();
+    AnimationClip::InitializeClass();
 }
 
 [[maybe_unused]] const bool s_FixtureClasses =
-    AddObjectModelTestClass(&RegisterFixtureClasses, &AudioSource::InitializeClass);
+    AddObjectModelTestClass(&RegisterFixtureClasses, &InitializeFixtureClasses);
 } // namespace
 
 std::string FixtureSceneObjects()
@@ -80,6 +102,11 @@ std::string FixtureSceneObjects()
       EarlyStarter: {}
       GUILayer: {}
       GUITexture: {texture: "res:atlases/cells:Texture2D", color: "#80808040", pixelInset: [-8, -4, 16, 8]}
+      Animation: {clip: "res:clips/grow", clips: ["res:clips/grow", "res:clips/slide"], playAutomatically: true, wrapMode: Once}
+      EllipsoidParticleEmitter: {emit: false, minEnergy: 0.5, maxEnergy: 1, minEmission: 20, maxEmission: 40, rndVelocity: [1, 2, 0], ellipsoid: [0.5, 0.5, 0]}
+      ParticleAnimator: {autodestruct: false, force: [0, -9.8, 0]}
+      ParticleRenderer: {sharedMaterial: "res:atlases/cells", maxParticleSize: 0.5}
+      GUIText: {text: "fps", pixelOffset: [-4, -6], anchor: UpperRight, alignment: Right, fontSize: 12}
 )";
 }
 
@@ -89,7 +116,9 @@ std::string FixtureAssetList()
            "tone sounds/pop seconds=0.25 hertz=880\n"
            "atlas atlases/cells cell=16 colours=#FF0000FF,#00FF00FF,#0000FFFF,#FFFFFF80\n"
            "animation atlases/cells name=blink frames=0,1 fps=4\n"
-           "text notes/hello file=hello.txt\n";
+           "text notes/hello file=hello.txt\n"
+           "clip clips/grow seconds=0.5 scale=1,1,1>2,2,1 events=0.25:Relay wrap=Once\n"
+           "clip clips/slide name=Slide seconds=1 position=0,0,0>0,3,0 path=Child\n";
 }
 
 std::string FixturePrefab()

@@ -6,6 +6,8 @@ public class EarlyStarter : MonoBehaviour
 {
     void Awake() { Debug.Log("awake EarlyStarter " + name); }
     void Start() { Debug.Log("start EarlyStarter " + name); }
+    // Called by an animation event of its object's clip.
+    void Relay() { Debug.Log("event Relay " + name); }
 }
 
 public class LateStarter : MonoBehaviour
