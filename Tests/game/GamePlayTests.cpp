@@ -206,8 +206,9 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
 
 // The scene's probe logs the round in order: six swipes of 54 points (108
 // pixels) throw at power 125, the short and the downward swipe are measured
-// and throw nothing, the pause button pauses and the resume button resumes
-// (the phone resigning and coming back does not pause), the clock runs out,
+// and throw nothing, the phone resigning pauses the round (its focus is
+// lost; coming back leaves it paused) and the resume button resumes, the
+// clock runs out,
 // the round ends once every projectile is home, and the results give the
 // score, the throws and the accuracy.
 TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
