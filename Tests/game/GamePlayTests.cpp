@@ -225,16 +225,16 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
     const std::vector<std::string> expected = {
         "countdown",
         "play",
-        // The first and the third throw meet the boss in its hit window,
-        // four times the points; the score stays below the second level's,
+        // The first throw meets a risen target (its points, then the
+        // sidekick's reaction's); the score stays below the second level's,
         // whose time bonus would end the round after the menu button's tap.
         "throw 1 (power 125)",
-        "score 400",
         "swipe of power 16.67: no throw",
+        "score 200",
+        "score 600",
         "throw 2 (power 125)",
         "swipe of power -60: no throw",
         "throw 3 (power 125)",
-        "score 800",
         "throw 4 (power 125)",
         "throw 5 (power 125)",
         "throw 6 (power 125)",
@@ -242,7 +242,7 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
         "resumed",
         "TimeUp",
         "EndRound",
-        "results: score 800, throws 6, accuracy 33",
+        "results: score 600, throws 6, accuracy 50",
     };
     EXPECT_EQ(logged, expected) << run.output;
 }
@@ -312,7 +312,7 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
 // The rest of the run as `make play` plays it: the third launcher, 3 game
 // seconds later a game of play scene C's two stages (the run's seeded draw
 // of the first stage's alternatives, after play scene A's targets' and
-// boss's draws, is the first), whose five targets the
+// boss's draws, is the third), whose five targets the
 // events' flicks all down, with one flick wasted between the stages, up to
 // its results.
 TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
@@ -320,7 +320,7 @@ TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
     const GameRuns& runs = Runs();
     const PlayerRun& run = runs.firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Stages built: 1_1-2_1, 5 targets"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Stages built: 1_3-2_1, 5 targets"), std::string::npos) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex("Round over: score 992141, 5 hits, 0 misses, 6 shots, "
                                                          "best [0-9]+")))
         << run.output;
