@@ -225,8 +225,8 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
     const std::vector<std::string> expected = {
         "countdown",
         "play",
-        // The first throw meets a risen target (its points, then the
-        // sidekick's reaction's); the score stays below the second level's,
+        // The first throw meets a risen target, which scores twice; the
+        // score stays below the second level's,
         // whose time bonus would end the round after the menu button's tap.
         "throw 1 (power 125)",
         "swipe of power 16.67: no throw",
