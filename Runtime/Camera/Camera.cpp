@@ -675,7 +675,9 @@ void Camera::Render(int renderFlags)
 
 void Camera::RenderDepthTextures()
 {
-    ShaderLang::SetGlobalKeyword(ShaderKeyword::Create("SOFTPARTICLES_ON"), false);
+    // Made once: a keyword's index never changes, and this runs per camera per frame.
+    static const int softParticles = ShaderKeyword::Create("SOFTPARTICLES_ON");
+    ShaderLang::SetGlobalKeyword(softParticles, false);
 }
 
 void Camera::SetupRender(int setupFlags)

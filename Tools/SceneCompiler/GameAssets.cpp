@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/SpriteShaders.h"
 #include "Tools/SceneCompiler/SceneYaml.h"
@@ -34,12 +35,6 @@ constexpr int kLargestCell = 256;
 constexpr int kMostCells = 256;
 // A clip plays a move, a pop or a turn of the game: a minute is far past any.
 constexpr double kLongestClip = 60.0;
-
-std::string LastPathPart(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool ReadDouble(const std::string& text, double& value)
 {
@@ -134,7 +129,7 @@ AudioClip& MakeClip(const std::string& path, const std::vector<float>& frames, i
 {
     const Bytes wav = MakeWav(frames, 1, rate);
     auto& clip = MakeBundleObject<AudioClip>();
-    clip.SetName(LastPathPart(path).c_str());
+    clip.SetName(LastPathComponent(path).c_str());
     clip.SetAudioData(wav.data(), wav.size());
     clip.SetFormat(Mixer::kSoundTypeWAV, 0);
     clip.SetLoadType(kAudioClipDecompressOnLoad);
@@ -265,7 +260,7 @@ void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table
         layout.height *= 2;
 
     auto& texture = MakeBundleObject<Texture2D>();
-    texture.SetName((LastPathPart(line.path) + " cells").c_str());
+    texture.SetName((LastPathComponent(line.path) + " cells").c_str());
     texture.AllocateImage(layout.width, layout.height, kTexFormatRGBA32, 0, 1);
     texture.GetSettings().m_FilterMode = kTexFilterNearest;
     texture.GetSettings().m_WrapMode = kTexWrapClamp;
@@ -287,7 +282,7 @@ void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table
         }
     }
     Orvex::Material* material = Orvex::Material::CreateMaterial(&SpriteShader(shader), 0);
-    material->SetName(LastPathPart(line.path).c_str());
+    material->SetName(LastPathComponent(line.path).c_str());
     material->SetTexture(FastPropertyName("_MainTex"), &texture);
     AtlasLayout& kept = table.KeepAtlas(std::move(layout));
     AssetEntry entry = ListedEntry(line, file, {material, &texture});
@@ -449,7 +444,7 @@ void MakeAnimationClip(const AssetLine& line, const std::string& file, AssetTabl
         }
     }
     auto& clip = MakeBundleObject<AnimationClip>();
-    clip.SetName((name ? *name : LastPathPart(line.path)).c_str());
+    clip.SetName((name ? *name : LastPathComponent(line.path)).c_str());
     clip.SetWrapMode(wrapMode);
     clip.GetScaleCurves().assign(scales.begin(), scales.end());
     clip.GetPositionCurves().assign(positions.begin(), positions.end());
@@ -486,7 +481,7 @@ void MakeText(const AssetLine& line, const std::string& file, const std::string&
             return refusals.Add(shownFile, xmlLine, "not well-formed XML: " + reason);
     }
     auto& asset = MakeBundleObject<TextAsset>();
-    asset.SetName(LastPathPart(line.path).c_str());
+    asset.SetName(LastPathComponent(line.path).c_str());
     asset.SetScriptTextPlain(text);
     table.Add(ListedEntry(line, file, {&asset}), refusals);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/Word.h"
 #include "Tools/SceneCompiler/GameAssets.h"
 #include "Tools/SceneCompiler/SceneDescription.h"
 #include "Tools/SceneCompiler/SceneYaml.h"
@@ -51,11 +52,6 @@ MonoClassField* FindAnyField(MonoClass* klass, const std::string& name)
             return field;
     }
     return nullptr;
-}
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
 bool IsCoreLibraryList(MonoClass* klass)

@@ -353,6 +353,19 @@ public static class GameLiterals
     public const string NoCommentatorLog = "The scene has no commentator: its lines are skipped";
     public const string NoGuestLog = "The scene has no guest: nothing holds the floor";
     public const string NoBossLog = "The scene has no boss: its lines are skipped";
+    // The first play scene's probe: its log lines, each after its prefix.
+    public const string RoundProbePrefix = "PlaySceneA: ";
+    public const string RoundProbeThrow = "throw {0} (power {1})";
+    public const string RoundProbeNoThrow = "swipe of power {0}: no throw";
+    public const string RoundProbeScore = "score {0}";
+    public const string RoundProbePaused = "paused";
+    public const string RoundProbeResumed = "resumed";
+    public const string RoundProbeCountdown = "countdown";
+    public const string RoundProbePlay = "play";
+    public const string RoundProbeTimeUp = "TimeUp";
+    public const string RoundProbeEndRound = "EndRound";
+    public const string RoundProbeResults = "results: score {0}, throws {1}, accuracy {2}";
+    public const string TimerFirstPeriodWarning = "{0}: no timer to give a first period";
 
     // [SECTION] Targets.
 

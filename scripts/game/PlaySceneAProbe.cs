@@ -10,8 +10,6 @@ using OrvexEngine;
 // the results are shown, the score, the throws and the accuracy.
 public class PlaySceneAProbe : MonoBehaviour
 {
-    const string Prefix = "PlaySceneA: ";
-
     public float throwsSeen;
     public float swipeTimeSeen;
     public float powerSeen;
@@ -26,7 +24,12 @@ public class PlaySceneAProbe : MonoBehaviour
 
     static void Say(string line)
     {
-        Debug.Log(Prefix + line);
+        Debug.Log(GameLiterals.RoundProbePrefix + line);
+    }
+
+    static void Say(string format, object a, object b = null, object c = null)
+    {
+        Say(string.Format(CultureInfo.InvariantCulture, format, a, b, c));
     }
 
     public void Update()
@@ -39,35 +42,35 @@ public class PlaySceneAProbe : MonoBehaviour
             throwsSeen = c.throws;
             swipeTimeSeen = c.swipeTime;
             powerSeen = c.power;
-            Say("throw " + Number(c.throws) + " (power " + Number(c.power) + ")");
+            Say(GameLiterals.RoundProbeThrow, Number(c.throws), Number(c.power));
         }
         else if (c.swipeTime != swipeTimeSeen || c.power != powerSeen)
         {
             swipeTimeSeen = c.swipeTime;
             powerSeen = c.power;
-            Say("swipe of power " + Number(c.power) + ": no throw");
+            Say(GameLiterals.RoundProbeNoThrow, Number(c.power));
         }
         if (c.score != scoreSeen)
         {
             scoreSeen = c.score;
-            Say("score " + c.score);
+            Say(GameLiterals.RoundProbeScore, c.score);
         }
         if (c.paused != pausedSeen)
         {
             pausedSeen = c.paused;
-            Say(c.paused ? "paused" : "resumed");
+            Say(c.paused ? GameLiterals.RoundProbePaused : GameLiterals.RoundProbeResumed);
         }
         if (c.state != stateSeen)
         {
             stateSeen = c.state;
             if (c.state == PlaySceneControllerA.Countdown)
-                Say("countdown");
+                Say(GameLiterals.RoundProbeCountdown);
             else if (c.state == PlaySceneControllerA.Playing)
-                Say("play");
+                Say(GameLiterals.RoundProbePlay);
             else if (c.state == PlaySceneControllerA.TimedOut)
-                Say("TimeUp");
+                Say(GameLiterals.RoundProbeTimeUp);
             else if (c.state == PlaySceneControllerA.RoundOver)
-                Say("EndRound");
+                Say(GameLiterals.RoundProbeEndRound);
         }
     }
 
@@ -75,6 +78,6 @@ public class PlaySceneAProbe : MonoBehaviour
     public void ShowResults()
     {
         PlaySceneControllerA c = PlaySceneControllerA.instance;
-        Say("results: score " + c.score + ", throws " + Number(c.throws) + ", accuracy " + Number(c.accuracy));
+        Say(GameLiterals.RoundProbeResults, c.score, Number(c.throws), Number(c.accuracy));
     }
 }

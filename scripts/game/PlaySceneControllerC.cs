@@ -320,11 +320,19 @@ public partial class PlaySceneControllerC : MonoBehaviour
         state = Countdown;
     }
 
-    // The current target's countdown, or the idle text when there is none to show.
+    // The current target's countdown, or the idle text when there is none to
+    // show. Shown every frame, the label is set only when its text changes:
+    // setting it rebuilds its mesh.
+    string shownTimerText;
+
     void ShowTimer()
     {
         BriskTimer timer = stageRunning && currentTarget ? currentTarget.timer : null;
-        timerLabel.Text = timer ? timer.FormatTime(timer.GetRemainingTime()) : GameLiterals.IdleTimerText;
+        string text = timer ? timer.FormatTime(timer.GetRemainingTime()) : GameLiterals.IdleTimerText;
+        if (text == shownTimerText)
+            return;
+        shownTimerText = text;
+        timerLabel.Text = text;
     }
 
     public void ShowCountdownStep(int step)

@@ -14,7 +14,7 @@ public class TimerFirstPeriod : MonoBehaviour
         BriskTimer timer = GetComponent<BriskTimer>();
         if (!timer)
         {
-            Debug.LogWarning(name + ": no timer to give a first period");
+            Debug.LogWarning(string.Format(GameLiterals.TimerFirstPeriodWarning, name));
             return;
         }
         timer.intervalCount = count;
