@@ -90,9 +90,9 @@ void MasterServerService::HandlePacket(const Packet& packet)
 }
 
 template <class Predicate>
-void MasterServerService::RemoveRowsWhere(Predicate picks)
+void MasterServerService::RemoveRowsWhere(Tables::iterator first, Tables::iterator last, Predicate picks)
 {
-    for (auto table = m_Tables.begin(); table != m_Tables.end();)
+    for (auto table = first; table != last;)
     {
         std::erase_if(table->second, [&](const Row& row) {
             if (!picks(row))
@@ -217,15 +217,17 @@ void MasterServerService::RemoveRow(const Packet& packet, BitStream& message)
     DatabaseRemoveRow remove;
     if (!ReadDatabaseMessage(message, remove))
         return;
-    if (m_Tables.find(remove.table) == m_Tables.end())
+    const auto table = m_Tables.find(remove.table);
+    if (table == m_Tables.end())
         return;
-    RemoveRowsWhere([&](const Row& row) { return row.id == remove.rowID && row.owner == packet.systemAddress; });
+    RemoveRowsWhere(table, std::next(table),
+                    [&](const Row& row) { return row.id == remove.rowID && row.owner == packet.systemAddress; });
 }
 
 void MasterServerService::RemoveRowsOf(const SystemAddress& owner)
 {
     if (m_RowsPerPeer.count(owner))
-        RemoveRowsWhere([&](const Row& row) { return row.owner == owner; });
+        RemoveRowsWhere(m_Tables.begin(), m_Tables.end(), [&](const Row& row) { return row.owner == owner; });
 }
 
 void MasterServerService::Query(const Packet& packet, BitStream& message)

@@ -111,11 +111,13 @@ private:
     void RemoveRowsOf(const SystemAddress& owner);
     void FillCells(Row& row, const std::vector<DatabaseCell>& cells, const SystemAddress& sender);
 
-    // Removes the rows the predicate picks, and the tables left empty.
+    using Tables = std::map<std::string, std::vector<Row>>;
+    // Removes the rows the predicate picks in the tables [first, last), and
+    // the tables left empty.
     template <class Predicate>
-    void RemoveRowsWhere(Predicate picks);
+    void RemoveRowsWhere(Tables::iterator first, Tables::iterator last, Predicate picks);
 
-    std::map<std::string, std::vector<Row>> m_Tables;
+    Tables m_Tables;
     std::map<SystemAddress, size_t, AddressOrder> m_RowsPerPeer;
     size_t m_RowCount = 0;
     const MasterServerLimits m_Limits;
