@@ -43,6 +43,8 @@ constexpr int kMostFrames = 40;
 
 struct ChainBench
 {
+    MonoMethod* make = nullptr;
+    MonoMethod* alive = nullptr;
     MonoMethod* remake = nullptr;
     MonoMethod* run = nullptr;
     MonoMethod* park = nullptr;
@@ -53,6 +55,7 @@ struct ChainBench
     MonoMethod* settle = nullptr;
     MonoMethod* animations = nullptr;
     std::vector<AnimationClip*> clips;
+    TextAsset* font = nullptr;
     bool ready = false;
 };
 
@@ -67,6 +70,9 @@ AnimationClip* SilentClip(const char* name)
     track.curve.GetKeys().push_back(KeyframeTpl<Vector3f>(1.0f, Vector3f(0, 0, 0)));
     clip->GetPositionCurves().push_back(track);
     clip->OnAfterLoad(kAfterLoadDefault);
+    // Kept through the unloading of unused assets that another benchmark's
+    // level load runs, which may have taken the baskets that held it.
+    clip->SetObjectFlags(kHideFlagsDontSave);
     return clip;
 }
 
@@ -88,6 +94,20 @@ bool GiveClips(const ChainBench& bench, MonoObject* made)
     return true;
 }
 
+// The shared part and both sides made (again), the baskets given their clips.
+bool MakeScene(const ChainBench& bench)
+{
+    void* arguments[] = {ObjectToScriptingObject(bench.font)};
+    if (!ScriptValue<MonoBoolean>(InvokeBenchmarkMethod(bench.make, arguments), false))
+        return false;
+    for (bool game : {true, false})
+    {
+        if (!GiveClips(bench, InvokeWithFlag(bench.remake, game)))
+            return false;
+    }
+    return true;
+}
+
 ChainBench& Bench()
 {
     static ChainBench bench = [] {
@@ -102,11 +122,12 @@ ChainBench& Bench()
         const BenchClass klass("CatchChainBench");
         const char* fontText = "info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 scaleW=256 scaleH=256 "
                                "pages=1\nchars count=0\nkernings count=0\n";
-        TextAsset* font = NewTextAsset("CatchChainBench", fontText);
-        if (!ScriptValue<MonoBoolean>(klass.Call("Make", {ObjectToScriptingObject(font)}), false))
-            return b;
+        b.font = NewTextAsset("CatchChainBench", fontText);
+        b.font->SetObjectFlags(kHideFlagsDontSave);
         for (const char* name : {"BasketIdle", "BasketHit", "BasketHold"})
             b.clips.push_back(SilentClip(name));
+        b.make = klass.Method("Make", 1);
+        b.alive = klass.Method("Alive", 0);
         b.remake = klass.Method("Remake", 1);
         b.run = klass.Method("Run", 1);
         b.park = klass.Method("Park", 0);
@@ -115,10 +136,8 @@ ChainBench& Bench()
         b.readyAgain = klass.Method("Ready", 1);
         b.report = klass.Method("Report", 1);
         b.settle = klass.Method("Settle", 0);
-        b.ready = b.remake && b.run && b.park && b.enter && b.home && b.readyAgain && b.report && b.settle;
-        // Both sides made, their baskets given their clips.
-        for (bool game : {true, false})
-            b.ready = b.ready && GiveClips(b, InvokeWithFlag(b.remake, game));
+        b.ready = b.make && b.alive && b.remake && b.run && b.park && b.enter && b.home && b.readyAgain &&
+                  b.report && b.settle && MakeScene(b);
         return b;
     }();
     return bench;
@@ -147,6 +166,9 @@ void RunChain(benchmark::State& state, bool game, bool cold)
 {
     ChainBench& bench = Bench();
     if (!BenchReady(state, bench.ready, "the catch could not be made"))
+        return;
+    if (!ScriptValue<MonoBoolean>(InvokeBenchmarkMethod(bench.alive), false) &&
+        !BenchReady(state, MakeScene(bench), "the catch could not be made again"))
         return;
     InvokeWithFlag(bench.run, game);
     // The first catch, untimed: the frames the chain takes.

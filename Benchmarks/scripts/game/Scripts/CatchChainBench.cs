@@ -143,9 +143,20 @@ namespace GameBenchmarks
             return game ? 1 : 0;
         }
 
+        // Whether the scene is all there: another benchmark of the program
+        // loads a level, which takes every scene with it.
+        public static bool Alive()
+        {
+            return s_Shared && s_Controller && s_Sides[0] != null && s_Sides[0].root && s_Sides[1] != null &&
+                   s_Sides[1].root;
+        }
+
+        // The shared controller made, the sides left to Remake.
         public static bool Make(TextAsset font)
         {
             s_Font = font;
+            s_Sides[0] = null;
+            s_Sides[1] = null;
             PlaySceneCore before = PlaySet.B.controller;
             PlaySceneControllerB beforeInstance = PlaySceneControllerB.instance;
             s_Shared = new GameObject("Catch chain");
@@ -174,7 +185,7 @@ namespace GameBenchmarks
             if (old != null)
             {
                 points = old.basket.scoreText;
-                points.transform.parent = null;
+                points.transform.parent = s_Shared.transform;
                 OrvexEngine.Object.DestroyImmediate(old.root);
             }
             return MakeSide(game, points);
@@ -222,10 +233,11 @@ namespace GameBenchmarks
         }
 
         // One side runs with this bench's controller as the set's; the other
-        // side and other benchmarks' scenes are switched off.
+        // side and other benchmarks' scenes are switched off (not the kits'
+        // managers, which other benchmarks expect to find running).
         public static void Run(bool game)
         {
-            BenchScene.SwitchOffOthers(false, s_Shared, s_Sides[0].root, s_Sides[1].root);
+            BenchScene.SwitchOffOthers(true, s_Shared, s_Sides[0].root, s_Sides[1].root);
             s_Shared.SetActiveRecursively(true);
             s_Controller.enabled = false;
             BenchScene.RunSide(s_Sides[1].root, s_Sides[0].root, game);
