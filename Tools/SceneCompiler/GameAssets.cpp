@@ -219,21 +219,41 @@ void MakeMusic(const AssetLine& line, const std::string& file, AssetTable& table
     table.Add(ListedEntry(line, file, {&clip}), refusals);
 }
 
-Shader& SpriteShader(Shader*& shader)
+// The blended sprite shader with the material's colour as a second stage.
+constexpr char kTintedSpriteShader[] = R"_(Shader "Game/Tinted Sprite" {
+Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
+SubShader {
+  Tags { "Queue" = "Transparent" }
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { combine texture * primary }
+    SetTexture [_MainTex] { constantColor [_Color] combine previous * constant }
+  }
+}
+Fallback Off
+})_";
+
+Shader& SpriteShader(Shader*& shader, bool tinted)
 {
     if (!shader)
     {
         shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        shader->SetScript(NamedBlendedSpriteShader("Game/Sprite"));
-        shader->SetName("Game/Sprite");
+        shader->SetScript(tinted ? std::string(kTintedSpriteShader) : NamedBlendedSpriteShader("Game/Sprite"));
+        shader->SetName(tinted ? "Game/Tinted Sprite" : "Game/Sprite");
     }
     return *shader;
 }
 
-void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table, Shader*& shader,
+void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table, SpriteShaders& shaders,
                Refusals& refusals)
 {
-    LineSettings settings(line, file, refusals, {"cell", "colours"});
+    LineSettings settings(line, file, refusals, {"cell", "colours", "tint"});
+    const std::string* tint = settings.Find("tint");
+    if (tint && *tint != "true" && *tint != "false")
+        return (void)settings.Refuse("\"tint\" is true or false");
+    const bool tinted = tint && *tint == "true";
     AtlasLayout layout;
     if (!settings.Whole("cell", 16, layout.cellSize) || settings.Failed())
         return;
@@ -281,7 +301,8 @@ void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table
             }
         }
     }
-    Orvex::Material* material = Orvex::Material::CreateMaterial(&SpriteShader(shader), 0);
+    Orvex::Material* material = Orvex::Material::CreateMaterial(
+        &SpriteShader(tinted ? shaders.tinted : shaders.blended, tinted), 0);
     material->SetName(LastPathComponent(line.path).c_str());
     material->SetTexture(FastPropertyName("_MainTex"), &texture);
     AtlasLayout& kept = table.KeepAtlas(std::move(layout));
@@ -294,6 +315,9 @@ void AddAnimation(const AssetLine& line, const std::string& file, AssetTable& ta
 {
     LineSettings settings(line, file, refusals, {"name", "frames", "fps", "loop"});
     const AssetEntry* entry = table.Find(line.path);
+    // A refused atlas has said why; its animations add nothing to that.
+    if (entry && entry->refused)
+        return;
     if (!entry || !entry->atlas)
         return (void)settings.Refuse("an animation belongs to an atlas listed before it; \"" + line.path +
                                      "\" is none" + DidYouMean(line.path, table.Paths()));
@@ -578,7 +602,7 @@ bool CheckWellFormedXml(const std::string& text, int& line, std::string& reason)
 }
 
 void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& file, const std::string& folder,
-                      AssetTable& table, Shader*& spriteShader, Refusals& refusals)
+                      AssetTable& table, SpriteShaders& shaders, Refusals& refusals)
 {
     for (const AssetLine& line : lines)
     {
@@ -588,7 +612,7 @@ void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& fi
         else if (line.kind == "music")
             MakeMusic(line, file, table, refusals);
         else if (line.kind == "atlas")
-            MakeAtlas(line, file, table, spriteShader, refusals);
+            MakeAtlas(line, file, table, shaders, refusals);
         else if (line.kind == "animation")
             AddAnimation(line, file, table, refusals);
         else if (line.kind == "clip")

@@ -22,6 +22,9 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -259,6 +262,42 @@ TEST_F(SceneInEngineTest, TheParticlesAndTheScreenTextKeepTheirDescribedSettings
     EXPECT_EQ(text->m_Anchor, 2);
     EXPECT_EQ(text->m_Alignment, 2);
     EXPECT_EQ(text->m_FontSize, 12);
+}
+
+// A module-based system keeps its cycle and start values, and its renderer
+// the material; a tinted atlas's material draws with the shader that takes
+// the material's colour, a plain one's with the plain sprite shader.
+TEST_F(SceneInEngineTest, TheParticleSystemKeepsItsSettingsAndATintedAtlasTakesTheMaterialsColour)
+{
+    EngineSceneOptions options;
+    options.assetList = "atlas atlases/plain cell=8 colours=#FFFFFFFF\n"
+                        "atlas atlases/faded cell=8 colours=#FFFFFFFF tint=true\n";
+    EngineScene scene = BuildEngineScene(R"(
+objects:
+  - name: Burst
+    components:
+      ParticleSystem: {duration: 1.6, looping: false, playOnAwake: false, startLifetime: 0.6, startSpeed: 4, startSize: 0.5}
+      ParticleSystemRenderer: {sharedMaterial: "res:atlases/faded"}
+)",
+                                         options);
+    ASSERT_TRUE(scene.Built()) << scene.RefusalText();
+    auto* system = dynamic_cast<ParticleSystem*>(scene.FindComponent("Burst", "ParticleSystem"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->GetLengthInSec(), 1.6f);
+    EXPECT_FALSE(system->GetCycleSettings().looping);
+    EXPECT_FALSE(system->GetCycleSettings().playOnAwake);
+    EXPECT_FLOAT_EQ(system->initialModule.startLifetime.scalar, 0.6f);
+    EXPECT_FLOAT_EQ(system->initialModule.startSpeed.scalar, 4.0f);
+    EXPECT_FLOAT_EQ(system->initialModule.startSize.scalar, 0.5f);
+    auto* renderer = dynamic_cast<ParticleSystemRenderer*>(scene.FindComponent("Burst", "ParticleSystemRenderer"));
+    ASSERT_NE(renderer, nullptr);
+    auto* faded = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/faded", "Material"));
+    auto* plain = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/plain", "Material"));
+    ASSERT_TRUE(faded && plain);
+    EXPECT_EQ(renderer->GetMaterial(0).Get(), faded);
+    ASSERT_TRUE(faded->GetShader() && plain->GetShader());
+    EXPECT_EQ(std::string(faded->GetShader()->GetName()), "Game/Tinted Sprite");
+    EXPECT_EQ(std::string(plain->GetShader()->GetName()), "Game/Sprite");
 }
 
 TEST_F(SceneInEngineTest, TheToneIsExactlyAQuarterSecondAndTheAtlasCellsHoldTheirColours)

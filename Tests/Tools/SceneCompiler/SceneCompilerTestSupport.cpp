@@ -18,6 +18,8 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -42,6 +44,8 @@ void RegisterFixtureClasses()
     EllipsoidParticleEmitter::RegisterClass();
     ParticleAnimator::RegisterClass();
     ParticleRenderer::RegisterClass();
+    ParticleSystem::RegisterClass();
+    ParticleSystemRenderer::RegisterClass();
 }
 
 void InitializeFixtureClasses()
@@ -49,6 +53,7 @@ void InitializeFixtureClasses()
     AudioSource::InitializeClass();
     Animation::InitializeClass();
     AnimationClip::InitializeClass();
+    ParticleSystem::InitializeClass();
 }
 
 [[maybe_unused]] const bool s_FixtureClasses =
