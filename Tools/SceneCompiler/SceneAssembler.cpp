@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -29,30 +30,73 @@ std::string ObjectClassName(Object& object)
     return Object::ClassIDToString(object.GetClassIDVirtual());
 }
 
+} // namespace
+
+// Per build, what the assembler asks of classes again and again: their
+// engine class IDs, whether a class's engine objects pass as a field's
+// managed class, and the script asset of each script class.
+struct ClassAnswers
+{
+    std::unordered_map<MonoClass*, int> engineClassIDs;
+    // (field class, class ID of an engine object) -> whether its wrapper is one.
+    std::map<std::pair<MonoClass*, int>, bool> wrapperAccepted;
+    std::unordered_map<const ClassCatalog::ScriptClass*, MonoScript*> scripts;
+
+    int EngineClassID(MonoClass* klass)
+    {
+        auto [entry, added] = engineClassIDs.try_emplace(klass, 0);
+        if (added)
+            entry->second = GetEngineClassID(klass);
+        return entry->second;
+    }
+};
+
+namespace
+{
 // What a reference must be: a managed class (script fields) or an engine
 // class ID (engine properties).
 struct Wanted
 {
+    Wanted(MonoClass* managedClass, ClassAnswers& classAnswers)
+        : managed(managedClass)
+        , engineClassID(classAnswers.EngineClassID(managedClass))
+        , name(mono_class_get_name(managedClass))
+        , answers(&classAnswers)
+    {
+    }
+    Wanted(int nativeClassID, const char* className)
+        : engineClassID(nativeClassID)
+        , name(className)
+    {
+    }
+
     MonoClass* managed = nullptr;
-    int classID = 0;
-    std::string name;
+    int engineClassID = 0;
+    const char* name;
+    ClassAnswers* answers = nullptr;
 
     bool Accepts(Object& object) const
     {
         if (!managed)
-            return object.IsDerivedFrom(classID);
-        MonoBehaviour* behaviour = AsMonoBehaviour(&object);
-        MonoObject* instance = behaviour ? behaviour->GetInstance() : ObjectToScriptingObject(&object);
-        return instance && mono_object_isinst(instance, managed);
+            return object.IsDerivedFrom(engineClassID);
+        if (MonoBehaviour* behaviour = AsMonoBehaviour(&object))
+            return behaviour->GetInstance() && mono_object_isinst(behaviour->GetInstance(), managed);
+        // An engine object's wrapper is of its class ID's managed class: one
+        // wrapper answers for every object of that class.
+        auto [entry, added] = answers->wrapperAccepted.try_emplace({managed, object.GetClassIDVirtual()}, false);
+        if (added)
+        {
+            MonoObject* wrapper = ObjectToScriptingObject(&object);
+            entry->second = wrapper && mono_object_isinst(wrapper, managed);
+        }
+        return entry->second;
     }
-    int EngineClassID() const { return managed ? GetEngineClassID(managed) : classID; }
-    bool WantsGameObject() const { return EngineClassID() == GameObject::kClassID; }
+    bool WantsGameObject() const { return engineClassID == GameObject::kClassID; }
     // An asset class (a clip, a material, a text): nothing of a scene is one.
     bool WantsAsset() const
     {
-        const int engineClass = EngineClassID();
-        return engineClass > 0 && engineClass != GameObject::kClassID &&
-               !Object::IsDerivedFromClassID(engineClass, Component::kClassID);
+        return engineClassID > 0 && engineClassID != GameObject::kClassID &&
+               !Object::IsDerivedFromClassID(engineClassID, Component::kClassID);
     }
 };
 } // namespace
@@ -153,11 +197,9 @@ public:
     {
     }
 
-    bool Resolve(const YAML::Node& value, MonoClass* fieldClass, int line, MonoObject*& object) override
+    bool Resolve(const YamlValue& value, MonoClass* fieldClass, int line, MonoObject*& object) override
     {
-        Wanted wanted;
-        wanted.managed = fieldClass;
-        wanted.name = mono_class_get_name(fieldClass);
+        const Wanted wanted(fieldClass, *m_Assembler.m_Answers);
         Object* target = nullptr;
         if (!ResolveObject(value, wanted, line, target))
             return false;
@@ -166,11 +208,9 @@ public:
         return true;
     }
 
-    bool ResolveNative(const YAML::Node& value, int classID, const char* className, int line, Object*& target)
+    bool ResolveNative(const YamlValue& value, int classID, const char* className, int line, Object*& target)
     {
-        Wanted wanted;
-        wanted.classID = classID;
-        wanted.name = className;
+        const Wanted wanted(classID, className);
         return ResolveObject(value, wanted, line, target);
     }
 
@@ -243,7 +283,7 @@ private:
         return Refuse(line, "the object lacks the class: " + shown + " has no " + className);
     }
 
-    bool ResolveObject(const YAML::Node& value, const Wanted& wanted, int line, Object*& target)
+    bool ResolveObject(const YamlValue& value, const Wanted& wanted, int line, Object*& target)
     {
         line = LineOf(value) && !IsNullNode(value) ? LineOf(value) : line;
         if (!value.IsScalar())
@@ -269,7 +309,7 @@ private:
     {
         const std::string shown = "@" + path;
         if (wanted.WantsAsset())
-            return Refuse(line, "wrong value type: the field takes an asset (" + wanted.name +
+            return Refuse(line, "wrong value type: the field takes an asset (" + std::string(wanted.name) +
                                     "), given as \"res:path\"; " + shown + " is an object of the scene");
         const std::vector<const BuiltObject*>& found = m_Scene.FindAll(path);
         if (found.size() > 1)
@@ -326,6 +366,7 @@ private:
 SceneAssembler::SceneAssembler(AssemblerSetup setup)
     : m_Setup(std::move(setup))
     , m_FieldCache(std::make_unique<ScriptFieldCache>())
+    , m_Answers(std::make_unique<ClassAnswers>())
 {
 }
 
@@ -439,7 +480,9 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
                                                          DidYouMean(component.className, m_Setup.classes->ComponentNames()));
         return nullptr;
     }
-    MonoScript* asset = m_Setup.scriptOf(*script);
+    MonoScript*& asset = m_Answers->scripts[script];
+    if (!asset)
+        asset = m_Setup.scriptOf(*script);
     auto& behaviour = MakeBundleObject<MonoBehaviour>();
     gameObject.AddComponentInternal(&behaviour);
     behaviour.SetScript(PPtr<MonoScript>(asset));
@@ -477,7 +520,7 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
             References references(*this, scene);
             ScriptFieldContext context{scene.file, m_Setup.refusals, &references, m_Setup.assets, m_Setup.common,
                                        m_FieldCache.get()};
-            WriteScriptFields(behaviour->GetInstance(), behaviour->GetClass(), description.fields, description.line,
+            WriteScriptFields(behaviour->GetInstance(), behaviour->GetClass(), *description.fields, description.line,
                               context);
         }
         else
@@ -491,23 +534,23 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
 
 void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const ComponentDescription& description)
 {
-    if (IsNullNode(description.fields))
+    if (IsNullNode(*description.fields))
         return;
     const NativeComponentClass& native = *FindNativeComponentClass(description.className);
     References references(*this, scene);
-    for (auto entry = description.fields.begin(); entry != description.fields.end(); ++entry)
+    for (const YamlValue::Entry entry : description.fields->Entries())
     {
-        const std::string& name = entry->first.Scalar();
+        const std::string& name = entry.key.Scalar();
         const NativeProperty* property = native.Find(name);
         if (!property)
         {
-            m_Setup.refusals->Add(scene.file, LineOf(entry->first), "unknown field \"" + name + "\" of " + native.name +
+            m_Setup.refusals->Add(scene.file, LineOf(entry.key), "unknown field \"" + name + "\" of " + native.name +
                                                                         DidYouMean(name, native.PropertyNames()));
             continue;
         }
-        const YAML::Node node = entry->second;
+        const YamlValue& node = entry.value;
         // A null node's mark lies past it: the key's line is the one meant.
-        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry->first);
+        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry.key);
         NativeValue value;
         if (ReadNativeValue(scene, native, *property, node, line, references, value))
             property->set(component, value);
@@ -515,7 +558,7 @@ void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const C
 }
 
 bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentClass& native,
-                                     const NativeProperty& property, const YAML::Node& node, int line,
+                                     const NativeProperty& property, const YamlValue& node, int line,
                                      References& references, NativeValue& value)
 {
     auto refuse = [&](const std::string& reason) {
@@ -580,7 +623,7 @@ bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentCla
         if (!node.IsSequence())
             return expected("a list of references");
         bool all = true;
-        for (const YAML::Node item : node)
+        for (const YamlValue& item : node.Items())
         {
             const int itemLine = LineOf(item) ? LineOf(item) : line;
             Object* object = nullptr;

@@ -30,6 +30,7 @@ struct NativeComponentClass;
 struct NativeProperty;
 struct NativeValue;
 class ScriptFieldCache;
+struct ClassAnswers;
 class MonoScript;
 class Object;
 struct CommonScriptingClasses;
@@ -141,10 +142,11 @@ private:
     void FillNative(BuiltScene& scene, Orvex::Component& component, const ComponentDescription& description);
     // The property's value of the node; false, refused at the line, when it is none.
     bool ReadNativeValue(BuiltScene& scene, const NativeComponentClass& native, const NativeProperty& property,
-                         const YAML::Node& node, int line, References& references, NativeValue& value);
+                         const YamlValue& node, int line, References& references, NativeValue& value);
 
     AssemblerSetup m_Setup;
     std::unique_ptr<ScriptFieldCache> m_FieldCache;
+    std::unique_ptr<ClassAnswers> m_Answers;
     std::vector<std::unique_ptr<BuiltScene>> m_Scenes;
     size_t m_Filled = 0;
 };
