@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -155,34 +156,43 @@ std::vector<std::string> ClassCatalog::ComponentNames() const
 
 namespace
 {
-void IndexPaths(const std::vector<BuiltObject>& level, const std::string& prefix,
-                std::unordered_map<std::string, std::vector<const BuiltObject*>>& index)
+void IndexPaths(const std::vector<BuiltObject>& level, std::string& path,
+                std::unordered_map<std::string, BuiltScene::PathAnswer>& index)
 {
+    const size_t prefix = path.size();
     for (const BuiltObject& object : level)
     {
-        const std::string path = prefix + object.description->name;
-        index[path].push_back(&object);
-        IndexPaths(object.children, path + "/", index);
+        path.resize(prefix);
+        path += object.description->name;
+        BuiltScene::PathAnswer& answer = index[path];
+        if (answer.count++ == 0)
+            answer.first = &object;
+        if (!object.children.empty())
+        {
+            path += '/';
+            IndexPaths(object.children, path, index);
+        }
     }
+    path.resize(prefix);
 }
 } // namespace
 
-const std::vector<const BuiltObject*>& BuiltScene::FindAll(const std::string& path) const
+BuiltScene::PathAnswer BuiltScene::FindAll(const std::string& path) const
 {
-    static const std::vector<const BuiltObject*> s_None;
     if (!m_Indexed)
     {
-        IndexPaths(roots, std::string(), m_ByPath);
+        std::string walked;
+        IndexPaths(roots, walked, m_ByPath);
         m_Indexed = true;
     }
     const auto found = m_ByPath.find(path);
-    return found == m_ByPath.end() ? s_None : found->second;
+    return found == m_ByPath.end() ? PathAnswer() : found->second;
 }
 
 GameObject* BuiltScene::Find(const std::string& path) const
 {
-    const std::vector<const BuiltObject*>& found = FindAll(path);
-    return found.size() == 1 ? found[0]->gameObject : nullptr;
+    const PathAnswer found = FindAll(path);
+    return found.count == 1 ? found.first->gameObject : nullptr;
 }
 
 // References ---------------------------------------------------------------------------
@@ -223,21 +233,21 @@ private:
 
     // "text[:Class]": the class is what follows the last colon when it reads
     // as a class name.
-    static void SplitClass(const std::string& text, std::string& path, std::string& className)
+    static void SplitClass(std::string_view text, std::string& path, std::string& className)
     {
         const size_t colon = text.rfind(':');
-        path = text;
+        path.assign(text);
         className.clear();
-        if (colon == std::string::npos || colon + 1 == text.size())
+        if (colon == std::string_view::npos || colon + 1 == text.size())
             return;
-        const std::string suffix = text.substr(colon + 1);
+        const std::string_view suffix = text.substr(colon + 1);
         for (char c : suffix)
         {
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.')
                 return;
         }
-        path = text.substr(0, colon);
-        className = suffix;
+        path.assign(text.substr(0, colon));
+        className.assign(suffix);
     }
 
     // The component of the game object the reference means.
@@ -292,12 +302,12 @@ private:
         std::string path, className;
         if (!text.empty() && text[0] == '@')
         {
-            SplitClass(text.substr(1), path, className);
+            SplitClass(std::string_view(text).substr(1), path, className);
             return ResolvePath(path, className, wanted, line, target);
         }
         if (text.compare(0, std::strlen(kResourcePrefix), kResourcePrefix) == 0)
         {
-            SplitClass(text.substr(std::strlen(kResourcePrefix)), path, className);
+            SplitClass(std::string_view(text).substr(std::strlen(kResourcePrefix)), path, className);
             return ResolveResource(path, className, wanted, line, target);
         }
         return Refuse(line, "wrong value type: a reference is \"@Path/Object\", \"res:path\" or null, not " +
@@ -311,11 +321,11 @@ private:
         if (wanted.WantsAsset())
             return Refuse(line, "wrong value type: the field takes an asset (" + std::string(wanted.name) +
                                     "), given as \"res:path\"; " + shown + " is an object of the scene");
-        const std::vector<const BuiltObject*>& found = m_Scene.FindAll(path);
-        if (found.size() > 1)
-            return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.size()) +
+        const BuiltScene::PathAnswer found = m_Scene.FindAll(path);
+        if (found.count > 1)
+            return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.count) +
                                     " objects answer to it");
-        if (found.empty())
+        if (found.count == 0)
         {
             if (m_Scene.prefab)
             {
@@ -329,7 +339,7 @@ private:
             return Refuse(line, "dangling reference: no object " + shown + " in " +
                                     (m_Scene.prefab ? "the prefab" : "the scene " + m_Scene.name));
         }
-        return PickFromGameObject(*found[0]->gameObject, shown, className, wanted, line, target);
+        return PickFromGameObject(*found.first->gameObject, shown, className, wanted, line, target);
     }
 
     bool ResolveResource(const std::string& path, const std::string& className, const Wanted& wanted, int line,

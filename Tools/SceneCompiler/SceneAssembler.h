@@ -88,15 +88,21 @@ struct BuiltScene
     // the description's order: the order a level file holds them.
     std::vector<Object*> made;
 
+    // The objects answering to a path: the first of them, and how many.
+    struct PathAnswer
+    {
+        const BuiltObject* first = nullptr;
+        size_t count = 0;
+    };
+
     // The game object at the path; null when none or several answer.
     Orvex::GameObject* Find(const std::string& path) const;
-    // Every object answering to the path.
-    const std::vector<const BuiltObject*>& FindAll(const std::string& path) const;
+    PathAnswer FindAll(const std::string& path) const;
 
 private:
     // Full path -> objects, made on the first lookup (after the first pass:
     // nothing is added to a scene once its values are being set).
-    mutable std::unordered_map<std::string, std::vector<const BuiltObject*>> m_ByPath;
+    mutable std::unordered_map<std::string, PathAnswer> m_ByPath;
     mutable bool m_Indexed = false;
 };
 

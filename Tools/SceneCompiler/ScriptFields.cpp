@@ -330,7 +330,7 @@ private:
                     bool element)
     {
         MonoClass* fieldClass = mono_type_get_class(type);
-        if (fieldClass && GetEngineClassID(fieldClass) != -1)
+        if (fieldClass && m_Context.cache->EngineClassID(fieldClass) != -1)
         {
             if (IsNullNode(node))
             {
@@ -560,6 +560,14 @@ const std::vector<ScriptFieldCache::Field>& ScriptFieldCache::FieldsOf(MonoClass
                                      typeClass && mono_class_is_valuetype(typeClass)});
         }
     }
+    return entry->second;
+}
+
+int ScriptFieldCache::EngineClassID(MonoClass* klass)
+{
+    auto [entry, added] = m_EngineClassIDs.try_emplace(klass, -1);
+    if (added)
+        entry->second = GetEngineClassID(klass);
     return entry->second;
 }
 

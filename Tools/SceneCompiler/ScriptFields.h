@@ -61,9 +61,12 @@ public:
         bool valueType;
     };
     const std::vector<Field>& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
+    // GetEngineClassID's answer, asked once a class.
+    int EngineClassID(MonoClass* klass);
 
 private:
     std::unordered_map<MonoClass*, std::vector<Field>> m_Fields;
+    std::unordered_map<MonoClass*, int> m_EngineClassIDs;
 };
 
 struct ScriptFieldContext
