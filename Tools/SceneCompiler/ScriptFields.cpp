@@ -495,24 +495,17 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
 {
     if (IsNullNode(fields))
         return;
-    const std::vector<ScriptFieldCache::Field>& kept = context.cache->FieldsOf(klass, *context.common);
+    const ScriptFieldCache::ClassFields& kept = context.cache->FieldsOf(klass, *context.common);
     ValueWriter writer(context, depth);
     for (const YamlValue::Entry entry : fields.Entries())
     {
         const std::string& name = entry.key.Scalar();
         const int keyLine = LineOf(entry.key) ? LineOf(entry.key) : line;
-        const ScriptFieldCache::Field* found = nullptr;
-        for (const ScriptFieldCache::Field& field : kept)
-        {
-            // A field hidden by a subclass's of the same name: the last, as
-            // the transfer's later one wins.
-            if (name == field.name)
-                found = &field;
-        }
+        const ScriptFieldCache::Field* found = kept.Find(name);
         if (!found)
         {
             std::vector<std::string> names;
-            for (const ScriptFieldCache::Field& field : kept)
+            for (const ScriptFieldCache::Field& field : kept.fields)
                 names.push_back(field.name);
             if (MonoClassField* dropped = FindAnyField(klass, name))
                 writer.Refuse(keyLine, "the field \"" + name + "\" of " + mono_class_get_name(klass) +
@@ -544,21 +537,24 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
 }
 } // namespace
 
-const std::vector<ScriptFieldCache::Field>& ScriptFieldCache::FieldsOf(MonoClass* klass,
-                                                                      const CommonScriptingClasses& common)
+const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass, const CommonScriptingClasses& common)
 {
     auto [entry, added] = m_Fields.try_emplace(klass);
     if (added)
     {
         std::vector<SerializedField> kept;
         CollectFields(klass, common, kept);
+        ClassFields& fields = entry->second;
         for (const SerializedField& field : kept)
         {
             MonoType* type = mono_field_get_type(field.field);
             MonoClass* typeClass = mono_class_from_mono_type(type);
-            entry->second.push_back({field.field, mono_field_get_name(field.field), type,
+            fields.fields.push_back({field.field, mono_field_get_name(field.field), type,
                                      typeClass && mono_class_is_valuetype(typeClass)});
         }
+        // Keyed by the names the runtime keeps, once the list stops growing.
+        for (const Field& field : fields.fields)
+            fields.byName[field.name] = &field;
     }
     return entry->second;
 }

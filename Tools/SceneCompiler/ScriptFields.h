@@ -27,6 +27,7 @@
 // not write): a value set there would be lost without a word.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,12 +61,25 @@ public:
         // Written in place (numbers, vectors, records of the engine's).
         bool valueType;
     };
-    const std::vector<Field>& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
+    struct ClassFields
+    {
+        std::vector<Field> fields;
+        // Name -> the field it sets: of a name hidden by a subclass's, the
+        // last, as the transfer's later one wins.
+        std::unordered_map<std::string_view, const Field*> byName;
+
+        const Field* Find(std::string_view name) const
+        {
+            const auto found = byName.find(name);
+            return found == byName.end() ? nullptr : found->second;
+        }
+    };
+    const ClassFields& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
     // GetEngineClassID's answer, asked once a class.
     int EngineClassID(MonoClass* klass);
 
 private:
-    std::unordered_map<MonoClass*, std::vector<Field>> m_Fields;
+    std::unordered_map<MonoClass*, ClassFields> m_Fields;
     std::unordered_map<MonoClass*, int> m_EngineClassIDs;
 };
 
