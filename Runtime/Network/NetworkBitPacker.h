@@ -57,8 +57,14 @@ public:
     {
         SerializeValue(value, [maximumDelta](float a, float b) { return !(std::fabs(a - b) < maximumDelta); });
     }
-    void Serialize(Vector3f& value, float maximumDelta) { SerializeFloats<3>(&value.x, maximumDelta); }
-    void Serialize(Quaternionf& value, float maximumDelta) { SerializeFloats<4>(&value.x, maximumDelta); }
+    __attribute__((always_inline)) void Serialize(Vector3f& value, float maximumDelta)
+    {
+        SerializeFloats<3>(&value.x, maximumDelta);
+    }
+    __attribute__((always_inline)) void Serialize(Quaternionf& value, float maximumDelta)
+    {
+        SerializeFloats<4>(&value.x, maximumDelta);
+    }
     // An ID the compact form cannot hold is not written: an unassigned ID
     // goes in its place and ok is cleared.
     void Serialize(NetworkViewID& value);
