@@ -288,6 +288,19 @@ bool GetTouch(int index, Touch& touch)
     return false;
 }
 
+int CopyTouches(Touch* touches, int capacity)
+{
+    int count = 0;
+    for (const TouchSlot& slot : s_Input.slots)
+    {
+        if (count >= capacity)
+            break;
+        if (slot.touch != 0 && slot.frame == s_Input.frame - 1)
+            touches[count++] = slot.visible;
+    }
+    return count;
+}
+
 int GetActiveTouchCount()
 {
     int count = 0;

@@ -78,6 +78,9 @@ void CloseTouchFrame();
 void ProcessMouse(const Vector2f& location, bool buttonDown, float wheel);
 int GetTouchCount();
 bool GetTouch(int index, Touch& touch);
+// The first touches GetTouch gives, in its order, at most capacity of them,
+// in one pass over the slots; the number copied.
+int CopyTouches(Touch* touches, int capacity);
 int GetActiveTouchCount();
 
 void AddAccelerometerSample(float x, float y, float z, double timestamp);

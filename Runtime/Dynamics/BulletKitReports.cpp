@@ -145,11 +145,11 @@ void ReportStep(KitScene& scene)
         // A pair nobody listens to (no script on either side asks) is
         // passed over before its points are gathered: most pairs of a
         // settling pile of bodies are such pairs.
+        // Whether the pair is new is asked only when someone listens for it.
         const uint32_t flags = scene.actorGroupPairFlags[actors[0]->group][actors[1]->group];
-        uint32_t events = kKitContactTouch;
-        if (!Holds(before, key))
+        uint32_t events = flags & kKitContactTouch;
+        if ((flags & kKitContactStartTouch) && !Holds(before, key))
             events |= kKitContactStartTouch;
-        events &= flags;
         if (!events)
         {
             first = end;
@@ -189,11 +189,9 @@ void ReportStep(KitScene& scene)
     }
     for (const ActorKey& key : before)
     {
-        if (Holds(scratch.touching, key))
-            continue;
         auto* a = const_cast<KitActor*>(key.first);
         auto* b = const_cast<KitActor*>(key.second);
-        if (!(scene.actorGroupPairFlags[a->group][b->group] & kKitContactEndTouch))
+        if (!(scene.actorGroupPairFlags[a->group][b->group] & kKitContactEndTouch) || Holds(scratch.touching, key))
             continue;
         KitContactPair report;
         report.actors[0] = a;

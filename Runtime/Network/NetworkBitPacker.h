@@ -57,8 +57,14 @@ public:
     {
         SerializeValue(value, [maximumDelta](float a, float b) { return !(std::fabs(a - b) < maximumDelta); });
     }
-    void Serialize(Vector3f& value, float maximumDelta) { SerializeFloats(&value.x, 3, maximumDelta); }
-    void Serialize(Quaternionf& value, float maximumDelta) { SerializeFloats(&value.x, 4, maximumDelta); }
+    __attribute__((always_inline)) void Serialize(Vector3f& value, float maximumDelta)
+    {
+        SerializeFloats<3>(&value.x, maximumDelta);
+    }
+    __attribute__((always_inline)) void Serialize(Quaternionf& value, float maximumDelta)
+    {
+        SerializeFloats<4>(&value.x, maximumDelta);
+    }
     // An ID the compact form cannot hold is not written: an unassigned ID
     // goes in its place and ok is cleared.
     void Serialize(NetworkViewID& value);
@@ -71,10 +77,16 @@ public:
     bool IsDelta() const { return m_NewState != nullptr; }
 
 private:
+    static constexpr int kMaximumMembers = 4;
+    // What one AppendBits takes.
+    static constexpr uint32_t kMaximumPendingBits = 57;
+
     // The members of a vector one after another, as floats of their own; a
     // delta write appends their state bytes in one go.
-    __attribute__((always_inline)) void SerializeFloats(float* members, int count, float maximumDelta)
+    template <int count>
+    __attribute__((always_inline)) void SerializeFloats(float* members, float maximumDelta)
     {
+        static_assert(count <= kMaximumMembers, "a pending word holds the bits of up to four members");
         if (!m_NewState || m_Reading)
         {
             for (int i = 0; i < count; ++i)
@@ -86,20 +98,48 @@ private:
         if (m_NewState->size() != size + count * sizeof(float))
             return;
         uint8_t* state = m_NewState->data() + size;
+        float previous[kMaximumMembers] = {};
+        if (m_PreviousPosition + count * sizeof(float) <= m_PreviousSize)
+        {
+            std::memcpy(previous, m_Previous + m_PreviousPosition, count * sizeof(float));
+            m_PreviousPosition += count * sizeof(float);
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+                previous[i] = TakePrevious<float>();
+        }
+        // The members' change bits and changed values gather in one word
+        // that goes to the stream when the next one would not fit, so a
+        // vector costs one or two stream writes rather than one a member.
+        uint64_t pending = 0;
+        uint32_t pendingBits = 0;
         for (int i = 0; i < count; ++i)
         {
-            const float previous = TakePrevious<float>();
             const float value = members[i];
-            const bool changed = !(std::fabs(value - previous) < maximumDelta);
+            const bool changed = !(std::fabs(value - previous[i]) < maximumDelta);
             if (changed)
             {
-                WriteChanged(value);
+                if (pendingBits > kMaximumPendingBits - 33)
+                {
+                    m_Stream.AppendBits(pending, pendingBits);
+                    pending = 0;
+                    pendingBits = 0;
+                }
+                uint32_t bits;
+                std::memcpy(&bits, &value, sizeof(bits));
+                pending = pending << 33 | uint64_t(1) << 32 | bits;
+                pendingBits += 33;
                 m_Changed = true;
             }
             else
-                m_Stream.Write0();
-            std::memcpy(state + i * sizeof(float), changed ? &value : &previous, sizeof(float));
+            {
+                pending <<= 1;
+                pendingBits += 1;
+            }
+            std::memcpy(state + i * sizeof(float), changed ? &value : &previous[i], sizeof(float));
         }
+        m_Stream.AppendBits(pending, pendingBits);
     }
 
     // Inlined into every caller: a state of many small values is packed in

@@ -435,7 +435,7 @@ bool NetworkManager::IsSendingEnabled(const SystemAddress& address, int group) c
                                 address.ToString().c_str()));
         return false;
     }
-    return group >= 0 && group < kNetworkGroupCount && (player->sendGroupMask & (1u << group));
+    return IsSendingEnabled(*player, group);
 }
 
 namespace

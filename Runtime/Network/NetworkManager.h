@@ -179,6 +179,11 @@ public:
     NetworkPlayerRecord* FindPlayerByAddress(const SystemAddress& address);
     bool IsReceivingEnabled(const SystemAddress& address, int group) const;
     bool IsSendingEnabled(const SystemAddress& address, int group) const;
+    // The same for a player of the table, without looking it up.
+    static bool IsSendingEnabled(const NetworkPlayerRecord& player, int group)
+    {
+        return group >= 0 && group < kNetworkGroupCount && (player.sendGroupMask & (1u << group));
+    }
     const std::vector<NetworkPlayerRecord>& GetPlayers() const { return m_Players; }
     int GetPlayerCount() const { return static_cast<int>(m_Players.size()); }
     // False (with an error) for an unknown player or a group outside 0..31.

@@ -95,14 +95,49 @@ private:
         SystemAddress address;
         bool throughProxy;
     };
+    // A round's recipients in the order added: the first few inline, all
+    // of them on the heap past that.
+    class RecipientList
+    {
+    public:
+        // The inline slots are written before they are read.
+        RecipientList() {}
+        __attribute__((always_inline)) void Add(const StateRecipient& recipient)
+        {
+            if (m_Count < kInline)
+                m_Inline[m_Count] = recipient;
+            else
+            {
+                if (m_More.empty())
+                    m_More.assign(m_Inline, m_Inline + kInline);
+                m_More.push_back(recipient);
+            }
+            ++m_Count;
+        }
+        bool empty() const { return m_Count == 0; }
+        const StateRecipient* begin() const { return m_Count <= kInline ? m_Inline : m_More.data(); }
+        const StateRecipient* end() const { return begin() + m_Count; }
+
+    private:
+        static constexpr size_t kInline = 4;
+        union
+        {
+            StateRecipient m_Inline[kInline];
+        };
+        std::vector<StateRecipient> m_More;
+        size_t m_Count = 0;
+    };
     // The observed component: looked for among the view's own game object's
     // components first, which hold it resolved, before the object table.
     Component* FindObserved();
     // Every change of the view ID keeps the manager's index true.
     void SetViewIDInternal(const NetworkViewID& viewID);
+    // PackState for a round that already holds the manager.
+    bool PackState(NetworkManager* manager, BitStream& stream, dynamic_array<uint8_t>* newState,
+                   const uint8_t* previousState, uint32_t previousSize, uint8_t identifier);
     // Sends the packed message to each recipient with the reliability.
-    void SendStateTo(const std::vector<StateRecipient>& recipients, const BitStream& message,
-                     PacketReliability reliability, bool initial);
+    void SendStateTo(NetworkManager& manager, const RecipientList& recipients,
+                     const BitStream& message, PacketReliability reliability, bool initial);
 
     NetworkViewID m_ViewID;
     PPtr<Component> m_Observed;

@@ -10,16 +10,19 @@ constexpr uint32_t kShortLevelPrefix = 15;
 constexpr uint32_t kShortAllocatedID = 16383;
 
 // A field goes out a byte at a time from its lowest byte, each piece highest
-// bit first: the same bits as one run made of the pieces in that order.
-uint64_t FieldBits(uint32_t value, uint32_t width)
+// bit first: the same bits as one run made of the pieces in that order. The
+// width is a constant of each form, so the pieces unroll into a few shifts.
+template <uint32_t Width>
+uint64_t FieldBits(uint32_t value)
 {
+    constexpr uint32_t kWholeBytes = Width / 8;
+    constexpr uint32_t kLastBits = Width % 8;
     uint64_t run = 0;
-    for (uint32_t shift = 0; width > 0; shift += 8)
-    {
-        const uint32_t bits = width < 8 ? width : 8;
-        run = (run << bits) | ((value >> shift) & ((1u << bits) - 1));
-        width -= bits;
-    }
+#pragma GCC unroll 4
+    for (uint32_t byte = 0; byte < kWholeBytes; ++byte)
+        run = run << 8 | ((value >> (8 * byte)) & 0xFFu);
+    if constexpr (kLastBits != 0)
+        run = run << kLastBits | ((value >> (8 * kWholeBytes)) & ((1u << kLastBits) - 1));
     return run;
 }
 
@@ -57,23 +60,22 @@ bool NetworkViewID::Write(BitStream& stream) const
 {
     if (!IsEncodable())
         return false;
-    // The form's bits and its fields in one write (at most 32 bits).
+    // The form's bits and its fields in one write (at most 32 bits): form
+    // 00, a 4-bit prefix and a 10-bit ID; 100, 15 and 14 bits; 01 and a
+    // 14-bit ID; 101 and 29 bits.
     if (IsSceneID())
     {
-        const bool fitsShort = m_ID <= kShortSceneID && m_LevelPrefix <= kShortLevelPrefix;
-        const uint32_t prefixWidth = fitsShort ? 4 : 15;
-        const uint32_t idWidth = fitsShort ? 10 : 14;
-        const uint64_t run = (((fitsShort ? uint64_t(0b00) : uint64_t(0b100)) << prefixWidth |
-                               FieldBits(m_LevelPrefix, prefixWidth))
-                              << idWidth) |
-                             FieldBits(m_ID, idWidth);
-        stream.AppendBits(run, (fitsShort ? 2 : 3) + prefixWidth + idWidth);
+        if (m_ID <= kShortSceneID && m_LevelPrefix <= kShortLevelPrefix)
+            stream.AppendBits(FieldBits<4>(m_LevelPrefix) << 10 | FieldBits<10>(m_ID), 2 + 4 + 10);
+        else
+            stream.AppendBits((uint64_t(0b100) << 15 | FieldBits<15>(m_LevelPrefix)) << 14 | FieldBits<14>(m_ID),
+                              3 + 15 + 14);
         return true;
     }
-    const bool fitsShort = m_ID <= kShortAllocatedID;
-    const uint32_t idWidth = fitsShort ? 14 : 29;
-    stream.AppendBits(((fitsShort ? uint64_t(0b01) : uint64_t(0b101)) << idWidth) | FieldBits(m_ID, idWidth),
-                      (fitsShort ? 2 : 3) + idWidth);
+    if (m_ID <= kShortAllocatedID)
+        stream.AppendBits(uint64_t(0b01) << 14 | FieldBits<14>(m_ID), 2 + 14);
+    else
+        stream.AppendBits(uint64_t(0b101) << 29 | FieldBits<29>(m_ID), 3 + 29);
     return true;
 }
 

@@ -22,6 +22,12 @@ const char* OnOrOff(bool broadcast)
 {
     return broadcast ? "on" : "off";
 }
+
+// NetLogFullEnabled for a round that holds the manager.
+bool FullLogOn(const NetworkManager& manager)
+{
+    return manager.GetDebugLevel() >= 2;
+}
 } // namespace
 
 // Sending ----------------------------------------------------------------------------
@@ -33,23 +39,16 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
         return;
     const bool client = manager->GetPeerType() == kNetworkRoleClient;
     // The recipients' own copies: scripts the packing calls may change the
-    // table. The lists' storage is borrowed from call to call, so that a
-    // round allocates nothing; a call a script makes while this one packs
-    // finds the spares taken and uses fresh ones.
-    static std::vector<StateRecipient> s_SpareUpdates;
-    static std::vector<StateRecipient> s_SpareInitials;
-    std::vector<StateRecipient> updates;
-    std::vector<StateRecipient> initials;
-    updates.swap(s_SpareUpdates);
-    initials.swap(s_SpareInitials);
-    updates.clear();
-    initials.clear();
+    // table. A round of a few players keeps them on the stack and allocates
+    // nothing; a call a script makes while this one packs has its own.
+    RecipientList updates;
+    RecipientList initials;
     for (const NetworkPlayerRecord& player : manager->GetPlayers())
     {
         if (!client)
         {
             const bool addressMatches = player.address == address;
-            if (broadcast == addressMatches || !manager->IsSendingEnabled(player.address, m_Group))
+            if (broadcast == addressMatches || !NetworkManager::IsSendingEnabled(player, m_Group))
                 continue;
         }
         const uint32_t index = static_cast<uint32_t>(player.scopeIndex);
@@ -57,10 +56,10 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
             continue;
         const StateRecipient recipient{player.address, player.throughProxy};
         if (HasInitialStateBeenSent(index))
-            updates.push_back(recipient);
+            updates.Add(recipient);
         else
         {
-            initials.push_back(recipient);
+            initials.Add(recipient);
             SetInitialStateSent(index, true);
         }
     }
@@ -69,12 +68,12 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
     if (!updates.empty())
     {
         m_NextState.clear();
-        const bool changed = PackState(message, delta ? &m_NextState : nullptr, m_LastSentState.data(),
+        const bool changed = PackState(manager, message, delta ? &m_NextState : nullptr, m_LastSentState.data(),
                                        static_cast<uint32_t>(m_LastSentState.size()), kMessageStateUpdate);
         if (changed)
         {
-            SendStateTo(updates, message, delta ? kReliableOrdered : kUnreliableSequenced, false);
-            if (NetLogFullEnabled())
+            SendStateTo(*manager, updates, message, delta ? kReliableOrdered : kUnreliableSequenced, false);
+            if (FullLogOn(*manager))
                 NetLogFull(FormatString("Sending generic state update, broadcast %s, view ID '%s'\n",
                                         OnOrOff(broadcast), m_ViewID.ToString().c_str()));
             m_LastSentState.swap(m_NextState);
@@ -83,15 +82,13 @@ void NetworkView::SendState(const SystemAddress& address, bool broadcast)
     if (!initials.empty())
     {
         m_NextState.clear();
-        PackState(message, delta ? &m_NextState : nullptr, nullptr, 0, kMessageInitialState);
-        SendStateTo(initials, message, kReliableOrdered, true);
-        if (NetLogFullEnabled())
+        PackState(manager, message, delta ? &m_NextState : nullptr, nullptr, 0, kMessageInitialState);
+        SendStateTo(*manager, initials, message, kReliableOrdered, true);
+        if (FullLogOn(*manager))
             NetLogFull(FormatString("Sending generic initial state update, broadcast %s, view ID '%s'\n",
                                     OnOrOff(broadcast), m_ViewID.ToString().c_str()));
         m_LastSentState.swap(m_NextState);
     }
-    s_SpareUpdates.swap(updates);
-    s_SpareInitials.swap(initials);
 }
 
 void NetworkView::SendStateToAll()
@@ -99,10 +96,9 @@ void NetworkView::SendStateToAll()
     SendState(m_OwnerAddress, true);
 }
 
-void NetworkView::SendStateTo(const std::vector<StateRecipient>& recipients, const BitStream& message,
-                              PacketReliability reliability, bool initial)
+void NetworkView::SendStateTo(NetworkManager& manager, const RecipientList& recipients,
+                              const BitStream& message, PacketReliability reliability, bool initial)
 {
-    NetworkManager& manager = *GetNetworkManagerPtr();
     for (const StateRecipient& recipient : recipients)
     {
         if (recipient.throughProxy)
@@ -137,13 +133,20 @@ Component* NetworkView::FindObserved()
 bool NetworkView::PackState(BitStream& stream, dynamic_array<uint8_t>* newState, const uint8_t* previousState,
                             uint32_t previousSize, uint8_t identifier)
 {
-    NetworkManager* manager = GetNetworkManagerPtr();
+    return PackState(GetNetworkManagerPtr(), stream, newState, previousState, previousSize, identifier);
+}
+
+bool NetworkView::PackState(NetworkManager* manager, BitStream& stream, dynamic_array<uint8_t>* newState,
+                            const uint8_t* previousState, uint32_t previousSize, uint8_t identifier)
+{
     stream.Reset();
     if (manager && manager->GetPeerType() == kNetworkRoleClient && manager->GetUseProxy())
         stream.Write(static_cast<uint8_t>(kMessageProxyClientState));
-    stream.Write(static_cast<uint8_t>(kMessageTimestamp));
-    stream.Write(Peer::GetTime());
-    stream.Write(identifier);
+    // The timestamp marker, the 64-bit time and the identifier: the same
+    // bits as their own writes, in two.
+    const uint64_t time = Peer::GetTime();
+    stream.AppendBits(uint64_t(kMessageTimestamp) << 32 | time >> 32, 40);
+    stream.AppendBits((time & 0xFFFFFFFFu) << 8 | identifier, 40);
     m_ViewID.Write(stream);
 
     Component* observed = FindObserved();

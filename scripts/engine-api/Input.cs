@@ -55,7 +55,12 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Touch GetTouch(int index);
 
-        // This frame's touches, filled through GetTouch. Every read refills
+        // Fills the array with what GetTouch gives for each of its indices,
+        // in one call rather than one a touch.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CopyTouches(Touch[] touches);
+
+        // This frame's touches, as GetTouch gives them. Every read refills
         // one array kept for that number of touches, so scripts that read
         // them each frame make no garbage; an array kept from an earlier
         // frame holds what the latest read of that count put in it.
@@ -67,8 +72,8 @@ namespace OrvexEngine
                 Touch[] result = TouchArrays.last;
                 if (result == null || result.Length != count)
                     result = TouchArrays.Of(count);
-                for (int i = 0; i < result.Length; ++i)
-                    result[i] = GetTouch(i);
+                if (count > 0)
+                    INTERNAL_CopyTouches(result);
                 return result;
             }
         }

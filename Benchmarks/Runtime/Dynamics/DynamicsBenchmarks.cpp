@@ -7,7 +7,10 @@
 // write every awake pose back into its Transform with the colliders'
 // messages off, the report dispatch) against stepSimulation on a world of
 // the same bodies and Bullet settings, copying every body's pose into an
-// array. A step's cost changes as the boxes fall, land and settle, so both
+// array. Each body has a box shape of its own, as the engine must give each
+// collider one: the shape carries the collider's size, margin and the link
+// back to it, and a shape shared by every body would keep the hand side's
+// collision data in a fraction of the cache. A step's cost changes as the boxes fall, land and settle, so both
 // sides time the whole stretch: timing single steps let each side's
 // iteration count decide which part of it was measured.
 //
@@ -184,6 +187,7 @@ struct RawWorld
         for (auto& body : bodies)
             world.removeRigidBody(body.get());
         bodies.clear();
+        shapes.clear();
         if (floor)
             world.removeCollisionObject(floor.get());
         floor.reset();
@@ -202,7 +206,9 @@ struct RawWorld
         for (int i = 0; i < count; ++i)
         {
             const Vector3f p = BoxPosition(i);
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+            shapes.back()->setMargin(0.01f);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shapes.back().get(), inertia);
             info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
             info.m_angularDamping = 0.05f;
             info.m_friction = kRawFriction;
@@ -231,6 +237,7 @@ struct RawWorld
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
     btBoxShape floorShape{btVector3(10.0f, 0.5f, 10.0f)};
     std::unique_ptr<btCollisionObject> floor;
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<Pose> poses;
 };

@@ -74,6 +74,20 @@ Touch Input_GetTouch(int index)
     return touch;
 }
 
+// Input.touches in one call: the array holds as many touches as touchCount
+// said a moment before, each what GetTouch gives for its index.
+void Input_INTERNAL_CopyTouches(MonoArray* touches)
+{
+    if (!touches)
+        return;
+    const int length = GetMonoArrayLength(touches);
+    if (length == 0)
+        return;
+    auto* into = reinterpret_cast<Touch*>(mono_array_addr_with_size(touches, sizeof(Touch), 0));
+    if (CopyTouches(into, length) < length)
+        RaiseMonoException("Index out of bounds.");
+}
+
 Vector3f Input_Get_acceleration()
 {
     return GetAcceleration();
@@ -87,6 +101,7 @@ void Input_Set_multiTouchEnabled(ScriptingBool enabled)
 const InternalCallEntry kInputInternalCalls[] = {
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_touchCount", Input_Get_touchCount),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::GetTouch", Input_GetTouch),
+    ORVEX_INTERNAL_CALL("OrvexEngine.Input::INTERNAL_CopyTouches", Input_INTERNAL_CopyTouches),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_acceleration", Input_Get_acceleration),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::set_multiTouchEnabled", Input_Set_multiTouchEnabled),
     ORVEX_INTERNAL_CALL("OrvexEngine.Input::get_mousePosition", Input_Get_mousePosition),

@@ -36,6 +36,39 @@ TEST(NetworkBitPackerTest, ADriftBelowTheThresholdIsNotSentAndKeepsItsBase)
     EXPECT_EQ(base, 1.0f) << "the base stays, so the drift adds up until it is sent";
 }
 
+// A previous state that ends inside a vector: the members it holds compare
+// with it, the rest with zero, and a later value finds nothing either.
+TEST(NetworkBitPackerTest, APreviousStateCutInsideAVectorComparesTheRestWithZero)
+{
+    const float previous[2] = {1.0f, 2.0f};
+    BitStream stream;
+    dynamic_array<uint8_t> next;
+    Vector3f moved{1.0f, 5.0f, 0.0f};
+    float after = 0.0f;
+    NetworkBitPacker packer(stream, &next, reinterpret_cast<const uint8_t*>(previous), sizeof(previous), false);
+    packer.Serialize(moved, 0.001f);
+    packer.Serialize(after, 0.001f);
+    EXPECT_TRUE(packer.HasChanged());
+    // 0, then 1 and 5.0f, then 0 for z against zero, then 0 for the float.
+    ASSERT_EQ(stream.GetNumberOfBitsUsed(), 1u + 33u + 1u + 1u);
+    BitStream read(stream.GetData(), stream.GetNumberOfBytesUsed(), false);
+    uint32_t bits = 0;
+    ASSERT_TRUE(read.TakeBits(bits, 2));
+    EXPECT_EQ(bits, 0b01u);
+    float y = 0.0f;
+    ASSERT_TRUE(read.Read(y));
+    EXPECT_EQ(y, 5.0f);
+    ASSERT_TRUE(read.TakeBits(bits, 2));
+    EXPECT_EQ(bits, 0u);
+    ASSERT_EQ(next.size(), 4u * sizeof(float));
+    float state[4];
+    std::memcpy(state, next.data(), sizeof(state));
+    EXPECT_EQ(state[0], 1.0f);
+    EXPECT_EQ(state[1], 5.0f);
+    EXPECT_EQ(state[2], 0.0f);
+    EXPECT_EQ(state[3], 0.0f);
+}
+
 TEST(NetworkBitPackerTest, EachValueCostsItsBitsInEachMode)
 {
     struct CostCase
