@@ -219,25 +219,46 @@ void MakeMusic(const AssetLine& line, const std::string& file, AssetTable& table
     table.Add(ListedEntry(line, file, {&clip}), refusals);
 }
 
-Shader& SpriteShader(Shader*& shader)
+// The blended sprite shader times the material's colour (_Color), in a
+// second stage so that the vertex colour still counts.
+constexpr char kTintedSpriteShader[] = R"_(Shader "Game/Tinted Sprite" {
+Properties { _MainTex ("Texture", 2D) = "white" {} _Color ("Tint", Color) = (1,1,1,1) }
+SubShader {
+  Tags { "Queue" = "Transparent" }
+  Pass {
+    Blend SrcAlpha OneMinusSrcAlpha
+    Cull Off Lighting Off ZWrite Off
+    BindChannels { Bind "Color", color Bind "Vertex", vertex Bind "TexCoord", texcoord }
+    SetTexture [_MainTex] { combine texture * primary }
+    SetTexture [_MainTex] { constantColor [_Color] combine previous * constant }
+  }
+}
+Fallback Off
+})_";
+
+Shader& AtlasShader(AtlasShaders& shaders, bool tinted)
 {
+    Shader*& shader = tinted ? shaders.tinted : shaders.blended;
     if (!shader)
     {
         shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
-        shader->SetScript(NamedBlendedSpriteShader("Game/Sprite"));
-        shader->SetName("Game/Sprite");
+        shader->SetScript(tinted ? std::string(kTintedSpriteShader) : NamedBlendedSpriteShader("Game/Sprite"));
+        shader->SetName(tinted ? "Game/Tinted Sprite" : "Game/Sprite");
     }
     return *shader;
 }
 
-void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table, Shader*& shader,
+void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table, AtlasShaders& shaders,
                Refusals& refusals)
 {
-    LineSettings settings(line, file, refusals, {"cell", "colours"});
+    LineSettings settings(line, file, refusals, {"cell", "colours", "tinted"});
     AtlasLayout layout;
     if (!settings.Whole("cell", 16, layout.cellSize) || settings.Failed())
         return;
     const std::string* colours = settings.Find("colours");
+    const std::string* tinted = settings.Find("tinted");
+    if (tinted && *tinted != "true" && *tinted != "false")
+        return (void)settings.Refuse("\"tinted\" is true or false");
     if (layout.cellSize < 1 || layout.cellSize > kLargestCell || (layout.cellSize & (layout.cellSize - 1)) != 0)
         return (void)settings.Refuse("an atlas cell is a power of two from 1 to " + std::to_string(kLargestCell) +
                                      " pixels");
@@ -281,7 +302,7 @@ void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table
             }
         }
     }
-    Orvex::Material* material = Orvex::Material::CreateMaterial(&SpriteShader(shader), 0);
+    Orvex::Material* material = Orvex::Material::CreateMaterial(&AtlasShader(shaders, tinted && *tinted == "true"), 0);
     material->SetName(LastPathComponent(line.path).c_str());
     material->SetTexture(FastPropertyName("_MainTex"), &texture);
     AtlasLayout& kept = table.KeepAtlas(std::move(layout));
@@ -578,7 +599,7 @@ bool CheckWellFormedXml(const std::string& text, int& line, std::string& reason)
 }
 
 void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& file, const std::string& folder,
-                      AssetTable& table, Shader*& spriteShader, Refusals& refusals)
+                      AssetTable& table, AtlasShaders& shaders, Refusals& refusals)
 {
     for (const AssetLine& line : lines)
     {
@@ -588,7 +609,7 @@ void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& fi
         else if (line.kind == "music")
             MakeMusic(line, file, table, refusals);
         else if (line.kind == "atlas")
-            MakeAtlas(line, file, table, spriteShader, refusals);
+            MakeAtlas(line, file, table, shaders, refusals);
         else if (line.kind == "animation")
             AddAnimation(line, file, table, refusals);
         else if (line.kind == "clip")

@@ -81,11 +81,20 @@ AssetEntry PrefabEntry(const SceneDescription& prefab, Object& root);
 // "#RRGGBBAA" as 0xRRGGBBAA; false for anything else.
 bool ParseHexColour(const std::string& text, unsigned& rgba);
 
+// The shaders the atlases' materials draw with: the sprite kit's blended
+// one (texture times vertex colour), and the same times the material's
+// colour for a "tinted" atlas, whose scripts fade it by its material. Each
+// is made once, on the first atlas that needs it.
+struct AtlasShaders
+{
+    Shader* blended = nullptr;
+    Shader* tinted = nullptr;
+};
+
 // Makes every asset of the list (paths of files relative to the folder);
-// lines that are refused make nothing. The shader the atlases' materials
-// draw with is made once, on the first atlas, and handed back.
+// lines that are refused make nothing. The shaders made are handed back.
 void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& file, const std::string& folder,
-                      AssetTable& table, Shader*& spriteShader, Refusals& refusals);
+                      AssetTable& table, AtlasShaders& shaders, Refusals& refusals);
 
 // The first malformation of an XML text: false with its line and reason.
 bool CheckWellFormedXml(const std::string& text, int& line, std::string& reason);

@@ -311,8 +311,8 @@ bool BuildBundle(const GameSources& sources, const fs::path& staging, Refusals& 
     }
 
     AssetTable assets;
-    Shader* spriteShader = nullptr;
-    MakeListedAssets(sources.assets, sources.assetsFile, manifest.folder, assets, spriteShader, refusals);
+    AtlasShaders shaders;
+    MakeListedAssets(sources.assets, sources.assetsFile, manifest.folder, assets, shaders, refusals);
 
     AssemblerSetup setup;
     setup.classes = &classes;
@@ -343,8 +343,11 @@ bool BuildBundle(const GameSources& sources, const fs::path& staging, Refusals& 
     if (!refusals.Empty())
         return false;
 
-    if (spriteShader)
-        bundle.AddAsset(0, *spriteShader);
+    for (Shader* shader : {shaders.blended, shaders.tinted})
+    {
+        if (shader)
+            bundle.AddAsset(0, *shader);
+    }
     for (const AssetEntry& entry : assets.Entries())
     {
         if (entry.prefab)

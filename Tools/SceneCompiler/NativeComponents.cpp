@@ -20,6 +20,7 @@
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -181,6 +182,18 @@ std::vector<NativeComponentClass> MakeClasses()
               },
               nullptr, Orvex::Material::kClassID, "Material"},
              ORVEX_MEMBER(ParticleRenderer, "maxParticleSize", kFloat, m_MaxParticleSize, v.numbers[0]),
+         }},
+        // The module-based system: a burst the scripts play, its length the
+        // duration they read. Its modules keep their defaults.
+        {"ParticleSystem",
+         ParticleSystem::kClassID,
+         {
+             {"duration", K::kFloat,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().lengthInSec = v.numbers[0]; }},
+             {"looping", K::kBool,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().looping = v.truth; }},
+             {"playOnAwake", K::kBool,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().playOnAwake = v.truth; }},
          }},
         // Drawn in the built-in font (fonts are no asset of the game's):
         // scripts set its text, the frame-rate display among them.

@@ -19,7 +19,7 @@ struct EngineScene::State
     std::vector<SceneDescription> prefabs;
     ClassCatalog classes;
     AssetTable assets;
-    Shader* spriteShader = nullptr;
+    AtlasShaders shaders;
     std::unique_ptr<SceneAssembler> assembler;
     BuiltScene* built = nullptr;
 };
@@ -60,8 +60,11 @@ void DeleteMade(EngineScene::State& state)
                 DestroyObjectImmediate(object, true);
         }
     }
-    if (state.spriteShader)
-        DestroyObjectImmediate(state.spriteShader, true);
+    for (Shader* shader : {state.shaders.blended, state.shaders.tinted})
+    {
+        if (shader)
+            DestroyObjectImmediate(shader, true);
+    }
     state.assembler.reset();
     state.built = nullptr;
 }
@@ -171,7 +174,7 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
     const std::vector<std::string>& names = manager.GetAssemblyNames();
     for (int index = MonoManager::kFirstGameAssembly; index < int(names.size()); ++index)
         state.classes.AddAssembly(manager.GetAssemblyImage(index), names[index], common.monoBehaviour);
-    MakeListedAssets(lines, options.file + " assets", options.folder, state.assets, state.spriteShader, refusals);
+    MakeListedAssets(lines, options.file + " assets", options.folder, state.assets, state.shaders, refusals);
 
     AssemblerSetup setup;
     setup.classes = &state.classes;
@@ -202,8 +205,11 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
     // fixed order, script components last (by their scripts' order), each
     // told it was made in code.
     PostLoadQueue queue;
-    if (state.spriteShader)
-        queue.Add(*state.spriteShader);
+    for (Shader* shader : {state.shaders.blended, state.shaders.tinted})
+    {
+        if (shader)
+            queue.Add(*shader);
+    }
     for (const AssetEntry& entry : state.assets.Entries())
     {
         if (!entry.prefab)

@@ -26,8 +26,10 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -259,6 +261,44 @@ TEST_F(SceneInEngineTest, TheParticlesAndTheScreenTextKeepTheirDescribedSettings
     EXPECT_EQ(text->m_Anchor, 2);
     EXPECT_EQ(text->m_Alignment, 2);
     EXPECT_EQ(text->m_FontSize, 12);
+}
+
+// A burst's module-based system keeps its cycle as described, one given
+// nothing the system's own (5 s, looping), and a tinted atlas draws with
+// the shader that multiplies the material's colour, the plain one with the
+// sprite kit's.
+TEST_F(SceneInEngineTest, TheParticleSystemKeepsItsCycleAndTheTintedAtlasDrawsByItsMaterialsColour)
+{
+    EngineSceneOptions options;
+    options.assetList = "atlas atlases/plain cell=8 colours=#FFFFFFFF\n"
+                        "atlas atlases/tint cell=8 colours=#FFFFFFFF tinted=true\n";
+    EngineScene scene = BuildEngineScene(R"(
+objects:
+  - name: Burst
+    components:
+      ParticleSystem: {duration: 1.5, looping: false, playOnAwake: false}
+  - name: Plain
+    components:
+      ParticleSystem: {}
+)",
+                                         options);
+    ASSERT_TRUE(scene.Built()) << scene.RefusalText();
+    auto* burst = dynamic_cast<ParticleSystem*>(scene.FindComponent("Burst", "ParticleSystem"));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->GetCycleSettings().lengthInSec, 1.5f);
+    EXPECT_FALSE(burst->GetCycleSettings().looping);
+    EXPECT_FALSE(burst->GetCycleSettings().playOnAwake);
+    auto* plainSystem = dynamic_cast<ParticleSystem*>(scene.FindComponent("Plain", "ParticleSystem"));
+    ASSERT_NE(plainSystem, nullptr);
+    EXPECT_EQ(plainSystem->GetLengthInSec(), 5.0f);
+    EXPECT_TRUE(plainSystem->GetCycleSettings().looping);
+
+    auto* plain = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/plain", "Material"));
+    auto* tint = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/tint", "Material"));
+    ASSERT_TRUE(plain && tint);
+    ASSERT_TRUE(plain->GetShader() && tint->GetShader());
+    EXPECT_EQ(std::string(plain->GetShader()->GetName()), "Game/Sprite");
+    EXPECT_EQ(std::string(tint->GetShader()->GetName()), "Game/Tinted Sprite");
 }
 
 TEST_F(SceneInEngineTest, TheToneIsExactlyAQuarterSecondAndTheAtlasCellsHoldTheirColours)

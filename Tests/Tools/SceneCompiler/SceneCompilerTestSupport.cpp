@@ -18,6 +18,7 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -42,6 +43,7 @@ void RegisterFixtureClasses()
     EllipsoidParticleEmitter::RegisterClass();
     ParticleAnimator::RegisterClass();
     ParticleRenderer::RegisterClass();
+    ParticleSystem::RegisterClass();
 }
 
 void InitializeFixtureClasses()
@@ -49,6 +51,7 @@ void InitializeFixtureClasses()
     AudioSource::InitializeClass();
     Animation::InitializeClass();
     AnimationClip::InitializeClass();
+    ParticleSystem::InitializeClass();
 }
 
 [[maybe_unused]] const bool s_FixtureClasses =
