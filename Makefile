@@ -42,7 +42,7 @@ bench: build
 # The game starts on fresh preferences ($(BUILD_DIR)/play/home, emptied
 # each run), so it runs as a first run every time.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 5240
+GAME_FRAMES ?= 5800
 GAME_HOME := $(abspath $(BUILD_DIR))/play/home
 GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
 	--config $(GAME_HOME)/play.config

@@ -11,7 +11,9 @@
 // In the first play scene the round runs as its events drive it: the
 // countdown's steps, the throws and their flights, the swipes that throw
 // nothing, a pause, the time-up, the round's end and the results, as its
-// probe logs them.
+// probe logs them; and its sample of catchers, crossers, the guest, the
+// bonus catcher, the fade overlay, the drifting target and the results
+// panel does what the probe reports and the frames show.
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,12 @@ constexpr uint8_t kOptionsPlate[3] = {0xC9, 0xA6, 0x6B};
 constexpr uint8_t kToggleOff[3] = {0x7A, 0x7A, 0x7A};
 constexpr uint8_t kToggleOn[3] = {0x57, 0xB8, 0x5A};
 // The run's length (the Makefile's GAME_FRAMES): the whole round of play
-// scene A, its results, the front end again and a game of play scene C.
-constexpr int kFrames = 5240;
+// scene A (100 seconds, 10 more for its second level and the seconds the
+// bonus catcher's catch stops the clock), its results, the front end again
+// and a game of play scene C.
+constexpr int kFrames = 5800;
 // When the third launcher is tapped (game/play.events).
-constexpr int kThirdLauncherFrame = 4310;
+constexpr int kThirdLauncherFrame = 4870;
 // When the first launcher is tapped, after the front end's first run.
 constexpr int kFirstLauncherFrame = 450;
 // A launcher's hold before its scene loads: 3 game seconds of the front end
@@ -204,7 +208,31 @@ TEST(GamePlayTest, TheRunPlaysTheFrontEndThePlaySceneAndBackWithSoundTwiceAlike)
     }
 }
 
-// The scene's probe logs the round in order: six swipes of 54 points (108
+// The lines of play scene A's probe, without its prefix: the round's own
+// (sample false) or those of the scene's sample (sample true).
+std::vector<std::string> ProbeLines(const PlayerRun& run, bool sample)
+{
+    static const char* const kSampleSubjects[] = {
+        "guest: ",         "bonus basket: ", "main basket: ",   "bonus catcher: ", "fade overlay: ", "drifting target: ",
+        "rider: ",         "Flying Crosser: ", "Rolling Crosser: ", "results panel: ", "prefs: ",        "Game Center: ",
+    };
+    std::vector<std::string> logged;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("PlaySceneA: ", 0) != 0)
+            continue;
+        line = line.substr(12);
+        bool ofSample = false;
+        for (const char* subject : kSampleSubjects)
+            ofSample = ofSample || line.rfind(subject, 0) == 0;
+        if (ofSample == sample)
+            logged.push_back(line);
+    }
+    return logged;
+}
+
+// The scene's probe logs the round in order: nine swipes of 54 points (108
 // pixels) throw at power 125, the short and the downward swipe are measured
 // and throw nothing, the phone resigning pauses the round (its focus is
 // lost; coming back leaves it paused) and the resume button resumes, the
@@ -215,36 +243,134 @@ TEST(GamePlayTest, PlaySceneARoundLogsItsThrowsPauseTimeUpEndAndResults)
 {
     const PlayerRun& run = Runs().firstRun;
     ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> logged;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.rfind("PlaySceneA: ", 0) == 0)
-            logged.push_back(line.substr(12));
-    }
     const std::vector<std::string> expected = {
         "countdown",
         "play",
-        // The first throw meets a risen target, which scores twice; the
-        // score stays below the second level's,
-        // whose time bonus would end the round after the menu button's tap.
+        // The first throw meets a risen target, which scores twice.
         "throw 1 (power 125)",
         "swipe of power 16.67: no throw",
         "score 200",
         "score 600",
         "throw 2 (power 125)",
         "swipe of power -60: no throw",
+        // The bonus basket catches the third (four times 100: the second
+        // level), the main basket the fourth (150 at that level).
         "throw 3 (power 125)",
+        "score 1000",
         "throw 4 (power 125)",
+        "score 1150",
         "throw 5 (power 125)",
         "throw 6 (power 125)",
         "paused",
         "resumed",
+        "throw 7 (power 125)",
+        "score 1500",
+        "score 1850",
+        // The eighth meets the wall; the bonus catcher catches the ninth.
+        "throw 8 (power 125)",
+        "throw 9 (power 125)",
         "TimeUp",
         "EndRound",
-        "results: score 600, throws 6, accuracy 50",
+        "results: score 1850, throws 9, accuracy 77",
     };
-    EXPECT_EQ(logged, expected) << run.output;
+    EXPECT_EQ(ProbeLines(run, false), expected) << run.output;
+}
+
+// The sample's course, in the order the probe sees it. The lane timer's
+// first report brings the guest to a drawn spot two seconds into play:
+// after the dialogue (the commentator opens line 0) it opens its second
+// spot for the bonus basket, whose catch lifts the round to the second
+// level, where the main basket walks in and catches the next throw. The
+// cues launch the crossers (the flying one's rider told each time) and
+// drift, hit and bring home the drifting target; the back wall's hits
+// charge the bonus catcher, whose cued catch mode catches a throw: its
+// finish is one special sequence and the fade overlay's fade in and out.
+// The lane timer's second report brings a second visit. At the round's end
+// the results panel shows the round and writes the best score and the
+// lifetime totals, and Game Center answers every report (the achievements
+// of the targets and the level as they came, then the results').
+TEST(GamePlayTest, PlaySceneASampleLogsTheGuestBasketsCrossersCatcherOverlayAndResults)
+{
+    const PlayerRun& run = Runs().firstRun;
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> expected = {
+        "guest: visit at spot 0, second spot 2",
+        "Rolling Crosser: off from x -12",
+        "Game Center: achievement target.second.phone reported",
+        "bonus catcher: charge 1",
+        "drifting target: drifts from x -150 to x 150",
+        "guest: dialogue over, opening line 0",
+        "bonus basket: open at spot 2",
+        "guest: left",
+        "bonus basket: caught Throwable6",
+        "main basket: walks in at level 2",
+        "Game Center: achievement level2.phone reported",
+        "bonus basket: closed",
+        "rider: launched with 2",
+        "rider: quiet",
+        "Flying Crosser: off from x -12",
+        "main basket: caught Throwable1",
+        "Flying Crosser: home",
+        "drifting target: hit, says a line",
+        "drifting target: quiet",
+        "bonus catcher: charge 2",
+        "Game Center: achievement target.second.phone reported",
+        "Rolling Crosser: home",
+        "bonus catcher: charge 3",
+        "guest: visit at spot 1, second spot 0",
+        "drifting target: home",
+        "guest: dialogue over, opening line 1",
+        "bonus basket: open at spot 0",
+        "bonus catcher: catch mode open",
+        "guest: left",
+        "bonus catcher: caught Throwable4",
+        "bonus catcher: catch mode closed",
+        "bonus catcher: special sequences 1",
+        "fade overlay: fading in",
+        "fade overlay: fading out",
+        "rider: launched with 2",
+        "Flying Crosser: off from x 12",
+        "fade overlay: clear",
+        "Flying Crosser: home",
+        // The round's end closes every lane: the second visit's basket.
+        "bonus basket: closed",
+        "results panel: score 1850, \"Best: 1850\", hits 7, accuracy 77%, \"Level 2\"",
+        "prefs: BestScore = 1850",
+        "prefs: BestLevel = 2",
+        "prefs: TotalHits = 7",
+        "prefs: TotalSpecial = 0.25",
+        "prefs: TotalBonusSeconds = 0",
+        "prefs: TotalKind1 = 1",
+        "prefs: TotalKind2 = 0",
+        "prefs: TotalKind3 = 0.67",
+        "prefs: TotalKind4 = 0.4",
+        "prefs: TotalKind5 = 0",
+        "prefs: TotalKind6 = 1",
+        "prefs: TotalKind7 = 0",
+        "Game Center: score on leaderboard.bestscore.phone reported",
+        "Game Center: score on leaderboard.hitsperround.phone reported",
+        "Game Center: achievement totalhits.phone reported",
+        "Game Center: score on leaderboard.totalhits.phone reported",
+        "Game Center: achievement special.phone reported",
+        "Game Center: achievement kind1.phone reported",
+        "Game Center: achievement bonusseconds.phone reported",
+        "Game Center: achievement kind2.phone reported",
+        "Game Center: achievement kind3.phone reported",
+        "Game Center: achievement kind4.phone reported",
+        "Game Center: achievement kind5.phone reported",
+        "Game Center: achievement kind6.phone reported",
+        "Game Center: achievement kind7.phone reported",
+    };
+    EXPECT_EQ(ProbeLines(run, true), expected) << run.output;
+
+    // The service keeps what it was told: the round's best score on its
+    // board and the lifetime totals' achievements.
+    const std::string service = ReadBytes(Runs().first / "user/gameservice.json");
+    for (const char* recorded : {"\"value\": 1850", "\"totalhits.phone\"", "\"special.phone\""})
+        EXPECT_NE(service.find(recorded), std::string::npos) << recorded << " in\n" << service;
+    // And the preferences file holds what the panel wrote.
+    const std::string prefs = ReadBytes(Runs().first / "user/Library/Preferences/UserDefaults.prefs");
+    EXPECT_NE(prefs.find("i\tBestScore\t1850\n"), std::string::npos) << prefs;
 }
 
 // The rows of a column of the frame that show the colour, top first.
@@ -307,6 +433,56 @@ TEST(GamePlayTest, PlaySceneAFramesShowTheBossOverTheLanes)
     EXPECT_TRUE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance));
     ASSERT_TRUE(ReadPNGTestImage(runs.first / FrameName(kSceneAFrame + 120), image));
     EXPECT_FALSE(IsColour(image.Pixel(320, 180), kBoss, kSpriteTolerance)) << "not before the play start";
+}
+
+bool ShowsColour(const ScratchFolder& folder, int frame, int x, int y, const uint8_t (&colour)[3])
+{
+    PNGTestImage image;
+    return ReadPNGTestImage(folder / FrameName(frame), image) && IsColour(image.Pixel(x, y), colour, kSpriteTolerance);
+}
+
+// The guest's visit, the results panel and the fade overlay. The guest
+// arrives at its first spot (lane 0, world (-124,
+// -96), pixel (72, 672)) two seconds into play and shows there, talking or
+// idle, under its marker (pixel (72, 608)), until it leaves after the
+// dialogue; and the results panel, up after the round's end until the menu
+// button's tap, shows the score's blocks (pixel (268, 160)) on its plate
+// (pixel (560, 420)) over the menu button (pixel (320, 560)); the overlay
+// whitens the scene for a moment after the bonus catcher's finish.
+TEST(GamePlayTest, PlaySceneAFramesShowAGuestVisitTheResultsPanelAndTheFade)
+{
+    const GameRuns& runs = Runs();
+    ASSERT_EQ(runs.firstRun.status, 0) << runs.firstRun.output;
+    // game/assets.txt: the guest's idle and talking cells and its marker's.
+    constexpr uint8_t kGuestIdle[3] = {0xC2, 0x5A, 0xE8};
+    constexpr uint8_t kGuestTalking[3] = {0xFF, 0x8C, 0x1A};
+    constexpr uint8_t kMarker[3] = {0xFF, 0xE0, 0xF0};
+    const int arrived = kSceneAFrame + 300;
+    EXPECT_TRUE(ShowsColour(runs.first, arrived, 72, 672, kGuestTalking) ||
+                ShowsColour(runs.first, arrived, 72, 672, kGuestIdle))
+        << "the guest at its spot";
+    EXPECT_TRUE(ShowsColour(runs.first, arrived, 72, 608, kMarker)) << "its marker";
+    EXPECT_TRUE(ShowsColour(runs.first, kSceneAFrame + 360, 72, 672, kGuestIdle)) << "idle after the dialogue";
+    for (int frame : {kSceneAFrame + 200, kSceneAFrame + 460})
+        EXPECT_TRUE(ShowsColour(runs.first, frame, 72, 672, kPlayA)) << "no guest yet, or gone, at frame " << frame;
+
+    // The score's colour, the plate's over the sky, the menu button's tint.
+    constexpr uint8_t kScore[3] = {0xF7, 0xD1, 0x54};
+    constexpr uint8_t kPlate[3] = {0x31, 0x30, 0x52};
+    constexpr uint8_t kMenuButton[3] = {0xDE, 0x55, 0x42};
+    const int results = kThirdLauncherFrame - 90;
+    EXPECT_TRUE(ShowsColour(runs.first, results, 268, 160, kScore)) << "the score";
+    EXPECT_TRUE(ShowsColour(runs.first, results, 560, 420, kPlate)) << "the plate";
+    EXPECT_TRUE(ShowsColour(runs.first, results, 320, 560, kMenuButton)) << "the menu button";
+    EXPECT_FALSE(ShowsColour(runs.first, results - 180, 560, 420, kPlate)) << "not before the round's end";
+
+    // The fade overlay after the bonus catcher's finish: near white at its
+    // height, the sky before and after.
+    constexpr uint8_t kFaded[3] = {0xDE, 0xEF, 0xFF};
+    const int faded = kSceneAFrame + 1700;
+    EXPECT_TRUE(ShowsColour(runs.first, faded, 600, 400, kFaded)) << "the overlay faded in";
+    for (int frame : {faded - 60, faded + 40})
+        EXPECT_TRUE(ShowsColour(runs.first, frame, 600, 400, kPlayA)) << "clear at frame " << frame;
 }
 
 // The rest of the run as `make play` plays it: the third launcher, 3 game

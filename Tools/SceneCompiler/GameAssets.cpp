@@ -219,10 +219,9 @@ void MakeMusic(const AssetLine& line, const std::string& file, AssetTable& table
     table.Add(ListedEntry(line, file, {&clip}), refusals);
 }
 
-// The blended sprite shader times the material's colour (_Color), in a
-// second stage so that the vertex colour still counts.
+// The blended sprite shader with the material's colour as a second stage.
 constexpr char kTintedSpriteShader[] = R"_(Shader "Game/Tinted Sprite" {
-Properties { _MainTex ("Texture", 2D) = "white" {} _Color ("Tint", Color) = (1,1,1,1) }
+Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
 SubShader {
   Tags { "Queue" = "Transparent" }
   Pass {
@@ -236,9 +235,8 @@ SubShader {
 Fallback Off
 })_";
 
-Shader& AtlasShader(AtlasShaders& shaders, bool tinted)
+Shader& SpriteShader(Shader*& shader, bool tinted)
 {
-    Shader*& shader = tinted ? shaders.tinted : shaders.blended;
     if (!shader)
     {
         shader = CreateObject<Shader>(kAfterLoadCreatedInCode, kMemBaseObject);
@@ -248,17 +246,18 @@ Shader& AtlasShader(AtlasShaders& shaders, bool tinted)
     return *shader;
 }
 
-void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table, AtlasShaders& shaders,
+void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table, SpriteShaders& shaders,
                Refusals& refusals)
 {
-    LineSettings settings(line, file, refusals, {"cell", "colours", "tinted"});
+    LineSettings settings(line, file, refusals, {"cell", "colours", "tint"});
+    const std::string* tint = settings.Find("tint");
+    if (tint && *tint != "true" && *tint != "false")
+        return (void)settings.Refuse("\"tint\" is true or false");
+    const bool tinted = tint && *tint == "true";
     AtlasLayout layout;
     if (!settings.Whole("cell", 16, layout.cellSize) || settings.Failed())
         return;
     const std::string* colours = settings.Find("colours");
-    const std::string* tinted = settings.Find("tinted");
-    if (tinted && *tinted != "true" && *tinted != "false")
-        return (void)settings.Refuse("\"tinted\" is true or false");
     if (layout.cellSize < 1 || layout.cellSize > kLargestCell || (layout.cellSize & (layout.cellSize - 1)) != 0)
         return (void)settings.Refuse("an atlas cell is a power of two from 1 to " + std::to_string(kLargestCell) +
                                      " pixels");
@@ -302,7 +301,8 @@ void MakeAtlas(const AssetLine& line, const std::string& file, AssetTable& table
             }
         }
     }
-    Orvex::Material* material = Orvex::Material::CreateMaterial(&AtlasShader(shaders, tinted && *tinted == "true"), 0);
+    Orvex::Material* material = Orvex::Material::CreateMaterial(
+        &SpriteShader(tinted ? shaders.tinted : shaders.blended, tinted), 0);
     material->SetName(LastPathComponent(line.path).c_str());
     material->SetTexture(FastPropertyName("_MainTex"), &texture);
     AtlasLayout& kept = table.KeepAtlas(std::move(layout));
@@ -315,6 +315,9 @@ void AddAnimation(const AssetLine& line, const std::string& file, AssetTable& ta
 {
     LineSettings settings(line, file, refusals, {"name", "frames", "fps", "loop"});
     const AssetEntry* entry = table.Find(line.path);
+    // A refused atlas has said why; its animations add nothing to that.
+    if (entry && entry->refused)
+        return;
     if (!entry || !entry->atlas)
         return (void)settings.Refuse("an animation belongs to an atlas listed before it; \"" + line.path +
                                      "\" is none" + DidYouMean(line.path, table.Paths()));
@@ -599,7 +602,7 @@ bool CheckWellFormedXml(const std::string& text, int& line, std::string& reason)
 }
 
 void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& file, const std::string& folder,
-                      AssetTable& table, AtlasShaders& shaders, Refusals& refusals)
+                      AssetTable& table, SpriteShaders& shaders, Refusals& refusals)
 {
     for (const AssetLine& line : lines)
     {

@@ -81,20 +81,20 @@ AssetEntry PrefabEntry(const SceneDescription& prefab, Object& root);
 // "#RRGGBBAA" as 0xRRGGBBAA; false for anything else.
 bool ParseHexColour(const std::string& text, unsigned& rgba);
 
-// The shaders the atlases' materials draw with: the sprite kit's blended
-// one (texture times vertex colour), and the same times the material's
-// colour for a "tinted" atlas, whose scripts fade it by its material. Each
-// is made once, on the first atlas that needs it.
-struct AtlasShaders
+// The shaders the atlases' materials draw with: the blended sprite shader,
+// and its twin that also multiplies by the material's colour (an atlas of
+// tint=true, for a material a script fades). Each is made on the first atlas
+// that needs it; the caller owns them.
+struct SpriteShaders
 {
     Shader* blended = nullptr;
     Shader* tinted = nullptr;
 };
 
 // Makes every asset of the list (paths of files relative to the folder);
-// lines that are refused make nothing. The shaders made are handed back.
+// lines that are refused make nothing.
 void MakeListedAssets(const std::vector<AssetLine>& lines, const std::string& file, const std::string& folder,
-                      AssetTable& table, AtlasShaders& shaders, Refusals& refusals);
+                      AssetTable& table, SpriteShaders& shaders, Refusals& refusals);
 
 // The first malformation of an XML text: false with its line and reason.
 bool CheckWellFormedXml(const std::string& text, int& line, std::string& reason);

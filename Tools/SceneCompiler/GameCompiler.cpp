@@ -311,8 +311,8 @@ bool BuildBundle(const GameSources& sources, const fs::path& staging, Refusals& 
     }
 
     AssetTable assets;
-    AtlasShaders shaders;
-    MakeListedAssets(sources.assets, sources.assetsFile, manifest.folder, assets, shaders, refusals);
+    SpriteShaders spriteShaders;
+    MakeListedAssets(sources.assets, sources.assetsFile, manifest.folder, assets, spriteShaders, refusals);
 
     AssemblerSetup setup;
     setup.classes = &classes;
@@ -343,7 +343,7 @@ bool BuildBundle(const GameSources& sources, const fs::path& staging, Refusals& 
     if (!refusals.Empty())
         return false;
 
-    for (Shader* shader : {shaders.blended, shaders.tinted})
+    for (Shader* shader : {spriteShaders.blended, spriteShaders.tinted})
     {
         if (shader)
             bundle.AddAsset(0, *shader);

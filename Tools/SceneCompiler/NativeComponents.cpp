@@ -21,6 +21,7 @@
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -160,6 +161,36 @@ std::vector<NativeComponentClass> MakeClasses()
              ORVEX_MEMBER(EllipsoidParticleEmitter, "rndVelocity", kVector3, rndVelocity, Vector(v)),
              ORVEX_MEMBER(EllipsoidParticleEmitter, "ellipsoid", kVector3, m_Ellipsoid, Vector(v)),
          }},
+        // The module-based system: its cycle and the constant start values
+        // of its particles; every other module keeps its defaults.
+        {"ParticleSystem",
+         ParticleSystem::kClassID,
+         {
+             {"duration", K::kFloat,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().lengthInSec = v.numbers[0]; }},
+             {"looping", K::kBool,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().looping = v.truth; }},
+             {"playOnAwake", K::kBool,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().playOnAwake = v.truth; }},
+             {"startLifetime", K::kFloat,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).initialModule.startLifetime.scalar = v.numbers[0]; }},
+             {"startSpeed", K::kFloat,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).initialModule.startSpeed.scalar = v.numbers[0]; }},
+             {"startSize", K::kFloat,
+              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).initialModule.startSize.scalar = v.numbers[0]; }},
+         }},
+        {"ParticleSystemRenderer",
+         ParticleSystemRenderer::kClassID,
+         {
+             Enabled<ParticleSystemRenderer>(),
+             {"sharedMaterial", K::kReference,
+              [](Object& o, const NativeValue& v) {
+                  As<ParticleSystemRenderer>(o).SetMaterialCount(1);
+                  As<ParticleSystemRenderer>(o).SetMaterial(
+                      PPtr<Orvex::Material>(static_cast<Orvex::Material*>(v.object)), 0);
+              },
+              nullptr, Orvex::Material::kClassID, "Material"},
+         }},
         {"ParticleAnimator",
          ParticleAnimator::kClassID,
          {
@@ -182,18 +213,6 @@ std::vector<NativeComponentClass> MakeClasses()
               },
               nullptr, Orvex::Material::kClassID, "Material"},
              ORVEX_MEMBER(ParticleRenderer, "maxParticleSize", kFloat, m_MaxParticleSize, v.numbers[0]),
-         }},
-        // The module-based system: a burst the scripts play, its length the
-        // duration they read. Its modules keep their defaults.
-        {"ParticleSystem",
-         ParticleSystem::kClassID,
-         {
-             {"duration", K::kFloat,
-              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().lengthInSec = v.numbers[0]; }},
-             {"looping", K::kBool,
-              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().looping = v.truth; }},
-             {"playOnAwake", K::kBool,
-              [](Object& o, const NativeValue& v) { As<ParticleSystem>(o).GetCycleSettings().playOnAwake = v.truth; }},
          }},
         // Drawn in the built-in font (fonts are no asset of the game's):
         // scripts set its text, the frame-rate display among them.

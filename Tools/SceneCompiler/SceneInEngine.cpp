@@ -19,7 +19,7 @@ struct EngineScene::State
     std::vector<SceneDescription> prefabs;
     ClassCatalog classes;
     AssetTable assets;
-    AtlasShaders shaders;
+    SpriteShaders spriteShaders;
     std::unique_ptr<SceneAssembler> assembler;
     BuiltScene* built = nullptr;
 };
@@ -60,7 +60,7 @@ void DeleteMade(EngineScene::State& state)
                 DestroyObjectImmediate(object, true);
         }
     }
-    for (Shader* shader : {state.shaders.blended, state.shaders.tinted})
+    for (Shader* shader : {state.spriteShaders.blended, state.spriteShaders.tinted})
     {
         if (shader)
             DestroyObjectImmediate(shader, true);
@@ -174,7 +174,7 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
     const std::vector<std::string>& names = manager.GetAssemblyNames();
     for (int index = MonoManager::kFirstGameAssembly; index < int(names.size()); ++index)
         state.classes.AddAssembly(manager.GetAssemblyImage(index), names[index], common.monoBehaviour);
-    MakeListedAssets(lines, options.file + " assets", options.folder, state.assets, state.shaders, refusals);
+    MakeListedAssets(lines, options.file + " assets", options.folder, state.assets, state.spriteShaders, refusals);
 
     AssemblerSetup setup;
     setup.classes = &state.classes;
@@ -205,7 +205,7 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
     // fixed order, script components last (by their scripts' order), each
     // told it was made in code.
     PostLoadQueue queue;
-    for (Shader* shader : {state.shaders.blended, state.shaders.tinted})
+    for (Shader* shader : {state.spriteShaders.blended, state.spriteShaders.tinted})
     {
         if (shader)
             queue.Add(*shader);

@@ -13,6 +13,10 @@ public class CatchTrigger : MonoBehaviour
         if (!armed)
             return;
         SendMessageUpwards(GameLiterals.CatchRelayMessage, other.gameObject);
+        // A catcher that switched the trigger off with the catch finds it
+        // armed when it is back: a switched-off object runs no pause.
+        if (!gameObject.active)
+            return;
         armed = false;
         StartCoroutine(Rearm(RealTime.WaitSeconds(0.25f)));
     }

@@ -585,6 +585,55 @@ public static class GameLiterals
     // The results panel's analytics events.
     public const string LeaderboardOpenedEvent = "Leaderboard Opened";
 
+    // [SUBSECTION] The first play scene's sample.
+
+    // What the content helpers of the first play scene's sample send: the
+    // back wall's hits charge the bonus catcher.
+    [MessageName(typeof(BonusCatcherCore))]
+    public const string SampleChargeMessage = nameof(BonusCatcherCore.Charge);
+
+    // The probe's lines on the catchers, the crossers, the guest, the fade
+    // overlay and the drifting target (after RoundProbePrefix). {0} a spot,
+    // a tag, a count, a name or an x; {1} a second spot or x.
+    public const string SampleGuestArrived = "guest: visit at spot {0}, second spot {1}";
+    public const string SampleGuestDialogueDone = "guest: dialogue over, opening line {0}";
+    public const string SampleGuestLeft = "guest: left";
+    public const string SampleBasketOpened = "bonus basket: open at spot {0}";
+    public const string SampleBasketCaught = "bonus basket: caught {0}";
+    public const string SampleBasketClosed = "bonus basket: closed";
+    public const string SampleMainBasketEntered = "main basket: walks in at level {0}";
+    public const string SampleMainBasketCaught = "main basket: caught {0}";
+    public const string SampleCrosserOff = "{0}: off from x {1}";
+    public const string SampleCrosserHome = "{0}: home";
+    public const string SampleCatcherCharge = "bonus catcher: charge {0}";
+    public const string SampleCatcherOpened = "bonus catcher: catch mode open";
+    public const string SampleCatcherClosed = "bonus catcher: catch mode closed";
+    public const string SampleCatcherCaught = "bonus catcher: caught {0}";
+    public const string SampleCatcherFinished = "bonus catcher: special sequences {0}";
+    public const string SampleFadeIn = "fade overlay: fading in";
+    public const string SampleFadeOut = "fade overlay: fading out";
+    public const string SampleFadeClear = "fade overlay: clear";
+    public const string SampleDriftStarted = "drifting target: drifts from x {0} to x {1}";
+    public const string SampleDriftTalks = "drifting target: hit, says a line";
+    public const string SampleDriftQuiet = "drifting target: quiet";
+    public const string SampleDriftHome = "drifting target: home";
+    // The rider's lines: {0} the value the crosser sent.
+    public const string SampleRiderLaunched = "rider: launched with {0}";
+    public const string SampleRiderQuiet = "rider: quiet";
+    public const string SampleRiderVoice = "rider: speaks";
+    public const string SampleRiderReleased = "rider: released with {0}";
+    // The results panel as it shows the round: {0} the score, {1} the best
+    // line, {2} the hits, {3} the accuracy, {4} the level line.
+    public const string SampleResultsShown = "results panel: score {0}, \"{1}\", hits {2}, accuracy {3}, \"{4}\"";
+    // A preference the results wrote: {0} its key, {1} its value.
+    public const string SamplePreferenceWritten = "prefs: {0} = {1}";
+    // Game Center's answers to the game's reports: {0} the identifier.
+    public const string SampleAchievementReported = "Game Center: achievement {0} reported";
+    // The service's refusal of an achievement: {0} its reason.
+    public const string SampleAchievementRefused = "Game Center: an achievement not reported ({0})";
+    public const string SampleScoreReported = "Game Center: score on {0} reported";
+    public const string SampleScoreRefused = "Game Center: score on {0} not reported";
+
     // [SECTION] Front end.
 
     // The first-run flag: absent on a first run.

@@ -7,8 +7,10 @@ using OrvexEngine;
 // change it sees in the controller: the countdown, play, each throw with
 // its power, a measured swipe too weak or too slow to throw, a new score,
 // the pause and the resume, time-up and the end of the round; and, when
-// the results are shown, the score, the throws and the accuracy.
-public class PlaySceneAProbe : MonoBehaviour
+// the results are shown, the score, the throws and the accuracy. What it
+// logs of the scene's catchers, crossers, guest and results panel is in
+// PlaySceneAProbe.Sample.cs.
+public partial class PlaySceneAProbe : MonoBehaviour
 {
     public float throwsSeen;
     public float swipeTimeSeen;
@@ -72,6 +74,7 @@ public class PlaySceneAProbe : MonoBehaviour
             else if (c.state == PlaySceneControllerA.RoundOver)
                 Say(GameLiterals.RoundProbeEndRound);
         }
+        WatchSample();
     }
 
     // The controller's results message.

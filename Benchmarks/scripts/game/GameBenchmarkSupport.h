@@ -36,6 +36,7 @@ enum BenchFramePoints : unsigned
     kWithFixedSteps = 1u, // the fixed steps, each with its delayed calls
     kWithEndOfFrame = 2u, // the delayed calls at the end of the frame
     kWithInputFrame = 4u, // the input manager's frame closed
+    kWithLateUpdate = 8u, // LateUpdate, with the delayed calls after it
 };
 
 // One player frame, the clock first moved on by the frame's real seconds.
@@ -56,6 +57,11 @@ inline void StepBenchmarkFrame(double realSeconds, unsigned points)
     }
     GetBehaviourManager().Update();
     RunDelayedCallsAfterUpdate();
+    if (points & kWithLateUpdate)
+    {
+        GetLateBehaviourManager().Update();
+        RunDelayedCallsAfterUpdate();
+    }
     if (points & kWithEndOfFrame)
         RunDelayedCallsAtEndOfFrame();
     if (points & kWithInputFrame)

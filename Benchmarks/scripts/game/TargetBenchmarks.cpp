@@ -8,7 +8,8 @@
 //  - BM_HandWrittenCatchEntries: 1,000 hand-written relays entered once
 //    each; each calls its cached delegates and starts the same wait.
 //
-// Between iterations (untimed) every relay is armed again and its pending
+// Each run first switches its relays on again, or makes them again when
+// another benchmark's level load took them. Between iterations (untimed) every relay is armed again and its pending
 // re-arm dropped; after the runs the dropped steps' handles are collected and
 // released, so that none is left for the finalizer to release while the
 // program exits.
@@ -28,6 +29,7 @@ struct TargetBench
     MonoMethod* rearm = nullptr;
     MonoMethod* caught = nullptr;
     MonoMethod* settle = nullptr;
+    MonoMethod* run = nullptr;
     bool ready = false;
 };
 
@@ -48,7 +50,8 @@ TargetBench& Bench()
         b.rearm = klass.Method("Rearm", 1);
         b.caught = klass.Method("Caught", 0);
         b.settle = klass.Method("Settle", 0);
-        b.ready = b.enter && b.rearm && b.caught && b.settle;
+        b.run = klass.Method("Run", 0);
+        b.ready = b.enter && b.rearm && b.caught && b.settle && b.run;
         return b;
     }();
     return bench;
@@ -59,6 +62,7 @@ void RunEntries(benchmark::State& state, bool game)
     TargetBench& bench = Bench();
     if (!BenchReady(state, bench.ready, "the relays could not be made"))
         return;
+    InvokeBenchmarkMethod(bench.run);
     MonoBoolean side = game;
     void* arguments[] = {&side};
     InvokeBenchmarkMethod(bench.enter, arguments);

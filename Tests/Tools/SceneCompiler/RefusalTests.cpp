@@ -84,8 +84,8 @@ const RefusalCase kCases[] = {
     {"a reference without its quotes", "scenes/Second.scene", "\"@Arrival\"", "@Arrival",
      "game/scenes/Second.scene:4: YAML: unknown token (a reference starting with @ is written in quotes: "
      "\"@Path/Object\")"},
-    {"an atlas tinted neither way", "assets.txt", "", "atlas atlases/tint cell=8 colours=#FFFFFFFF tinted=yes\n",
-     "game/assets.txt:8: \"tinted\" is true or false"},
+    {"an atlas tint that is no truth value", "assets.txt", "colours=#FF0000FF,", "tint=yes colours=#FF0000FF,",
+     "game/assets.txt:3: \"tint\" is true or false"},
     {"a clip that moves nothing", "assets.txt", "scale=1,1,1>2,2,1 ", "",
      "game/assets.txt:6: a clip moves its object: it needs scale= or position="},
     {"a clip of no length", "assets.txt", "seconds=0.5", "seconds=0",

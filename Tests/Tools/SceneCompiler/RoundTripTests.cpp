@@ -22,14 +22,15 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Tests/Classes/PlayerProcess.h"
 #include "Tests/Runtime/Mono/BehaviourTestSupport.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -263,42 +264,50 @@ TEST_F(SceneInEngineTest, TheParticlesAndTheScreenTextKeepTheirDescribedSettings
     EXPECT_EQ(text->m_FontSize, 12);
 }
 
-// A burst's module-based system keeps its cycle as described, one given
-// nothing the system's own (5 s, looping), and a tinted atlas draws with
-// the shader that multiplies the material's colour, the plain one with the
-// sprite kit's.
-TEST_F(SceneInEngineTest, TheParticleSystemKeepsItsCycleAndTheTintedAtlasDrawsByItsMaterialsColour)
+// A module-based system keeps its cycle and start values, and its renderer
+// the material, while one given nothing keeps the system's own cycle (5 s,
+// looping, playing on awake); a tinted atlas's material draws with the
+// shader that takes the material's colour, a plain one's with the plain
+// sprite shader.
+TEST_F(SceneInEngineTest, TheParticleSystemKeepsItsSettingsAndATintedAtlasTakesTheMaterialsColour)
 {
     EngineSceneOptions options;
     options.assetList = "atlas atlases/plain cell=8 colours=#FFFFFFFF\n"
-                        "atlas atlases/tint cell=8 colours=#FFFFFFFF tinted=true\n";
+                        "atlas atlases/faded cell=8 colours=#FFFFFFFF tint=true\n";
     EngineScene scene = BuildEngineScene(R"(
 objects:
   - name: Burst
     components:
-      ParticleSystem: {duration: 1.5, looping: false, playOnAwake: false}
+      ParticleSystem: {duration: 1.6, looping: false, playOnAwake: false, startLifetime: 0.6, startSpeed: 4, startSize: 0.5}
+      ParticleSystemRenderer: {sharedMaterial: "res:atlases/faded"}
   - name: Plain
     components:
       ParticleSystem: {}
 )",
                                          options);
     ASSERT_TRUE(scene.Built()) << scene.RefusalText();
-    auto* burst = dynamic_cast<ParticleSystem*>(scene.FindComponent("Burst", "ParticleSystem"));
-    ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->GetCycleSettings().lengthInSec, 1.5f);
-    EXPECT_FALSE(burst->GetCycleSettings().looping);
-    EXPECT_FALSE(burst->GetCycleSettings().playOnAwake);
+    auto* system = dynamic_cast<ParticleSystem*>(scene.FindComponent("Burst", "ParticleSystem"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->GetLengthInSec(), 1.6f);
+    EXPECT_FALSE(system->GetCycleSettings().looping);
+    EXPECT_FALSE(system->GetCycleSettings().playOnAwake);
+    EXPECT_FLOAT_EQ(system->initialModule.startLifetime.scalar, 0.6f);
+    EXPECT_FLOAT_EQ(system->initialModule.startSpeed.scalar, 4.0f);
+    EXPECT_FLOAT_EQ(system->initialModule.startSize.scalar, 0.5f);
     auto* plainSystem = dynamic_cast<ParticleSystem*>(scene.FindComponent("Plain", "ParticleSystem"));
     ASSERT_NE(plainSystem, nullptr);
-    EXPECT_EQ(plainSystem->GetLengthInSec(), 5.0f);
+    EXPECT_FLOAT_EQ(plainSystem->GetLengthInSec(), 5.0f);
     EXPECT_TRUE(plainSystem->GetCycleSettings().looping);
-
+    EXPECT_TRUE(plainSystem->GetCycleSettings().playOnAwake);
+    auto* renderer = dynamic_cast<ParticleSystemRenderer*>(scene.FindComponent("Burst", "ParticleSystemRenderer"));
+    ASSERT_NE(renderer, nullptr);
+    auto* faded = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/faded", "Material"));
     auto* plain = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/plain", "Material"));
-    auto* tint = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/tint", "Material"));
-    ASSERT_TRUE(plain && tint);
-    ASSERT_TRUE(plain->GetShader() && tint->GetShader());
+    ASSERT_TRUE(faded && plain);
+    EXPECT_EQ(renderer->GetMaterial(0).Get(), faded);
+    ASSERT_TRUE(faded->GetShader() && plain->GetShader());
+    EXPECT_EQ(std::string(faded->GetShader()->GetName()), "Game/Tinted Sprite");
     EXPECT_EQ(std::string(plain->GetShader()->GetName()), "Game/Sprite");
-    EXPECT_EQ(std::string(tint->GetShader()->GetName()), "Game/Tinted Sprite");
 }
 
 TEST_F(SceneInEngineTest, TheToneIsExactlyAQuarterSecondAndTheAtlasCellsHoldTheirColours)

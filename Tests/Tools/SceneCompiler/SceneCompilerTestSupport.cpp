@@ -19,6 +19,7 @@
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Support/ObjectModelTestEnvironment.h"
 
@@ -44,6 +45,7 @@ void RegisterFixtureClasses()
     ParticleAnimator::RegisterClass();
     ParticleRenderer::RegisterClass();
     ParticleSystem::RegisterClass();
+    ParticleSystemRenderer::RegisterClass();
 }
 
 void InitializeFixtureClasses()

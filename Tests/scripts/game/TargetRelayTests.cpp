@@ -93,6 +93,25 @@ TEST_F(TargetRelayTest, TheUnarmedRelaysFireEveryTimeAndTheOneShotTriggerOnce)
     EXPECT_EQ(DrainTrace(), "");
 }
 
+// A catcher that switches the catch trigger off as it takes the catch (the
+// bonus catcher's zone) finds it armed when it is back, and nothing tried
+// to start its pause on the switched-off object.
+TEST_F(TargetRelayTest, ACatchTriggerSwitchedOffByItsCatchIsArmedWhenItIsBack)
+{
+    BuildTargetsAndPlay();
+    ScriptLogCapture log;
+    Make("CatchTrigger");
+    CallStatic("TargetRelays", "SwitchOffOnCatch");
+    EXPECT_EQ(Touch(true), "surface:Catch(ball)");
+    EXPECT_EQ(Probe("TargetRelays", "RelayState"), "inactive");
+    MonoBoolean on = true;
+    CallStatic("TargetRelays", "SwitchRelay", {&on});
+    EXPECT_EQ(Touch(true), "surface:Catch(ball)") << "caught again at once";
+    EXPECT_EQ(log.Count("inactive"), 0);
+    Scene("DestroyPart", "relay");
+    Frames(1);
+}
+
 TEST_F(TargetRelayTest, ARelayWithoutAParentReportsAnEmptyNameAndSaysSoOnce)
 {
     BuildTargetsAndPlay();

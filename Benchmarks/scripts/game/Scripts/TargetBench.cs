@@ -93,6 +93,19 @@ namespace GameBenchmarks
             return true;
         }
 
+        // Both chains and the entering object switched on again (other
+        // benchmarks' scenes switch off every scene but their own, and a
+        // relay on a switched-off object has no parents to reach), or made
+        // again when another benchmark's level load took them.
+        public static void Run()
+        {
+            if (!s_Thrown || !s_GameCounter || !s_HandCounter || !s_Game[0] || !s_Hand[0])
+                Make();
+            s_Thrown.gameObject.SetActiveRecursively(true);
+            s_GameCounter.gameObject.SetActiveRecursively(true);
+            s_HandCounter.gameObject.SetActiveRecursively(true);
+        }
+
         // Every relay of the side entered once.
         public static void Enter(bool game)
         {

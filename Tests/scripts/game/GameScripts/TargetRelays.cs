@@ -69,10 +69,32 @@ namespace BehaviourTests
             s_Relay.SendMessage("Fire", s_Ball);
         }
 
+        // The surface switches the relay off as it takes the catch, as the
+        // bonus catcher does with its zone; SwitchRelay brings it back.
+        public static void SwitchOffOnCatch()
+        {
+            Add<CatchSwitcher>(s_Relay.transform.parent.gameObject).relay = s_Relay;
+        }
+
+        public static void SwitchRelay(bool on)
+        {
+            s_Relay.active = on;
+        }
+
         public static string RelayState()
         {
             OneShotTrigger oneShot = s_Relay.GetComponent(typeof(OneShotTrigger)) as OneShotTrigger;
             return (s_Relay.active ? "active" : "inactive") + (oneShot != null ? " " + oneShot.armed : "");
+        }
+    }
+
+    public class CatchSwitcher : MonoBehaviour
+    {
+        public GameObject relay;
+
+        public void Catch(GameObject caught)
+        {
+            relay.active = false;
         }
     }
 }
