@@ -94,8 +94,8 @@ void ReadScenes(GameSources& sources, Refusals& refusals)
             refusals.Add(manifest.file, entry.line, "missing scene file " + scene.file);
             continue;
         }
-        if (const auto root = LoadYamlFile(scene.file, scene.file, refusals))
-            ParseSceneDescription(*root, scene, refusals);
+        if (auto document = LoadYamlFile(scene.file, scene.file, refusals))
+            ParseSceneDescription(std::move(document), scene, refusals);
         sources.scenes.push_back(std::move(scene));
     }
 }
@@ -121,10 +121,11 @@ void ReadPrefabs(GameSources& sources, Refusals& refusals)
         SceneDescription prefab;
         prefab.file = (folder / name).string();
         prefab.name = name.substr(0, name.size() - std::strlen(".prefab"));
-        if (const auto root = LoadYamlFile(prefab.file, prefab.file, refusals))
+        if (auto document = LoadYamlFile(prefab.file, prefab.file, refusals))
         {
+            prefab.document = std::move(document);
             ObjectDescription object;
-            if (ParseObjectDescription(*root, prefab.file, object, refusals))
+            if (ParseObjectDescription(prefab.document->Root(), prefab.file, object, refusals))
                 prefab.roots.push_back(std::move(object));
         }
         sources.prefabs.push_back(std::move(prefab));

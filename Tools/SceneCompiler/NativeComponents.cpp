@@ -1,5 +1,8 @@
 #include "Tools/SceneCompiler/NativeComponents.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -376,10 +379,13 @@ const std::vector<NativeComponentClass>& NativeComponentClasses()
 
 const NativeComponentClass* FindNativeComponentClass(const std::string& name)
 {
-    for (const NativeComponentClass& entry : NativeComponentClasses())
-    {
-        if (name == entry.name)
-            return &entry;
-    }
-    return nullptr;
+    // Asked twice for every component of a scene.
+    static const std::unordered_map<std::string_view, const NativeComponentClass*> s_ByName = [] {
+        std::unordered_map<std::string_view, const NativeComponentClass*> byName;
+        for (const NativeComponentClass& entry : NativeComponentClasses())
+            byName.emplace(entry.name, &entry);
+        return byName;
+    }();
+    const auto found = s_ByName.find(name);
+    return found == s_ByName.end() ? nullptr : found->second;
 }

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <string_view>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -29,30 +31,73 @@ std::string ObjectClassName(Object& object)
     return Object::ClassIDToString(object.GetClassIDVirtual());
 }
 
+} // namespace
+
+// Per build, what the assembler asks of classes again and again: their
+// engine class IDs, whether a class's engine objects pass as a field's
+// managed class, and the script asset of each script class.
+struct ClassAnswers
+{
+    std::unordered_map<MonoClass*, int> engineClassIDs;
+    // (field class, class ID of an engine object) -> whether its wrapper is one.
+    std::map<std::pair<MonoClass*, int>, bool> wrapperAccepted;
+    std::unordered_map<const ClassCatalog::ScriptClass*, MonoScript*> scripts;
+
+    int EngineClassID(MonoClass* klass)
+    {
+        auto [entry, added] = engineClassIDs.try_emplace(klass, 0);
+        if (added)
+            entry->second = GetEngineClassID(klass);
+        return entry->second;
+    }
+};
+
+namespace
+{
 // What a reference must be: a managed class (script fields) or an engine
 // class ID (engine properties).
 struct Wanted
 {
+    Wanted(MonoClass* managedClass, ClassAnswers& classAnswers)
+        : managed(managedClass)
+        , engineClassID(classAnswers.EngineClassID(managedClass))
+        , name(mono_class_get_name(managedClass))
+        , answers(&classAnswers)
+    {
+    }
+    Wanted(int nativeClassID, const char* className)
+        : engineClassID(nativeClassID)
+        , name(className)
+    {
+    }
+
     MonoClass* managed = nullptr;
-    int classID = 0;
-    std::string name;
+    int engineClassID = 0;
+    const char* name;
+    ClassAnswers* answers = nullptr;
 
     bool Accepts(Object& object) const
     {
         if (!managed)
-            return object.IsDerivedFrom(classID);
-        MonoBehaviour* behaviour = AsMonoBehaviour(&object);
-        MonoObject* instance = behaviour ? behaviour->GetInstance() : ObjectToScriptingObject(&object);
-        return instance && mono_object_isinst(instance, managed);
+            return object.IsDerivedFrom(engineClassID);
+        if (MonoBehaviour* behaviour = AsMonoBehaviour(&object))
+            return behaviour->GetInstance() && mono_object_isinst(behaviour->GetInstance(), managed);
+        // An engine object's wrapper is of its class ID's managed class: one
+        // wrapper answers for every object of that class.
+        auto [entry, added] = answers->wrapperAccepted.try_emplace({managed, object.GetClassIDVirtual()}, false);
+        if (added)
+        {
+            MonoObject* wrapper = ObjectToScriptingObject(&object);
+            entry->second = wrapper && mono_object_isinst(wrapper, managed);
+        }
+        return entry->second;
     }
-    int EngineClassID() const { return managed ? GetEngineClassID(managed) : classID; }
-    bool WantsGameObject() const { return EngineClassID() == GameObject::kClassID; }
+    bool WantsGameObject() const { return engineClassID == GameObject::kClassID; }
     // An asset class (a clip, a material, a text): nothing of a scene is one.
     bool WantsAsset() const
     {
-        const int engineClass = EngineClassID();
-        return engineClass > 0 && engineClass != GameObject::kClassID &&
-               !Object::IsDerivedFromClassID(engineClass, Component::kClassID);
+        return engineClassID > 0 && engineClassID != GameObject::kClassID &&
+               !Object::IsDerivedFromClassID(engineClassID, Component::kClassID);
     }
 };
 } // namespace
@@ -111,34 +156,43 @@ std::vector<std::string> ClassCatalog::ComponentNames() const
 
 namespace
 {
-void IndexPaths(const std::vector<BuiltObject>& level, const std::string& prefix,
-                std::unordered_map<std::string, std::vector<const BuiltObject*>>& index)
+void IndexPaths(const std::vector<BuiltObject>& level, std::string& path,
+                std::unordered_map<std::string, BuiltScene::PathAnswer>& index)
 {
+    const size_t prefix = path.size();
     for (const BuiltObject& object : level)
     {
-        const std::string path = prefix + object.description->name;
-        index[path].push_back(&object);
-        IndexPaths(object.children, path + "/", index);
+        path.resize(prefix);
+        path += object.description->name;
+        BuiltScene::PathAnswer& answer = index[path];
+        if (answer.count++ == 0)
+            answer.first = &object;
+        if (!object.children.empty())
+        {
+            path += '/';
+            IndexPaths(object.children, path, index);
+        }
     }
+    path.resize(prefix);
 }
 } // namespace
 
-const std::vector<const BuiltObject*>& BuiltScene::FindAll(const std::string& path) const
+BuiltScene::PathAnswer BuiltScene::FindAll(const std::string& path) const
 {
-    static const std::vector<const BuiltObject*> s_None;
     if (!m_Indexed)
     {
-        IndexPaths(roots, std::string(), m_ByPath);
+        std::string walked;
+        IndexPaths(roots, walked, m_ByPath);
         m_Indexed = true;
     }
     const auto found = m_ByPath.find(path);
-    return found == m_ByPath.end() ? s_None : found->second;
+    return found == m_ByPath.end() ? PathAnswer() : found->second;
 }
 
 GameObject* BuiltScene::Find(const std::string& path) const
 {
-    const std::vector<const BuiltObject*>& found = FindAll(path);
-    return found.size() == 1 ? found[0]->gameObject : nullptr;
+    const PathAnswer found = FindAll(path);
+    return found.count == 1 ? found.first->gameObject : nullptr;
 }
 
 // References ---------------------------------------------------------------------------
@@ -153,11 +207,9 @@ public:
     {
     }
 
-    bool Resolve(const YAML::Node& value, MonoClass* fieldClass, int line, MonoObject*& object) override
+    bool Resolve(const YamlValue& value, MonoClass* fieldClass, int line, MonoObject*& object) override
     {
-        Wanted wanted;
-        wanted.managed = fieldClass;
-        wanted.name = mono_class_get_name(fieldClass);
+        const Wanted wanted(fieldClass, *m_Assembler.m_Answers);
         Object* target = nullptr;
         if (!ResolveObject(value, wanted, line, target))
             return false;
@@ -166,11 +218,9 @@ public:
         return true;
     }
 
-    bool ResolveNative(const YAML::Node& value, int classID, const char* className, int line, Object*& target)
+    bool ResolveNative(const YamlValue& value, int classID, const char* className, int line, Object*& target)
     {
-        Wanted wanted;
-        wanted.classID = classID;
-        wanted.name = className;
+        const Wanted wanted(classID, className);
         return ResolveObject(value, wanted, line, target);
     }
 
@@ -183,21 +233,21 @@ private:
 
     // "text[:Class]": the class is what follows the last colon when it reads
     // as a class name.
-    static void SplitClass(const std::string& text, std::string& path, std::string& className)
+    static void SplitClass(std::string_view text, std::string& path, std::string& className)
     {
         const size_t colon = text.rfind(':');
-        path = text;
+        path.assign(text);
         className.clear();
-        if (colon == std::string::npos || colon + 1 == text.size())
+        if (colon == std::string_view::npos || colon + 1 == text.size())
             return;
-        const std::string suffix = text.substr(colon + 1);
+        const std::string_view suffix = text.substr(colon + 1);
         for (char c : suffix)
         {
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.')
                 return;
         }
-        path = text.substr(0, colon);
-        className = suffix;
+        path.assign(text.substr(0, colon));
+        className.assign(suffix);
     }
 
     // The component of the game object the reference means.
@@ -243,7 +293,7 @@ private:
         return Refuse(line, "the object lacks the class: " + shown + " has no " + className);
     }
 
-    bool ResolveObject(const YAML::Node& value, const Wanted& wanted, int line, Object*& target)
+    bool ResolveObject(const YamlValue& value, const Wanted& wanted, int line, Object*& target)
     {
         line = LineOf(value) && !IsNullNode(value) ? LineOf(value) : line;
         if (!value.IsScalar())
@@ -252,12 +302,12 @@ private:
         std::string path, className;
         if (!text.empty() && text[0] == '@')
         {
-            SplitClass(text.substr(1), path, className);
+            SplitClass(std::string_view(text).substr(1), path, className);
             return ResolvePath(path, className, wanted, line, target);
         }
         if (text.compare(0, std::strlen(kResourcePrefix), kResourcePrefix) == 0)
         {
-            SplitClass(text.substr(std::strlen(kResourcePrefix)), path, className);
+            SplitClass(std::string_view(text).substr(std::strlen(kResourcePrefix)), path, className);
             return ResolveResource(path, className, wanted, line, target);
         }
         return Refuse(line, "wrong value type: a reference is \"@Path/Object\", \"res:path\" or null, not " +
@@ -269,13 +319,13 @@ private:
     {
         const std::string shown = "@" + path;
         if (wanted.WantsAsset())
-            return Refuse(line, "wrong value type: the field takes an asset (" + wanted.name +
+            return Refuse(line, "wrong value type: the field takes an asset (" + std::string(wanted.name) +
                                     "), given as \"res:path\"; " + shown + " is an object of the scene");
-        const std::vector<const BuiltObject*>& found = m_Scene.FindAll(path);
-        if (found.size() > 1)
-            return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.size()) +
+        const BuiltScene::PathAnswer found = m_Scene.FindAll(path);
+        if (found.count > 1)
+            return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.count) +
                                     " objects answer to it");
-        if (found.empty())
+        if (found.count == 0)
         {
             if (m_Scene.prefab)
             {
@@ -289,7 +339,7 @@ private:
             return Refuse(line, "dangling reference: no object " + shown + " in " +
                                     (m_Scene.prefab ? "the prefab" : "the scene " + m_Scene.name));
         }
-        return PickFromGameObject(*found[0]->gameObject, shown, className, wanted, line, target);
+        return PickFromGameObject(*found.first->gameObject, shown, className, wanted, line, target);
     }
 
     bool ResolveResource(const std::string& path, const std::string& className, const Wanted& wanted, int line,
@@ -326,6 +376,7 @@ private:
 SceneAssembler::SceneAssembler(AssemblerSetup setup)
     : m_Setup(std::move(setup))
     , m_FieldCache(std::make_unique<ScriptFieldCache>())
+    , m_Answers(std::make_unique<ClassAnswers>())
 {
 }
 
@@ -439,7 +490,9 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
                                                          DidYouMean(component.className, m_Setup.classes->ComponentNames()));
         return nullptr;
     }
-    MonoScript* asset = m_Setup.scriptOf(*script);
+    MonoScript*& asset = m_Answers->scripts[script];
+    if (!asset)
+        asset = m_Setup.scriptOf(*script);
     auto& behaviour = MakeBundleObject<MonoBehaviour>();
     gameObject.AddComponentInternal(&behaviour);
     behaviour.SetScript(PPtr<MonoScript>(asset));
@@ -477,7 +530,7 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
             References references(*this, scene);
             ScriptFieldContext context{scene.file, m_Setup.refusals, &references, m_Setup.assets, m_Setup.common,
                                        m_FieldCache.get()};
-            WriteScriptFields(behaviour->GetInstance(), behaviour->GetClass(), description.fields, description.line,
+            WriteScriptFields(behaviour->GetInstance(), behaviour->GetClass(), *description.fields, description.line,
                               context);
         }
         else
@@ -491,23 +544,23 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
 
 void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const ComponentDescription& description)
 {
-    if (IsNullNode(description.fields))
+    if (IsNullNode(*description.fields))
         return;
     const NativeComponentClass& native = *FindNativeComponentClass(description.className);
     References references(*this, scene);
-    for (auto entry = description.fields.begin(); entry != description.fields.end(); ++entry)
+    for (const YamlValue::Entry entry : description.fields->Entries())
     {
-        const std::string& name = entry->first.Scalar();
+        const std::string& name = entry.key.Scalar();
         const NativeProperty* property = native.Find(name);
         if (!property)
         {
-            m_Setup.refusals->Add(scene.file, LineOf(entry->first), "unknown field \"" + name + "\" of " + native.name +
+            m_Setup.refusals->Add(scene.file, LineOf(entry.key), "unknown field \"" + name + "\" of " + native.name +
                                                                         DidYouMean(name, native.PropertyNames()));
             continue;
         }
-        const YAML::Node node = entry->second;
+        const YamlValue& node = entry.value;
         // A null node's mark lies past it: the key's line is the one meant.
-        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry->first);
+        const int line = LineOf(node) && !IsNullNode(node) ? LineOf(node) : LineOf(entry.key);
         NativeValue value;
         if (ReadNativeValue(scene, native, *property, node, line, references, value))
             property->set(component, value);
@@ -515,7 +568,7 @@ void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const C
 }
 
 bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentClass& native,
-                                     const NativeProperty& property, const YAML::Node& node, int line,
+                                     const NativeProperty& property, const YamlValue& node, int line,
                                      References& references, NativeValue& value)
 {
     auto refuse = [&](const std::string& reason) {
@@ -580,7 +633,7 @@ bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentCla
         if (!node.IsSequence())
             return expected("a list of references");
         bool all = true;
-        for (const YAML::Node item : node)
+        for (const YamlValue& item : node.Items())
         {
             const int itemLine = LineOf(item) ? LineOf(item) : line;
             Object* object = nullptr;

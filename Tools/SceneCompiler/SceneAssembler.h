@@ -30,6 +30,7 @@ struct NativeComponentClass;
 struct NativeProperty;
 struct NativeValue;
 class ScriptFieldCache;
+struct ClassAnswers;
 class MonoScript;
 class Object;
 struct CommonScriptingClasses;
@@ -87,15 +88,21 @@ struct BuiltScene
     // the description's order: the order a level file holds them.
     std::vector<Object*> made;
 
+    // The objects answering to a path: the first of them, and how many.
+    struct PathAnswer
+    {
+        const BuiltObject* first = nullptr;
+        size_t count = 0;
+    };
+
     // The game object at the path; null when none or several answer.
     Orvex::GameObject* Find(const std::string& path) const;
-    // Every object answering to the path.
-    const std::vector<const BuiltObject*>& FindAll(const std::string& path) const;
+    PathAnswer FindAll(const std::string& path) const;
 
 private:
     // Full path -> objects, made on the first lookup (after the first pass:
     // nothing is added to a scene once its values are being set).
-    mutable std::unordered_map<std::string, std::vector<const BuiltObject*>> m_ByPath;
+    mutable std::unordered_map<std::string, PathAnswer> m_ByPath;
     mutable bool m_Indexed = false;
 };
 
@@ -141,10 +148,11 @@ private:
     void FillNative(BuiltScene& scene, Orvex::Component& component, const ComponentDescription& description);
     // The property's value of the node; false, refused at the line, when it is none.
     bool ReadNativeValue(BuiltScene& scene, const NativeComponentClass& native, const NativeProperty& property,
-                         const YAML::Node& node, int line, References& references, NativeValue& value);
+                         const YamlValue& node, int line, References& references, NativeValue& value);
 
     AssemblerSetup m_Setup;
     std::unique_ptr<ScriptFieldCache> m_FieldCache;
+    std::unique_ptr<ClassAnswers> m_Answers;
     std::vector<std::unique_ptr<BuiltScene>> m_Scenes;
     size_t m_Filled = 0;
 };

@@ -17,7 +17,7 @@ bool IsKnown(const std::string& key, const std::vector<std::string>& keys)
     return false;
 }
 
-bool ReadName(const YAML::Node& node, std::string& name)
+bool ReadName(const YamlValue& node, std::string& name)
 {
     if (!node.IsScalar())
         return false;
@@ -25,7 +25,7 @@ bool ReadName(const YAML::Node& node, std::string& name)
     return true;
 }
 
-void ParseTransform(const YAML::Node& node, const std::string& file, ObjectDescription& object, Refusals& refusals)
+void ParseTransform(const YamlValue& node, const std::string& file, ObjectDescription& object, Refusals& refusals)
 {
     if (!node.IsMap())
     {
@@ -33,25 +33,25 @@ void ParseTransform(const YAML::Node& node, const std::string& file, ObjectDescr
                                              DescribeNode(node));
         return;
     }
-    for (auto entry = node.begin(); entry != node.end(); ++entry)
+    for (const YamlValue::Entry entry : node.Entries())
     {
-        const std::string key = entry->first.Scalar();
+        const std::string& key = entry.key.Scalar();
         float* target = key == "position" ? object.position : key == "rotation" ? object.rotation
                         : key == "scale"  ? object.scale
                                           : nullptr;
         if (!target)
         {
-            refusals.Add(file, LineOf(entry->first),
+            refusals.Add(file, LineOf(entry.key),
                          "unknown transform key \"" + key + "\"" + DidYouMean(key, kTransformKeys));
             continue;
         }
-        if (!ReadFloats(entry->second, target, 3))
-            refusals.Add(file, LineOf(entry->second),
-                         "\"" + key + "\" takes a list of 3 numbers, not " + DescribeNode(entry->second));
+        if (!ReadFloats(entry.value, target, 3))
+            refusals.Add(file, LineOf(entry.value),
+                         "\"" + key + "\" takes a list of 3 numbers, not " + DescribeNode(entry.value));
     }
 }
 
-void ParseComponents(const YAML::Node& node, const std::string& file, ObjectDescription& object,
+void ParseComponents(const YamlValue& node, const std::string& file, ObjectDescription& object,
                      Refusals& refusals)
 {
     if (IsNullNode(node))
@@ -62,16 +62,16 @@ void ParseComponents(const YAML::Node& node, const std::string& file, ObjectDesc
                                              DescribeNode(node));
         return;
     }
-    for (auto entry = node.begin(); entry != node.end(); ++entry)
+    for (const YamlValue::Entry entry : node.Entries())
     {
         ComponentDescription component;
-        component.className = entry->first.Scalar();
-        component.line = LineOf(entry->first);
-        component.fields = entry->second;
-        if (!IsNullNode(component.fields) && !component.fields.IsMap())
+        component.className = entry.key.Scalar();
+        component.line = LineOf(entry.key);
+        component.fields = &entry.value;
+        if (!IsNullNode(entry.value) && !entry.value.IsMap())
         {
-            refusals.Add(file, LineOf(entry->second), "the fields of " + component.className +
-                                                          " are a mapping, not " + DescribeNode(entry->second));
+            refusals.Add(file, LineOf(entry.value), "the fields of " + component.className +
+                                                          " are a mapping, not " + DescribeNode(entry.value));
             continue;
         }
         object.components.push_back(std::move(component));
@@ -79,9 +79,9 @@ void ParseComponents(const YAML::Node& node, const std::string& file, ObjectDesc
 }
 } // namespace
 
-bool ReadFloats(const YAML::Node& node, float* values, int count)
+bool ReadFloats(const YamlValue& node, float* values, int count)
 {
-    if (!node.IsSequence() || static_cast<int>(node.size()) != count)
+    if (!node.IsSequence() || static_cast<int>(node.Size()) != count)
         return false;
     for (int i = 0; i < count; ++i)
     {
@@ -93,7 +93,7 @@ bool ReadFloats(const YAML::Node& node, float* values, int count)
     return true;
 }
 
-bool ParseObjectDescription(const YAML::Node& node, const std::string& file, ObjectDescription& object,
+bool ParseObjectDescription(const YamlValue& node, const std::string& file, ObjectDescription& object,
                             Refusals& refusals)
 {
     const size_t before = refusals.Count();
@@ -103,17 +103,18 @@ bool ParseObjectDescription(const YAML::Node& node, const std::string& file, Obj
         refusals.Add(file, LineOf(node), "an object is a mapping with a name, not " + DescribeNode(node));
         return false;
     }
-    if (!node["name"] || !ReadName(node["name"], object.name) || object.name.empty())
+    const YamlValue& name = node.Find("name");
+    if (!ReadName(name, object.name) || object.name.empty())
         refusals.Add(file, LineOf(node), "an object needs a \"name\"");
     else if (object.name.find('/') != std::string::npos)
-        refusals.Add(file, LineOf(node["name"]), "the object name \"" + object.name +
+        refusals.Add(file, LineOf(name), "the object name \"" + object.name +
                                                      "\" holds a \"/\", which separates the names of a path");
-    for (auto entry = node.begin(); entry != node.end(); ++entry)
+    for (const YamlValue::Entry entry : node.Entries())
     {
-        const std::string key = entry->first.Scalar();
-        const YAML::Node value = entry->second;
+        const std::string& key = entry.key.Scalar();
+        const YamlValue& value = entry.value;
         if (!IsKnown(key, kObjectKeys))
-            refusals.Add(file, LineOf(entry->first),
+            refusals.Add(file, LineOf(entry.key),
                          "unknown object key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
         else if (key == "active" && !ReadTruth(value, object.active))
             refusals.Add(file, LineOf(value), "\"active\" is true or false, not " + DescribeNode(value));
@@ -132,7 +133,8 @@ bool ParseObjectDescription(const YAML::Node& node, const std::string& file, Obj
                 refusals.Add(file, LineOf(value), "\"children\" takes a list of objects, not " + DescribeNode(value));
                 continue;
             }
-            for (const YAML::Node& child : value)
+            object.children.reserve(value.Size());
+            for (const YamlValue& child : value.Items())
             {
                 ObjectDescription description;
                 if (ParseObjectDescription(child, file, description, refusals))
@@ -147,24 +149,27 @@ bool ParseObjectDescription(const YAML::Node& node, const std::string& file, Obj
     return refusals.Count() == before;
 }
 
-bool ParseSceneDescription(const YAML::Node& root, SceneDescription& scene, Refusals& refusals)
+bool ParseSceneDescription(std::shared_ptr<const YamlDocument> document, SceneDescription& scene,
+                           Refusals& refusals)
 {
+    scene.document = std::move(document);
+    const YamlValue& root = scene.document->Root();
     const size_t before = refusals.Count();
     if (!root.IsMap())
     {
         refusals.Add(scene.file, LineOf(root), "a scene is a mapping with its \"objects\", not " + DescribeNode(root));
         return false;
     }
-    for (auto entry = root.begin(); entry != root.end(); ++entry)
+    for (const YamlValue::Entry entry : root.Entries())
     {
-        const std::string key = entry->first.Scalar();
+        const std::string& key = entry.key.Scalar();
         if (key != "objects")
         {
-            refusals.Add(scene.file, LineOf(entry->first),
+            refusals.Add(scene.file, LineOf(entry.key),
                          "unknown scene key \"" + key + "\"" + DidYouMean(key, {"objects"}));
             continue;
         }
-        const YAML::Node objects = entry->second;
+        const YamlValue& objects = entry.value;
         if (IsNullNode(objects))
             continue;
         if (!objects.IsSequence())
@@ -172,7 +177,8 @@ bool ParseSceneDescription(const YAML::Node& root, SceneDescription& scene, Refu
             refusals.Add(scene.file, LineOf(objects), "\"objects\" takes a list of objects, not " + DescribeNode(objects));
             continue;
         }
-        for (const YAML::Node& node : objects)
+        scene.roots.reserve(scene.roots.size() + objects.Size());
+        for (const YamlValue& node : objects.Items())
         {
             ObjectDescription object;
             if (ParseObjectDescription(node, scene.file, object, refusals))

@@ -13,22 +13,22 @@
 //       UISceneLoadButton: {sceneName: PlayA}
 //     children: [...]             # objects, in order
 //
-// Fields stay YAML until the class that reads them is known.
+// Fields stay YAML values until the class that reads them is known.
 
-#include <yaml-cpp/yaml.h>
-
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tools/SceneCompiler/Refusals.h"
+#include "Tools/SceneCompiler/SceneYaml.h"
 
 struct ComponentDescription
 {
     std::string className;
     int line = 0;
-    // A mapping, or null for a component with no fields given.
-    YAML::Node fields;
+    // A mapping, or null for a component with no fields given; a value of
+    // the scene's document.
+    const YamlValue* fields = &YamlValue::Missing();
 };
 
 struct ObjectDescription
@@ -56,12 +56,17 @@ struct SceneDescription
     // The level's name: Application.LoadLevel's argument.
     std::string name;
     std::vector<ObjectDescription> roots;
+    // The file's values, which the components' fields are of.
+    std::shared_ptr<const YamlDocument> document;
 };
 
 // False (with the reasons refused) when the node is no scene or no object.
-bool ParseSceneDescription(const YAML::Node& root, SceneDescription& scene, Refusals& refusals);
-bool ParseObjectDescription(const YAML::Node& node, const std::string& file, ObjectDescription& object,
+// The scene keeps the document.
+bool ParseSceneDescription(std::shared_ptr<const YamlDocument> document, SceneDescription& scene,
+                           Refusals& refusals);
+// The caller keeps the value's document as long as the object.
+bool ParseObjectDescription(const YamlValue& node, const std::string& file, ObjectDescription& object,
                             Refusals& refusals);
 
 // A list of exactly count numbers.
-bool ReadFloats(const YAML::Node& node, float* values, int count);
+bool ReadFloats(const YamlValue& node, float* values, int count);

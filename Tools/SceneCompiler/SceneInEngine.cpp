@@ -147,16 +147,17 @@ EngineScene BuildEngineScene(const std::string& description, const EngineSceneOp
     Refusals& refusals = state.refusals;
     state.scene.file = options.file;
     state.scene.name = options.file;
-    if (const auto root = ParseYamlText(description, options.file, refusals))
-        ParseSceneDescription(*root, state.scene, refusals);
+    if (auto document = ParseYamlText(description, options.file, refusals))
+        ParseSceneDescription(std::move(document), state.scene, refusals);
     for (size_t i = 0; i < options.prefabs.size(); ++i)
     {
         SceneDescription prefab;
         prefab.file = options.file + " prefab " + std::to_string(i + 1);
         ObjectDescription object;
-        if (const auto root = ParseYamlText(options.prefabs[i], prefab.file, refusals))
+        if (auto document = ParseYamlText(options.prefabs[i], prefab.file, refusals))
         {
-            if (ParseObjectDescription(*root, prefab.file, object, refusals))
+            prefab.document = std::move(document);
+            if (ParseObjectDescription(prefab.document->Root(), prefab.file, object, refusals))
             {
                 prefab.name = object.name;
                 prefab.roots.push_back(std::move(object));

@@ -1,15 +1,20 @@
 #include "Tools/SceneCompiler/SceneYaml.h"
 
+#include <yaml-cpp/depthguard.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/mark.h>
+#include <yaml-cpp/parser.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
-#include <unordered_set>
-#include <vector>
 #include <sstream>
-#include <string_view>
+#include <streambuf>
+#include <unordered_set>
 
 namespace
 {
@@ -20,48 +25,6 @@ std::string ExplainParseError(const std::string& message)
     if (message == "unknown token")
         return "YAML: unknown token (a reference starting with @ is written in quotes: \"@Path/Object\")";
     return "YAML: " + message;
-}
-
-void CheckDuplicateKeys(const YAML::Node& node, const std::string& file, Refusals& refusals)
-{
-    if (node.IsSequence())
-    {
-        for (const YAML::Node& item : node)
-            CheckDuplicateKeys(item, file, refusals);
-        return;
-    }
-    if (!node.IsMap())
-        return;
-    // Mappings are small: a list of the keys seen answers quickest, a set
-    // once a mapping is long enough for the list to cost.
-    constexpr size_t kListedKeys = 16;
-    std::vector<const std::string*> listed;
-    std::unordered_set<std::string_view> seen;
-    for (auto entry = node.begin(); entry != node.end(); ++entry)
-    {
-        if (!entry->first.IsScalar())
-        {
-            refusals.Add(file, LineOf(entry->first), "a key must be a name, not " + DescribeNode(entry->first));
-            continue;
-        }
-        const std::string& key = entry->first.Scalar();
-        bool twice = false;
-        if (listed.size() < kListedKeys)
-        {
-            twice = std::any_of(listed.begin(), listed.end(), [&](const std::string* other) { return *other == key; });
-            listed.push_back(&key);
-            if (listed.size() == kListedKeys)
-            {
-                for (const std::string* listedKey : listed)
-                    seen.insert(*listedKey);
-            }
-        }
-        else
-            twice = !seen.insert(key).second;
-        if (twice)
-            refusals.Add(file, LineOf(entry->first), "\"" + key + "\" is given twice in one mapping");
-        CheckDuplicateKeys(entry->second, file, refusals);
-    }
 }
 
 // Whether the continuation bytes of a sequence starting at text[i] are there
@@ -113,116 +76,393 @@ int FindInvalidUtf8Line(const std::string& text)
     return 0;
 }
 
-std::optional<YAML::Node> ParseYamlText(const std::string& text, const std::string& file, Refusals& refusals)
+// Values ------------------------------------------------------------------------------
+
+const YamlValue& YamlValue::Missing()
+{
+    static const YamlValue s_Missing;
+    return s_Missing;
+}
+
+const YamlValue& YamlValue::Find(std::string_view key) const
+{
+    for (const Entry entry : Entries())
+    {
+        if (entry.key.IsScalar() && entry.key.Scalar() == key)
+            return entry.value;
+    }
+    return Missing();
+}
+
+YamlDocument::YamlDocument() = default;
+YamlDocument::~YamlDocument() = default;
+
+// Building ----------------------------------------------------------------------------
+
+namespace
+{
+constexpr size_t kValuesPerBlock = 512;
+} // namespace
+
+YamlTreeBuilder::YamlTreeBuilder()
+    : m_Document(std::make_shared<YamlDocument>())
+{
+}
+
+YamlTreeBuilder::~YamlTreeBuilder() = default;
+
+YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
+{
+    YamlDocument& document = *m_Document;
+    if (document.m_Blocks.empty() || document.m_UsedInBlock == kValuesPerBlock)
+    {
+        document.m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
+        document.m_UsedInBlock = 0;
+    }
+    YamlValue& value = document.m_Blocks.back()[document.m_UsedInBlock++];
+    value.m_Kind = kind;
+    value.m_Line = line;
+    value.m_Order = static_cast<uint32_t>(m_Made++);
+    return value;
+}
+
+void YamlTreeBuilder::Add(const YamlValue& value)
+{
+    m_Last = &value;
+    if (!m_Open.empty())
+        m_Pending.push_back(&value);
+    else if (!m_Document->m_Root)
+        m_Document->m_Root = &value;
+}
+
+void YamlTreeBuilder::Scalar(std::string text, int line, bool quoted)
+{
+    YamlValue& value = Make(YamlValue::Kind::kScalar, line);
+    value.m_Text = std::move(text);
+    value.m_Quoted = quoted;
+    Add(value);
+}
+
+void YamlTreeBuilder::Null(int line)
+{
+    Add(Make(YamlValue::Kind::kNull, line));
+}
+
+void YamlTreeBuilder::Start(YamlValue::Kind kind, int line)
+{
+    YamlValue& value = Make(kind, line);
+    Add(value);
+    m_Open.push_back({&value, m_Pending.size()});
+}
+
+void YamlTreeBuilder::StartSequence(int line)
+{
+    Start(YamlValue::Kind::kSequence, line);
+}
+
+void YamlTreeBuilder::StartMap(int line)
+{
+    Start(YamlValue::Kind::kMap, line);
+}
+
+const YamlValue& YamlTreeBuilder::End()
+{
+    const Open open = m_Open.back();
+    m_Open.pop_back();
+    YamlValue& value = *open.value;
+    std::vector<const YamlValue*>& children = m_Document->m_Children;
+    const size_t run = children.size();
+    children.insert(children.end(), m_Pending.begin() + static_cast<std::ptrdiff_t>(open.firstPending),
+                    m_Pending.end());
+    m_Pending.resize(open.firstPending);
+    const size_t count = children.size() - run;
+    value.m_Count = static_cast<uint32_t>(value.IsMap() ? count / 2 : count);
+    for (size_t i = run; i < children.size(); ++i)
+        value.m_Weight += children[i]->m_Weight;
+    m_Runs.push_back({&value, run});
+    // Good until the list grows again, long enough for a look at the entries.
+    value.m_Children = children.data() + run;
+    if (value.IsMap())
+        MapEnded(value);
+    return value;
+}
+
+void YamlTreeBuilder::Repeat(const YamlValue& value)
+{
+    Add(value);
+}
+
+bool YamlTreeBuilder::IsOpen(const YamlValue& value) const
+{
+    return std::any_of(m_Open.begin(), m_Open.end(), [&](const Open& open) { return open.value == &value; });
+}
+
+std::shared_ptr<const YamlDocument> YamlTreeBuilder::Finish()
+{
+    while (!m_Open.empty())
+        End();
+    if (!m_Document->m_Root)
+        Null();
+    for (const auto& [value, run] : m_Runs)
+        value->m_Children = m_Document->m_Children.data() + run;
+    m_Runs.clear();
+    std::shared_ptr<const YamlDocument> document = std::move(m_Document);
+    m_Document = std::make_shared<YamlDocument>();
+    m_Made = 0;
+    m_Last = nullptr;
+    return document;
+}
+
+// Parsing ------------------------------------------------------------------------------
+
+namespace
+{
+// Far more than any scene holds, however written: past it, aliases repeat
+// a file into more than the compiler would finish reading.
+constexpr uint64_t kMostValues = 1000000;
+
+int LineOfMark(const YAML::Mark& mark)
+{
+    return mark.is_null() ? 0 : mark.line + 1;
+}
+
+// The parser's events made into values, mappings checked as they end.
+class EventTreeBuilder final : public YAML::EventHandler, public YamlTreeBuilder
+{
+public:
+    struct Found
+    {
+        uint32_t order;
+        int line;
+        std::string reason;
+    };
+    // Stops the parse at a value the compiler will not read.
+    struct Refused
+    {
+        int line;
+        std::string reason;
+    };
+
+    // What the mappings' checks found, in the file's order.
+    std::vector<Found> TakeFound()
+    {
+        std::stable_sort(m_Found.begin(), m_Found.end(),
+                         [](const Found& a, const Found& b) { return a.order < b.order; });
+        return std::move(m_Found);
+    }
+
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override
+    {
+        Null(LineOfMark(mark));
+        Anchor(anchor);
+    }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override
+    {
+        const YamlValue* value = anchor < m_Anchors.size() ? m_Anchors[anchor] : nullptr;
+        if (!value)
+            throw Refused{LineOfMark(mark), "YAML: an alias names no anchor"};
+        if (IsOpen(*value))
+            throw Refused{LineOfMark(mark), "YAML: an alias stands inside the value it repeats"};
+        Repeat(*value);
+    }
+    void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                  const std::string& text) override
+    {
+        Scalar(text, LineOfMark(mark), tag == "!");
+        Anchor(anchor);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                         YAML::EmitterStyle::value) override
+    {
+        StartSequence(LineOfMark(mark));
+        Anchor(anchor);
+    }
+    void OnSequenceEnd() override { Ended(End()); }
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value) override
+    {
+        StartMap(LineOfMark(mark));
+        Anchor(anchor);
+    }
+    void OnMapEnd() override { Ended(End()); }
+
+private:
+    void Anchor(YAML::anchor_t anchor)
+    {
+        if (anchor == YAML::NullAnchor)
+            return;
+        if (anchor >= m_Anchors.size())
+            m_Anchors.resize(anchor + 1, nullptr);
+        m_Anchors[anchor] = Last();
+    }
+
+    void Ended(const YamlValue& value)
+    {
+        if (value.Weight() > kMostValues)
+            throw Refused{value.Line(), "YAML: its aliases repeat the description past a million values"};
+    }
+
+    // Mappings are small: a list of the keys seen answers quickest, a set
+    // once a mapping is long enough for the list to cost.
+    void MapEnded(const YamlValue& map) override
+    {
+        constexpr size_t kListedKeys = 16;
+        if (map.Size() > kListedKeys)
+            m_Seen.clear();
+        for (const YamlValue::Entry entry : map.Entries())
+        {
+            const YamlValue& key = entry.key;
+            if (!key.IsScalar())
+            {
+                m_Found.push_back({key.Order(), key.Line(), "a key must be a name, not " + DescribeNode(key)});
+                continue;
+            }
+            bool twice = false;
+            if (map.Size() <= kListedKeys)
+            {
+                for (const YamlValue::Entry earlier : map.Entries())
+                {
+                    if (&earlier.key == &key)
+                        break;
+                    if (earlier.key.IsScalar() && earlier.key.Scalar() == key.Scalar())
+                    {
+                        twice = true;
+                        break;
+                    }
+                }
+            }
+            else
+                twice = !m_Seen.insert(key.Scalar()).second;
+            if (twice)
+                m_Found.push_back({key.Order(), key.Line(), "\"" + key.Scalar() + "\" is given twice in one mapping"});
+        }
+    }
+
+    std::vector<const YamlValue*> m_Anchors;
+    std::vector<Found> m_Found;
+    std::unordered_set<std::string_view> m_Seen;
+};
+
+// The text read where it lies, not copied into a stream of its own.
+class TextBuffer : public std::streambuf
+{
+public:
+    explicit TextBuffer(const std::string& text)
+    {
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+};
+} // namespace
+
+std::shared_ptr<const YamlDocument> ParseYamlText(const std::string& text, const std::string& file,
+                                                  Refusals& refusals)
 {
     if (const int line = FindInvalidUtf8Line(text))
     {
         refusals.Add(file, line, "the text is not valid UTF-8");
-        return std::nullopt;
+        return nullptr;
     }
-    YAML::Node root;
+    TextBuffer buffer(text);
+    std::istream stream(&buffer);
+    EventTreeBuilder builder;
     try
     {
-        root = YAML::Load(text);
+        // The first document is the description; YAML::Load reads no more.
+        YAML::Parser parser(stream);
+        parser.HandleNextDocument(builder);
+    }
+    catch (const EventTreeBuilder::Refused& refused)
+    {
+        refusals.Add(file, refused.line, refused.reason);
+        return nullptr;
     }
     catch (const YAML::DeepRecursion& error)
     {
-        refusals.Add(file, error.mark.is_null() ? 0 : error.mark.line + 1,
+        refusals.Add(file, LineOfMark(error.mark),
                      "YAML: the description nests deeper than the reader goes (some 250 levels of objects)");
-        return std::nullopt;
+        return nullptr;
     }
     catch (const YAML::Exception& error)
     {
-        refusals.Add(file, error.mark.is_null() ? 0 : error.mark.line + 1, ExplainParseError(error.msg));
-        return std::nullopt;
+        refusals.Add(file, LineOfMark(error.mark), ExplainParseError(error.msg));
+        return nullptr;
     }
-    const size_t before = refusals.Count();
-    CheckDuplicateKeys(root, file, refusals);
-    if (refusals.Count() != before)
-        return std::nullopt;
-    return root;
+    const std::vector<EventTreeBuilder::Found> found = builder.TakeFound();
+    for (const EventTreeBuilder::Found& refusal : found)
+        refusals.Add(file, refusal.line, refusal.reason);
+    if (!found.empty())
+        return nullptr;
+    return builder.Finish();
 }
 
-std::optional<YAML::Node> LoadYamlFile(const std::string& path, const std::string& file, Refusals& refusals)
+std::shared_ptr<const YamlDocument> LoadYamlFile(const std::string& path, const std::string& file,
+                                                 Refusals& refusals)
 {
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
     {
         refusals.Add(file, 0, "the file cannot be read");
-        return std::nullopt;
+        return nullptr;
     }
     std::ostringstream text;
     text << stream.rdbuf();
     return ParseYamlText(text.str(), file, refusals);
 }
 
-int LineOf(const YAML::Node& node)
+std::string DescribeNode(const YamlValue& value)
 {
-    const YAML::Mark mark = node.Mark();
-    return mark.is_null() ? 0 : mark.line + 1;
-}
-
-bool IsQuotedScalar(const YAML::Node& node)
-{
-    return node.IsScalar() && node.Tag() == "!";
-}
-
-bool IsNullNode(const YAML::Node& node)
-{
-    return !node.IsDefined() || node.IsNull();
-}
-
-std::string DescribeNode(const YAML::Node& node)
-{
-    if (IsNullNode(node))
+    if (value.IsNull())
         return "nothing";
-    if (node.IsMap())
+    if (value.IsMap())
         return "a mapping";
-    if (node.IsSequence())
+    if (value.IsSequence())
         return "a list";
-    std::string text = node.Scalar();
+    std::string text = value.Scalar();
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
     return "\"" + text + "\"";
 }
 
-bool ReadInteger(const YAML::Node& node, long long& value)
+bool ReadInteger(const YamlValue& value, long long& number)
 {
-    if (!node.IsScalar() || IsQuotedScalar(node))
+    if (!value.IsScalar() || value.IsQuoted())
         return false;
-    const std::string& text = node.Scalar();
+    const std::string& text = value.Scalar();
     if (text.empty())
         return false;
     char* end = nullptr;
     errno = 0;
     const int base = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 16 : 10;
-    value = std::strtoll(text.c_str(), &end, base);
+    number = std::strtoll(text.c_str(), &end, base);
     return errno == 0 && end == text.c_str() + text.size();
 }
 
-bool ReadNumber(const YAML::Node& node, double& value)
+bool ReadNumber(const YamlValue& value, double& number)
 {
-    if (!node.IsScalar() || IsQuotedScalar(node))
+    if (!value.IsScalar() || value.IsQuoted())
         return false;
     // Whatever locale the script runtime set, a decimal point is a point.
-    std::string_view text = node.Scalar();
+    std::string_view text = value.Scalar();
     if (!text.empty() && text[0] == '+')
         text.remove_prefix(1);
     if (text.empty())
         return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
 
-bool ReadTruth(const YAML::Node& node, bool& value)
+bool ReadTruth(const YamlValue& value, bool& truth)
 {
-    if (!node.IsScalar() || IsQuotedScalar(node))
+    if (!value.IsScalar() || value.IsQuoted())
         return false;
-    const std::string& text = node.Scalar();
+    const std::string& text = value.Scalar();
     if (text == "true")
-        value = true;
+        truth = true;
     else if (text == "false")
-        value = false;
+        truth = false;
     else
         return false;
     return true;

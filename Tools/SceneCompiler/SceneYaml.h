@@ -1,37 +1,239 @@
 #pragma once
 // The YAML side of scene descriptions, over yaml-cpp: reading a file into a
-// node tree (refusing text that is not UTF-8, YAML that does not parse and
-// mappings with a key twice, which yaml-cpp would keep silently), and the
-// small questions the compiler asks of nodes, each answer with the node's
-// line.
+// compact tree of values (refusing text that is not UTF-8, YAML that does not
+// parse, mappings with a key twice, which yaml-cpp would keep silently, and
+// aliases that hold themselves or repeat the file past any scene's size),
+// and the small questions the compiler asks of values, each answer with the
+// value's line.
+//
+// The tree is built from yaml-cpp's parser events: its own node tree costs
+// several times the parse itself (a shared, reference-counted node a value,
+// a key compared through a conversion per lookup), and a description is only
+// ever read front to back.
 
-#include <yaml-cpp/depthguard.h>
-#include <yaml-cpp/yaml.h>
-
-#include <optional>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Tools/SceneCompiler/Refusals.h"
 
-// The text as a node tree; nothing, with the reason refused, when it is no
-// YAML the compiler reads. The file name is the one refusals carry.
-std::optional<YAML::Node> ParseYamlText(const std::string& text, const std::string& file, Refusals& refusals);
-std::optional<YAML::Node> LoadYamlFile(const std::string& path, const std::string& file, Refusals& refusals);
+class YamlTreeBuilder;
+
+// One value of a description: nothing, a scalar, a list or a mapping.
+class YamlValue
+{
+public:
+    enum class Kind : uint8_t
+    {
+        kNull,
+        kScalar,
+        kSequence,
+        kMap,
+    };
+
+    // A mapping's entry, as its iteration gives it.
+    struct Entry
+    {
+        const YamlValue& key;
+        const YamlValue& value;
+    };
+    class EntryIterator
+    {
+    public:
+        explicit EntryIterator(const YamlValue* const* at)
+            : m_At(at)
+        {
+        }
+        Entry operator*() const { return {*m_At[0], *m_At[1]}; }
+        EntryIterator& operator++()
+        {
+            m_At += 2;
+            return *this;
+        }
+        bool operator!=(const EntryIterator& other) const { return m_At != other.m_At; }
+
+    private:
+        const YamlValue* const* m_At;
+    };
+    class ItemIterator
+    {
+    public:
+        explicit ItemIterator(const YamlValue* const* at)
+            : m_At(at)
+        {
+        }
+        const YamlValue& operator*() const { return **m_At; }
+        ItemIterator& operator++()
+        {
+            ++m_At;
+            return *this;
+        }
+        bool operator!=(const ItemIterator& other) const { return m_At != other.m_At; }
+
+    private:
+        const YamlValue* const* m_At;
+    };
+    template <class Iterator>
+    struct Range
+    {
+        Iterator first, last;
+        Iterator begin() const { return first; }
+        Iterator end() const { return last; }
+    };
+
+    // What a key that is not there reads as: nothing, of no line.
+    static const YamlValue& Missing();
+
+    Kind GetKind() const { return m_Kind; }
+    bool IsNull() const { return m_Kind == Kind::kNull; }
+    bool IsScalar() const { return m_Kind == Kind::kScalar; }
+    bool IsSequence() const { return m_Kind == Kind::kSequence; }
+    bool IsMap() const { return m_Kind == Kind::kMap; }
+    // A scalar written in quotes: always text, never a number, a truth or null.
+    bool IsQuoted() const { return m_Quoted; }
+    // 1-based; 0 for a value made in code.
+    int Line() const { return m_Line; }
+    // A scalar's text; empty for anything else.
+    const std::string& Scalar() const { return m_Text; }
+
+    // A list's items or a mapping's entries.
+    size_t Size() const { return m_Count; }
+    // A list's item.
+    const YamlValue& operator[](size_t index) const { return *m_Children[index]; }
+    Range<ItemIterator> Items() const
+    {
+        const YamlValue* const* first = IsSequence() ? m_Children : nullptr;
+        return {ItemIterator(first), ItemIterator(first ? first + m_Count : nullptr)};
+    }
+    Range<EntryIterator> Entries() const
+    {
+        const YamlValue* const* first = IsMap() ? m_Children : nullptr;
+        return {EntryIterator(first), EntryIterator(first ? first + 2 * m_Count : nullptr)};
+    }
+    // A mapping's value of the scalar key (the first, when given twice);
+    // Missing() when there is none.
+    const YamlValue& Find(std::string_view key) const;
+    // The values it holds, itself too, with every alias repeated in full:
+    // what reading it all costs.
+    uint64_t Weight() const { return m_Weight; }
+    // Its place in the order the values were made: a parser's, the file's.
+    uint32_t Order() const { return m_Order; }
+
+private:
+    friend class YamlTreeBuilder;
+
+    Kind m_Kind = Kind::kNull;
+    bool m_Quoted = false;
+    int m_Line = 0;
+    // A list's items, or a mapping's keys and values in turn.
+    uint32_t m_Count = 0;
+    uint32_t m_Order = 0;
+    const YamlValue* const* m_Children = nullptr;
+    uint64_t m_Weight = 1;
+    std::string m_Text;
+};
+
+// The values of one file (or of one made in code); they live as long as it.
+class YamlDocument
+{
+public:
+    YamlDocument();
+    ~YamlDocument();
+    YamlDocument(const YamlDocument&) = delete;
+    YamlDocument& operator=(const YamlDocument&) = delete;
+
+    const YamlValue& Root() const { return *m_Root; }
+
+private:
+    friend class YamlTreeBuilder;
+
+    // In blocks, so that a value stays where it was made.
+    std::vector<std::unique_ptr<YamlValue[]>> m_Blocks;
+    size_t m_UsedInBlock = 0;
+    // Every collection's children, one run a collection.
+    std::vector<const YamlValue*> m_Children;
+    const YamlValue* m_Root = nullptr;
+};
+
+// Values made in code, in the order a parser would give them: a list or a
+// mapping is started, its items (a mapping's keys and values in turn) added,
+// and ended.
+class YamlTreeBuilder
+{
+public:
+    YamlTreeBuilder();
+    virtual ~YamlTreeBuilder();
+
+    void Scalar(std::string text, int line = 0, bool quoted = false);
+    void Null(int line = 0);
+    void StartSequence(int line = 0);
+    void StartMap(int line = 0);
+    // Ends the innermost list or mapping, which it returns.
+    const YamlValue& End();
+    // The document of everything added: the first value added is its root.
+    std::shared_ptr<const YamlDocument> Finish();
+
+protected:
+    // The value last made, for a parser's anchor.
+    const YamlValue* Last() const { return m_Last; }
+    // Adds a value made before (an alias's).
+    void Repeat(const YamlValue& value);
+    // Whether the value is a list or mapping not yet ended.
+    bool IsOpen(const YamlValue& value) const;
+    // Called as each mapping ends, with its entries.
+    virtual void MapEnded(const YamlValue& map) { (void)map; }
+
+private:
+    YamlValue& Make(YamlValue::Kind kind, int line);
+    void Add(const YamlValue& value);
+    void Start(YamlValue::Kind kind, int line);
+
+    struct Open
+    {
+        YamlValue* value;
+        size_t firstPending;
+    };
+    std::shared_ptr<YamlDocument> m_Document;
+    std::vector<Open> m_Open;
+    // The children of the open collections, innermost last.
+    std::vector<const YamlValue*> m_Pending;
+    size_t m_Made = 0;
+    // Where each ended collection's children start in the document's list;
+    // pointers are set once the list has stopped growing.
+    std::vector<std::pair<YamlValue*, size_t>> m_Runs;
+    const YamlValue* m_Last = nullptr;
+};
+
+// The text as a tree of values; nothing, with the reason refused, when it is
+// no YAML the compiler reads. The file name is the one refusals carry.
+std::shared_ptr<const YamlDocument> ParseYamlText(const std::string& text, const std::string& file,
+                                                  Refusals& refusals);
+std::shared_ptr<const YamlDocument> LoadYamlFile(const std::string& path, const std::string& file,
+                                                 Refusals& refusals);
 
 // The line of the first byte that is not part of valid UTF-8 (or is a NUL);
 // 0 when the text is valid.
 int FindInvalidUtf8Line(const std::string& text);
 
-// 1-based line of the node; 0 for a node made in code.
-int LineOf(const YAML::Node& node);
-// A scalar written in quotes: always text, never a number, a truth or null.
-bool IsQuotedScalar(const YAML::Node& node);
-bool IsNullNode(const YAML::Node& node);
-// What the node is, for refusals: "a mapping", "a list", "nothing", "\"text\"".
-std::string DescribeNode(const YAML::Node& node);
+inline int LineOf(const YamlValue& value)
+{
+    return value.Line();
+}
+inline bool IsQuotedScalar(const YamlValue& value)
+{
+    return value.IsScalar() && value.IsQuoted();
+}
+inline bool IsNullNode(const YamlValue& value)
+{
+    return value.IsNull();
+}
+// What the value is, for refusals: "a mapping", "a list", "nothing", "\"text\"".
+std::string DescribeNode(const YamlValue& value);
 
-// Scalars read as numbers and truths; false when the node is no such scalar
+// Scalars read as numbers and truths; false when the value is no such scalar
 // (or the number does not fit).
-bool ReadInteger(const YAML::Node& node, long long& value);
-bool ReadNumber(const YAML::Node& node, double& value);
-bool ReadTruth(const YAML::Node& node, bool& value);
+bool ReadInteger(const YamlValue& value, long long& number);
+bool ReadNumber(const YamlValue& value, double& number);
+bool ReadTruth(const YamlValue& value, bool& truth);

@@ -1,5 +1,6 @@
 #include "Tools/SceneCompiler/ScriptFields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,7 +81,7 @@ public:
     // Value types written in place at the address; reference types made and
     // handed back through object. Element says whether the value is an
     // array's element, which the transfer keeps of fewer kinds.
-    bool Write(MonoType* type, const YAML::Node& node, int line, void* address, MonoObject** object,
+    bool Write(MonoType* type, const YamlValue& node, int line, void* address, MonoObject** object,
                MonoObject* existing, bool element)
     {
         // A null node's mark lies past it: the key's line is the one meant.
@@ -138,7 +139,7 @@ public:
     }
 
 private:
-    bool Expected(int line, const std::string& what, const YAML::Node& node) const
+    bool Expected(int line, const std::string& what, const YamlValue& node) const
     {
         std::string reason = "wrong value type: expected " + what + ", not " + DescribeNode(node);
         if (IsNullNode(node) && what.find("colour") != std::string::npos)
@@ -151,7 +152,7 @@ private:
         return Refuse(line, "a field of type " + DescribeManagedType(type) + " is not kept in scene files");
     }
 
-    bool WholeNumber(const YAML::Node& node, int line, long long lowest, long long highest, int size, void* address)
+    bool WholeNumber(const YamlValue& node, int line, long long lowest, long long highest, int size, void* address)
     {
         long long value = 0;
         if (!ReadInteger(node, value))
@@ -171,14 +172,14 @@ private:
         return true;
     }
 
-    bool Floats(const YAML::Node& node, int line, float* values, int count, const char* what)
+    bool Floats(const YamlValue& node, int line, float* values, int count, const char* what)
     {
         if (!ReadFloats(node, values, count))
             return Expected(line, what, node);
         return true;
     }
 
-    bool Colour(const YAML::Node& node, int line, void* address, bool bytes)
+    bool Colour(const YamlValue& node, int line, void* address, bool bytes)
     {
         unsigned rgba = 0;
         if (node.IsScalar() && ParseHexColour(node.Scalar(), rgba))
@@ -198,7 +199,7 @@ private:
         return Expected(line, bytes ? "a colour \"#RRGGBBAA\"" : "a colour \"#RRGGBBAA\" or [r, g, b, a]", node);
     }
 
-    bool CellRect(const YAML::Node& node, int line, float* rect)
+    bool CellRect(const YamlValue& node, int line, float* rect)
     {
         const std::string text = node.Scalar().substr(std::strlen(kCellPrefix));
         const size_t slash = text.rfind('/');
@@ -218,13 +219,13 @@ private:
         return true;
     }
 
-    bool LayerMask(const YAML::Node& node, int line, void* address)
+    bool LayerMask(const YamlValue& node, int line, void* address)
     {
         if (!node.IsSequence())
             return WholeNumber(node, line, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
                                4, address);
         uint32_t mask = 0;
-        for (const YAML::Node& name : node)
+        for (const YamlValue& name : node.Items())
         {
             const int layer = name.IsScalar() ? StringToLayer(name.Scalar()) : -1;
             if (layer < 0)
@@ -235,7 +236,7 @@ private:
         return true;
     }
 
-    bool Enum(MonoClass* enumClass, const YAML::Node& node, int line, void* address)
+    bool Enum(MonoClass* enumClass, const YamlValue& node, int line, void* address)
     {
         const int baseCode = mono_type_get_type(mono_class_enum_basetype(enumClass));
         if (baseCode != MONO_TYPE_I4 && baseCode != MONO_TYPE_U1)
@@ -258,10 +259,17 @@ private:
         const bool list = node.IsSequence();
         if (!list && !node.IsScalar())
             return Expected(line, "a member of " + std::string(mono_class_get_name(enumClass)), node);
-        const std::vector<YAML::Node> members = list ? std::vector<YAML::Node>(node.begin(), node.end())
-                                                     : std::vector<YAML::Node>{node};
-        for (const YAML::Node& member : members)
+        std::vector<const YamlValue*> members;
+        if (list)
         {
+            for (const YamlValue& member : node.Items())
+                members.push_back(&member);
+        }
+        else
+            members.push_back(&node);
+        for (const YamlValue* listed : members)
+        {
+            const YamlValue& member = *listed;
             const int memberLine = LineOf(member) && !IsNullNode(member) ? LineOf(member) : line;
             const std::string name = member.IsScalar() ? member.Scalar() : std::string();
             size_t index = 0;
@@ -279,7 +287,7 @@ private:
         return true;
     }
 
-    bool ValueType(MonoType* type, const YAML::Node& node, int line, void* address, bool element)
+    bool ValueType(MonoType* type, const YamlValue& node, int line, void* address, bool element)
     {
         MonoClass* valueClass = mono_type_get_class(type);
         if (mono_class_is_enum(valueClass))
@@ -295,7 +303,7 @@ private:
                 return CellRect(node, line, floats);
             return Floats(node, line, floats, 4, "a list [x, y, width, height]");
         case ScriptValueKind::kQuaternion:
-            if (node.IsSequence() && node.size() == 3)
+            if (node.IsSequence() && node.Size() == 3)
             {
                 float euler[3];
                 if (!Floats(node, line, euler, 3, "3 angles or 4 numbers"))
@@ -318,11 +326,11 @@ private:
         }
     }
 
-    bool ClassValue(MonoType* type, const YAML::Node& node, int line, MonoObject** object, MonoObject* existing,
+    bool ClassValue(MonoType* type, const YamlValue& node, int line, MonoObject** object, MonoObject* existing,
                     bool element)
     {
         MonoClass* fieldClass = mono_type_get_class(type);
-        if (fieldClass && GetEngineClassID(fieldClass) != -1)
+        if (fieldClass && m_Context.cache->EngineClassID(fieldClass) != -1)
         {
             if (IsNullNode(node))
             {
@@ -347,7 +355,7 @@ private:
     }
 
     // The atlas's animations as records, for a list of records.
-    bool ExpandAtlas(const YAML::Node& node, int line, YAML::Node& expanded)
+    bool ExpandAtlas(const YamlValue& node, int line, std::shared_ptr<const YamlDocument>& expanded)
     {
         std::string path = node.Scalar().substr(std::strlen(kAtlasPrefix));
         std::string only;
@@ -357,41 +365,58 @@ private:
             only = path.substr(path.rfind('/') + 1);
             entry = m_Context.assets->Find(path.substr(0, path.rfind('/')));
         }
+        YamlTreeBuilder records;
+        records.StartSequence();
         if (entry && entry->refused)
         {
-            expanded = YAML::Node(YAML::NodeType::Sequence);
+            records.End();
+            expanded = records.Finish();
             return true;
         }
         if (!entry || !entry->atlas)
             return Refuse(line, "\"" + node.Scalar() + "\" names no atlas of the asset list");
-        expanded = YAML::Node(YAML::NodeType::Sequence);
+        // Numbers as the shortest text that reads back as the same value.
+        const auto number = [&records](double value) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+            records.Scalar(std::string(text, end));
+        };
         for (const AtlasAnimation& animation : entry->atlas->animations)
         {
             if (!only.empty() && animation.name != only)
                 continue;
-            YAML::Node record(YAML::NodeType::Map);
-            record["name"] = animation.name;
-            record["frameRate"] = animation.framesPerSecond;
-            record["repeatCount"] = animation.loop ? -1 : 0;
-            YAML::Node frames(YAML::NodeType::Sequence);
+            records.StartMap();
+            records.Scalar("name");
+            records.Scalar(animation.name);
+            records.Scalar("frameRate");
+            number(animation.framesPerSecond);
+            records.Scalar("repeatCount");
+            number(animation.loop ? -1 : 0);
+            records.Scalar("frames");
+            records.StartSequence();
             for (int cell : animation.frames)
             {
                 float rect[4];
                 entry->atlas->CellRect(cell, rect);
-                YAML::Node frame(YAML::NodeType::Map);
+                records.StartMap();
+                records.Scalar("uvs");
+                records.StartSequence();
                 for (float value : rect)
-                    frame["uvs"].push_back(value);
-                frames.push_back(frame);
+                    number(value);
+                records.End();
+                records.End();
             }
-            record["frames"] = frames;
-            expanded.push_back(record);
+            records.End();
+            records.End();
         }
-        if (!only.empty() && expanded.size() == 0)
+        const size_t count = records.End().Size();
+        expanded = records.Finish();
+        if (!only.empty() && count == 0)
             return Refuse(line, "the atlas \"" + entry->path + "\" has no animation \"" + only + "\"");
         return true;
     }
 
-    bool Container(MonoType* type, int code, const YAML::Node& written, int line, MonoObject** object,
+    bool Container(MonoType* type, int code, const YamlValue& written, int line, MonoObject** object,
                    MonoObject* existing)
     {
         MonoClass* containerClass = mono_class_from_mono_type(type);
@@ -414,13 +439,14 @@ private:
             *object = nullptr;
             return true;
         }
-        YAML::Node node = written;
-        if (node.IsScalar() && StartsWith(node.Scalar(), kAtlasPrefix) && !ExpandAtlas(written, line, node))
+        std::shared_ptr<const YamlDocument> expanded;
+        if (written.IsScalar() && StartsWith(written.Scalar(), kAtlasPrefix) && !ExpandAtlas(written, line, expanded))
             return false;
+        const YamlValue& node = expanded ? expanded->Root() : written;
         if (!node.IsSequence())
             return Expected(line, "a list", node);
         MonoType* elementType = mono_class_get_type(elementClass);
-        const int count = static_cast<int>(node.size());
+        const int count = static_cast<int>(node.Size());
         MonoArray* array = mono_array_new(mono_domain_get(), elementClass, static_cast<uintptr_t>(count));
         const bool valueElements = mono_class_is_valuetype(elementClass);
         const int elementSize = mono_array_element_size(mono_array_class_get(elementClass, 1));
@@ -456,7 +482,7 @@ private:
     }
 
 public:
-    static void WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klass, const YAML::Node& fields, int line,
+    static void WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klass, const YamlValue& fields, int line,
                                          const ScriptFieldContext& context, int depth);
 
 private:
@@ -464,29 +490,22 @@ private:
     int m_Depth;
 };
 
-void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klass, const YAML::Node& fields, int line,
+void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klass, const YamlValue& fields, int line,
                                            const ScriptFieldContext& context, int depth)
 {
     if (IsNullNode(fields))
         return;
-    const std::vector<ScriptFieldCache::Field>& kept = context.cache->FieldsOf(klass, *context.common);
+    const ScriptFieldCache::ClassFields& kept = context.cache->FieldsOf(klass, *context.common);
     ValueWriter writer(context, depth);
-    for (auto entry = fields.begin(); entry != fields.end(); ++entry)
+    for (const YamlValue::Entry entry : fields.Entries())
     {
-        const std::string& name = entry->first.Scalar();
-        const int keyLine = LineOf(entry->first) ? LineOf(entry->first) : line;
-        const ScriptFieldCache::Field* found = nullptr;
-        for (const ScriptFieldCache::Field& field : kept)
-        {
-            // A field hidden by a subclass's of the same name: the last, as
-            // the transfer's later one wins.
-            if (name == field.name)
-                found = &field;
-        }
+        const std::string& name = entry.key.Scalar();
+        const int keyLine = LineOf(entry.key) ? LineOf(entry.key) : line;
+        const ScriptFieldCache::Field* found = kept.Find(name);
         if (!found)
         {
             std::vector<std::string> names;
-            for (const ScriptFieldCache::Field& field : kept)
+            for (const ScriptFieldCache::Field& field : kept.fields)
                 names.push_back(field.name);
             if (MonoClassField* dropped = FindAnyField(klass, name))
                 writer.Refuse(keyLine, "the field \"" + name + "\" of " + mono_class_get_name(klass) +
@@ -500,40 +519,55 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
                                            DidYouMean(name, names));
             continue;
         }
-        MonoType* type = mono_field_get_type(found->field);
-        MonoClass* typeClass = mono_class_from_mono_type(type);
-        if (typeClass && mono_class_is_valuetype(typeClass))
+        MonoType* type = found->type;
+        if (found->valueType)
         {
             alignas(16) unsigned char buffer[64] = {};
             mono_field_get_value(instance, found->field, buffer);
-            if (writer.Write(type, entry->second, keyLine, buffer, nullptr, nullptr, false))
+            if (writer.Write(type, entry.value, keyLine, buffer, nullptr, nullptr, false))
                 mono_field_set_value(instance, found->field, buffer);
             continue;
         }
         MonoObject* existing = nullptr;
         mono_field_get_value(instance, found->field, &existing);
         MonoObject* value = nullptr;
-        if (writer.Write(type, entry->second, keyLine, nullptr, &value, existing, false))
+        if (writer.Write(type, entry.value, keyLine, nullptr, &value, existing, false))
             mono_field_set_value(instance, found->field, value);
     }
 }
 } // namespace
 
-const std::vector<ScriptFieldCache::Field>& ScriptFieldCache::FieldsOf(MonoClass* klass,
-                                                                      const CommonScriptingClasses& common)
+const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass, const CommonScriptingClasses& common)
 {
     auto [entry, added] = m_Fields.try_emplace(klass);
     if (added)
     {
         std::vector<SerializedField> kept;
         CollectFields(klass, common, kept);
+        ClassFields& fields = entry->second;
         for (const SerializedField& field : kept)
-            entry->second.push_back({field.field, mono_field_get_name(field.field)});
+        {
+            MonoType* type = mono_field_get_type(field.field);
+            MonoClass* typeClass = mono_class_from_mono_type(type);
+            fields.fields.push_back({field.field, mono_field_get_name(field.field), type,
+                                     typeClass && mono_class_is_valuetype(typeClass)});
+        }
+        // Keyed by the names the runtime keeps, once the list stops growing.
+        for (const Field& field : fields.fields)
+            fields.byName[field.name] = &field;
     }
     return entry->second;
 }
 
-void WriteScriptFields(MonoObject* instance, MonoClass* klass, const YAML::Node& fields, int line,
+int ScriptFieldCache::EngineClassID(MonoClass* klass)
+{
+    auto [entry, added] = m_EngineClassIDs.try_emplace(klass, -1);
+    if (added)
+        entry->second = GetEngineClassID(klass);
+    return entry->second;
+}
+
+void WriteScriptFields(MonoObject* instance, MonoClass* klass, const YamlValue& fields, int line,
                        const ScriptFieldContext& context)
 {
     ScriptFieldCache scratch;

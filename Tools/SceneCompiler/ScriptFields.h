@@ -26,14 +26,14 @@
 // the transfer would drop (static, read-only, private or of a kind it does
 // not write): a value set there would be lost without a word.
 
-#include <yaml-cpp/yaml.h>
-
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Tools/SceneCompiler/Refusals.h"
+#include "Tools/SceneCompiler/SceneYaml.h"
 
 struct CommonScriptingClasses;
 class AssetTable;
@@ -46,7 +46,7 @@ public:
     virtual ~ScriptReferenceSource() = default;
     // The managed object the value names, of the field's class; false (the
     // reason refused at the line) when it names none. Null is not asked for.
-    virtual bool Resolve(const YAML::Node& value, MonoClass* fieldClass, int line, MonoObject*& object) = 0;
+    virtual bool Resolve(const YamlValue& value, MonoClass* fieldClass, int line, MonoObject*& object) = 0;
 };
 
 // The kept fields of the classes met so far: a class is walked once per build.
@@ -57,11 +57,30 @@ public:
     {
         MonoClassField* field;
         const char* name;
+        MonoType* type;
+        // Written in place (numbers, vectors, records of the engine's).
+        bool valueType;
     };
-    const std::vector<Field>& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
+    struct ClassFields
+    {
+        std::vector<Field> fields;
+        // Name -> the field it sets: of a name hidden by a subclass's, the
+        // last, as the transfer's later one wins.
+        std::unordered_map<std::string_view, const Field*> byName;
+
+        const Field* Find(std::string_view name) const
+        {
+            const auto found = byName.find(name);
+            return found == byName.end() ? nullptr : found->second;
+        }
+    };
+    const ClassFields& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
+    // GetEngineClassID's answer, asked once a class.
+    int EngineClassID(MonoClass* klass);
 
 private:
-    std::unordered_map<MonoClass*, std::vector<Field>> m_Fields;
+    std::unordered_map<MonoClass*, ClassFields> m_Fields;
+    std::unordered_map<MonoClass*, int> m_EngineClassIDs;
 };
 
 struct ScriptFieldContext
@@ -77,7 +96,7 @@ struct ScriptFieldContext
 // Sets the instance's fields from the mapping (null sets nothing); the class
 // is the instance's, walked up to the engine's behaviour base. The line is
 // the component's, for refusals of values made in code.
-void WriteScriptFields(MonoObject* instance, MonoClass* klass, const YAML::Node& fields, int line,
+void WriteScriptFields(MonoObject* instance, MonoClass* klass, const YamlValue& fields, int line,
                        const ScriptFieldContext& context);
 
 // The managed name of a type for refusals ("int", "Vector3", "Camera[]").

@@ -7,8 +7,12 @@
 // same files; one iteration is one build.
 
 #include <benchmark/benchmark.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/parser.h>
+#include <yaml-cpp/yaml.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,11 +72,14 @@ MonoClass* HolderClass()
     return image ? mono_class_from_name(image, "", "BenchHolder") : nullptr;
 }
 
-// What an iteration made goes before the next, outside the timing: both
-// builds then start from the same heap.
-void DeleteMade(benchmark::State& state, const std::vector<Object*>& made)
+// What an iteration made goes before the next, outside the timing, and so
+// does its managed garbage: both builds then start from the same heap, and
+// neither is timed collecting what the other left. No state: a warm-up
+// build, untimed.
+void DeleteMade(benchmark::State* state, const std::vector<Object*>& made)
 {
-    state.PauseTiming();
+    if (state)
+        state->PauseTiming();
     for (Object* object : made)
     {
         if (object->IsDerivedFrom(GameObject::kClassID))
@@ -80,7 +87,9 @@ void DeleteMade(benchmark::State& state, const std::vector<Object*>& made)
         else if (object->IsDerivedFrom(MonoScript::kClassID))
             DestroyObjectImmediate(object, true);
     }
-    state.ResumeTiming();
+    mono_gc_collect(mono_gc_max_generation());
+    if (state)
+        state->ResumeTiming();
 }
 
 // The description's text as parsed scene objects.
@@ -88,16 +97,19 @@ bool ParseDescription(const std::string& text, SceneDescription& scene, Refusals
 {
     scene.file = "bench.scene";
     scene.name = "Bench";
-    const auto root = ParseYamlText(text, scene.file, refusals);
-    return root && ParseSceneDescription(*root, scene, refusals);
+    auto document = ParseYamlText(text, scene.file, refusals);
+    return document && ParseSceneDescription(std::move(document), scene, refusals);
 }
 
 // Assembles the parsed objects against the assembly and writes the level;
-// false, with the refusals' text as the error, when any was refused.
-bool AssembleAndWrite(benchmark::State& state, ClassCatalog& classes, const SceneDescription& scene,
-                      Refusals& refusals)
+// false, with the reason in error, when any was refused. The assembly's
+// classes are catalogued in each build, as the compiler does.
+bool AssembleAndWrite(benchmark::State* state, MonoImage* image, const SceneDescription& scene,
+                      Refusals& refusals, std::string& error)
 {
     MonoManager& manager = GetMonoManager();
+    ClassCatalog classes;
+    classes.AddAssembly(image, kAssembly, manager.GetCommonClasses().monoBehaviour);
     BundleBuilder bundle(OutputFolder(), kAssembly);
     AssetTable assets;
     AssemblerSetup setup;
@@ -116,7 +128,7 @@ bool AssembleAndWrite(benchmark::State& state, ClassCatalog& classes, const Scen
         bundle.AddRoot(0, *object.gameObject);
     if (!refusals.Empty() || !bundle.Write())
     {
-        state.SkipWithError(refusals.Empty() ? "the level was not written" : refusals.Text().c_str());
+        error = refusals.Empty() ? "the level was not written" : refusals.Text();
         return false;
     }
     std::vector<Object*> made = built.made;
@@ -125,34 +137,81 @@ bool AssembleAndWrite(benchmark::State& state, ClassCatalog& classes, const Scen
     return true;
 }
 
-ClassCatalog* BenchCatalog()
+// Text to written level; the parsed description let go of in the timing too.
+bool Compile(benchmark::State* state, MonoImage* image, const std::string& text, std::string& error)
 {
-    MonoClass* holder = HolderClass();
-    if (!holder)
-        return nullptr;
-    static ClassCatalog classes;
-    static bool filled = false;
-    if (!filled)
-        classes.AddAssembly(mono_class_get_image(holder), kAssembly,
-                            GetMonoManager().GetCommonClasses().monoBehaviour);
-    filled = true;
-    return &classes;
+    Refusals refusals;
+    SceneDescription scene;
+    ParseDescription(text, scene, refusals);
+    return AssembleAndWrite(state, image, scene, refusals, error);
 }
+
+void SetField(MonoObject* instance, MonoClass* klass, const char* name, void* value)
+{
+    mono_field_set_value(instance, mono_class_get_field_from_name(klass, name), value);
+}
+
+bool BuildInCode(benchmark::State* state, MonoClass* holder)
+{
+    BundleBuilder bundle(OutputFolder(), kAssembly);
+    MonoScript& script = bundle.Script("BenchHolder", kAssembly);
+    std::vector<Object*> made = {&script};
+    GameObject* previous = nullptr;
+    for (int i = 0; i < kObjects; ++i)
+    {
+        const std::string name = ObjectName(i);
+        GameObject& gameObject = bundle.MakeGameObject(name);
+        gameObject.SetActiveFlagInternal(false);
+        gameObject.GetComponent<Transform>().SetLocalPosition(Vector3f(float(i), 0.0f, 0.0f));
+        auto& camera = MakeBundleObject<Camera>();
+        gameObject.AddComponentInternal(&camera);
+        camera.SetOrthographicSize(5.0f);
+        MonoBehaviour& behaviour = bundle.AddScriptComponent(gameObject, script);
+        MonoObject* instance = behaviour.GetInstance();
+        int count = i;
+        float speed = 1.5f;
+        float offset[3] = {1.0f, 2.0f, 3.0f};
+        SetField(instance, holder, "count", &count);
+        SetField(instance, holder, "speed", &speed);
+        SetField(instance, holder, "title", CreateScriptingString(name));
+        SetField(instance, holder, "offset", offset);
+        SetField(instance, holder, "target", ObjectToScriptingObject(previous ? previous : &gameObject));
+        SetField(instance, holder, "view", ObjectToScriptingObject(&camera));
+        gameObject.SetActiveFlagInternal(true);
+        bundle.AddRoot(0, gameObject);
+        made.push_back(&gameObject);
+        previous = &gameObject;
+    }
+    if (!bundle.Write())
+        return false;
+    DeleteMade(state, made);
+    return true;
+}
+
+// Builds before the timing, so that neither side pays for what the first
+// builds of a process warm (the script runtime's first calls, the engine's
+// and the heap's tables growing to their size): the sides are timed in
+// turns within one process, and whichever came first would carry it.
+constexpr int kWarmUpBuilds = 3;
 
 // The whole compile: text to written level.
 void BM_CompileDescribedObjects(benchmark::State& state)
 {
-    ClassCatalog* classes = BenchCatalog();
-    if (!classes)
+    MonoClass* holder = HolderClass();
+    if (!holder)
         return state.SkipWithError("no script runtime");
+    MonoImage* image = mono_class_get_image(holder);
     const std::string text = Description();
+    std::string error;
+    for (int i = 0; i < kWarmUpBuilds; ++i)
+    {
+        if (!Compile(nullptr, image, text, error))
+            return state.SkipWithError(error.c_str());
+    }
     for (auto _ : state)
     {
-        Refusals refusals;
-        SceneDescription scene;
-        ParseDescription(text, scene, refusals);
-        if (!AssembleAndWrite(state, *classes, scene, refusals))
-            return;
+        if (!Compile(&state, image, text, error))
+            return state.SkipWithError(error.c_str());
     }
 }
 BENCHMARK(BM_CompileDescribedObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -162,10 +221,17 @@ BENCHMARK(BM_CompileDescribedObjects)->Unit(benchmark::kMillisecond)->Iterations
 // parse, and letting go of its tree, are outside the timing.
 void BM_AssembleDescribedObjects(benchmark::State& state)
 {
-    ClassCatalog* classes = BenchCatalog();
-    if (!classes)
+    MonoClass* holder = HolderClass();
+    if (!holder)
         return state.SkipWithError("no script runtime");
+    MonoImage* image = mono_class_get_image(holder);
     const std::string text = Description();
+    std::string error;
+    for (int i = 0; i < kWarmUpBuilds; ++i)
+    {
+        if (!Compile(nullptr, image, text, error))
+            return state.SkipWithError(error.c_str());
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -173,8 +239,8 @@ void BM_AssembleDescribedObjects(benchmark::State& state)
         auto scene = std::make_unique<SceneDescription>();
         ParseDescription(text, *scene, refusals);
         state.ResumeTiming();
-        if (!AssembleAndWrite(state, *classes, *scene, refusals))
-            return;
+        if (!AssembleAndWrite(&state, image, *scene, refusals, error))
+            return state.SkipWithError(error.c_str());
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
@@ -183,7 +249,9 @@ void BM_AssembleDescribedObjects(benchmark::State& state)
 BENCHMARK(BM_AssembleDescribedObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Reading the text into scene objects (refusing duplicate keys, bad UTF-8
-// and every mistyped value) against yaml-cpp loading the same text bare.
+// and every mistyped value) against yaml-cpp loading the same text bare,
+// and against yaml-cpp's parser alone, handing its events to no one: the
+// least any reading through yaml-cpp costs.
 void BM_ParseDescribedObjects(benchmark::State& state)
 {
     const std::string text = Description();
@@ -209,50 +277,55 @@ void BM_BareYamlLoad(benchmark::State& state)
 }
 BENCHMARK(BM_BareYamlLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void SetField(MonoObject* instance, MonoClass* klass, const char* name, void* value)
+class CountingHandler : public YAML::EventHandler
 {
-    mono_field_set_value(instance, mono_class_get_field_from_name(klass, name), value);
+public:
+    long events = 0;
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override { ++events; }
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override { ++events; }
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override { ++events; }
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override
+    {
+        ++events;
+    }
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override
+    {
+        ++events;
+    }
+    void OnMapEnd() override {}
+};
+
+void BM_BareYamlEvents(benchmark::State& state)
+{
+    const std::string text = Description();
+    for (auto _ : state)
+    {
+        std::istringstream stream(text);
+        YAML::Parser parser(stream);
+        CountingHandler handler;
+        parser.HandleNextDocument(handler);
+        benchmark::DoNotOptimize(handler.events);
+    }
 }
+BENCHMARK(BM_BareYamlEvents)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BuildObjectsInCode(benchmark::State& state)
 {
     MonoClass* holder = HolderClass();
     if (!holder)
         return state.SkipWithError("no script runtime");
+    for (int i = 0; i < kWarmUpBuilds; ++i)
+    {
+        if (!BuildInCode(nullptr, holder))
+            return state.SkipWithError("the level was not written");
+    }
     for (auto _ : state)
     {
-        BundleBuilder bundle(OutputFolder(), kAssembly);
-        MonoScript& script = bundle.Script("BenchHolder", kAssembly);
-        std::vector<Object*> made = {&script};
-        GameObject* previous = nullptr;
-        for (int i = 0; i < kObjects; ++i)
-        {
-            const std::string name = ObjectName(i);
-            GameObject& gameObject = bundle.MakeGameObject(name);
-            gameObject.SetActiveFlagInternal(false);
-            gameObject.GetComponent<Transform>().SetLocalPosition(Vector3f(float(i), 0.0f, 0.0f));
-            auto& camera = MakeBundleObject<Camera>();
-            gameObject.AddComponentInternal(&camera);
-            camera.SetOrthographicSize(5.0f);
-            MonoBehaviour& behaviour = bundle.AddScriptComponent(gameObject, script);
-            MonoObject* instance = behaviour.GetInstance();
-            int count = i;
-            float speed = 1.5f;
-            float offset[3] = {1.0f, 2.0f, 3.0f};
-            SetField(instance, holder, "count", &count);
-            SetField(instance, holder, "speed", &speed);
-            SetField(instance, holder, "title", CreateScriptingString(name));
-            SetField(instance, holder, "offset", offset);
-            SetField(instance, holder, "target", ObjectToScriptingObject(previous ? previous : &gameObject));
-            SetField(instance, holder, "view", ObjectToScriptingObject(&camera));
-            gameObject.SetActiveFlagInternal(true);
-            bundle.AddRoot(0, gameObject);
-            made.push_back(&gameObject);
-            previous = &gameObject;
-        }
-        if (!bundle.Write())
+        if (!BuildInCode(&state, holder))
             return state.SkipWithError("the level was not written");
-        DeleteMade(state, made);
     }
 }
 BENCHMARK(BM_BuildObjectsInCode)->Unit(benchmark::kMillisecond)->Iterations(5);

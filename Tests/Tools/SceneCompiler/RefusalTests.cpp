@@ -33,6 +33,8 @@ const RefusalCase kCases[] = {
     {"a field the transfer drops", "scenes/Second.scene", "count: 2", "hidden: 2",
      "game/scenes/Second.scene:4: the field \"hidden\" of FieldHolder is not kept in scene files (private, "
      "without SerializeField)"},
+    {"a key given twice", "scenes/Second.scene", "count: 2", "count: 2, count: 3",
+     "game/scenes/Second.scene:4: \"count\" is given twice in one mapping"},
     {"dangling reference", "scenes/Second.scene", "\"@Arrival\"", "\"@Arival\"",
      "game/scenes/Second.scene:4: dangling reference: no object @Arival in the scene Second"},
     {"object lacks the class", "scenes/Second.scene", "target: \"@Arrival\"", "view: \"@Arrival\"",
@@ -181,6 +183,17 @@ TEST_F(SceneRefusalTest, HostileFilesAreRefusedWithoutHarm)
     std::string indent = "  ";
     for (int level = 0; level < 200; ++level, indent += "  ")
         deepChildren += indent + "children:\n" + indent + "- name: Level\n";
+    // Each list repeats the one before ten times: nine of them spell a
+    // billion values.
+    std::string repeats = "objects: []\nlevel0: &level0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int level = 1; level < 9; ++level)
+    {
+        const std::string before = "*level" + std::to_string(level - 1);
+        repeats += "level" + std::to_string(level) + ": &level" + std::to_string(level) + " [" + before;
+        for (int copy = 1; copy < 10; ++copy)
+            repeats += ", " + before;
+        repeats += "]\n";
+    }
     std::string manyKeys = "objects:\n  - name: Keys\n    components:\n      FieldHolder:\n";
     for (int key = 0; key < 20000; ++key)
         manyKeys += "        field" + std::to_string(key) + ": 1\n";
@@ -195,6 +208,10 @@ TEST_F(SceneRefusalTest, HostileFilesAreRefusedWithoutHarm)
         {"nesting past the parser's depth", "scenes/Second.scene", deepFlow, 1,
          "game/scenes/Second.scene:1: YAML: the description nests deeper than the reader goes"},
         {"200 levels of children", "scenes/Second.scene", deepChildren, 0, ""},
+        {"an alias inside the list it names", "scenes/Second.scene", "objects: &loop [*loop]\n", 1,
+         "game/scenes/Second.scene:1: YAML: an alias stands inside the value it repeats"},
+        {"aliases repeating a list into a billion values", "scenes/Second.scene", repeats, 1,
+         "game/scenes/Second.scene:7: YAML: its aliases repeat the description past a million values"},
         {"twenty thousand unknown fields", "scenes/Second.scene", manyKeys, 1,
          "game/scenes/Second.scene:5: unknown field \"field0\" of FieldHolder"},
         {"a NUL byte", "scenes/Second.scene", std::string("objects:\n  - name: A\0B\n", 22), 1,
