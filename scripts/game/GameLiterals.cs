@@ -1058,4 +1058,54 @@ public static class GameLiterals
     public const string MilestoneAchievementPhone = "achievement.secondset.million.phone";
     public const string MilestoneAchievementTablet = "achievement.secondset.million.tablet";
     public const string EventFacebookSignedInB = "Signed in to Facebook";
+
+    // [SUBSECTION] Second set sample.
+
+    // The second play scene's probe: its log lines, each after its prefix.
+    // {0} a target or a speech part, {1} and {2} what the line says of it.
+    public const string SceneProbePrefixB = "PlaySceneB: ";
+    public const string ProbeTargetRisesB = "{0} rises at spot {1} (reaction {2})";
+    public const string ProbeTargetStandsB = "{0} stands";
+    public const string ProbeTargetHitB = "{0} is hit by {1}: it sticks (reaction {2})";
+    public const string ProbeTargetScoresB = "{0} scores {1}";
+    public const string ProbeTargetSinksB = "{0} sinks";
+    public const string ProbeTargetHiddenB = "{0} hides";
+    public const string ProbeSplatsShownB = "{0} splats shown";
+    public const string ProbeSpeechB = "{0}'s speech part says {1}";
+    public const string ProbeVoiceLineB = "voice says {0}";
+    // {0} the stage, {1} the pose, {2} the lane.
+    public const string ProbeBossEntersB = "boss enters (stage {0}, pose {1})";
+    public const string ProbeBossArrivesB = "boss arrives: lane {2} closed (stage {0})";
+    public const string ProbeBossTalksB = "boss talks (voice set {0})";
+    public const string ProbeBossLeavesB = "boss leaves";
+    public const string ProbeBossGoneB = "boss is gone: lane {2} open again, next stage {0}";
+    // {0} the x it starts from, {1} the heading.
+    public const string ProbeCrosserFliesB = "crosser flies from x {0} heading {1}";
+    public const string ProbeCrosserHomeB = "crosser is home";
+    public const string ProbeGuestArrivesB = "guest arrives at lane {0} (second spot {1})";
+    public const string ProbeGuestSaysB = "guest says {0}";
+    public const string ProbeGuestDialogueDoneB = "guest's dialogue is over";
+    public const string ProbeGuestOpensB = "guest opens spot {0}";
+    public const string ProbeGuestLeavesB = "guest leaves";
+    public const string ProbeBonusOpensB = "bonus target opens at spot {0}";
+    public const string ProbeBonusClosesB = "bonus target closes";
+    public const string ProbeBasketEntersB = "basket walks in";
+    public const string ProbeChargeB = "catcher charge {0}";
+    public const string ProbeCatchModeOpensB = "catch mode opens: lane 2 closed";
+    public const string ProbeCatchModeClosesB = "catch mode closes";
+    public const string ProbeCatchB = "catcher catches {0}";
+    public const string ProbeReleaseB = "catcher releases {0}";
+    public const string ProbeBlastB = "blast (special count {0})";
+    public const string ProbeFlashInB = "flash fades in";
+    public const string ProbeFlashOutB = "flash fades out";
+    public const string ProbeFlashClearB = "flash is clear: special mode over";
+    public const string ProbeCatchScoresB = "catch scores {0}";
+    public const string ProbeScoreB = "score {0}";
+    public const string ProbeResultsB = "results: score {0}, best score stored {1}";
+    public const string ProbeTweetSignInB = "tweet: sign-in on the service's own screen";
+    public const string ProbeTweetPostingB = "tweet: posting";
+    public const string ProbeTweetAnsweredB = "tweet: the post is answered";
+    // {0} the button the player answered the alert with.
+    public const string ProbeAlertB = "alert answered: {0}";
+    public const string ProbeNoClipB = "(nothing)";
 }

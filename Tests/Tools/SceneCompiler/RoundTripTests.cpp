@@ -265,8 +265,10 @@ TEST_F(SceneInEngineTest, TheParticlesAndTheScreenTextKeepTheirDescribedSettings
 }
 
 // A module-based system keeps its cycle and start values, and its renderer
-// the material; a tinted atlas's material draws with the shader that takes
-// the material's colour, a plain one's with the plain sprite shader.
+// the material, while one given nothing keeps the system's own cycle (5 s,
+// looping, playing on awake); a tinted atlas's material draws with the
+// shader that takes the material's colour, a plain one's with the plain
+// sprite shader.
 TEST_F(SceneInEngineTest, TheParticleSystemKeepsItsSettingsAndATintedAtlasTakesTheMaterialsColour)
 {
     EngineSceneOptions options;
@@ -278,6 +280,9 @@ objects:
     components:
       ParticleSystem: {duration: 1.6, looping: false, playOnAwake: false, startLifetime: 0.6, startSpeed: 4, startSize: 0.5}
       ParticleSystemRenderer: {sharedMaterial: "res:atlases/faded"}
+  - name: Plain
+    components:
+      ParticleSystem: {}
 )",
                                          options);
     ASSERT_TRUE(scene.Built()) << scene.RefusalText();
@@ -289,6 +294,11 @@ objects:
     EXPECT_FLOAT_EQ(system->initialModule.startLifetime.scalar, 0.6f);
     EXPECT_FLOAT_EQ(system->initialModule.startSpeed.scalar, 4.0f);
     EXPECT_FLOAT_EQ(system->initialModule.startSize.scalar, 0.5f);
+    auto* plainSystem = dynamic_cast<ParticleSystem*>(scene.FindComponent("Plain", "ParticleSystem"));
+    ASSERT_NE(plainSystem, nullptr);
+    EXPECT_FLOAT_EQ(plainSystem->GetLengthInSec(), 5.0f);
+    EXPECT_TRUE(plainSystem->GetCycleSettings().looping);
+    EXPECT_TRUE(plainSystem->GetCycleSettings().playOnAwake);
     auto* renderer = dynamic_cast<ParticleSystemRenderer*>(scene.FindComponent("Burst", "ParticleSystemRenderer"));
     ASSERT_NE(renderer, nullptr);
     auto* faded = dynamic_cast<Orvex::Material*>(scene.FindResource("atlases/faded", "Material"));

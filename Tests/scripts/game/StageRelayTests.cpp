@@ -1,6 +1,7 @@
 // The relays of the third kind and of the second set: what each tells whom,
 // a notice nobody receives, the hit that only a thrown object makes and
-// only once, and the pickup that passes on once every two seconds.
+// only once, and the pickup that passes on once every two seconds, and
+// again as soon as it is switched on after what it told switched it off.
 
 #include <string>
 
@@ -65,4 +66,17 @@ TEST_F(StageRelayTest, ThePickupPassesTheVisitorUpOnceEveryTwoRealSeconds)
     EXPECT_EQ(Enter(), "");
     Frames(1);
     EXPECT_EQ(Enter(2), "parent:Catch(visitor)");
+}
+
+// A catch zone closes on its catch: the pickup, switched off by what it
+// told, starts no rearming (an object switched off runs no coroutine) and is
+// armed as soon as the zone opens again.
+TEST_F(StageRelayTest, ThePickupSwitchedOffByItsCatchIsArmedWhenSwitchedOnAgain)
+{
+    CallStatic("RelayProbe", "MakeClosing", {Text("PickupTriggerB")});
+    const size_t logged = LogMessages(SceneLog()).size();
+    EXPECT_EQ(Enter(), "parent:Catch(visitor)");
+    EXPECT_EQ(LogMessages(SceneLog()).size(), logged) << "a coroutine started on an object switched off";
+    CallStatic("RelayProbe", "Reopen");
+    EXPECT_EQ(Enter(), "parent:Catch(visitor)");
 }

@@ -41,6 +41,20 @@ namespace BehaviourTests
             s_Relay.SendMessage("OnTriggerEnter", s_Visitor);
         }
 
+        // The relay's parent switches the relay's object off when told, as a
+        // catch zone closes on its catch.
+        public static void MakeClosing(string relayClass)
+        {
+            Make(relayClass, false);
+            Add<ClosingParent>(s_Relay.transform.parent.gameObject).zone = s_Relay;
+        }
+
+        // Switches the relay on again.
+        public static void Reopen()
+        {
+            s_Relay.active = true;
+        }
+
         // A hit reporter whose target is another object than its collider's;
         // the visitor is the thrown object of the controller's queue, or an
         // object of no queue.
@@ -54,6 +68,17 @@ namespace BehaviourTests
                 return;
             GameObject thrown = PlaySceneControllerC.instance.throwQueue[1];
             s_Visitor = (Collider)thrown.GetComponent(typeof(Collider)) ?? Body(thrown);
+        }
+    }
+
+    // Beside the parent's recorder: closes the zone that told it.
+    public class ClosingParent : MonoBehaviour
+    {
+        public GameObject zone;
+
+        public void Catch(GameObject caught)
+        {
+            zone.active = false;
         }
     }
 }
