@@ -225,6 +225,35 @@ public:
     // Its nodes come from the font's own pool: a cache that fills inserts
     // two and erases one for every glyph.
     using CornerSet = std::pmr::set<std::pair<int, int>, CornerLess>;
+    // Nodes of one small size on a free list, carved from blocks taken from
+    // the heap and given back with the pool. The corner set's nodes come and
+    // go for every glyph placed and every reset of the cache: a general pool
+    // (which first finds the pool of the size asked for) spends several times
+    // as much on each. Larger or more aligned requests go to the heap.
+    class CornerNodePool final : public std::pmr::memory_resource
+    {
+    public:
+        CornerNodePool() = default;
+        CornerNodePool(const CornerNodePool&) = delete;
+        CornerNodePool& operator=(const CornerNodePool&) = delete;
+        ~CornerNodePool() override;
+
+    private:
+        static constexpr size_t kNodeBytes = 48;
+        static constexpr size_t kNodesPerBlock = 64;
+        struct FreeNode
+        {
+            FreeNode* next;
+        };
+        void* do_allocate(size_t bytes, size_t alignment) override;
+        void do_deallocate(void* pointer, size_t bytes, size_t alignment) override;
+        bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+        FreeNode* m_Free = nullptr;
+        char* m_Next = nullptr;
+        char* m_End = nullptr;
+        std::vector<void*> m_Blocks;
+    };
     const CornerSet& GetPackCorners() const { return m_PackCorners; }
 
 private:
@@ -267,7 +296,7 @@ private:
 
     std::vector<PackRect> m_PackedRects;
     PackOccupancy m_PackOccupancy;
-    std::pmr::unsynchronized_pool_resource m_CornerPool;
+    CornerNodePool m_CornerPool;
     CornerSet m_PackCorners{&m_CornerPool};
     CornerSet::iterator m_PackCursor;
     unsigned m_CacheTextureWidth = 256;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <emmintrin.h>
@@ -96,6 +98,46 @@ bool Font::ResetCachedTexture()
     m_PackCursor = m_PackCorners.begin();
     GetService<GUIService>().ClearTextMeshCache();
     return true;
+}
+
+// Corner nodes -----------------------------------------------------------------------
+
+Font::CornerNodePool::~CornerNodePool()
+{
+    for (void* block : m_Blocks)
+        ::operator delete(block);
+}
+
+void* Font::CornerNodePool::do_allocate(size_t bytes, size_t alignment)
+{
+    if (bytes > kNodeBytes || alignment > alignof(std::max_align_t))
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    if (m_Free)
+    {
+        FreeNode* node = m_Free;
+        m_Free = node->next;
+        return node;
+    }
+    if (m_Next == m_End)
+    {
+        m_Blocks.reserve(m_Blocks.size() + 1);
+        m_Next = static_cast<char*>(::operator new(kNodeBytes * kNodesPerBlock));
+        m_End = m_Next + kNodeBytes * kNodesPerBlock;
+        m_Blocks.push_back(m_Next);
+    }
+    void* node = m_Next;
+    m_Next += kNodeBytes;
+    return node;
+}
+
+void Font::CornerNodePool::do_deallocate(void* pointer, size_t bytes, size_t alignment)
+{
+    if (bytes > kNodeBytes || alignment > alignof(std::max_align_t))
+    {
+        std::pmr::new_delete_resource()->deallocate(pointer, bytes, alignment);
+        return;
+    }
+    m_Free = ::new (pointer) FreeNode{m_Free};
 }
 
 // Packing occupancy ------------------------------------------------------------------
@@ -338,10 +380,14 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     if (bitmap && width > height)
     {
         packed.resize(static_cast<size_t>(width) * height);
+        // Source row j becomes column (height - 1 - j), read right to left.
         for (int j = 0; j < height; ++j)
+        {
+            const uint8_t* in = bitmap + static_cast<size_t>(j) * pitch;
+            uint8_t* column = packed.data() + (height - 1 - j);
             for (int i = 0; i < width; ++i)
-                packed[static_cast<size_t>(width - 1 - i) * height + (height - 1 - j)] =
-                    bitmap[static_cast<size_t>(j) * pitch + i];
+                column[static_cast<size_t>(width - 1 - i) * height] = in[i];
+        }
         std::swap(width, height);
         pitch = width;
         flipped = true;
@@ -491,10 +537,22 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     if (first == count)
         return true;
 
+    // An ASCII code unit is asked for at its first place in the text only:
+    // the later ones would find it, in the walk and after a reset alike.
     std::vector<GlyphRequest> requests;
-    requests.reserve(static_cast<size_t>(count - first));
+    requests.reserve(static_cast<size_t>(std::min(count - first, 2 * static_cast<int>(kAscii))));
+    uint8_t requested[kAscii] = {};
     for (int i = first; i < count; ++i)
-        requests.push_back({codeUnits[i], size, style});
+    {
+        const UInt16 c = codeUnits[i];
+        if (c < kAscii)
+        {
+            if (requested[c])
+                continue;
+            requested[c] = 1;
+        }
+        requests.push_back({c, size, style});
+    }
     bool widened = false;
     bool fitted = true;
     // The text's ASCII code units found present since the walk last began:
