@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include <emmintrin.h>
@@ -94,50 +92,10 @@ bool Font::ResetCachedTexture()
 
     m_PackedRects.clear();
     m_PackCorners.clear();
-    m_PackCorners.emplace(0, 0);
-    m_PackCursor = m_PackCorners.begin();
+    m_PackCorners.insert({0, 0});
+    m_PackCursor = 0;
     GetService<GUIService>().ClearTextMeshCache();
     return true;
-}
-
-// Corner nodes -----------------------------------------------------------------------
-
-Font::CornerNodePool::~CornerNodePool()
-{
-    for (void* block : m_Blocks)
-        ::operator delete(block);
-}
-
-void* Font::CornerNodePool::do_allocate(size_t bytes, size_t alignment)
-{
-    if (bytes > kNodeBytes || alignment > alignof(std::max_align_t))
-        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    if (m_Free)
-    {
-        FreeNode* node = m_Free;
-        m_Free = node->next;
-        return node;
-    }
-    if (m_Next == m_End)
-    {
-        m_Blocks.reserve(m_Blocks.size() + 1);
-        m_Next = static_cast<char*>(::operator new(kNodeBytes * kNodesPerBlock));
-        m_End = m_Next + kNodeBytes * kNodesPerBlock;
-        m_Blocks.push_back(m_Next);
-    }
-    void* node = m_Next;
-    m_Next += kNodeBytes;
-    return node;
-}
-
-void Font::CornerNodePool::do_deallocate(void* pointer, size_t bytes, size_t alignment)
-{
-    if (bytes > kNodeBytes || alignment > alignof(std::max_align_t))
-    {
-        std::pmr::new_delete_resource()->deallocate(pointer, bytes, alignment);
-        return;
-    }
-    m_Free = ::new (pointer) FreeNode{m_Free};
 }
 
 // Packing occupancy ------------------------------------------------------------------
@@ -284,7 +242,7 @@ bool Font::IsRectFree(const PackRect& rect) const
                         [&](const PackRect& taken) { return RectsIntersect(rect, taken); });
 }
 
-bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iterator& corner)
+bool Font::FindPackPlace(int width, int height, PackRect& found, size_t& corner)
 {
     const PackOccupancy& occupancy = Occupancy();
     const int64_t rectWidth = int64_t(width) + m_GlyphGap, rectHeight = int64_t(height) + m_GlyphGap;
@@ -296,10 +254,10 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iter
         return rect.x >= 0 && rect.y >= 0 && static_cast<int64_t>(rect.x) + rect.width <= m_CacheTextureWidth &&
                static_cast<int64_t>(rect.y) + rect.height <= m_CacheTextureHeight;
     };
-    auto tryFrom = [&](CornerSet::iterator from) {
-        for (auto it = from; it != m_PackCorners.end(); ++it)
+    auto tryFrom = [&](size_t from) {
+        for (size_t it = from; it < m_PackCorners.size(); ++it)
         {
-            PackRect rect{it->first, it->second, width + m_GlyphGap, height + m_GlyphGap};
+            PackRect rect{m_PackCorners[it].first, m_PackCorners[it].second, width + m_GlyphGap, height + m_GlyphGap};
             if (!byPixels)
             {
                 if (!IsRectFree(rect))
@@ -328,9 +286,9 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iter
     };
     if (tryFrom(m_PackCursor))
         return true;
-    if (m_PackCursor == m_PackCorners.begin())
+    if (m_PackCursor == 0)
         return false;
-    m_PackCursor = m_PackCorners.begin();
+    m_PackCursor = 0;
     return tryFrom(m_PackCursor);
 }
 
@@ -403,7 +361,7 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     }
 
     PackRect rect;
-    CornerSet::iterator corner;
+    size_t corner = 0;
     if (!FindPackPlace(width, height, rect, corner))
     {
         if (!leaveOutIfNoRoom)
@@ -421,10 +379,17 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
         m_PackedRects.push_back(rect);
         if (m_PackOccupancy.GetMarkedCount() + 1 == m_PackedRects.size())
             m_PackOccupancy.Mark(rect);
-        m_PackCursor = std::next(corner);
+        // The cursor stays on the corner after the one taken, wherever the
+        // new corners land.
         m_PackCorners.erase(corner);
-        m_PackCorners.insert({rect.x + rect.width, rect.y});
-        m_PackCorners.insert({rect.x, rect.y + rect.height});
+        m_PackCursor = corner;
+        for (const std::pair<int, int> added : {std::pair<int, int>{rect.x + rect.width, rect.y},
+                                                std::pair<int, int>{rect.x, rect.y + rect.height}})
+        {
+            const std::pair<size_t, bool> inserted = m_PackCorners.insert(added);
+            if (inserted.second && inserted.first <= m_PackCursor)
+                ++m_PackCursor;
+        }
     }
     const float textureWidth = static_cast<float>(m_CacheTextureWidth);
     const float textureHeight = static_cast<float>(m_CacheTextureHeight);
