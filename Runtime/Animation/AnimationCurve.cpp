@@ -126,42 +126,13 @@ std::pair<float, float> AnimationCurveTpl<T>::GetTimeRange() const
 }
 
 template <class T>
-inline void AnimationCurveTpl<T>::FindSegment(const SegmentCache& cache, float time, int& lhs, int& rhs) const
+inline void AnimationCurveTpl<T>::FindSegment(float time, int& lhs, int& rhs) const
 {
     const int n = static_cast<int>(m_Curve.size());
-    const int i = cache.segment;
-    // The tries below can only succeed between the key two before the hint
-    // and the key three after it. Testing that window first is one branch
-    // that predicts well whether times advance or jump around.
-    const bool nearHint = i >= 0 && i < n && (m_Curve[std::max(i - 2, 0)].time <= time) &
-                                                 (time < m_Curve[std::min(i + 3, n - 1)].time);
-    if (nearHint)
-    {
-        if (m_Curve[i].time < time)
-        {
-            for (int k = i; k <= i + 2; ++k)
-            {
-                if (k + 1 < n && time < m_Curve[k + 1].time)
-                {
-                    lhs = k;
-                    rhs = k + 1;
-                    return;
-                }
-            }
-        }
-        else
-        {
-            for (int k = i; k >= i - 2; --k)
-            {
-                if (k >= 0 && time >= m_Curve[k].time)
-                {
-                    lhs = k;
-                    rhs = std::min(k + 1, n - 1);
-                    return;
-                }
-            }
-        }
-    }
+    // No hint from the cached segment is tried first: a miss at advancing
+    // times costs a search that predicts well, and at times that jump about
+    // the tries cost more than they find. The segment found never depends on
+    // the one cached.
     // The number of keys at or before the time, by halving over indexes:
     // each step is one load, one comparison and a branch (std::upper_bound
     // over the array's iterators took half as many instructions again). It
@@ -347,12 +318,12 @@ float AnimationCurveTpl<T>::EvaluateMissed(float time)
             if (std::isnan(wrapped))
                 return m_Curve[0].value;
             int lhs, rhs;
-            FindSegment(m_Cache, wrapped, lhs, rhs);
+            FindSegment(wrapped, lhs, rhs);
             return FillSegmentCache(m_Cache, lhs, rhs, time - wrapped, time);
         }
     }
     int lhs, rhs;
-    FindSegment(m_Cache, time, lhs, rhs);
+    FindSegment(time, lhs, rhs);
     return FillSegmentCache(m_Cache, lhs, rhs, 0.0f, time);
 }
 
@@ -383,7 +354,7 @@ float AnimationCurveTpl<T>::EvaluateUncached(float time)
     if (std::isnan(wrapped))
         return m_Curve[0].value;
     int lhs, rhs;
-    FindSegment(m_Cache, wrapped, lhs, rhs);
+    FindSegment(wrapped, lhs, rhs);
     const Key& left = m_Curve[lhs];
     const Key& right = m_Curve[rhs];
     if (left.outSlope == kInfinity || right.inSlope == kInfinity)
@@ -428,7 +399,7 @@ T AnimationCurveTpl<T>::SampleClampedMissed(float time)
         }
     }
     int lhs, rhs;
-    FindSegment(m_ClampCache, time, lhs, rhs);
+    FindSegment(time, lhs, rhs);
     return FillSegmentCache(m_ClampCache, lhs, rhs, 0.0f, time);
 }
 

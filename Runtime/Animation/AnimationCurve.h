@@ -177,7 +177,7 @@ public:
     // One segment as a cubic in t = time − start, valid for start ≤ time < end.
     struct SegmentCache
     {
-        // The left key's index; also the hint for the next segment search.
+        // The left key's index.
         int segment = 0;
         float start = std::numeric_limits<float>::infinity();
         float end = 0.0f;
@@ -330,12 +330,11 @@ private:
     T SampleClampedMissed(float time);
     float WrapIntoKeyRange(float time) const;
 
-    // The segment (lhs, rhs) holding the time, the cache's segment as the
-    // starting hint: up to three segments forward or three keys back from it
-    // before a binary search. Needs keys and a time that is not NaN.
+    // The segment (lhs, rhs) holding the time, by a binary search over the
+    // keys. Needs keys and a time that is not NaN.
     // It and the fill are inlined into each evaluation path: a miss costs a
     // handful of loads and one division, and calls would add half again.
-    [[gnu::always_inline]] inline void FindSegment(const SegmentCache& cache, float time, int& lhs, int& rhs) const;
+    [[gnu::always_inline]] inline void FindSegment(float time, int& lhs, int& rhs) const;
     // Fills the cache with segment (lhs, rhs) shifted by the offset, and gives
     // its value at the time.
     [[gnu::always_inline]] inline T FillSegmentCache(SegmentCache& cache, int lhs, int rhs, float offset,

@@ -11,15 +11,22 @@
 //    decoding with its mipmaps), destroyed alike.
 //  - BM_LibpngDecode: libpng's simplified reader decoding the same bytes
 //    into RGBA, nothing more.
+//  - BM_LibpngDecodeAsTexture: libpng's reader decoding them with the
+//    transformations a texture's decoding must make (alpha first, a filler
+//    for pixels without alpha, the file's gamma corrected to the screen's
+//    2.0), into one buffer kept from one iteration to the next.
 //
-// The goal holds the accept step to the engine's decoding: what the menu
-// adds (the checks, the size compared, the swap) is what it answers for.
+// The goals hold the accept step to the engine's decoding (what the menu
+// adds, the checks, the size compared, the swap, is what it answers for) and
+// to libpng making the same pixels.
 
 #include <benchmark/benchmark.h>
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,8 +124,11 @@ NewsBenchState& Bench()
     return bench;
 }
 
-// Each iteration also runs the frame's delayed calls, where the texture
-// given up is destroyed.
+// Each iteration also runs the frame's delayed calls, at its start and after
+// its update: the texture given up is destroyed after the update, as in a
+// frame of the player. (Without those, every texture stayed alive to the
+// program's end, and each decoding wrote a megabyte and a half of fresh
+// pages.)
 void TimeScriptStep(benchmark::State& state, MonoMethod* NewsBenchState::*step)
 {
     NewsBenchState& bench = Bench();
@@ -136,6 +146,7 @@ void TimeScriptStep(benchmark::State& state, MonoMethod* NewsBenchState::*step)
         }
         GetTimeManager().Update();
         RunDelayedCallsAtFrameStart();
+        RunDelayedCallsAfterUpdate();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bench.png.size()));
 }
@@ -174,4 +185,80 @@ void BM_LibpngDecode(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bench.png.size()));
 }
 BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMillisecond);
+
+struct MemoryReader
+{
+    const std::string* bytes;
+    size_t position;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (count > reader->bytes->size() - reader->position)
+        png_error(png, "read past the end of the data");
+    std::memcpy(out, reader->bytes->data() + reader->position, count);
+    reader->position += count;
+}
+
+// Only trivially destructible locals are alive across libpng's calls, which
+// may jump back to the setjmp.
+bool DecodeAsTexture(png_structp png, png_infop info, MemoryReader& reader, std::vector<png_bytep>& rows,
+                     std::vector<uint8_t>& argb)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, &reader, ReadFromMemory);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    if (width != static_cast<png_uint_32>(kWidth) || height != static_cast<png_uint_32>(kHeight))
+        return false;
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_swap_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    double fileGamma = 0.0;
+    if (png_get_gAMA(png, info, &fileGamma))
+        png_set_gamma(png, 2.0, fileGamma);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    for (png_uint_32 i = 0; i < height; ++i)
+        rows[i] = argb.data() + static_cast<size_t>(height - 1 - i) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+void BM_LibpngDecodeAsTexture(benchmark::State& state)
+{
+    const NewsBenchState& bench = Bench();
+    std::vector<uint8_t> argb(static_cast<size_t>(kWidth) * kHeight * 4);
+    std::vector<png_bytep> rows(kHeight);
+    for (auto _ : state)
+    {
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        MemoryReader reader{&bench.png, 0};
+        const bool decoded = info && DecodeAsTexture(png, info, reader, rows, argb);
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (!decoded)
+        {
+            state.SkipWithError("libpng does not read the image");
+            break;
+        }
+        benchmark::DoNotOptimize(argb.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bench.png.size()));
+}
+BENCHMARK(BM_LibpngDecodeAsTexture)->Unit(benchmark::kMillisecond);
 } // namespace

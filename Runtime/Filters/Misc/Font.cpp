@@ -75,8 +75,8 @@ bool RectsIntersect(const PackRect& a, const PackRect& b)
 
 Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
-    m_PackCorners.emplace(0, 0);
-    m_PackCursor = m_PackCorners.begin();
+    m_PackCorners.insert({0, 0});
+    m_PackCursor = 0;
     m_Backend = &GetDynamicFontBackend();
     m_Backend->InitFontData(*this);
 }

@@ -8,11 +8,12 @@
 //
 // Main thread only.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
-#include <memory_resource>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,9 +223,46 @@ public:
             return sumA != sumB ? sumA < sumB : a.first < b.first;
         }
     };
-    // Its nodes come from the font's own pool: a cache that fills inserts
-    // two and erases one for every glyph.
-    using CornerSet = std::pmr::set<std::pair<int, int>, CornerLess>;
+    // The corners in their order, in one sorted block: a cache that fills
+    // inserts two and erases one for every glyph and walks them from its
+    // cursor, which a block of pairs serves with a search and a short move
+    // where a tree spent a node, a rebalancing and a pointer chase.
+    class CornerSet
+    {
+    public:
+        using value_type = std::pair<int, int>;
+        using iterator = std::vector<value_type>::iterator;
+        using const_iterator = std::vector<value_type>::const_iterator;
+
+        CornerSet() = default;
+        CornerSet(std::initializer_list<value_type> corners)
+        {
+            for (const value_type& corner : corners)
+                insert(corner);
+        }
+        iterator begin() { return m_Corners.begin(); }
+        iterator end() { return m_Corners.end(); }
+        const_iterator begin() const { return m_Corners.begin(); }
+        const_iterator end() const { return m_Corners.end(); }
+        size_t size() const { return m_Corners.size(); }
+        bool empty() const { return m_Corners.empty(); }
+        void clear() { m_Corners.clear(); }
+        // Where the corner is or now is, and whether it was new.
+        std::pair<size_t, bool> insert(const value_type& corner)
+        {
+            const iterator at = std::lower_bound(m_Corners.begin(), m_Corners.end(), corner, CornerLess());
+            const size_t index = static_cast<size_t>(at - m_Corners.begin());
+            if (at != m_Corners.end() && !CornerLess()(corner, *at))
+                return {index, false};
+            m_Corners.insert(at, corner);
+            return {index, true};
+        }
+        void erase(size_t index) { m_Corners.erase(m_Corners.begin() + static_cast<std::ptrdiff_t>(index)); }
+        const value_type& operator[](size_t index) const { return m_Corners[index]; }
+
+    private:
+        std::vector<value_type> m_Corners;
+    };
     const CornerSet& GetPackCorners() const { return m_PackCorners; }
 
 private:
@@ -236,7 +274,8 @@ private:
     int GridCountY() const { return m_FontCountY > 0 ? m_FontCountY : 1; }
     Texture2D* GetCacheTexture() const;
     void UploadAlpha8(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
-    bool FindPackPlace(int width, int height, PackRect& found, CornerSet::iterator& corner);
+    // The place and the index of the corner it was found from.
+    bool FindPackPlace(int width, int height, PackRect& found, size_t& corner);
     // The occupancy of the packed rectangles, rebuilt when the texture size
     // or the rectangles changed behind it.
     const PackOccupancy& Occupancy();
@@ -267,9 +306,9 @@ private:
 
     std::vector<PackRect> m_PackedRects;
     PackOccupancy m_PackOccupancy;
-    std::pmr::unsynchronized_pool_resource m_CornerPool;
-    CornerSet m_PackCorners{&m_CornerPool};
-    CornerSet::iterator m_PackCursor;
+    CornerSet m_PackCorners;
+    // The index of the corner the next search starts from.
+    size_t m_PackCursor = 0;
     unsigned m_CacheTextureWidth = 256;
     unsigned m_CacheTextureHeight = 256;
     int m_GlyphGap = 1;

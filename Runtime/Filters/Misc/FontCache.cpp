@@ -92,8 +92,8 @@ bool Font::ResetCachedTexture()
 
     m_PackedRects.clear();
     m_PackCorners.clear();
-    m_PackCorners.emplace(0, 0);
-    m_PackCursor = m_PackCorners.begin();
+    m_PackCorners.insert({0, 0});
+    m_PackCursor = 0;
     GetService<GUIService>().ClearTextMeshCache();
     return true;
 }
@@ -242,7 +242,7 @@ bool Font::IsRectFree(const PackRect& rect) const
                         [&](const PackRect& taken) { return RectsIntersect(rect, taken); });
 }
 
-bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iterator& corner)
+bool Font::FindPackPlace(int width, int height, PackRect& found, size_t& corner)
 {
     const PackOccupancy& occupancy = Occupancy();
     const int64_t rectWidth = int64_t(width) + m_GlyphGap, rectHeight = int64_t(height) + m_GlyphGap;
@@ -254,10 +254,10 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iter
         return rect.x >= 0 && rect.y >= 0 && static_cast<int64_t>(rect.x) + rect.width <= m_CacheTextureWidth &&
                static_cast<int64_t>(rect.y) + rect.height <= m_CacheTextureHeight;
     };
-    auto tryFrom = [&](CornerSet::iterator from) {
-        for (auto it = from; it != m_PackCorners.end(); ++it)
+    auto tryFrom = [&](size_t from) {
+        for (size_t it = from; it < m_PackCorners.size(); ++it)
         {
-            PackRect rect{it->first, it->second, width + m_GlyphGap, height + m_GlyphGap};
+            PackRect rect{m_PackCorners[it].first, m_PackCorners[it].second, width + m_GlyphGap, height + m_GlyphGap};
             if (!byPixels)
             {
                 if (!IsRectFree(rect))
@@ -286,9 +286,9 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, CornerSet::iter
     };
     if (tryFrom(m_PackCursor))
         return true;
-    if (m_PackCursor == m_PackCorners.begin())
+    if (m_PackCursor == 0)
         return false;
-    m_PackCursor = m_PackCorners.begin();
+    m_PackCursor = 0;
     return tryFrom(m_PackCursor);
 }
 
@@ -338,10 +338,14 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     if (bitmap && width > height)
     {
         packed.resize(static_cast<size_t>(width) * height);
+        // Source row j becomes column (height - 1 - j), read right to left.
         for (int j = 0; j < height; ++j)
+        {
+            const uint8_t* in = bitmap + static_cast<size_t>(j) * pitch;
+            uint8_t* column = packed.data() + (height - 1 - j);
             for (int i = 0; i < width; ++i)
-                packed[static_cast<size_t>(width - 1 - i) * height + (height - 1 - j)] =
-                    bitmap[static_cast<size_t>(j) * pitch + i];
+                column[static_cast<size_t>(width - 1 - i) * height] = in[i];
+        }
         std::swap(width, height);
         pitch = width;
         flipped = true;
@@ -357,7 +361,7 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     }
 
     PackRect rect;
-    CornerSet::iterator corner;
+    size_t corner = 0;
     if (!FindPackPlace(width, height, rect, corner))
     {
         if (!leaveOutIfNoRoom)
@@ -375,10 +379,17 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
         m_PackedRects.push_back(rect);
         if (m_PackOccupancy.GetMarkedCount() + 1 == m_PackedRects.size())
             m_PackOccupancy.Mark(rect);
-        m_PackCursor = std::next(corner);
+        // The cursor stays on the corner after the one taken, wherever the
+        // new corners land.
         m_PackCorners.erase(corner);
-        m_PackCorners.insert({rect.x + rect.width, rect.y});
-        m_PackCorners.insert({rect.x, rect.y + rect.height});
+        m_PackCursor = corner;
+        for (const std::pair<int, int> added : {std::pair<int, int>{rect.x + rect.width, rect.y},
+                                                std::pair<int, int>{rect.x, rect.y + rect.height}})
+        {
+            const std::pair<size_t, bool> inserted = m_PackCorners.insert(added);
+            if (inserted.second && inserted.first <= m_PackCursor)
+                ++m_PackCursor;
+        }
     }
     const float textureWidth = static_cast<float>(m_CacheTextureWidth);
     const float textureHeight = static_cast<float>(m_CacheTextureHeight);
@@ -491,10 +502,22 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     if (first == count)
         return true;
 
+    // An ASCII code unit is asked for at its first place in the text only:
+    // the later ones would find it, in the walk and after a reset alike.
     std::vector<GlyphRequest> requests;
-    requests.reserve(static_cast<size_t>(count - first));
+    requests.reserve(static_cast<size_t>(std::min(count - first, 2 * static_cast<int>(kAscii))));
+    uint8_t requested[kAscii] = {};
     for (int i = first; i < count; ++i)
-        requests.push_back({codeUnits[i], size, style});
+    {
+        const UInt16 c = codeUnits[i];
+        if (c < kAscii)
+        {
+            if (requested[c])
+                continue;
+            requested[c] = 1;
+        }
+        requests.push_back({c, size, style});
+    }
     bool widened = false;
     bool fitted = true;
     // The text's ASCII code units found present since the walk last began:

@@ -2,13 +2,15 @@
 // font's face at 16 pixels: with every glyph cached, against a hand loop
 // writing the same vertices and indices from FreeType's metrics; and cold
 // (a fresh cache: render, pack, upload, lay out), against rendering the
-// same glyphs with FreeType, the same uploads and that loop.
+// same glyphs with FreeType, the same uploads (each glyph's rows without
+// padding, at a place of its own on shelves) and that loop.
 
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -220,15 +222,37 @@ void BM_HandColdFromFreeType(benchmark::State& state)
     GfxDevice& device = GetGfxDevice();
     const TextureID texture = device.CreateTextureID();
     const std::vector<uint8_t> zeros(256 * 256, 0);
+    std::vector<uint8_t> rows;
     for (auto _ : state)
     {
         device.UploadTextureSubData2D(texture, zeros.data(), 256 * 256, 0, 0, 0, 256, 256, kTexFormatAlpha8, 0);
+        // Shelves, left to right: each glyph gets a place of its own.
+        int x = 0, y = 0, shelf = 0;
         for (unsigned c = 33; c < 127; ++c)
         {
             glyphs[c] = face.Render(c);
             const FT_Bitmap& bitmap = face.face->glyph->bitmap;
-            device.UploadTextureSubData2D(texture, bitmap.buffer, bitmap.width * bitmap.rows, 0, 0, 0, bitmap.width,
-                                          bitmap.rows, kTexFormatAlpha8, 0);
+            const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
+            if (x + width + 1 > 256)
+            {
+                x = 0;
+                y += shelf;
+                shelf = 0;
+            }
+            // The device takes rows without padding, as the cache uploads them.
+            const uint8_t* pixels = bitmap.buffer;
+            if (bitmap.pitch != width)
+            {
+                rows.resize(static_cast<size_t>(width) * height);
+                for (int row = 0; row < height; ++row)
+                    std::copy_n(bitmap.buffer + static_cast<size_t>(row) * bitmap.pitch, width,
+                                rows.data() + static_cast<size_t>(row) * width);
+                pixels = rows.data();
+            }
+            device.UploadTextureSubData2D(texture, pixels, width * height, 0, x, y, width, height, kTexFormatAlpha8,
+                                          0);
+            x += width + 1;
+            shelf = std::max(shelf, height + 1);
         }
         HandLoop(glyphs, text, out);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Tests/Runtime/Filters/Misc/TextTestSupport.h"
@@ -93,7 +94,7 @@ TEST_F(FontCacheTest, GlyphsPackWithoutOverlapAndWideOnesAreStoredTransposed)
 std::vector<PackRect> PlaceByTheRule(const std::vector<std::pair<int, int>>& glyphs, int textureSize)
 {
     std::vector<PackRect> placed;
-    Font::CornerSet corners = {{0, 0}};
+    std::set<std::pair<int, int>, Font::CornerLess> corners = {{0, 0}};
     auto cursor = corners.begin();
     auto isFree = [&](const PackRect& r) {
         if (r.x < 0 || r.y < 0 || r.x + r.width > textureSize || r.y + r.height > textureSize)
@@ -104,7 +105,7 @@ std::vector<PackRect> PlaceByTheRule(const std::vector<std::pair<int, int>>& gly
     {
         if (width > height)
             std::swap(width, height);
-        auto tryFrom = [&](Font::CornerSet::iterator from, PackRect& found) {
+        auto tryFrom = [&](std::set<std::pair<int, int>, Font::CornerLess>::iterator from, PackRect& found) {
             for (auto it = from; it != corners.end(); ++it)
             {
                 PackRect r{it->first, it->second, width + 1, height + 1};
