@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Mono/MonoIncludes.h"
@@ -66,6 +67,15 @@ public:
     // a C string, and most method names are too long to copy without an
     // allocation.
     using MethodMap = std::map<std::string, MonoMethod*, std::less<>>;
+    // The same methods by hashed name, for FindMethod: a message sent every
+    // frame looks its method up on every script of the receiver, and the
+    // map compares the name with a text at every level of its tree.
+    struct MethodNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using MethodIndex = std::unordered_map<std::string, MonoMethod*, MethodNameHash, std::equal_to<>>;
     struct ScriptCacheEntry
     {
         MonoMethod* method;
@@ -128,6 +138,7 @@ private:
     std::vector<MonoMethod*> m_Methods;
     std::vector<void*> m_EntryPoints;
     MethodMap m_MethodMap;
+    MethodIndex m_MethodIndex;
     // Kept empty; owned with the script.
     MethodMap m_SecondaryMethodMap;
     std::string m_ClassName;
