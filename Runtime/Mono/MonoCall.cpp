@@ -239,8 +239,32 @@ bool CallWithOneArgument(const ScriptCall& call, ScriptCallResult& result)
     void* value = nullptr;
     if (MatchArgument(parameterType, call.argument, number, value))
     {
-        void* arguments[] = {value};
-        result.value = RuntimeInvoke(call.method, call.instance, arguments, result.exception);
+        // An instance method taking the argument as the object it is and
+        // returning nothing or an object runs through its unmanaged thunk,
+        // as a parameterless one does: the runtime's invoke costs several
+        // times as much (a message sent every frame, a tween's step
+        // callback, paid it on every step).
+        const bool byReference = value == call.argument && call.instance &&
+                                 !mono_class_is_valuetype(mono_method_get_class(call.method));
+        const ReturnShape shape = byReference ? GetReturnShape(call.method) : ReturnShape::kOtherValue;
+        void* thunk = shape == ReturnShape::kNothing || shape == ReturnShape::kReference
+                          ? GetUnmanagedThunk(call.method)
+                          : nullptr;
+        if (thunk && shape == ReturnShape::kNothing)
+        {
+            reinterpret_cast<void (*)(MonoObject*, MonoObject*, MonoException**)>(thunk)(call.instance, call.argument,
+                                                                                         &result.exception);
+        }
+        else if (thunk)
+        {
+            result.value = reinterpret_cast<MonoObject* (*)(MonoObject*, MonoObject*, MonoException**)>(thunk)(
+                call.instance, call.argument, &result.exception);
+        }
+        else
+        {
+            void* arguments[] = {value};
+            result.value = RuntimeInvoke(call.method, call.instance, arguments, result.exception);
+        }
     }
     else
     {
