@@ -215,7 +215,7 @@ void MonoScript::BuildMethodMap()
     // Each name keeps the method the map kept for it.
     m_MethodIndex.reserve(m_MethodMap.size());
     for (const auto& [name, method] : m_MethodMap)
-        m_MethodIndex.emplace(name, method);
+        m_MethodIndex.emplace(name, IndexedMethod{method});
 }
 
 void MonoScript::RegisterRPCMethods()
@@ -419,7 +419,25 @@ MonoMethod* MonoScript::FindMethod(const char* name) const
     if (!m_Class)
         return nullptr;
     auto found = m_MethodIndex.find(std::string_view(name));
-    return found == m_MethodIndex.end() ? nullptr : found->second;
+    return found == m_MethodIndex.end() ? nullptr : found->second.method;
+}
+
+MonoMethod* MonoScript::FindMethod(const char* name, const ScriptMethodFacts*& facts) const
+{
+    facts = nullptr;
+    if (!m_Class)
+        return nullptr;
+    auto found = m_MethodIndex.find(std::string_view(name));
+    if (found == m_MethodIndex.end())
+        return nullptr;
+    const IndexedMethod& indexed = found->second;
+    if (!indexed.factsRead)
+    {
+        indexed.facts = ReadScriptMethodFacts(indexed.method);
+        indexed.factsRead = true;
+    }
+    facts = &indexed.facts;
+    return indexed.method;
 }
 
 MonoScript::ScriptCacheEntry MonoScript::GetScriptCacheEntry(int slot) const

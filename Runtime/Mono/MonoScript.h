@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -75,7 +76,15 @@ public:
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    using MethodIndex = std::unordered_map<std::string, MonoMethod*, MethodNameHash, std::equal_to<>>;
+    // With the facts a one-argument call reads of the method, read at its
+    // first message.
+    struct IndexedMethod
+    {
+        MonoMethod* method = nullptr;
+        mutable ScriptMethodFacts facts;
+        mutable bool factsRead = false;
+    };
+    using MethodIndex = std::unordered_map<std::string, IndexedMethod, MethodNameHash, std::equal_to<>>;
     struct ScriptCacheEntry
     {
         MonoMethod* method;
@@ -105,6 +114,8 @@ public:
     // The first instance method of the name, from the class up to (not
     // including) MonoBehaviour; null without a class.
     MonoMethod* FindMethod(const char* name) const;
+    // The same, with the method's call facts (null when there is no method).
+    MonoMethod* FindMethod(const char* name, const ScriptMethodFacts*& facts) const;
     // Slot of the method table; a null method past the table's end.
     ScriptCacheEntry GetScriptCacheEntry(int slot) const;
     int GetMethodTableSize() const { return static_cast<int>(m_Methods.size()); }

@@ -87,11 +87,13 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
         if (MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(&component))
         {
             MonoScript* script = behaviour->GetInstance() ? behaviour->GetScript() : nullptr;
-            MonoMethod* method = script ? script->FindMethod(methodName) : nullptr;
+            const ScriptMethodFacts* facts = nullptr;
+            MonoMethod* method = script ? script->FindMethod(methodName, facts) : nullptr;
             if (!method)
                 return;
             ScriptCall call = behaviour->MakeScriptCall(method);
             call.argument = argument;
+            call.facts = facts;
             call.coroutineOwner = behaviour;
             InvokeScriptMethod(call);
             received = true;
