@@ -233,14 +233,29 @@ MonoObject* InvokeThroughSetupCoroutine(const ScriptCall& call, MonoException*& 
 
 bool CallWithOneArgument(const ScriptCall& call, ScriptCallResult& result)
 {
-    void* iterator = nullptr;
-    MonoType* parameterType = mono_signature_get_params(mono_method_signature(call.method), &iterator);
+    const ScriptMethodFacts facts = call.facts ? *call.facts : ReadScriptMethodFacts(call.method);
     ConvertedNumber number = {};
     void* value = nullptr;
-    if (MatchArgument(parameterType, call.argument, number, value))
+    if (MatchArgument(facts.parameterType, call.argument, number, value))
     {
-        void* arguments[] = {value};
-        result.value = RuntimeInvoke(call.method, call.instance, arguments, result.exception);
+        // An instance method taking the argument as the object it is runs
+        // through its unmanaged thunk, as a parameterless one does: the
+        // runtime's invoke costs several times as much (a message sent
+        // every frame, a tween's step callback, paid it on every step).
+        if (facts.referenceThunk && value == call.argument && call.instance)
+        {
+            if (facts.returnsReference)
+                result.value = reinterpret_cast<MonoObject* (*)(MonoObject*, MonoObject*, MonoException**)>(
+                    facts.referenceThunk)(call.instance, call.argument, &result.exception);
+            else
+                reinterpret_cast<void (*)(MonoObject*, MonoObject*, MonoException**)>(facts.referenceThunk)(
+                    call.instance, call.argument, &result.exception);
+        }
+        else
+        {
+            void* arguments[] = {value};
+            result.value = RuntimeInvoke(call.method, call.instance, arguments, result.exception);
+        }
     }
     else
     {
@@ -272,6 +287,29 @@ void LogTooDeep(const ScriptCall& call)
                  call.contextInstanceID);
 }
 } // namespace
+
+ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method)
+{
+    ScriptMethodFacts facts;
+    MonoMethodSignature* signature = method ? mono_method_signature(method) : nullptr;
+    if (!signature)
+        return facts;
+    facts.parameterCount = static_cast<int>(mono_signature_get_param_count(signature));
+    void* iterator = nullptr;
+    facts.parameterType = facts.parameterCount > 0 ? mono_signature_get_params(signature, &iterator) : nullptr;
+    if (facts.parameterCount != 1 || !mono_signature_is_instance(signature) ||
+        mono_class_is_valuetype(mono_method_get_class(method)))
+        return facts;
+    const int kind = mono_type_get_type(facts.parameterType);
+    if (kind != MONO_TYPE_CLASS && kind != MONO_TYPE_STRING && kind != MONO_TYPE_OBJECT)
+        return facts;
+    const ReturnShape shape = GetReturnShape(method);
+    if (shape != ReturnShape::kNothing && shape != ReturnShape::kReference)
+        return facts;
+    facts.referenceThunk = GetUnmanagedThunk(method);
+    facts.returnsReference = shape == ReturnShape::kReference;
+    return facts;
+}
 
 int GetScriptCallDepth()
 {
@@ -306,7 +344,7 @@ ScriptCallResult InvokeScriptMethod(const ScriptCall& call)
         }
         else
         {
-            const int parameterCount = GetMethodParameterCount(call.method);
+            const int parameterCount = call.facts ? call.facts->parameterCount : GetMethodParameterCount(call.method);
             if (parameterCount == 0)
                 CallWithoutArguments(call, result);
             else if (parameterCount == 1 && call.argument)

@@ -30,6 +30,23 @@ class MonoBehaviour;
 class Object;
 struct Coroutine;
 
+// What a one-argument call needs of its method, read once by a caller that
+// keeps it with the method (a script's method index): the runtime's
+// signature queries cost more than a message's whole call.
+struct ScriptMethodFacts
+{
+    int parameterCount = 0;
+    // The only parameter's type, when there is one.
+    MonoType* parameterType = nullptr;
+    // The instance method's unmanaged thunk when it takes its argument as an
+    // object and returns nothing or an object, else null.
+    void* referenceThunk = nullptr;
+    // Whether the thunk returns an object (else nothing).
+    bool returnsReference = false;
+};
+
+ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method);
+
 struct ScriptCall
 {
     MonoMethod* method = nullptr;
@@ -40,6 +57,8 @@ struct ScriptCall
     void* thunk = nullptr;
     // One optional argument, matched to the method's only parameter.
     MonoObject* argument = nullptr;
+    // The method's facts, when the caller keeps them (else read per call).
+    const ScriptMethodFacts* facts = nullptr;
     // Or the runtime's argument array as it is, for engine methods whose
     // parameters the caller knows.
     void** arguments = nullptr;

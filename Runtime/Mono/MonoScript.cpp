@@ -166,6 +166,7 @@ bool MonoScript::SetClass(MonoClass* klass)
     m_Methods.clear();
     m_EntryPoints.clear();
     m_MethodMap.clear();
+    m_MethodIndex.clear();
     m_Class = nullptr;
     if (!klass)
     {
@@ -211,6 +212,10 @@ void MonoScript::BuildMethodMap()
                 m_MethodMap.emplace(mono_method_get_name(method), method);
         }
     }
+    // Each name keeps the method the map kept for it.
+    m_MethodIndex.reserve(m_MethodMap.size());
+    for (const auto& [name, method] : m_MethodMap)
+        m_MethodIndex.emplace(name, IndexedMethod{method});
 }
 
 void MonoScript::RegisterRPCMethods()
@@ -413,8 +418,26 @@ MonoMethod* MonoScript::FindMethod(const char* name) const
 {
     if (!m_Class)
         return nullptr;
-    auto found = m_MethodMap.find(std::string_view(name));
-    return found == m_MethodMap.end() ? nullptr : found->second;
+    auto found = m_MethodIndex.find(std::string_view(name));
+    return found == m_MethodIndex.end() ? nullptr : found->second.method;
+}
+
+MonoMethod* MonoScript::FindMethod(const char* name, const ScriptMethodFacts*& facts) const
+{
+    facts = nullptr;
+    if (!m_Class)
+        return nullptr;
+    auto found = m_MethodIndex.find(std::string_view(name));
+    if (found == m_MethodIndex.end())
+        return nullptr;
+    const IndexedMethod& indexed = found->second;
+    if (!indexed.factsRead)
+    {
+        indexed.facts = ReadScriptMethodFacts(indexed.method);
+        indexed.factsRead = true;
+    }
+    facts = &indexed.facts;
+    return indexed.method;
 }
 
 MonoScript::ScriptCacheEntry MonoScript::GetScriptCacheEntry(int slot) const

@@ -11,8 +11,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Logging/LogAssert.h"
@@ -66,6 +68,23 @@ public:
     // a C string, and most method names are too long to copy without an
     // allocation.
     using MethodMap = std::map<std::string, MonoMethod*, std::less<>>;
+    // The same methods by hashed name, for FindMethod: a message sent every
+    // frame looks its method up on every script of the receiver, and the
+    // map compares the name with a text at every level of its tree.
+    struct MethodNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // With the facts a one-argument call reads of the method, read at its
+    // first message.
+    struct IndexedMethod
+    {
+        MonoMethod* method = nullptr;
+        mutable ScriptMethodFacts facts;
+        mutable bool factsRead = false;
+    };
+    using MethodIndex = std::unordered_map<std::string, IndexedMethod, MethodNameHash, std::equal_to<>>;
     struct ScriptCacheEntry
     {
         MonoMethod* method;
@@ -95,6 +114,8 @@ public:
     // The first instance method of the name, from the class up to (not
     // including) MonoBehaviour; null without a class.
     MonoMethod* FindMethod(const char* name) const;
+    // The same, with the method's call facts (null when there is no method).
+    MonoMethod* FindMethod(const char* name, const ScriptMethodFacts*& facts) const;
     // Slot of the method table; a null method past the table's end.
     ScriptCacheEntry GetScriptCacheEntry(int slot) const;
     int GetMethodTableSize() const { return static_cast<int>(m_Methods.size()); }
@@ -128,6 +149,7 @@ private:
     std::vector<MonoMethod*> m_Methods;
     std::vector<void*> m_EntryPoints;
     MethodMap m_MethodMap;
+    MethodIndex m_MethodIndex;
     // Kept empty; owned with the script.
     MethodMap m_SecondaryMethodMap;
     std::string m_ClassName;

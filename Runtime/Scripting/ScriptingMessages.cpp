@@ -5,6 +5,8 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Logging/LogAssert.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoCall.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -79,6 +81,24 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
     gameObject.ForEachComponentWhileAlive([&](Component& component) {
         if (component.GetClassIDVirtual() != kScriptComponentClassID)
             return;
+        // A behaviour is asked once for its instance, script and call: a
+        // message sent every frame (a tween's step callback) otherwise paid
+        // four casts of every script component on the receiver.
+        if (MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(&component))
+        {
+            MonoScript* script = behaviour->GetInstance() ? behaviour->GetScript() : nullptr;
+            const ScriptMethodFacts* facts = nullptr;
+            MonoMethod* method = script ? script->FindMethod(methodName, facts) : nullptr;
+            if (!method)
+                return;
+            ScriptCall call = behaviour->MakeScriptCall(method);
+            call.argument = argument;
+            call.facts = facts;
+            call.coroutineOwner = behaviour;
+            InvokeScriptMethod(call);
+            received = true;
+            return;
+        }
         MonoScript* script = host.GetScriptInstance(component) ? ScriptOfComponent(host, component) : nullptr;
         MonoMethod* method = script ? script->FindMethod(methodName) : nullptr;
         if (!method)

@@ -10,6 +10,9 @@
 //    same ease and write.
 //  - BM_TweenMoves and BM_HandWrittenMoves: the same for 10,000 move-to
 //    tweens, each easing three coordinates and writing its position.
+//
+// Each shows the collections its timed loop met; the launch pair also the
+// managed bytes one launch (or add) and its stop allocate.
 
 #include <benchmark/benchmark.h>
 
@@ -118,9 +121,9 @@ KitBench& Bench()
     return bench;
 }
 
-// Each set's 10,000 tweens and hand-written twins, made on first use: the
-// launch benchmarks run before them, on an empty registry. Every other set
-// is switched off, so that a frame measures its own components only.
+// A set's 10,000 tweens and hand-written twins, made for each frame
+// benchmark and dropped after it. Every other set is switched off, so that
+// a frame measures its own components only.
 void MakeSet(KitBench& bench, TweenSet& set)
 {
     if (!set.tweened.empty())
@@ -142,6 +145,21 @@ void MakeSet(KitBench& bench, TweenSet& set)
     RunFrame();
 }
 
+// A set lives only for its own benchmark: its 20,000 objects left live made
+// every collection of a later benchmark mark them, a cost that landed most on
+// the side that allocates most (a launch pass after a frame benchmark took
+// 20.8-29.2 ms with 2 or 3 collections, otherwise 6.3-10.9 ms).
+void DropSet(TweenSet& set)
+{
+    for (std::vector<GameObject*>* objects : {&set.tweened, &set.handWritten})
+    {
+        for (GameObject* gameObject : *objects)
+            DestroyObjectImmediate(gameObject);
+        objects->clear();
+    }
+    mono_gc_collect(mono_gc_max_generation());
+}
+
 void RunLaunches(benchmark::State& state, const char* method)
 {
     KitBench& bench = Bench();
@@ -156,6 +174,36 @@ void RunLaunches(benchmark::State& state, const char* method)
         mono_gchandle_new(made, false);
         return made;
     }();
+    // The managed bytes a launch allocates, from the least of a few passes
+    // over a few objects that met no collection (the runtime's own threads
+    // may allocate too).
+    constexpr int kCounted = 100;
+    static MonoObject* const counted = [&] {
+        int few = kCounted;
+        MonoObject* made = CallBench(bench, "MakeObjects", &few);
+        mono_gchandle_new(made, false);
+        return made;
+    }();
+    auto endOfFrame = [] {
+        s_Clock += 0.02;
+        GetTimeManager().Update();
+        RunDelayedCallsAfterUpdate();
+        RunDelayedCallsAtEndOfFrame();
+        ProcessQueuedMainThreadReleases();
+    };
+    int64_t allocated = -1;
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        mono_gc_collect(mono_gc_max_generation());
+        const int collections = mono_gc_collection_count(0);
+        const int64_t before = mono_gc_get_used_size();
+        CallBench(bench, method, counted);
+        endOfFrame();
+        const int64_t added = mono_gc_get_used_size() - before;
+        if (mono_gc_collection_count(0) == collections && (allocated < 0 || added < allocated))
+            allocated = added;
+    }
+    const int collectionsBefore = mono_gc_collection_count(0);
     for (auto _ : state)
     {
         CallBench(bench, method, objects);
@@ -165,13 +213,11 @@ void RunLaunches(benchmark::State& state, const char* method)
         // destroyed component on its object, and each repetition slower).
         // The Update list itself is left out: it holds the other
         // benchmarks' tweens and turners.
-        s_Clock += 0.02;
-        GetTimeManager().Update();
-        RunDelayedCallsAfterUpdate();
-        RunDelayedCallsAtEndOfFrame();
-        ProcessQueuedMainThreadReleases();
+        endOfFrame();
     }
     state.SetItemsProcessed(state.iterations() * kLaunches);
+    state.counters["collections"] = mono_gc_collection_count(0) - collectionsBefore;
+    state.counters["managed bytes per launch"] = static_cast<double>(allocated) / kCounted;
     // Only the Transform is left once every launch's component is gone.
     auto* first = ScriptingObjectToObject<GameObject>(mono_array_get(reinterpret_cast<MonoArray*>(objects), MonoObject*, 0));
     if (!first || first->GetComponentCount() != 1)
@@ -207,6 +253,7 @@ void RunFrames(benchmark::State& state, TweenSet KitBench::*which, bool tweens)
     }
     SetActive(tweens ? set.tweened : set.handWritten, true);
     RunFrame();
+    const int collectionsBefore = mono_gc_collection_count(0);
     for (auto _ : state)
     {
         s_Clock += 0.02;
@@ -214,6 +261,8 @@ void RunFrames(benchmark::State& state, TweenSet KitBench::*which, bool tweens)
         GetBehaviourManager().Update();
     }
     state.SetItemsProcessed(state.iterations() * kTurners);
+    state.counters["collections"] = mono_gc_collection_count(0) - collectionsBefore;
+    DropSet(set);
 }
 
 void BM_TweenLookTurns(benchmark::State& state)

@@ -26,42 +26,38 @@ public partial class Tween : MonoBehaviour
         _ReflectColor
     }
 
+    // The runtime lays fields out in declaration order, references first:
+    // what every running frame reads is declared last of the references
+    // and first of the values, so that a frame's step touches two lines of
+    // the component and not all four of them.
     public string tweenId;
     public string kind;
     public string mode;
     public Hashtable args;
-    public EaseCurve curve;
-    public ApplyStep applyStep;
     public AudioSource source;
-    public Vector3[] vectors3;
     public Vector2[] vectors2;
     public Color[,] colorRows;
     public float[] numbers;
     public Rect[] rectValues;
     public PathSpline spline;
-    public EaseKind easing;
-    public float duration;
-    public float startDelay;
-    public RepeatKind repeat;
-    public bool isRunning;
-    public bool isPaused;
-    public float elapsed;
-    public float progress;
-    public float delayStartTime;
-    public bool useLocal;
-    public bool restarted;
-    public bool reversed;
-    public Space relativeTo;
-    public ColorProperty colorProperty;
-    public float lastRealTime;
-    public bool unscaledTime;
+    string stepMethod;
+    GameObject stepReceiver;
+    object stepValue;
+    public EaseCurve curve;
+    public ApplyStep applyStep;
+    public Vector3[] vectors3;
+    Transform cachedTransform;
+    // The step the start bound, called directly while applyStep is still it.
+    ApplyStep boundStep;
 
-    // The delay still to wait in the current wait (the start delay, or the
-    // delay before a repeated pass); a pause lowers it, never below 0, and
-    // leaves startDelay whole for later passes.
-    float delayLeft;
-    // A delay wait is under way (a pause stops it and the resume starts it again).
-    bool waiting;
+    public float progress;
+    public float elapsed;
+    public float duration;
+    StepKind boundKind;
+    public bool isRunning;
+    public bool reversed;
+    public bool useLocal;
+    public bool unscaledTime;
     // Disposed: whatever step is under way ends without touching the values.
     bool disposed;
     bool begun;
@@ -69,16 +65,27 @@ public partial class Tween : MonoBehaviour
     // with the callback's method and receiver: the running frames then skip
     // the table lookups of finding them.
     bool sendsSteps;
-    string stepMethod;
-    GameObject stepReceiver;
     bool stepReceiverIsOwn;
-    object stepValue;
     bool stepValueFixed;
     // Whether a path tween looks ahead along its path, taken as it is built,
     // and whether the tween turns to a look target after its steps.
     bool facesAlongPath;
     bool looksAfterSteps;
-    Transform cachedTransform;
+    public bool isPaused;
+    public bool restarted;
+    // A delay wait is under way (a pause stops it and the resume starts it again).
+    bool waiting;
+    public EaseKind easing;
+    public float startDelay;
+    public RepeatKind repeat;
+    public float delayStartTime;
+    public Space relativeTo;
+    public ColorProperty colorProperty;
+    public float lastRealTime;
+    // The delay still to wait in the current wait (the start delay, or the
+    // delay before a repeated pass); a pause lowers it, never below 0, and
+    // leaves startDelay whole for later passes.
+    float delayLeft;
 
     void Awake()
     {
@@ -182,7 +189,10 @@ public partial class Tween : MonoBehaviour
     // end of the previous frame: the first running frame shows the start.
     public void UpdateRun()
     {
-        applyStep();
+        if (ReferenceEquals(applyStep, boundStep))
+            RunBoundStep();
+        else
+            applyStep();
         if (sendsSteps)
             SendStep();
         AdvanceProgress();

@@ -15,7 +15,7 @@ public partial class Tween
             Debug.LogError("Tween.Hash: no items were given");
             return null;
         }
-        Hashtable table = new Hashtable(items.Length / 2);
+        Hashtable table = new Hashtable(items.Length / 2, s_Keys);
         if (items.Length % 2 != 0)
         {
             Debug.LogError("Tween.Hash: the key and value pairs are incomplete (" + items.Length + " items)");
@@ -43,10 +43,35 @@ public partial class Tween
     // None, with one logged line, when a value is none or two keys meet once
     // lower-cased: such a table launches nothing. No table (Hash refused the
     // items and said why) gives none again without a second line.
+    // Room for the keys an entry point and the launch add to a normalised
+    // table (kind, mode, tweenid and gameobject), which would otherwise
+    // grow it twice.
+    const int kLaunchKeys = 4;
+
     public static Hashtable NormalizeArgs(Hashtable caller)
     {
         if (caller == null)
             return null;
+        // A table with nothing to convert or refuse, as most are, is walked
+        // once; any other takes the walks that convert in the caller's table
+        // first and say what they refuse.
+        Hashtable normalized = new Hashtable(caller.Count + kLaunchKeys, s_Keys);
+        IDictionaryEnumerator walk = caller.GetEnumerator();
+        while (walk.MoveNext())
+        {
+            object value = walk.Value;
+            if (value == null || value is int || value is double)
+                return NormalizeConverting(caller);
+            string key = LowerKey(walk.Key);
+            if (normalized.ContainsKey(key))
+                return NormalizeConverting(caller);
+            normalized.Add(key, value);
+        }
+        return normalized;
+    }
+
+    static Hashtable NormalizeConverting(Hashtable caller)
+    {
         Hashtable scratch = new Hashtable(caller);
         foreach (DictionaryEntry entry in scratch)
         {
@@ -61,10 +86,10 @@ public partial class Tween
             else if (type == typeof(double))
                 caller[entry.Key] = (float)(double)entry.Value;
         }
-        Hashtable normalized = new Hashtable(caller.Count);
+        Hashtable normalized = new Hashtable(caller.Count + kLaunchKeys, s_Keys);
         foreach (DictionaryEntry entry in caller)
         {
-            string key = entry.Key.ToString().ToLowerInvariant();
+            string key = LowerKey(entry.Key);
             if (normalized.ContainsKey(key))
             {
                 Debug.LogError("Tween: the key '" + key + "' is given twice");
@@ -74,6 +99,46 @@ public partial class Tween
         }
         return normalized;
     }
+
+    // The key's text in lower case; a text already in lower-case ASCII, as
+    // keys mostly are, is its own (lowering would only copy it).
+    static string LowerKey(object key)
+    {
+        string text = key.ToString();
+        for (int i = 0; i < text.Length; ++i)
+        {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z' || c > '\u007f')
+                return text.ToLowerInvariant();
+        }
+        return text;
+    }
+
+    // The argument tables' keys: equal as the table's own keys are (a text
+    // by its characters), hashed by a short sum of a text's characters
+    // where the runtime's text hash costs a keyed hash of every lookup.
+    // The order a table walks its entries in is the runtime's own choice
+    // either way.
+    sealed class KeyComparer : IEqualityComparer
+    {
+        public new bool Equals(object x, object y)
+        {
+            return object.Equals(x, y);
+        }
+
+        public int GetHashCode(object key)
+        {
+            string text = key as string;
+            if (text == null)
+                return key.GetHashCode();
+            int hash = text.Length;
+            for (int i = 0; i < text.Length; ++i)
+                hash = hash * 31 + text[i];
+            return hash;
+        }
+    }
+
+    static readonly KeyComparer s_Keys = new KeyComparer();
 
     // False when the registry holds no table for this object.
     public bool ReadSettings()
@@ -91,7 +156,7 @@ public partial class Tween
         startDelay = ReadFloat("startdelay", TweenDefaults.startDelay);
         colorProperty = ReadEnum("colorproperty", TweenDefaults.colorProperty);
         repeat = ReadEnum("repeat", RepeatKind.None);
-        if (!Enum.IsDefined(typeof(RepeatKind), repeat))
+        if (repeat != RepeatKind.None && repeat != RepeatKind.Restart && repeat != RepeatKind.PingPong)
         {
             Debug.LogWarning("Tween: repeat " + (int)repeat + " is not supported; None is used");
             repeat = RepeatKind.None;
@@ -109,8 +174,13 @@ public partial class Tween
     {
         foreach (Hashtable table in registry)
         {
-            GameObject owner = table["gameobject"] as GameObject;
-            if (owner != null && owner == target)
+            // The same wrapper is the same live object (the target is the
+            // component's own, alive while it wakes) without asking the engine.
+            object owner = table["gameobject"];
+            if (ReferenceEquals(owner, target))
+                return table;
+            GameObject other = owner as GameObject;
+            if (other != null && other == target)
                 return table;
         }
         return null;

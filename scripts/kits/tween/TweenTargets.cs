@@ -7,7 +7,6 @@ public partial class Tween
 {
     delegate bool RowCondition(Tween tween);
     delegate void Builder(Tween tween);
-    delegate ApplyStep Binder(Tween tween);
 
     // One row per kind and mode; a row without a builder binds nothing, so
     // such a tween ends at its start.
@@ -17,16 +16,16 @@ public partial class Tween
         public readonly string mode; // none: any mode
         public readonly RowCondition when;
         public readonly Builder build;
-        public readonly Binder bind;
+        public readonly StepKind step;
         public readonly bool needsCurve;
 
-        public TargetRow(string kind, string mode, RowCondition when, Builder build, Binder bind, bool needsCurve)
+        public TargetRow(string kind, string mode, RowCondition when, Builder build, StepKind step, bool needsCurve)
         {
             this.kind = kind;
             this.mode = mode;
             this.when = when;
             this.build = build;
-            this.bind = bind;
+            this.step = step;
             this.needsCurve = needsCurve;
         }
 
@@ -36,57 +35,211 @@ public partial class Tween
         }
     }
 
-    static TargetRow Row(string kind, string mode, Builder build, Binder bind)
+    static TargetRow Row(string kind, string mode, Builder build, StepKind step)
     {
-        return new TargetRow(kind, mode, null, build, bind, true);
+        return new TargetRow(kind, mode, null, build, step, true);
     }
 
     static readonly RowCondition s_WithWaypoints = delegate(Tween t) { return t.args.Contains("waypoints"); };
     static readonly RowCondition s_WithoutWaypoints = delegate(Tween t) { return !t.args.Contains("waypoints"); };
 
     static readonly TargetRow[] s_TargetRows = {
-        Row("value", "float", delegate(Tween t) { t.BuildFloatTargets(); }, delegate(Tween t) { return t.ApplyFloat; }),
-        Row("value", "vector2", delegate(Tween t) { t.BuildVector2Targets(); }, delegate(Tween t) { return t.ApplyVector2; }),
-        Row("value", "vector3", delegate(Tween t) { t.BuildVector3Targets(); }, delegate(Tween t) { return t.ApplyVector3; }),
-        Row("value", "color", delegate(Tween t) { t.BuildColorValueTargets(); }, delegate(Tween t) { return t.ApplyColorValue; }),
-        Row("value", "rect", delegate(Tween t) { t.BuildRectTargets(); }, delegate(Tween t) { return t.ApplyRect; }),
-        Row("color", "to", delegate(Tween t) { t.BuildColorTargets(); }, delegate(Tween t) { return t.ApplyColor; }),
-        Row("audio", "to", delegate(Tween t) { t.BuildAudioTargets(); }, delegate(Tween t) { return t.ApplyAudio; }),
+        Row("value", "float", delegate(Tween t) { t.BuildFloatTargets(); }, StepKind.Float),
+        Row("value", "vector2", delegate(Tween t) { t.BuildVector2Targets(); }, StepKind.Vector2),
+        Row("value", "vector3", delegate(Tween t) { t.BuildVector3Targets(); }, StepKind.Vector3),
+        Row("value", "color", delegate(Tween t) { t.BuildColorValueTargets(); }, StepKind.ColorValue),
+        Row("value", "rect", delegate(Tween t) { t.BuildRectTargets(); }, StepKind.Rect),
+        Row("color", "to", delegate(Tween t) { t.BuildColorTargets(); }, StepKind.Color),
+        Row("audio", "to", delegate(Tween t) { t.BuildAudioTargets(); }, StepKind.Audio),
         new TargetRow("move", "to", s_WithWaypoints, delegate(Tween t) { t.BuildPathTargets(); },
-                      delegate(Tween t) { return t.ApplyPath; }, true),
+                      StepKind.Path, true),
         new TargetRow("move", "to", s_WithoutWaypoints, delegate(Tween t) { t.BuildMoveToTargets(); },
-                      delegate(Tween t) { return t.ApplyMoveTo; }, true),
-        Row("move", "by", delegate(Tween t) { t.BuildMoveByTargets(); }, delegate(Tween t) { return t.ApplyMoveBy; }),
-        Row("move", "add", delegate(Tween t) { t.BuildMoveByTargets(); }, delegate(Tween t) { return t.ApplyMoveBy; }),
-        Row("scale", "to", delegate(Tween t) { t.BuildScaleToTargets(); }, delegate(Tween t) { return t.ApplyScale; }),
+                      StepKind.MoveTo, true),
+        Row("move", "by", delegate(Tween t) { t.BuildMoveByTargets(); }, StepKind.MoveBy),
+        Row("move", "add", delegate(Tween t) { t.BuildMoveByTargets(); }, StepKind.MoveBy),
+        Row("scale", "to", delegate(Tween t) { t.BuildScaleToTargets(); }, StepKind.Scale),
         Row("scale", "by", delegate(Tween t) { t.BuildScaleAmountTargets(s_Multiply); },
-            delegate(Tween t) { return t.ApplyScale; }),
+            StepKind.Scale),
         Row("scale", "add", delegate(Tween t) { t.BuildScaleAmountTargets(s_Add); },
-            delegate(Tween t) { return t.ApplyScale; }),
-        Row("rotate", "to", delegate(Tween t) { t.BuildRotateToTargets(); }, delegate(Tween t) { return t.ApplyRotateTo; }),
+            StepKind.Scale),
+        Row("rotate", "to", delegate(Tween t) { t.BuildRotateToTargets(); }, StepKind.RotateTo),
         Row("rotate", "add", delegate(Tween t) { t.BuildRotateAmountTargets(s_Add); },
-            delegate(Tween t) { return t.ApplyRotateAdd; }),
+            StepKind.RotateAdd),
         Row("rotate", "by", delegate(Tween t) { t.BuildRotateAmountTargets(s_AddTurns); },
-            delegate(Tween t) { return t.ApplyRotateAdd; }),
+            StepKind.RotateAdd),
         Row("shake", "position", delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.position); },
-            delegate(Tween t) { return t.ApplyShakePosition; }),
+            StepKind.ShakePosition),
         Row("shake", "scale", delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.localScale); },
-            delegate(Tween t) { return t.ApplyShakeScale; }),
+            StepKind.ShakeScale),
         Row("shake", "rotation", delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.eulerAngles); },
-            delegate(Tween t) { return t.ApplyShakeRotation; }),
+            StepKind.ShakeRotation),
         // The punch steps shape the motion with their own curve.
         new TargetRow("punch", "position", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.position); },
-                      delegate(Tween t) { return t.ApplyPunchPosition; }, false),
+                      StepKind.PunchPosition, false),
         new TargetRow("punch", "rotation", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.eulerAngles); },
-                      delegate(Tween t) { return t.ApplyPunchRotation; }, false),
+                      StepKind.PunchRotation, false),
         new TargetRow("punch", "scale", null, delegate(Tween t) { t.BuildDisturbTargets(t.cachedTransform.localScale); },
-                      delegate(Tween t) { return t.ApplyPunchScale; }, false),
-        Row("look", "to", delegate(Tween t) { t.BuildLookTargets(); }, delegate(Tween t) { return t.ApplyLook; }),
+                      StepKind.PunchScale, false),
+        Row("look", "to", delegate(Tween t) { t.BuildLookTargets(); }, StepKind.Look),
         new TargetRow("playclip", null, null, delegate(Tween t) { t.BuildPlayClipTargets(); },
-                      delegate(Tween t) { return t.ApplyPlayClip; }, true),
+                      StepKind.PlayClip, true),
     };
 
     TargetRow m_TargetRow;
+
+    // The apply step a row binds: named, so that a running frame calls it
+    // directly rather than through a delegate of its own for every tween.
+    enum StepKind
+    {
+        None,
+        Float,
+        Vector2,
+        Vector3,
+        ColorValue,
+        Rect,
+        Color,
+        Audio,
+        Path,
+        MoveTo,
+        MoveBy,
+        Scale,
+        RotateTo,
+        RotateAdd,
+        ShakePosition,
+        ShakeScale,
+        ShakeRotation,
+        PunchPosition,
+        PunchRotation,
+        PunchScale,
+        Look,
+        PlayClip,
+    }
+
+    ApplyStep BindStep(StepKind step)
+    {
+        switch (step)
+        {
+            case StepKind.Float:
+                return ApplyFloat;
+            case StepKind.Vector2:
+                return ApplyVector2;
+            case StepKind.Vector3:
+                return ApplyVector3;
+            case StepKind.ColorValue:
+                return ApplyColorValue;
+            case StepKind.Rect:
+                return ApplyRect;
+            case StepKind.Color:
+                return ApplyColor;
+            case StepKind.Audio:
+                return ApplyAudio;
+            case StepKind.Path:
+                return ApplyPath;
+            case StepKind.MoveTo:
+                return ApplyMoveTo;
+            case StepKind.MoveBy:
+                return ApplyMoveBy;
+            case StepKind.Scale:
+                return ApplyScale;
+            case StepKind.RotateTo:
+                return ApplyRotateTo;
+            case StepKind.RotateAdd:
+                return ApplyRotateAdd;
+            case StepKind.ShakePosition:
+                return ApplyShakePosition;
+            case StepKind.ShakeScale:
+                return ApplyShakeScale;
+            case StepKind.ShakeRotation:
+                return ApplyShakeRotation;
+            case StepKind.PunchPosition:
+                return ApplyPunchPosition;
+            case StepKind.PunchRotation:
+                return ApplyPunchRotation;
+            case StepKind.PunchScale:
+                return ApplyPunchScale;
+            case StepKind.Look:
+                return ApplyLook;
+            case StepKind.PlayClip:
+                return ApplyPlayClip;
+            default:
+                return null;
+        }
+    }
+
+    // The bound step, as applyStep would call it; none bound calls applyStep.
+    void RunBoundStep()
+    {
+        switch (boundKind)
+        {
+            case StepKind.Float:
+                ApplyFloat();
+                break;
+            case StepKind.Vector2:
+                ApplyVector2();
+                break;
+            case StepKind.Vector3:
+                ApplyVector3();
+                break;
+            case StepKind.ColorValue:
+                ApplyColorValue();
+                break;
+            case StepKind.Rect:
+                ApplyRect();
+                break;
+            case StepKind.Color:
+                ApplyColor();
+                break;
+            case StepKind.Audio:
+                ApplyAudio();
+                break;
+            case StepKind.Path:
+                ApplyPath();
+                break;
+            case StepKind.MoveTo:
+                ApplyMoveTo();
+                break;
+            case StepKind.MoveBy:
+                ApplyMoveBy();
+                break;
+            case StepKind.Scale:
+                ApplyScale();
+                break;
+            case StepKind.RotateTo:
+                ApplyRotateTo();
+                break;
+            case StepKind.RotateAdd:
+                ApplyRotateAdd();
+                break;
+            case StepKind.ShakePosition:
+                ApplyShakePosition();
+                break;
+            case StepKind.ShakeScale:
+                ApplyShakeScale();
+                break;
+            case StepKind.ShakeRotation:
+                ApplyShakeRotation();
+                break;
+            case StepKind.PunchPosition:
+                ApplyPunchPosition();
+                break;
+            case StepKind.PunchRotation:
+                ApplyPunchRotation();
+                break;
+            case StepKind.PunchScale:
+                ApplyPunchScale();
+                break;
+            case StepKind.Look:
+                ApplyLook();
+                break;
+            case StepKind.PlayClip:
+                ApplyPlayClip();
+                break;
+            default:
+                applyStep();
+                break;
+        }
+    }
+
 
     public void BuildTargets()
     {
@@ -103,7 +256,11 @@ public partial class Tween
             if (!disposed && !FiniteTargets())
                 GiveUp("its start or end is not a finite value");
             if (!disposed)
-                applyStep = row.bind(this);
+            {
+                applyStep = BindStep(row.step);
+                boundStep = applyStep;
+                boundKind = row.step;
+            }
             return;
         }
     }
