@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <mono/metadata/tokentype.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <cstdio>
@@ -228,7 +229,10 @@ MenuLevelBench& Bench()
         if (!GetPersistentManagerPtr())
             new PathNamePersistentManager(0, 2);
         GetPersistentManager().ReserveInstanceIDs();
-        static const LevelFolder folder((std::filesystem::temp_directory_path() / "orvex-bench-menu-level").string());
+        // One of the process's own: two runs of the program side by side
+        // would remove each other's levels.
+        static const LevelFolder folder(
+            (std::filesystem::temp_directory_path() / ("orvex-bench-menu-level-" + std::to_string(getpid()))).string());
         b.folder = folder.path;
         LevelLoadScope scope(b.folder);
         b.bench.Call("KeepHelper");
@@ -278,6 +282,10 @@ void RunLevelLoads(benchmark::State& state, int level)
         return;
     }
     LevelLoadScope scope(bench.folder);
+    // The other benchmarks' scenes go first, untimed: the level load would
+    // destroy them all, and every load of the run destroys its level only.
+    // They make their scenes again when they find them gone.
+    DestroyLevel();
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;
     for (auto _ : state)
