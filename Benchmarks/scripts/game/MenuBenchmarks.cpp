@@ -168,6 +168,22 @@ void DestroyLevel()
     ProcessQueuedMainThreadReleases();
 }
 
+// What is kept across level loads (the social helper, the services, the
+// kits' managers) running again: other benchmarks switch off every scene but
+// their own, and the level's first frame runs beside what is kept.
+void WakeKeptObjects()
+{
+    for (int instanceID : GetObjectsKeptAcrossLevelLoad())
+    {
+        Object* kept = Object::InstanceIDToLoadedObject(instanceID);
+        auto* gameObject = dynamic_cast<GameObject*>(kept);
+        if (auto* component = dynamic_cast<Orvex::Component*>(kept))
+            gameObject = component->GetGameObjectPtr();
+        if (gameObject && !gameObject->GetComponent<Transform>().GetParent())
+            gameObject->SetActiveRecursively(true);
+    }
+}
+
 // The process's CPU seconds, over all its threads.
 double ProcessSeconds()
 {
@@ -286,6 +302,7 @@ void RunLevelLoads(benchmark::State& state, int level)
     // destroy them all, and every load of the run destroys its level only.
     // They make their scenes again when they find them gone.
     DestroyLevel();
+    WakeKeptObjects();
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;
     for (auto _ : state)
