@@ -34,6 +34,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -298,10 +299,12 @@ void RunLevelLoads(benchmark::State& state, int level)
         return;
     }
     LevelLoadScope scope(bench.folder);
-    // The other benchmarks' scenes go first, untimed: the level load would
-    // destroy them all, and every load of the run destroys its level only.
-    // They make their scenes again when they find them gone.
+    // The other benchmarks' scenes go first, untimed, with the assets only
+    // they used: the level load would destroy and collect them all, and
+    // every load of the run destroys and collects its level only. They make
+    // their scenes again when they find them gone.
     DestroyLevel();
+    GarbageCollectSharedAssets(true);
     WakeKeptObjects();
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;
