@@ -299,12 +299,14 @@ void RunLevelLoads(benchmark::State& state, int level)
         return;
     }
     LevelLoadScope scope(bench.folder);
-    // The other benchmarks' scenes go first, untimed, with the assets only
-    // they used: the level load would destroy and collect them all, and
-    // every load of the run destroys and collects its level only. They make
-    // their scenes again when they find them gone.
+    // The other benchmarks' scenes go first, untimed, with the assets and
+    // the managed objects only they used: the level load would destroy and
+    // collect them all, and every load of the run destroys and collects its
+    // level only. They make their scenes again when they find them gone.
     DestroyLevel();
     GarbageCollectSharedAssets(true);
+    bench.bench.Call("Settle");
+    ProcessQueuedMainThreadReleases();
     WakeKeptObjects();
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;

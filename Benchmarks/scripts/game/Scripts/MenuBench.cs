@@ -211,6 +211,15 @@ namespace GameBenchmarks
             s_MenuScripts.Clear();
         }
 
+        // The managed objects of what was destroyed collected and finalized:
+        // the finalizer thread would otherwise do it during a timed load,
+        // whose time counts every thread's.
+        public static void Settle()
+        {
+            System.GC.Collect();
+            System.GC.WaitForPendingFinalizers();
+        }
+
         public static void DestroyAll()
         {
             foreach (GameObject root in s_Roots)
