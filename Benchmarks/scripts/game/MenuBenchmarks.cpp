@@ -304,8 +304,9 @@ void RunLevelLoads(benchmark::State& state, int level)
     // collect them all, and every load of the run destroys and collects its
     // level only. They make their scenes again when they find them gone.
     DestroyLevel();
-    GarbageCollectSharedAssets(true);
     bench.bench.Call("Settle");
+    ProcessQueuedMainThreadReleases();
+    GarbageCollectSharedAssets(true);
     ProcessQueuedMainThreadReleases();
     WakeKeptObjects();
     MonoBoolean withMenu = level == kMenuLevel;
