@@ -185,6 +185,21 @@ void WakeKeptObjects()
     }
 }
 
+// The other benchmarks' scenes gone, untimed, with the assets and the
+// managed objects only they used, and what is kept across loads running: a
+// level load would destroy and collect them all, and every load measured (the
+// cold one too) destroys and collects its level only. The others make their
+// scenes again when they find them gone.
+void ClearOtherScenes(const BenchClass& bench)
+{
+    DestroyLevel();
+    bench.Call("Settle");
+    ProcessQueuedMainThreadReleases();
+    GarbageCollectSharedAssets(true);
+    ProcessQueuedMainThreadReleases();
+    WakeKeptObjects();
+}
+
 // The process's CPU seconds, over all its threads.
 double ProcessSeconds()
 {
@@ -274,6 +289,7 @@ MenuLevelBench& Bench()
         ForgetWrittenFiles(kMenuLevel);
         ForgetWrittenFiles(kStrippedLevel);
         // The first loads, each compiling what only it runs.
+        ClearOtherScenes(b.bench);
         MonoBoolean withMenu = true;
         b.coldMenuMs = LoadAndRunFirstFrame(kMenuLevel) * 1000.0;
         const std::string menu = Text(b.bench.Call("Check", {&withMenu}));
@@ -299,16 +315,7 @@ void RunLevelLoads(benchmark::State& state, int level)
         return;
     }
     LevelLoadScope scope(bench.folder);
-    // The other benchmarks' scenes go first, untimed, with the assets and
-    // the managed objects only they used: the level load would destroy and
-    // collect them all, and every load of the run destroys and collects its
-    // level only. They make their scenes again when they find them gone.
-    DestroyLevel();
-    bench.bench.Call("Settle");
-    ProcessQueuedMainThreadReleases();
-    GarbageCollectSharedAssets(true);
-    ProcessQueuedMainThreadReleases();
-    WakeKeptObjects();
+    ClearOtherScenes(bench.bench);
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;
     for (auto _ : state)
