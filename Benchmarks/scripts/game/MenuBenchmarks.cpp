@@ -316,6 +316,11 @@ void RunLevelLoads(benchmark::State& state, int level)
     }
     LevelLoadScope scope(bench.folder);
     ClearOtherScenes(bench.bench);
+    // A load of the level first, untimed, so that every timed load is warm:
+    // the first load after some of the other benchmarks (the stage load's)
+    // costs 50 to 300 ms of CPU more, once.
+    LoadAndRunFirstFrame(level);
+    DestroyLevel();
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;
     for (auto _ : state)
