@@ -1,12 +1,15 @@
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/PlayerStartup.h"
 #include "Classes/ShellEngine.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -72,4 +75,45 @@ MonoObject* InvokeBenchmarkMethod(MonoMethod* method, void** arguments)
     if (exception)
         mono_print_unhandled_exception(exception);
     return exception ? nullptr : result;
+}
+
+namespace
+{
+void CollectActive(GameObject& gameObject, std::vector<int>& active)
+{
+    if (gameObject.IsActive())
+        active.push_back(gameObject.GetInstanceID());
+    if (Transform* transform = gameObject.QueryComponent<Transform>())
+    {
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            CollectActive(transform->GetChild(i).GetGameObject(), active);
+    }
+}
+} // namespace
+
+OtherScenesOff::OtherScenesOff(const std::vector<GameObject*>& kept)
+{
+    std::vector<int> instanceIDs;
+    Object::FindInstanceIDsDerivedFrom(GameObject::kClassID, &instanceIDs, false);
+    for (int instanceID : instanceIDs)
+    {
+        auto* gameObject = dynamic_cast<GameObject*>(Object::InstanceIDToLoadedObject(instanceID));
+        if (!gameObject || gameObject->IsPersistent() || (gameObject->GetObjectFlags() & kHideFlagsDontSave) ||
+            std::find(kept.begin(), kept.end(), gameObject) != kept.end())
+            continue;
+        Transform* transform = gameObject->QueryComponent<Transform>();
+        if (!transform || transform->GetParent())
+            continue;
+        CollectActive(*gameObject, m_WereOn);
+        gameObject->SetActiveRecursively(false);
+    }
+}
+
+OtherScenesOff::~OtherScenesOff()
+{
+    for (int instanceID : m_WereOn)
+    {
+        if (auto* gameObject = dynamic_cast<GameObject*>(Object::InstanceIDToLoadedObject(instanceID)))
+            gameObject->Activate();
+    }
 }

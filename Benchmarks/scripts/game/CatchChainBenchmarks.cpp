@@ -123,7 +123,6 @@ ChainBench& Bench()
         const char* fontText = "info face=\"Bench\" size=16\ncommon lineHeight=18 base=14 scaleW=256 scaleH=256 "
                                "pages=1\nchars count=0\nkernings count=0\n";
         b.font = NewTextAsset("CatchChainBench", fontText);
-        b.font->SetObjectFlags(kHideFlagsDontSave);
         for (const char* name : {"BasketIdle", "BasketHit", "BasketHold"})
             b.clips.push_back(SilentClip(name));
         b.make = klass.Method("Make", 1);
@@ -167,6 +166,7 @@ void RunChain(benchmark::State& state, bool game, bool cold)
     ChainBench& bench = Bench();
     if (!BenchReady(state, bench.ready, "the catch could not be made"))
         return;
+    BeginBenchmarkRun(kPlaySpeed);
     if (!ScriptValue<MonoBoolean>(InvokeBenchmarkMethod(bench.alive), false) &&
         !BenchReady(state, MakeScene(bench), "the catch could not be made again"))
         return;

@@ -28,6 +28,12 @@ void StartBenchmarkClock(float timeScale)
     GetTimeManager().SetTimeScale(timeScale);
 }
 
+void BeginBenchmarkRun(float timeScale)
+{
+    UseBenchmarkClock();
+    GetTimeManager().SetTimeScale(timeScale);
+}
+
 MonoImage* ImageHolding(const char* className)
 {
     // The kits' assembly comes first, the game's after it.
@@ -94,6 +100,7 @@ TextAsset* NewTextAsset(const std::string& name, const std::string& text)
         static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     asset->SetScriptTextPlain(text);
     asset->SetName(name.c_str());
+    asset->SetObjectFlags(kHideFlagsDontSave);
     return asset;
 }
 
@@ -109,6 +116,7 @@ SceneSides SidesOf(const BenchClass& klass, const char* shows)
     SceneSides sides;
     sides.run = klass.Method("Run", 1);
     sides.shows = klass.Method(shows, 1);
+    sides.park = klass.Method("Park", 0);
     sides.ready = sides.run && sides.shows;
     return sides;
 }

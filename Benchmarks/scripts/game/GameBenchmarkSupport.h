@@ -29,6 +29,13 @@ void UseBenchmarkClock();
 // ... and its game time starts again, at the given speed.
 void StartBenchmarkClock(float timeScale);
 
+// What every benchmark's run starts with. The program's benchmarks share one
+// process and run in any order (the runner interleaves them), and some set
+// the time manager for themselves (the front end's level load runs at the
+// normal speed): the benchmarks' clock, at the run's speed, its game time
+// going on.
+void BeginBenchmarkRun(float timeScale);
+
 // The script points of a player frame besides the time, Update and the
 // coroutines and delayed calls of the frame's start and after Update.
 enum BenchFramePoints : unsigned
@@ -107,18 +114,24 @@ T ScriptValue(MonoObject* boxed, T otherwise)
     return boxed ? *static_cast<T*>(mono_object_unbox(boxed)) : otherwise;
 }
 
-// A text asset held by no file, as a font or a stage file for the scripts.
+// A text asset held by no file, as a font or a stage file for the scripts;
+// kept through the unloading of unused assets that another benchmark's level
+// load runs, which may have taken the scene that held it.
 TextAsset* NewTextAsset(const std::string& name, const std::string& text);
 
 // False, and the benchmark skipped with the failure, when it is not ready.
 bool BenchReady(benchmark::State& state, bool ready, const char* failure);
 
-// A bench scene of two sides: its Run(bool) switches one on and the other
-// off, and a method of one unused argument says what the frames did.
+// A bench scene of two sides: its Run(bool) makes the scene again when
+// another benchmark's level load took it, switches every other scene of the
+// program off and one side on and the other off, and answers true; a method
+// of one unused argument says what the frames did; and Park(), where the
+// class has one, leaves nothing of the scene running into other benchmarks.
 struct SceneSides
 {
     MonoMethod* run = nullptr;
     MonoMethod* shows = nullptr;
+    MonoMethod* park = nullptr;
     bool ready = false;
 };
 
@@ -135,17 +148,25 @@ SceneSides MakePlaySpeedScene(std::initializer_list<const char*> gameScripts,
                               std::initializer_list<const char*> benchScripts, const char* benchClass,
                               const char* make, const char* shows);
 
-// The frames of one side of the scene: the side switched on, a few untimed
-// frames for it to settle, then a frame an iteration, and the label.
+// The frames of one side of the scene at the play speed: the side switched
+// on (the scene made again if it was taken), a few untimed frames for it to
+// settle, then a frame an iteration, the label, and the scene parked.
 template <class Frame>
 void MeasureSideFrames(benchmark::State& state, const SceneSides& scene, bool side, int warmFrames, Frame frame)
 {
-    InvokeWithFlag(scene.run, side);
+    BeginBenchmarkRun(kPlaySpeed);
+    if (!ScriptValue<MonoBoolean>(InvokeWithFlag(scene.run, side), false))
+    {
+        state.SkipWithError("the scene could not be made again");
+        return;
+    }
     for (int warm = 0; warm < warmFrames; ++warm)
         frame();
     for (auto _ : state)
         frame();
     LabelFromScene(state, scene);
+    if (scene.park)
+        InvokeBenchmarkMethod(scene.park);
 }
 
 // Player frames with their fixed steps on one side of a play-speed scene,

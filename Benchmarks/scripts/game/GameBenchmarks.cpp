@@ -39,9 +39,6 @@ GameBench& Bench()
         AddBenchScripts({"HandWrittenVariant"});
         InitScreenManager();
         GetScreenManager().SetCurrentResolutionFields(1136, 640);
-        SetReportedPlatform(5);
-        if (b.bench)
-            b.bench.Call("Pose");
         b.ready = static_cast<bool>(b.bench);
         return b;
     }();
@@ -54,8 +51,13 @@ void RunSceneStarts(benchmark::State& state, bool handWritten)
     if (!BenchReady(state, bench.ready, "the game's assembly could not be loaded"))
         return;
     // The program's other benchmarks set screens of their own (the round's
-    // is portrait, whose aspect no variant here names).
+    // is portrait, whose aspect no variant here names), and ask the device's
+    // class of them; the device is posed for the run and given up after it.
+    BeginBenchmarkRun(1.0f);
     GetScreenManager().SetCurrentResolutionFields(1136, 640);
+    SetReportedPlatform(5);
+    MonoBoolean posed = true;
+    bench.bench.Call("Pose", {&posed});
     MonoBoolean twin = handWritten;
     int count = kVariants;
     for (auto _ : state)
@@ -76,6 +78,9 @@ void RunSceneStarts(benchmark::State& state, bool handWritten)
         }
         state.ResumeTiming();
     }
+    posed = false;
+    bench.bench.Call("Pose", {&posed});
+    SetReportedPlatform(kReportedPlatformIPhonePlayer);
     state.SetItemsProcessed(state.iterations() * kVariants);
 }
 

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <mono/metadata/tokentype.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -167,6 +169,37 @@ void DestroyLevel()
     ProcessQueuedMainThreadReleases();
 }
 
+// What is kept across level loads (the social helper, the services, the
+// kits' managers) running again: other benchmarks switch off every scene but
+// their own, and the level's first frame runs beside what is kept.
+void WakeKeptObjects()
+{
+    for (int instanceID : GetObjectsKeptAcrossLevelLoad())
+    {
+        Object* kept = Object::InstanceIDToLoadedObject(instanceID);
+        auto* gameObject = dynamic_cast<GameObject*>(kept);
+        if (auto* component = dynamic_cast<Orvex::Component*>(kept))
+            gameObject = component->GetGameObjectPtr();
+        if (gameObject && !gameObject->GetComponent<Transform>().GetParent())
+            gameObject->SetActiveRecursively(true);
+    }
+}
+
+// The other benchmarks' scenes gone, untimed, with the assets and the
+// managed objects only they used, and what is kept across loads running: a
+// level load would destroy and collect them all, and every load measured (the
+// cold one too) destroys and collects its level only. The others make their
+// scenes again when they find them gone.
+void ClearOtherScenes(const BenchClass& bench)
+{
+    DestroyLevel();
+    bench.Call("Settle");
+    ProcessQueuedMainThreadReleases();
+    GarbageCollectSharedAssets(true);
+    ProcessQueuedMainThreadReleases();
+    WakeKeptObjects();
+}
+
 // The process's CPU seconds, over all its threads.
 double ProcessSeconds()
 {
@@ -228,7 +261,10 @@ MenuLevelBench& Bench()
         if (!GetPersistentManagerPtr())
             new PathNamePersistentManager(0, 2);
         GetPersistentManager().ReserveInstanceIDs();
-        static const LevelFolder folder((std::filesystem::temp_directory_path() / "orvex-bench-menu-level").string());
+        // One of the process's own: two runs of the program side by side
+        // would remove each other's levels.
+        static const LevelFolder folder(
+            (std::filesystem::temp_directory_path() / ("orvex-bench-menu-level-" + std::to_string(getpid()))).string());
         b.folder = folder.path;
         LevelLoadScope scope(b.folder);
         b.bench.Call("KeepHelper");
@@ -253,6 +289,7 @@ MenuLevelBench& Bench()
         ForgetWrittenFiles(kMenuLevel);
         ForgetWrittenFiles(kStrippedLevel);
         // The first loads, each compiling what only it runs.
+        ClearOtherScenes(b.bench);
         MonoBoolean withMenu = true;
         b.coldMenuMs = LoadAndRunFirstFrame(kMenuLevel) * 1000.0;
         const std::string menu = Text(b.bench.Call("Check", {&withMenu}));
@@ -278,6 +315,12 @@ void RunLevelLoads(benchmark::State& state, int level)
         return;
     }
     LevelLoadScope scope(bench.folder);
+    ClearOtherScenes(bench.bench);
+    // A load of the level first, untimed, so that every timed load is warm:
+    // the first load after some of the other benchmarks (the stage load's)
+    // costs 50 to 300 ms of CPU more, once.
+    LoadAndRunFirstFrame(level);
+    DestroyLevel();
     MonoBoolean withMenu = level == kMenuLevel;
     std::string shown;
     for (auto _ : state)

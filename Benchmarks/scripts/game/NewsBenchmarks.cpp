@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
+#include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 #include "PlatformDependent/iPhonePlayer/WebRequestLoader.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -78,6 +79,7 @@ struct NewsBenchState
     std::string png;
     MonoMethod* accept = nullptr;
     MonoMethod* decode = nullptr;
+    MonoMethod* keep = nullptr;
     bool ready = false;
 };
 
@@ -105,7 +107,8 @@ NewsBenchState& Bench()
         MonoMethod* done = mono_class_get_method_from_name(klass, "IsDone", 0);
         b.accept = mono_class_get_method_from_name(klass, "Accept", 0);
         b.decode = mono_class_get_method_from_name(klass, "Decode", 0);
-        if (!start || !done || !b.accept || !b.decode)
+        b.keep = mono_class_get_method_from_name(klass, "Keep", 0);
+        if (!start || !done || !b.accept || !b.decode || !b.keep)
             return b;
         void* arguments[] = {CreateMonoString(b.server->URL("/news").c_str())};
         InvokeBenchmarkMethod(start, arguments);
@@ -137,6 +140,9 @@ void TimeScriptStep(benchmark::State& state, MonoMethod* NewsBenchState::*step)
         state.SkipWithError("the news image was not downloaded and taken");
         return;
     }
+    // The menu there again, every other scene switched off.
+    BeginBenchmarkRun(1.0f);
+    InvokeBenchmarkMethod(bench.keep);
     for (auto _ : state)
     {
         if (!Call(bench.*step))

@@ -89,9 +89,12 @@ void RunCycles(benchmark::State& state, bool second)
     PopUpBench& bench = Bench();
     if (!BenchReady(state, bench.ready, "the targets could not be made"))
         return;
+    BeginBenchmarkRun(kPlaySpeed);
     MonoBoolean set = second;
     void* side[] = {&set};
-    InvokeBenchmarkMethod(bench.run, side);
+    if (!BenchReady(state, ScriptValue<MonoBoolean>(InvokeBenchmarkMethod(bench.run, side), false),
+                    "the targets could not be made again"))
+        return;
     Cycle(bench, side);
     int hits = 0;
     for (auto _ : state)

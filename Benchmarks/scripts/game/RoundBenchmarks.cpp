@@ -194,8 +194,11 @@ void SetPlayFrame(SecondSetBench& bench)
 void RunSetFrames(benchmark::State& state, bool second)
 {
     SecondSetBench& bench = SecondBench();
-    if (BenchReady(state, bench.scene.ready, "the sets' rounds could not be made"))
-        MeasureSideFrames(state, bench.scene, second, 240, [&bench] { SetPlayFrame(bench); });
+    if (!BenchReady(state, bench.scene.ready, "the sets' rounds could not be made"))
+        return;
+    // The fingers are placed on the round's portrait screen (see RunPlayFrames).
+    GetScreenManager().SetCurrentResolutionFields(kWidth, kHeight);
+    MeasureSideFrames(state, bench.scene, second, 240, [&bench] { SetPlayFrame(bench); });
 }
 
 void BM_FirstSetPlayFrame(benchmark::State& state)

@@ -35,6 +35,7 @@ struct StageBenchState
     MonoMethod* load = nullptr;
     MonoMethod* handLoad = nullptr;
     MonoMethod* clear = nullptr;
+    MonoMethod* keep = nullptr;
     double coldLoadMs = 0.0;
     double coldHandMs = 0.0;
     bool ready = false;
@@ -97,7 +98,8 @@ StageBenchState& StageLoadBench()
         b.load = klass.Method("Load", 0);
         b.handLoad = klass.Method("HandLoad", 0);
         b.clear = klass.Method("Clear", 0);
-        b.ready = b.makeLoader && b.load && b.handLoad && b.clear;
+        b.keep = klass.Method("Keep", 0);
+        b.ready = b.makeLoader && b.load && b.handLoad && b.clear && b.keep;
         if (!b.ready)
             return b;
         // The first loads, each compiling what only it runs (the loader goes
@@ -112,11 +114,19 @@ StageBenchState& StageLoadBench()
     return bench;
 }
 
+// The run's prefabs there and switched on, at the normal speed.
+void KeepPrefabs(const StageBenchState& bench)
+{
+    BeginBenchmarkRun(1.0f);
+    InvokeBenchmarkMethod(bench.keep);
+}
+
 void BM_StageLoad(benchmark::State& state)
 {
     StageBenchState& bench = StageLoadBench();
     if (!BenchReady(state, bench.ready, "the stage load could not be prepared"))
         return;
+    KeepPrefabs(bench);
     int made = 0;
     for (auto _ : state)
     {
@@ -138,6 +148,7 @@ void BM_HandWrittenStageLoad(benchmark::State& state)
     StageBenchState& bench = StageLoadBench();
     if (!BenchReady(state, bench.ready, "the stage load could not be prepared"))
         return;
+    KeepPrefabs(bench);
     int made = 0;
     for (auto _ : state)
     {

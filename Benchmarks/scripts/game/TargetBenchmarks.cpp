@@ -62,6 +62,7 @@ void RunEntries(benchmark::State& state, bool game)
     TargetBench& bench = Bench();
     if (!BenchReady(state, bench.ready, "the relays could not be made"))
         return;
+    BeginBenchmarkRun(kPlaySpeed);
     InvokeBenchmarkMethod(bench.run);
     MonoBoolean side = game;
     void* arguments[] = {&side};

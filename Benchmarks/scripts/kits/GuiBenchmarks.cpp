@@ -45,6 +45,8 @@ struct GuiBench
 {
     GameObject* manager = nullptr;
     GameObject* hand = nullptr;
+    // The camera's and the controls' objects.
+    std::vector<GameObject*> shared;
     MonoMethod* takeReceived = nullptr;
     std::map<int, PlatformTouch> touches;
     int frame = 0;
@@ -92,6 +94,8 @@ GuiBench& Bench()
         b.takeReceived = mono_class_get_method_from_name(gui, "TakeReceived", 1);
         b.manager = ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, 0));
         b.hand = ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, 1));
+        for (uintptr_t i = 2; i < mono_array_length(made); ++i)
+            b.shared.push_back(ScriptingObjectToObject<GameObject>(mono_array_get(made, MonoObject*, i)));
         b.ready = b.manager && b.hand;
         return b;
     }();
@@ -131,10 +135,27 @@ void RunFrames(benchmark::State& state, bool manager)
         state.SkipWithError("the GUI scene could not be made");
         return;
     }
+    // The program's other benchmarks run their frames on clocks, screens
+    // and scenes of their own: the GUI's are set again, and every other
+    // scene is switched off for the run (and on again after it).
+    GetTimeManager().SetTimeSource(&ReadClock);
+    GetScreenManager().SetCurrentResolutionFields(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    const Rectf window = GetRenderManager().GetWindowRect();
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, kWidth, kHeight));
+    std::vector<GameObject*> kept = bench.shared;
+    kept.push_back(bench.manager);
+    kept.push_back(bench.hand);
+    const OtherScenesOff othersOff(kept);
+    for (GameObject* shared : bench.shared)
+        shared->SetActiveRecursively(true);
     GameObject* on = manager ? bench.manager : bench.hand;
     GameObject* off = manager ? bench.hand : bench.manager;
     off->Deactivate(kNormalDeactivate);
     on->Activate();
+    // The fingers come down again: the manager follows a touch from its
+    // beginning, and the other side's run left them moving.
+    ResetInput();
+    bench.touches.clear();
     for (int warm = 0; warm < 3; ++warm)
     {
         MoveTouches(bench);
@@ -157,6 +178,10 @@ void RunFrames(benchmark::State& state, bool manager)
     MonoObject* received = mono_runtime_invoke(bench.takeReceived, nullptr, arguments, nullptr);
     state.counters["controlCalls"] = benchmark::Counter(
         received ? *static_cast<int*>(mono_object_unbox(received)) : 0, benchmark::Counter::kAvgIterations);
+    // Nothing of the side is left reading the touches in others' frames,
+    // and the sprites' camera draws into its window again.
+    on->Deactivate(kNormalDeactivate);
+    GetRenderManager().SetWindowRect(window);
 }
 
 void BM_UIManagerUpdate(benchmark::State& state)

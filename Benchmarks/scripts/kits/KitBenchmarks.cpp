@@ -168,6 +168,8 @@ void RunLaunches(benchmark::State& state, const char* method)
         state.SkipWithError("the kits could not be loaded");
         return;
     }
+    // The GUI benchmark's frames run on a clock of their own.
+    GetTimeManager().SetTimeSource(&ReadClock);
     int count = kLaunches;
     static MonoObject* const objects = [&] {
         MonoObject* made = CallBench(bench, "MakeObjects", &count);
@@ -244,6 +246,8 @@ void RunFrames(benchmark::State& state, TweenSet KitBench::*which, bool tweens)
         state.SkipWithError("the kits could not be loaded");
         return;
     }
+    // The GUI benchmark's frames run on a clock of their own.
+    GetTimeManager().SetTimeSource(&ReadClock);
     TweenSet& set = bench.*which;
     MakeSet(bench, set);
     for (TweenSet* other : {&bench.looks, &bench.moves})

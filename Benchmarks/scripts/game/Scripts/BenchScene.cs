@@ -53,7 +53,8 @@ namespace GameBenchmarks
 
         // Every running root of the program but the kept ones switched off
         // with all its objects, so that a frame measures one scene only;
-        // with spareKitManagers the sprite kit's managers keep running.
+        // with spareKitManagers the sprite kit's managers keep running (and
+        // run again when another benchmark switched them off).
         public static void SwitchOffOthers(bool spareKitManagers, params GameObject[] kept)
         {
             foreach (Object found in Object.FindObjectsOfType(typeof(Transform)))
@@ -66,6 +67,46 @@ namespace GameBenchmarks
                                          root.GetComponent(typeof(AnimationPump))))
                     continue;
                 root.SetActiveRecursively(false);
+            }
+            if (!spareKitManagers)
+                return;
+            if (LumoAnimationManager.Exists)
+                LumoAnimationManager.Instance.gameObject.SetActiveRecursively(true);
+            if (AnimationPump.IsRunning)
+                AnimationPump.Instance.gameObject.SetActiveRecursively(true);
+        }
+
+        // Whether every object given is there. The benchmarks of a program
+        // share one process and run in any order: another benchmark's level
+        // load takes every scene with it, so a scene is checked (and made
+        // again) before each run.
+        public static bool Alive(params Object[] objects)
+        {
+            if (objects == null)
+                return false;
+            foreach (Object o in objects)
+            {
+                if (!o)
+                    return false;
+            }
+            return true;
+        }
+
+        // The controller made its set's, as its waking made it: another
+        // benchmark's controller of the same set may have woken since.
+        public static void TakeSet(PlaySceneCore controller)
+        {
+            PlaySceneControllerA a = controller as PlaySceneControllerA;
+            if (a != null)
+            {
+                PlaySceneControllerA.instance = a;
+                PlaySet.A.controller = a;
+            }
+            PlaySceneControllerB b = controller as PlaySceneControllerB;
+            if (b != null)
+            {
+                PlaySceneControllerB.instance = b;
+                PlaySet.B.controller = b;
             }
         }
 

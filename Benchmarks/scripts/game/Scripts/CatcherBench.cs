@@ -190,13 +190,14 @@ namespace GameBenchmarks
             return new GameObject[] { game, hand };
         }
 
-        // Other benchmarks' scenes of the program are switched off (not the
+        // The scene, made again when another benchmark's level load took it;
+        // other benchmarks' scenes of the program are switched off (not the
         // sprite kit's managers), so that a frame measures the catchers only.
-        public static void Run(bool game)
+        public static bool Run(bool game)
         {
+            if (!BenchScene.Alive(s_Game, s_Hand))
+                MakeScene(0);
             BenchScene.SwitchOffOthers(true, s_Game, s_Hand);
-            // Another benchmark may have switched the manager off with its
-            // own others.
             LumoAnimationManager.Instance.gameObject.SetActiveRecursively(true);
             BenchScene.RunSide(s_Game, s_Hand, game);
             // The sprite kit's animations step from a manager of their own,
@@ -212,6 +213,16 @@ namespace GameBenchmarks
                                                   -1f * Time.timeScale, 0f, null, null);
                 s_Bob.pingPong = true;
             }
+            return true;
+        }
+
+        // The guest's bob stopped, so that it does not run in the kit's
+        // manager through other benchmarks' frames.
+        public static void Park()
+        {
+            if (s_Bob != null)
+                s_Bob.Stop();
+            s_Bob = null;
         }
 
         // Where both pacing baskets are, so that both are seen to move.

@@ -54,7 +54,6 @@ namespace GameBenchmarks
         static GameObject s_Hand;
         // The paths' holders, and the two roots: what the flights need.
         static readonly List<GameObject> s_Kept = new List<GameObject>();
-        static bool s_OthersOff;
 
         // The six paths of the scene, five points each, one group of codes a pair.
         static Vector3[] PathPoints(int code)
@@ -69,6 +68,12 @@ namespace GameBenchmarks
         // their two roots.
         public static GameObject[] MakeFlights(int unused)
         {
+            foreach (GameObject kept in s_Kept)
+            {
+                if (kept)
+                    OrvexEngine.Object.DestroyImmediate(kept);
+            }
+            s_Kept.Clear();
             for (int code = 1; code <= 6; ++code)
             {
                 GameObject holder = new GameObject("path " + code);
@@ -111,16 +116,18 @@ namespace GameBenchmarks
         }
 
         // One side flies, the other is switched off with all its objects, and
-        // so is everything else the benchmark program holds.
-        public static void Run(bool game)
+        // so is everything else the benchmark program holds; the flights are
+        // made again when another benchmark's level load took them.
+        public static bool Run(bool game)
         {
-            if (!s_OthersOff)
-            {
-                // The sprite kit's managers too: nothing of the flights uses them.
-                BenchScene.SwitchOffOthers(false, s_Kept.ToArray());
-                s_OthersOff = true;
-            }
+            if (!BenchScene.Alive(s_Kept.ToArray()))
+                MakeFlights(0);
+            // The sprite kit's managers too: nothing of the flights uses them.
+            BenchScene.SwitchOffOthers(false, s_Kept.ToArray());
+            foreach (GameObject kept in s_Kept)
+                kept.SetActiveRecursively(true);
             BenchScene.RunSide(s_Game, s_Hand, game);
+            return true;
         }
 
         // Where the first target and its twin are, so both are seen to move.

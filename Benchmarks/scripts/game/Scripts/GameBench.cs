@@ -42,11 +42,19 @@ namespace GameBenchmarks
         private static GameObject[] s_Objects = new GameObject[0];
 
         // A device of another engine player whose class falls back to the
-        // aspect: platform 5 (set by the program), a class-12 model.
-        public static void Pose()
+        // aspect: platform 5 (set by the program), a class-12 model; or, posed
+        // off, the device read again when next asked. The class is kept once
+        // known, and other benchmarks of the program ask it of other screens
+        // and platforms. Every other scene of the program is switched off:
+        // the frame is the scene start's only.
+        public static void Pose(bool posed)
         {
             typeof(DeviceInfo).GetField("deviceModel", BindingFlags.Static | BindingFlags.NonPublic)
-                .SetValue(null, GameLiterals.Class12ModelName1);
+                .SetValue(null, posed ? GameLiterals.Class12ModelName1 : null);
+            typeof(DeviceInfo).GetField("classKnown", BindingFlags.Static | BindingFlags.NonPublic)
+                .SetValue(null, false);
+            if (posed)
+                BenchScene.SwitchOffOthers(false);
         }
 
         // The objects of one scene start, each with its variant or its

@@ -211,6 +211,18 @@ namespace GameBenchmarks
             s_MenuScripts.Clear();
         }
 
+        // The managed objects of what was destroyed collected, finalized and
+        // collected again (a finalized object is freed by the next
+        // collection): the finalizer thread and the collector would
+        // otherwise do it during a timed load, whose time counts every
+        // thread's.
+        public static void Settle()
+        {
+            System.GC.Collect();
+            System.GC.WaitForPendingFinalizers();
+            System.GC.Collect();
+        }
+
         public static void DestroyAll()
         {
             foreach (GameObject root in s_Roots)

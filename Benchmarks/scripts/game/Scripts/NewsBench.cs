@@ -14,6 +14,11 @@ namespace GameBenchmarks
         public static void Start(string url)
         {
             s_Request = new WWW(url);
+            MakeMenu();
+        }
+
+        static void MakeMenu()
+        {
             GameObject menu = new GameObject("Menu");
             menu.active = false;
             s_Menu = (MenuController)menu.AddComponent(typeof(MenuController));
@@ -22,6 +27,16 @@ namespace GameBenchmarks
             s_Menu.newsImage = (GUITexture)news.AddComponent(typeof(GUITexture));
             s_Menu.newsButtonFull = new GameObject("NewsButtonFull");
             s_Menu.newsButtonFull.active = false;
+        }
+
+        // The menu made again when another benchmark's level load took it,
+        // and every other scene of the program switched off: the frames'
+        // delayed calls each step runs are the news image's only.
+        public static void Keep()
+        {
+            if (!BenchScene.Alive(s_Menu, s_Menu ? s_Menu.newsImage : null, s_Menu ? s_Menu.newsButtonFull : null))
+                MakeMenu();
+            BenchScene.SwitchOffOthers(false);
         }
 
         // The engine's own decoding of the same bytes alone.

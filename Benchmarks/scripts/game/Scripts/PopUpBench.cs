@@ -49,6 +49,7 @@ namespace GameBenchmarks
         static PopUpTargetCore[][] s_Targets = new PopUpTargetCore[2][];
         static Collider[][] s_Thrown = new Collider[2][];
         static PlaySceneCore[] s_Controllers = new PlaySceneCore[2];
+        static TextAsset s_Font;
 
         public static void Ready(PopUpTargetCore target, Type splatType)
         {
@@ -72,6 +73,7 @@ namespace GameBenchmarks
         // Both sets' scenes; true when made.
         public static bool Make(TextAsset font)
         {
+            s_Font = font;
             for (int set = 0; set < 2; ++set)
                 MakeSet(set, font);
             return true;
@@ -178,13 +180,18 @@ namespace GameBenchmarks
             }
         }
 
-        // One set's scene runs, the other is switched off with its objects,
-        // as are other benchmarks' scenes (not the kits' managers), so that a
-        // frame measures the targets only.
-        public static void Run(bool second)
+        // One set's scene runs, its controller the set's, the other is
+        // switched off with its objects, as are other benchmarks' scenes (not
+        // the kits' managers), so that a frame measures the targets only.
+        // Both are made again when another benchmark's level load took them.
+        public static bool Run(bool second)
         {
+            if (!BenchScene.Alive(s_Roots[0], s_Roots[1], s_Controllers[0], s_Controllers[1]))
+                Make(s_Font);
             BenchScene.SwitchOffOthers(true, s_Roots);
             BenchScene.RunSide(s_Roots[0], s_Roots[1], !second);
+            BenchScene.TakeSet(s_Controllers[second ? 1 : 0]);
+            return true;
         }
 
         // Every target of the set rises from its spot in the sidekick's reaction.

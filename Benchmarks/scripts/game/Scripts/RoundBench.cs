@@ -163,11 +163,14 @@ namespace GameBenchmarks
         static HandClock s_HandClock;
         static GameObject s_Game;
         static GameObject s_Hand;
+        static BenchController s_Controller;
+        static TextAsset s_Font;
 
         // The game's round in play, with the clock far from time-up and ten
         // projectiles in flight, and the hand-written one: their two roots.
         public static GameObject[] MakeScene(TextAsset font)
         {
+            s_Font = font;
             GameObject game = new GameObject("Game");
             BenchController controller = BenchScene.Add<BenchController>("Controller", game.transform);
             controller.state = PlaySceneCore.Playing;
@@ -190,6 +193,7 @@ namespace GameBenchmarks
                 p.timeoutLength = 1e9f;
             }
             controller.liveProjectiles = Projectiles;
+            s_Controller = controller;
 
             GameObject hand = new GameObject("Hand");
             BenchScene.Child("Round", hand.transform).AddComponent(typeof(HandRound));
@@ -208,18 +212,18 @@ namespace GameBenchmarks
             return new GameObject[] { game, hand };
         }
 
-        // One side runs, the other is switched off with all its objects (an
-        // object's own flag does not switch its children), and so is the
-        // second-set benchmark's scene.
-        public static void Run(bool game)
+        // One side runs with its controller as the first set's, the other is
+        // switched off with all its objects (an object's own flag does not
+        // switch its children), and so is every other scene of the program;
+        // the round is made again when another benchmark's level load took it.
+        public static bool Run(bool game)
         {
-            SecondSetBench.Park();
+            if (!BenchScene.Alive(s_Game, s_Hand, s_Controller, s_Clock, s_HandClock))
+                MakeScene(s_Font);
+            BenchScene.SwitchOffOthers(false, s_Game, s_Hand);
             BenchScene.RunSide(s_Game, s_Hand, game);
-        }
-
-        public static void Park()
-        {
-            BenchScene.SwitchOff(s_Game, s_Hand);
+            BenchScene.TakeSet(s_Controller);
+            return true;
         }
 
         // What both clocks show, so that both are seen to run.

@@ -62,17 +62,18 @@ namespace GameBenchmarks
             s_SecondController.liveProjectiles = Projectiles;
         }
 
-        public static void Park()
+        // One set runs, each controller its set's; the other set and every
+        // other scene of the program are switched off. The sets are made
+        // again when another benchmark's level load took them.
+        public static bool Run(bool second)
         {
-            BenchScene.SwitchOff(s_First, s_Second);
-        }
-
-        // One set runs; the other set and the first-set round benchmark's
-        // scene are switched off.
-        public static void Run(bool second)
-        {
-            RoundBench.Park();
+            if (!BenchScene.Alive(s_First, s_Second, s_FirstController, s_SecondController))
+                MakeScene(0);
+            BenchScene.SwitchOffOthers(false, s_First, s_Second);
             BenchScene.RunSide(s_First, s_Second, !second);
+            BenchScene.TakeSet(s_FirstController);
+            BenchScene.TakeSet(s_SecondController);
+            return true;
         }
 
         // The last measured power of each set, so that both are seen to

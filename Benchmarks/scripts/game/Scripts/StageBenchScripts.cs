@@ -46,6 +46,27 @@ namespace GameBenchmarks
             }
         }
 
+        // The prefabs switched on again (other benchmarks' scenes switch off
+        // every scene but their own, and a switched-off prefab makes
+        // switched-off targets), or made again when another benchmark's
+        // level load took them.
+        public static void Keep()
+        {
+            for (int kind = 0; kind < 9; ++kind)
+            {
+                if (kind != 6 && !s_Prefabs[kind])
+                {
+                    Prepare(s_Config);
+                    break;
+                }
+            }
+            for (int kind = 0; kind < 9; ++kind)
+            {
+                if (kind != 6)
+                    s_Prefabs[kind].SetActiveRecursively(true);
+            }
+        }
+
         // The loader as the scene holds it, before its Start.
         public static void MakeLoader()
         {

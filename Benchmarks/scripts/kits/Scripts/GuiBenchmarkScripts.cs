@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using OrvexEngine;
 
 namespace KitBenchmarks
@@ -59,10 +60,13 @@ namespace KitBenchmarks
 
         // 200 controls on a 10 x 20 grid filling a 320 x 480 screen, the two
         // bases in turn, seen by one camera; the manager or the hand-written
-        // loop on its own object.
+        // loop on its own object. The manager's and the loop's objects, then
+        // the camera's and the controls'.
         public static GameObject[] MakeScene(int unused)
         {
+            List<GameObject> roots = new List<GameObject>();
             GameObject cameraObject = new GameObject("Camera");
+            roots.Add(cameraObject);
             cameraObject.tag = "MainCamera";
             Camera view = (Camera)cameraObject.AddComponent(typeof(Camera));
             for (int row = 0; row < 20; ++row)
@@ -70,6 +74,7 @@ namespace KitBenchmarks
                 for (int column = 0; column < 10; ++column)
                 {
                     GameObject go = new GameObject("Control");
+                    roots.Add(go);
                     go.transform.position = view.ScreenToWorldPoint(new Vector3(16f + 32f * column, 12f + 24f * row, 10f));
                     BoxCollider box = (BoxCollider)go.AddComponent(typeof(BoxCollider));
                     box.size = new Vector3(0.76f, 0.57f, 0.2f);
@@ -84,7 +89,9 @@ namespace KitBenchmarks
             handObject.active = false;
             HandPointerLoop hand = (HandPointerLoop)handObject.AddComponent(typeof(HandPointerLoop));
             hand.view = view;
-            return new GameObject[] {managerObject, handObject};
+            roots.Insert(0, handObject);
+            roots.Insert(0, managerObject);
+            return roots.ToArray();
         }
     }
 }
