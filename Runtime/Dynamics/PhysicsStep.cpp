@@ -104,12 +104,11 @@ void PhysicsManager::FixedStepHook()
     {
         for (RigidbodyListNode& node : list)
         {
-            Rigidbody& body = *node.body;
-            KitActor* actor = body.GetActor();
-            if (body.IsTransformDriven() || kit->IsSleeping(actor))
+            const Rigidbody& body = *node.body;
+            KitPose pose;
+            if (body.IsTransformDriven() || !kit->GetAwakeGlobalPose(body.GetActor(), pose))
                 continue;
-            const KitPose pose = kit->GetGlobalPose(actor);
-            TransformOf(body).SetPositionAndRotation(pose.position, pose.rotation);
+            node.transform->SetPositionAndRotation(pose.position, pose.rotation);
         }
     }
     SetTransformMessagesEnabled(true);
