@@ -85,6 +85,8 @@ struct alignas(64) KitActor
     uint32_t bodyFlags = 0;
     // Trigger objects that follow the actor, as of the last layout.
     int triggerCount = 0;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.0f;
     bool dynamic = false;
     bool hasKinematicTarget = false;
     bool layoutDirty = false;
@@ -103,8 +105,6 @@ struct alignas(64) KitActor
     std::unique_ptr<btCompoundShape> retiredCompound;
     float mass = 1.0f;
     Vector3f inertia = Vector3f::one;
-    float linearDamping = 0.0f;
-    float angularDamping = 0.0f;
     KitPose kinematicTarget;
     // Layers of the solid shapes, for the broadphase filter.
     uint32_t solidLayers = 0;
@@ -237,7 +237,7 @@ public:
     void MoveGlobalOrientation(KitActor* actor, const Quaternionf& rotation) override;
 
     bool IsSleeping(KitActor* actor) const override;
-    bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose) const override;
+    bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const override;
     void WakeUp(KitActor* actor, float wakeCounter) override;
     void RaiseBodyFlag(KitActor* actor, uint32_t flags) override;
     void ClearBodyFlag(KitActor* actor, uint32_t flags) override;

@@ -490,11 +490,12 @@ bool BulletPhysicsKit::IsSleeping(KitActor* actor) const
     return actor->body && actor->body->getActivationState() == ISLAND_SLEEPING;
 }
 
-bool BulletPhysicsKit::GetAwakeGlobalPose(KitActor* actor, KitPose& pose) const
+bool BulletPhysicsKit::GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const
 {
     if (actor->body && actor->body->getActivationState() == ISLAND_SLEEPING)
         return false;
     pose = GetActorPose(*actor);
+    kinematic = (actor->bodyFlags & kKitBodyKinematic) != 0;
     return true;
 }
 

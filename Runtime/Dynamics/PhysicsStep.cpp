@@ -104,11 +104,14 @@ void PhysicsManager::FixedStepHook()
     {
         for (RigidbodyListNode& node : list)
         {
-            const Rigidbody& body = *node.body;
+            Rigidbody& body = *node.body;
             KitPose pose;
-            if (body.IsTransformDriven() || !kit->GetAwakeGlobalPose(body.GetActor(), pose))
+            bool kinematic = false;
+            if (body.IsTransformDriven() || !kit->GetAwakeGlobalPose(body.GetActor(), pose, kinematic))
                 continue;
-            node.transform->SetPositionAndRotation(pose.position, pose.rotation);
+            // An awake dynamic body ignores the change of its own pose; a
+            // kinematic one follows it.
+            node.transform->SetPositionAndRotation(pose.position, pose.rotation, kinematic ? nullptr : &body);
         }
     }
     SetTransformMessagesEnabled(true);

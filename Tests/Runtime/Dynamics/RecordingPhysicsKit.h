@@ -232,10 +232,10 @@ public:
         return m_Inner->IsSleeping(actor);
     }
 
-    bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose) const override
+    bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const override
     {
         Record("GetAwakeGlobalPose");
-        return m_Inner->GetAwakeGlobalPose(actor, pose);
+        return m_Inner->GetAwakeGlobalPose(actor, pose, kinematic);
     }
 
     void WakeUp(KitActor* actor, float wakeCounter) override
