@@ -300,7 +300,8 @@ void GameObject::UpdateActiveListNode()
         GetActiveUntaggedGameObjects().PushBack(m_ActiveGONode);
 }
 
-int GameObject::SendMessageToComponents(const MessageIdentifier& message, MessageData& data)
+int GameObject::SendMessageToComponents(const MessageIdentifier& message, MessageData& data,
+                                        const Component* skipped)
 {
     MessageHandler& handler = GetMessageHandler();
     // Entries are read by index: a handler (a script's) may add or destroy
@@ -311,7 +312,10 @@ int GameObject::SendMessageToComponents(const MessageIdentifier& message, Messag
         const int classID = m_Component[i].first;
         if (!handler.HasMessageCallback(classID, message.messageID))
             continue;
-        if (Component* component = m_Component[i].second.Get())
+        Component* component = m_Component[i].second.Get();
+        if (skipped && component == skipped)
+            continue;
+        if (component)
             handler.HandleMessage(static_cast<Object*>(component), classID, message.messageID, data);
         if (!alive)
             return 0;

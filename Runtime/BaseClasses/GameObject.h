@@ -134,7 +134,9 @@ public:
     // Sends to every component whose class handles the message; returns the
     // number of components in the list, 0 once a receiver destroyed the game
     // object (the walk stops there).
-    int SendMessageToComponents(const MessageIdentifier& message, MessageData& data);
+    // The skipped component, when given, is passed over.
+    int SendMessageToComponents(const MessageIdentifier& message, MessageData& data,
+                                const Component* skipped = nullptr);
     bool WillHandleMessage(const MessageIdentifier& message);
 
 private:

@@ -442,20 +442,22 @@ int BulletPhysicsKit::GetActorCount(KitScene* scene) const
 void BulletPhysicsKit::Simulate(KitScene* scene, float dt)
 {
     FlushDirtyLayouts(*scene);
-    for (std::unique_ptr<KitActor>& actor : scene->actors)
+    for (size_t i = 0; scene->kinematicTargetCount > 0 && i < scene->actors.size(); ++i)
     {
-        if (!actor->hasKinematicTarget)
+        KitActor& actor = *scene->actors[i];
+        if (!actor.hasKinematicTarget)
             continue;
         // Bullet derives the kinematic velocity from the last saved pose to this one.
-        PlaceActor(*actor, actor->kinematicTarget, false);
-        actor->hasKinematicTarget = false;
+        PlaceActor(actor, actor.kinematicTarget, false);
+        actor.hasKinematicTarget = false;
+        --scene->kinematicTargetCount;
     }
     SetJointBreakThresholds(*scene, dt);
     scene->world->stepSimulation(dt, 0);
     ReportJointBreaks(*scene);
     ReportStep(*scene);
     btAlignedObjectArray<btRigidBody*>& bodies = scene->world->getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i)
+    for (int i = 0; scene->actorsWithTriggers > 0 && i < bodies.size(); ++i)
     {
         auto& actor = *static_cast<KitActor*>(bodies[i]->getUserPointer());
         if (bodies[i]->isActive())

@@ -72,18 +72,30 @@ struct KitJoint
     int state = kKitJointSimulating;
 };
 
-struct KitActor
+struct alignas(64) KitActor
 {
-    KitScene* scene = nullptr;
-    void* userData = nullptr;
-    int group = 0;
-    bool dynamic = false;
-    std::unique_ptr<btCollisionObject> object;
+    // What every step reads of every body comes first, in one cache line:
+    // the pose write-back, the trigger placing and the kinematic test then
+    // cost one line of the record per body.
     btRigidBody* body = nullptr; // the object, for dynamic actors
-    std::vector<std::unique_ptr<KitShape>> shapes;
+    std::unique_ptr<btCollisionObject> object;
     // The centre of mass in the actor's frame; for a static actor, its one
     // shape's local pose (the object sits on the shape).
     KitPose massLocalPose;
+    uint32_t bodyFlags = 0;
+    // Trigger objects that follow the actor, as of the last layout.
+    int triggerCount = 0;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.0f;
+    bool dynamic = false;
+    bool hasKinematicTarget = false;
+    bool layoutDirty = false;
+    bool inWorld = false;
+
+    KitScene* scene = nullptr;
+    void* userData = nullptr;
+    int group = 0;
+    std::vector<std::unique_ptr<KitShape>> shapes;
     // A static actor's own frame; a body's follows from its object.
     KitPose staticPose;
     std::unique_ptr<btCompoundShape> compound;
@@ -91,19 +103,11 @@ struct KitActor
     // object may still point at them until then.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::unique_ptr<btCompoundShape> retiredCompound;
-    uint32_t bodyFlags = 0;
     float mass = 1.0f;
     Vector3f inertia = Vector3f::one;
-    float linearDamping = 0.0f;
-    float angularDamping = 0.0f;
-    bool hasKinematicTarget = false;
     KitPose kinematicTarget;
-    bool layoutDirty = false;
-    bool inWorld = false;
     // Layers of the solid shapes, for the broadphase filter.
     uint32_t solidLayers = 0;
-    // Trigger objects that follow the actor, as of the last layout.
-    int triggerCount = 0;
     size_t sceneIndex = 0;
 };
 
@@ -136,6 +140,10 @@ struct KitScene
     uint32_t actorGroupPairFlags[3][3] = {};
     std::vector<BulletMaterialSlot> materials;
     std::vector<std::unique_ptr<KitActor>> actors;
+    // Of the actors: how many hold a kinematic target and how many have
+    // triggers, so that a step without either walks no actor for them.
+    size_t kinematicTargetCount = 0;
+    size_t actorsWithTriggers = 0;
     std::vector<KitActor*> dirtyActors;
     // The collision matrix changed: every pair is filtered again.
     bool pairsDirty = false;
@@ -229,6 +237,7 @@ public:
     void MoveGlobalOrientation(KitActor* actor, const Quaternionf& rotation) override;
 
     bool IsSleeping(KitActor* actor) const override;
+    bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const override;
     void WakeUp(KitActor* actor, float wakeCounter) override;
     void RaiseBodyFlag(KitActor* actor, uint32_t flags) override;
     void ClearBodyFlag(KitActor* actor, uint32_t flags) override;

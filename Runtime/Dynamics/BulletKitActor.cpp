@@ -224,6 +224,8 @@ void RebuildLayout(KitActor& actor)
     RemoveActorFromWorld(actor);
     std::vector<KitShape*> solid;
     actor.solidLayers = 0;
+    if (actor.triggerCount > 0)
+        --actor.scene->actorsWithTriggers;
     actor.triggerCount = 0;
     for (const std::unique_ptr<KitShape>& shape : actor.shapes)
     {
@@ -247,6 +249,8 @@ void RebuildLayout(KitActor& actor)
         solid.push_back(shape.get());
         actor.solidLayers |= 1u << shape->desc.group;
     }
+    if (actor.triggerCount > 0)
+        ++actor.scene->actorsWithTriggers;
 
     // A static actor's object sits on its one shape; a body's stays at its
     // centre of mass.
@@ -381,6 +385,10 @@ void BulletPhysicsKit::ReleaseActor(KitActor* actor)
     if (actor->layoutDirty)
         scene.dirtyActors.erase(std::remove(scene.dirtyActors.begin(), scene.dirtyActors.end(), actor),
                                 scene.dirtyActors.end());
+    if (actor->hasKinematicTarget)
+        --scene.kinematicTargetCount;
+    if (actor->triggerCount > 0)
+        --scene.actorsWithTriggers;
     const size_t index = actor->sceneIndex;
     std::swap(scene.actors[index], scene.actors.back());
     scene.actors[index]->sceneIndex = index;
@@ -456,6 +464,8 @@ void BulletPhysicsKit::MoveGlobalPose(KitActor* actor, const KitPose& pose)
         return;
     }
     actor->kinematicTarget = pose;
+    if (!actor->hasKinematicTarget)
+        ++actor->scene->kinematicTargetCount;
     actor->hasKinematicTarget = true;
 }
 
@@ -478,6 +488,15 @@ void BulletPhysicsKit::MoveGlobalOrientation(KitActor* actor, const Quaternionf&
 bool BulletPhysicsKit::IsSleeping(KitActor* actor) const
 {
     return actor->body && actor->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+bool BulletPhysicsKit::GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const
+{
+    if (actor->body && actor->body->getActivationState() == ISLAND_SLEEPING)
+        return false;
+    pose = GetActorPose(*actor);
+    kinematic = (actor->bodyFlags & kKitBodyKinematic) != 0;
+    return true;
 }
 
 void BulletPhysicsKit::WakeUp(KitActor* actor, float)
@@ -508,6 +527,8 @@ void BulletPhysicsKit::ClearBodyFlag(KitActor* actor, uint32_t flags)
     ApplyBodyFlags(*actor);
     if (wasKinematic != IsKinematic(*actor))
     {
+        if (actor->hasKinematicTarget)
+            --actor->scene->kinematicTargetCount;
         actor->hasKinematicTarget = false;
         MarkLayoutDirty(*actor);
     }

@@ -462,6 +462,9 @@ public:
 
     // Bodies (dynamic actors) -----------------------------------------------------
     virtual bool IsSleeping(KitActor* actor) const = 0;
+    // False for a sleeping body; else its pose, as GetGlobalPose gives it,
+    // and whether it is kinematic. The step's write-back asks this of every body.
+    virtual bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const = 0;
     virtual void WakeUp(KitActor* actor, float wakeCounter) = 0;
     virtual void RaiseBodyFlag(KitActor* actor, uint32_t flags) = 0;
     virtual void ClearBodyFlag(KitActor* actor, uint32_t flags) = 0;

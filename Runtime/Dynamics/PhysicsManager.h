@@ -25,6 +25,7 @@
 class Collider;
 class PhysicMaterial;
 class Rigidbody;
+class Transform;
 struct Ray;
 
 // One hit of a ray query.
@@ -39,11 +40,13 @@ struct RaycastHit
     Collider* collider = nullptr;
 };
 
-// A body's element in the manager's depth lists.
+// A body's element in the manager's depth lists, with the body's transform:
+// the write-back reaches it without walking the game object's components.
 struct RigidbodyListNode : public LinkedListElement
 {
     explicit RigidbodyListNode(Rigidbody* owner) : body(owner) {}
     Rigidbody* body;
+    Transform* transform = nullptr;
 };
 using RigidbodyList = LinkedList<RigidbodyListNode>;
 

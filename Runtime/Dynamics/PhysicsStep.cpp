@@ -105,11 +105,13 @@ void PhysicsManager::FixedStepHook()
         for (RigidbodyListNode& node : list)
         {
             Rigidbody& body = *node.body;
-            KitActor* actor = body.GetActor();
-            if (body.IsTransformDriven() || kit->IsSleeping(actor))
+            KitPose pose;
+            bool kinematic = false;
+            if (body.IsTransformDriven() || !kit->GetAwakeGlobalPose(body.GetActor(), pose, kinematic))
                 continue;
-            const KitPose pose = kit->GetGlobalPose(actor);
-            TransformOf(body).SetPositionAndRotation(pose.position, pose.rotation);
+            // An awake dynamic body ignores the change of its own pose; a
+            // kinematic one follows it.
+            node.transform->SetPositionAndRotation(pose.position, pose.rotation, kinematic ? nullptr : &body);
         }
     }
     SetTransformMessagesEnabled(true);

@@ -210,7 +210,10 @@ void Rigidbody::UpdateDepth()
     m_DepthNode.Unlink();
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (manager && IsInMainScene())
-        manager->AddBodyToDepthList(GetTransform().GetDepth(), m_DepthNode);
+    {
+        m_DepthNode.transform = &GetTransform();
+        manager->AddBodyToDepthList(m_DepthNode.transform->GetDepth(), m_DepthNode);
+    }
 }
 
 void Rigidbody::UpdateInterpolationRecord()

@@ -146,10 +146,11 @@ private:
     int m_Constraints = 0;
     int m_CollisionDetection = 0;
 
+    // What the write-back reads of each body, side by side.
+    RigidbodyListNode m_DepthNode;
     KitActor* m_Actor = nullptr;
+    bool m_TransformDriven = false;
     bool m_InMainScene = false;
     int m_AppliedCollisionDetection = 0;
-    bool m_TransformDriven = false;
     InterpolationRecord* m_Interpolation = nullptr;
-    RigidbodyListNode m_DepthNode;
 };

@@ -696,7 +696,7 @@ void Transform::BroadcastMessageToHierarchy(const MessageIdentifier& message, Me
     });
 }
 
-bool Transform::SendTransformChangedToSelf(int mask)
+bool Transform::SendTransformChangedToSelf(int mask, const Component* skipped)
 {
     m_HasCachedLocalToWorld = false;
     GameObject* gameObject = GetGameObjectPtr();
@@ -704,13 +704,13 @@ bool Transform::SendTransformChangedToSelf(int mask)
     if (!gameObject || !(gameObject->GetSupportedMessages() & kTransformChangedListener))
         return false;
     MessageData data = MessageData::Int(mask);
-    gameObject->SendMessageToComponents(kOnTransformChanged, data);
+    gameObject->SendMessageToComponents(kOnTransformChanged, data, skipped);
     return true;
 }
 
-void Transform::SendTransformChanged(int mask)
+void Transform::SendTransformChanged(int mask, const Component* skipped)
 {
-    bool sent = SendTransformChangedToSelf(mask);
+    bool sent = SendTransformChangedToSelf(mask, skipped);
     if (m_Children.empty())
         return;
     const int descendantMask = mask | kPositionChanged;
@@ -821,10 +821,11 @@ void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation
     }
 }
 
-void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation)
+void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation,
+                                       const Component* skipped)
 {
     SetPositionAndRotationSilently(position, rotation);
-    SendTransformChanged(kPositionChanged | kRotationChanged);
+    SendTransformChanged(kPositionChanged | kRotationChanged, skipped);
 }
 
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)

@@ -136,7 +136,9 @@ public:
     // These walks, like every hierarchy walk, keep their place in an explicit
     // stack: depth alone never overflows the machine stack.
     void BroadcastMessageToHierarchy(const MessageIdentifier& message, MessageData& data);
-    void SendTransformChanged(int mask);
+    // The skipped component (when given) of this transform's own game
+    // object is not told: the one that set the change itself.
+    void SendTransformChanged(int mask, const Component* skipped = nullptr);
     // Clears the cached matrices of this transform and its subtree, sending nothing.
     void InvalidateWorldCache();
 
@@ -152,7 +154,8 @@ public:
     void SetRotation(const Quaternionf& rotation);
     void SetRotationWithoutNormalizing(const Quaternionf& rotation);
     void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
-    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation,
+                                const Component* skipped = nullptr);
     // The same stores without any message, and the cached matrix is kept:
     // the physics step moves bodies this way before it runs.
     void SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
@@ -206,7 +209,7 @@ private:
     // resolve, name another father or are listed twice leave the list.
     // Clears this transform's cache and tells its game object; true when a
     // listener ran (which may have changed anything).
-    bool SendTransformChangedToSelf(int mask);
+    bool SendTransformChangedToSelf(int mask, const Component* skipped = nullptr);
     // Sets the local pose that keeps the world pose (position, rotation, and
     // rotation and scale) under the father this transform now has.
     bool ClaimsGameObjectOfAnotherTransform();

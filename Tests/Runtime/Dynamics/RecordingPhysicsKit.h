@@ -232,6 +232,12 @@ public:
         return m_Inner->IsSleeping(actor);
     }
 
+    bool GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const override
+    {
+        Record("GetAwakeGlobalPose");
+        return m_Inner->GetAwakeGlobalPose(actor, pose, kinematic);
+    }
+
     void WakeUp(KitActor* actor, float wakeCounter) override
     {
         Record("WakeUp");

@@ -452,6 +452,29 @@ TEST_F(TransformTest, TheTransformReportsListenersInTheSupportedMessages)
     EXPECT_EQ(heard.GetSupportedMessages(), kTransformChangedListener);
 }
 
+// The component that set a pose itself (a body written back by the physics)
+// is passed over; every other listener, its own game object's and the
+// subtree's, hears the change as always.
+TEST_F(TransformTest, APoseSetOnBehalfOfAComponentIsNotSentBackToIt)
+{
+    Transform& transform = Make("Moved");
+    Transform& child = Make("Child", &transform);
+    ChangeListener& mover = Listen(transform);
+    ChangeListener& beside = Listen(transform);
+    ChangeListener& below = Listen(child);
+
+    transform.SetPositionAndRotation(Vector3f(1, 2, 3), Quaternionf::identity, &mover);
+
+    const int mask = Transform::kPositionChanged | Transform::kRotationChanged;
+    EXPECT_TRUE(mover.masks.empty());
+    EXPECT_EQ(beside.masks, Masks{mask});
+    EXPECT_EQ(below.masks, Masks{mask});
+    EXPECT_EQ(child.GetPosition(), Vector3f(1, 2, 3));
+
+    transform.SetPositionAndRotation(Vector3f(4, 5, 6), Quaternionf::identity);
+    EXPECT_EQ(mover.masks, Masks{mask});
+}
+
 // Local values ----------------------------------------------------------------
 
 TEST_F(TransformTest, LocalEulerAnglesRoundTripInDegrees)
