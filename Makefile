@@ -35,14 +35,17 @@ bench: build
 # (its countdown, swipes, a pause and the resume, the whole 100-second round
 # to its results), the results' menu button, the front end again (the quick
 # way back), a tap on the third launcher and a game of the third kind's
-# play scene up to its results. GAME_FRAMES ends the run. Its sound is
+# play scene up to its results, its menu button, the front end again, a tap
+# on the second launcher and the second set's play scene with its sample
+# (game/PlaySceneB/play.events, shifted to where that scene loads) up to its
+# results and a tweet. GAME_FRAMES ends the run. Its sound is
 # mixed on OpenAL's loopback device, recorded in $(BUILD_DIR)/player.wav and
 # summed up once per mixed second in the log ($(BUILD_DIR)/player.log).
 # Every FRAME_EVERY-th frame is written as a PNG file to $(BUILD_DIR)/play/frames.
 # The game starts on fresh preferences ($(BUILD_DIR)/play/home, emptied
 # each run), so it runs as a first run every time.
 GAME_BUNDLE := $(abspath $(BUILD_DIR))/GameBundle
-GAME_FRAMES ?= 5800
+GAME_FRAMES ?= 8100
 GAME_HOME := $(abspath $(BUILD_DIR))/play/home
 GAME_ARGS ?= --bundle $(GAME_BUNDLE) --fixed-clock --events $(GAME_BUNDLE)/play.events --frames $(GAME_FRAMES) \
 	--config $(GAME_HOME)/play.config

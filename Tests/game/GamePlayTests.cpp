@@ -7,7 +7,9 @@
 // front end again after the results' menu button, sounds, leaves the
 // settings and the first run the taps made (the sound on, the vibration on,
 // the first run done), and does all of it identically a second time; then,
-// on the third launcher, a game of the third play scene up to its results.
+// on the third launcher, a game of the third play scene up to its results,
+// and from its menu button, on the second launcher, the second play scene's
+// sample up to its results.
 // In the first play scene the round runs as its events drive it: the
 // countdown's steps, the throws and their flights, the swipes that throw
 // nothing, a pause, the time-up, the round's end and the results, as its
@@ -37,6 +39,7 @@ namespace
 constexpr uint8_t kFrontEnd[3] = {0x2B, 0x21, 0x40};
 constexpr uint8_t kPlayA[3] = {0x6B, 0xB0, 0xE8};
 constexpr uint8_t kPlayC[3] = {0x84, 0xC7, 0xEF};
+constexpr uint8_t kPlayB[3] = {0xC9, 0xA6, 0x6B};
 // The plates of the front end's first-run panel and of its options
 // sub-panel.
 constexpr uint8_t kFirstRunPlate[3] = {0x6B, 0xB0, 0xE8};
@@ -46,11 +49,18 @@ constexpr uint8_t kToggleOff[3] = {0x7A, 0x7A, 0x7A};
 constexpr uint8_t kToggleOn[3] = {0x57, 0xB8, 0x5A};
 // The run's length (the Makefile's GAME_FRAMES): the whole round of play
 // scene A (100 seconds, 10 more for its second level and the seconds the
-// bonus catcher's catch stops the clock), its results, the front end again
-// and a game of play scene C.
-constexpr int kFrames = 5800;
+// bonus catcher's catch stops the clock), its results, the front end again,
+// a game of play scene C, the front end once more and play scene B's sample
+// up to its results.
+constexpr int kFrames = 8100;
 // When the third launcher is tapped (game/play.events).
 constexpr int kThirdLauncherFrame = 4870;
+// When play scene C's results' menu button and then the second launcher
+// are tapped, and when play scene B loads: 3 game seconds after the tap at
+// the play speed play scene C left (game/play.events).
+constexpr int kSceneCMenuFrame = 5740;
+constexpr int kSecondLauncherFrame = 5810;
+constexpr int kSceneBFrame = 5860;
 // When the first launcher is tapped, after the front end's first run.
 constexpr int kFirstLauncherFrame = 450;
 // A launcher's hold before its scene loads: 3 game seconds of the front end
@@ -502,5 +512,93 @@ TEST(GamePlayTest, TheThirdLauncherPlaysAGameOfFlightsUpToItsResults)
         << run.output;
     EXPECT_TRUE(ShowsClearColour(runs.first, kThirdLauncherFrame + kLaunchHold + 60, kPlayC))
         << "play scene C after the third launcher";
+}
+// The lines of play scene B's probe, without their prefix.
+std::vector<std::string> SceneBLines(const PlayerRun& run)
+{
+    std::vector<std::string> logged;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("PlaySceneB: ", 0) == 0)
+            logged.push_back(line.substr(12));
+    }
+    return logged;
+}
+
+// The lines of the pattern's first group, in order.
+std::vector<std::string> FirstGroups(const std::vector<std::string>& lines, const std::regex& pattern)
+{
+    std::vector<std::string> captured;
+    std::smatch match;
+    for (const std::string& line : lines)
+    {
+        if (std::regex_match(line, match, pattern))
+            captured.push_back(match[1].str());
+    }
+    return captured;
+}
+
+// Whether the expected lines come in their order, others between.
+::testing::AssertionResult ComeInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    size_t next = 0;
+    for (const std::string& line : lines)
+    {
+        if (next < expected.size() && line == expected[next])
+            ++next;
+    }
+    if (next == expected.size())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing in order: \"" << expected[next] << "\"";
+}
+
+// Play scene C's results' menu button leads back to the front end, whose
+// second launcher loads play scene B; its sample plays as on its own, but
+// on the random numbers scenes A and C left: the first target rises at its
+// second spot, the second at its first, where the first swipe (released
+// left of the middle) throws into it. The boss visits through its stages
+// 0, 1, 2 and 0, the catcher's chain scores its points, and the results
+// store the best score. The bundle's dummy Twitter keys make a client that
+// refuses the tweet's sign-in at once, so the share ends there.
+TEST(GamePlayTest, TheSecondLauncherPlaysPlaySceneBsSampleUpToItsResults)
+{
+    const GameRuns& runs = Runs();
+    const PlayerRun& run = runs.firstRun;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSceneCMenuFrame - 20, kPlayC)) << "play scene C's results";
+    // Its menu button, at world (0, -6) under the results' backdrop.
+    constexpr uint8_t kMenuButton[3] = {0xDE, 0x55, 0x42};
+    EXPECT_TRUE(ShowsColour(runs.first, kSceneCMenuFrame - 20, 320, 768, kMenuButton)) << "scene C's menu button";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSecondLauncherFrame - 10, kFrontEnd)) << "the front end after the menu";
+    EXPECT_TRUE(ShowsClearColour(runs.first, kSecondLauncherFrame + 30, kFrontEnd)) << "the launch's hold";
+    // Play scene B draws on a 16-bit surface: its clear colour comes out a
+    // few steps off.
+    EXPECT_TRUE(ShowsColour(runs.first, kSceneBFrame + 20, 638, 2, kPlayB)) << "play scene B after the hold";
+    EXPECT_FALSE(ShowsColour(runs.first, kSceneBFrame - 20, 638, 2, kPlayB)) << "not before the hold's end";
+
+    const std::vector<std::string> probe = SceneBLines(run);
+    std::string joined;
+    for (const std::string& line : probe)
+        joined += line + "\n";
+    EXPECT_EQ(FirstGroups(probe, std::regex("boss enters \\(stage (\\d), pose \\d\\)")),
+              (std::vector<std::string>{"0", "1", "2", "0"}))
+        << joined;
+    EXPECT_TRUE(ComeInOrder(probe, {
+                                        "Target 2 rises at spot 0 (reaction 1)",
+                                        "Target 2 stands",
+                                        "Target 2 is hit by Projectile 1: it sticks (reaction 1)",
+                                        "Target 2 scores 100",
+                                        "score 100",
+                                        "6 splats shown",
+                                        "catcher catches Projectile 2",
+                                        "catch scores 1500",
+                                        "score 1600",
+                                        "results: score 1600, best score stored 1600",
+                                        "tweet: sign-in on the service's own screen",
+                                    }))
+        << joined;
+    const std::string prefs = ReadBytes(runs.first / "user/Library/Preferences/UserDefaults.prefs");
+    EXPECT_NE(prefs.find("i\tBestScoreB\t1600\n"), std::string::npos) << prefs;
 }
 } // namespace
