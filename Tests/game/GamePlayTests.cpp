@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "Tests/Classes/PlayerProcess.h"
+#include "Tests/game/RunLogOrder.h"
 #include "Tests/Support/PNGTestImage.h"
 #include "Tests/Support/ScratchFolder.h"
 
@@ -539,20 +540,6 @@ std::vector<std::string> FirstGroups(const std::vector<std::string>& lines, cons
     return captured;
 }
 
-// Whether the expected lines come in their order, others between.
-::testing::AssertionResult ComeInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    size_t next = 0;
-    for (const std::string& line : lines)
-    {
-        if (next < expected.size() && line == expected[next])
-            ++next;
-    }
-    if (next == expected.size())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing in order: \"" << expected[next] << "\"";
-}
-
 // Play scene C's results' menu button leads back to the front end, whose
 // second launcher loads play scene B; its sample plays as on its own, but
 // on the random numbers scenes A and C left: the first target rises at its
@@ -584,7 +571,7 @@ TEST(GamePlayTest, TheSecondLauncherPlaysPlaySceneBsSampleUpToItsResults)
     EXPECT_EQ(FirstGroups(probe, std::regex("boss enters \\(stage (\\d), pose \\d\\)")),
               (std::vector<std::string>{"0", "1", "2", "0"}))
         << joined;
-    EXPECT_TRUE(ComeInOrder(probe, {
+    EXPECT_TRUE(HoldsInOrder(probe, {
                                         "Target 2 rises at spot 0 (reaction 1)",
                                         "Target 2 stands",
                                         "Target 2 is hit by Projectile 1: it sticks (reaction 1)",

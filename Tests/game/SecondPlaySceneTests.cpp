@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Tests/Classes/PlayerProcess.h"
+#include "Tests/game/RunLogOrder.h"
 #include "Tests/Support/PNGTestImage.h"
 #include "Tests/Support/ScratchFolder.h"
 
@@ -63,20 +64,6 @@ const SceneRun& SceneBRun()
         return scene;
     }();
     return *made;
-}
-
-// Whether the lines hold the expected ones in their order (others between).
-::testing::AssertionResult HoldsInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
-{
-    size_t next = 0;
-    for (const std::string& line : lines)
-    {
-        if (next < expected.size() && line == expected[next])
-            ++next;
-    }
-    if (next == expected.size())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing in order: \"" << expected[next] << "\"";
 }
 
 std::string Joined(const std::vector<std::string>& lines)
