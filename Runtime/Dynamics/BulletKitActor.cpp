@@ -492,7 +492,7 @@ bool BulletPhysicsKit::IsSleeping(KitActor* actor) const
 
 bool BulletPhysicsKit::GetAwakeGlobalPose(KitActor* actor, KitPose& pose, bool& kinematic) const
 {
-    if (actor->body && actor->body->getActivationState() == ISLAND_SLEEPING)
+    if (BulletPhysicsKit::IsSleeping(actor))
         return false;
     pose = GetActorPose(*actor);
     kinematic = (actor->bodyFlags & kKitBodyKinematic) != 0;
