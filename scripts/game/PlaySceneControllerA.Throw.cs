@@ -17,8 +17,8 @@ public partial class PlaySceneControllerA
         if (state == TimedOut)
             return;
         currentProjectile = currentPool[poolIndex];
+        CountIssued(currentProjectile);
         currentProjectile.active = true;
-        liveProjectiles += 1;
         poolIndex = poolIndex == currentPool.Length - 1 ? 0 : poolIndex + 1;
         projectileListener.SendMessage(GameLiterals.CurrentObjectMessageA, currentProjectile);
     }

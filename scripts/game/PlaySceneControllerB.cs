@@ -229,9 +229,9 @@ public class PlaySceneControllerB : PlaySceneCore
     public override void NextProjectile()
     {
         currentProjectile = projectilePool[poolIndex];
+        CountIssued(currentProjectile);
         currentProjectile.active = true;
         lapReached = lapThresholds[poolIndex] <= lap;
-        liveProjectiles += 1;
         if (poolIndex == projectilePool.Length - 1)
         {
             poolIndex = 0;

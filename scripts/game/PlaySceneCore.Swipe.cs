@@ -143,6 +143,17 @@ public abstract partial class PlaySceneCore
         return true;
     }
 
+    // Counts a projectile out as it is issued. One whose slot comes round
+    // while it is still out (a pool shorter than the projectiles in flight,
+    // or a level's pool sharing another level's) is counted already: it comes
+    // home once, and counted twice it would hold the round's end off for good.
+    protected void CountIssued(GameObject projectile)
+    {
+        ProjectileCore core = projectile.GetComponent<ProjectileCore>();
+        if (core == null || core.IsHome)
+            liveProjectiles += 1;
+    }
+
     public void AddLiveProjectile()
     {
         liveProjectiles += 1;

@@ -335,12 +335,17 @@ public abstract class ProjectileCore : MonoBehaviour
         timeoutArmed = false;
     }
 
+    public bool IsHome
+    {
+        get { return phase == 0 && !gameObject.active; }
+    }
+
     // Back home: start pose, start-up parent, idle face, inactive. One that
     // is home already (idle and inactive: never issued, or reset before)
     // has nothing to undo; a second reset would count it home twice.
     public void ResetProjectile()
     {
-        if (phase == 0 && !gameObject.active)
+        if (IsHome)
             return;
         PlaySceneCore controller = Set.controller;
         if (holder)

@@ -133,7 +133,8 @@ TEST_F(SecondRoundTest, ThePoolIsWalkedInLapsAndASlotCountsAsReachedFromItsLap)
         EXPECT_EQ(Read("controller", "currentProjectile,poolIndex,lap,lapReached"),
                   std::string(c.issued) + " " + c.after);
     }
-    EXPECT_EQ(Read("controller", "liveProjectiles"), "6");
+    // Six issues of three projectiles none of which came home: each is out once.
+    EXPECT_EQ(Read("controller", "liveProjectiles"), "3");
 }
 
 TEST_F(SecondRoundTest, ALaneClosedAndReopenedWithinItsRepeatIsStillToldTwice)

@@ -50,7 +50,12 @@ TEST_F(ThrowTest, AnUpwardSwipeThrowsAndIssuesTheNextProjectile)
         // The next one is in the hand after the presenter's slide back and out.
         Seconds(1.25);
     }
-    EXPECT_EQ(Read("controller", "liveProjectiles"), "4");
+    // p0 came round again while still out: counted once, as it comes home
+    // once, so the count reaches none when all three are home.
+    EXPECT_EQ(Read("controller", "liveProjectiles"), "3");
+    for (const char* projectile : {"p0", "p1", "p2"})
+        Call(projectile, "ResetProjectile");
+    EXPECT_EQ(Read("controller", "liveProjectiles"), "0");
 }
 
 TEST_F(ThrowTest, ASlowSwipeIsNoThrow)

@@ -134,7 +134,8 @@ TEST_P(TwinSetTest, AnUpwardSwipeThrowsByItsPowerBandAndIssuesTheNextProjectile)
         EXPECT_EQ(Read("controller", "currentProjectile,tracking"), std::string(c.inHand) + " False");
         Seconds(1.25);
     }
-    EXPECT_EQ(Read("controller", "liveProjectiles"), "4");
+    // p0 came round again while still out: it is counted once.
+    EXPECT_EQ(Read("controller", "liveProjectiles"), "3");
 }
 
 TEST_P(TwinSetTest, TenHitsSendTheStreakOnceAndAShakeFiresOnlyWhenArmed)
