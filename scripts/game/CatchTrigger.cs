@@ -1,28 +1,16 @@
-using System.Collections;
 using OrvexEngine;
 
 // Passes the object that entered its trigger up to its parents' catch, then
-// keeps quiet for a quarter of a real second: the several colliders of one
-// object entering together count once.
-public class CatchTrigger : MonoBehaviour
+// keeps quiet for a quarter of a real second.
+public class CatchTrigger : QuietTrigger
 {
-    public bool armed = true;
-
-    public void OnTriggerEnter(Collider other)
+    protected override float QuietSeconds
     {
-        if (!armed)
-            return;
-        SendMessageUpwards(GameLiterals.CatchRelayMessage, other.gameObject);
-        // A catcher that switched the trigger off with the catch finds it
-        // armed when it is back: a switched-off object runs no pause.
-        if (!gameObject.active)
-            return;
-        armed = false;
-        StartCoroutine(Rearm(RealTime.WaitSeconds(0.25f)));
+        get { return 0.25f; }
     }
 
-    IEnumerator Rearm(float gameSeconds)
+    protected override void Pass(Collider other)
     {
-        return PlayRoutine.After(gameSeconds, () => armed = true);
+        SendMessageUpwards(GameLiterals.CatchRelayMessage, other.gameObject);
     }
 }
