@@ -112,6 +112,26 @@ TEST_F(TargetRelayTest, ACatchTriggerSwitchedOffByItsCatchIsArmedWhenItIsBack)
     Frames(1);
 }
 
+// Switched off during its quiet pause (its coroutine ends with it), a
+// trigger is armed again when it is switched back on.
+TEST_F(TargetRelayTest, ATriggerSwitchedOffDuringItsPauseIsArmedWhenItIsBack)
+{
+    BuildTargetsAndPlay();
+    for (const char* relay : {"CatchTrigger", "PickupTrigger"})
+    {
+        SCOPED_TRACE(relay);
+        Make(relay);
+        EXPECT_NE(Touch(true), "");
+        MonoBoolean off = false, on = true;
+        CallStatic("TargetRelays", "SwitchRelay", {&off});
+        Frames(1);
+        CallStatic("TargetRelays", "SwitchRelay", {&on});
+        EXPECT_NE(Touch(true), "") << "still quiet after the pause it lost";
+        Scene("DestroyPart", "relay");
+        Seconds(2.5);
+    }
+}
+
 TEST_F(TargetRelayTest, ARelayWithoutAParentReportsAnEmptyNameAndSaysSoOnce)
 {
     BuildTargetsAndPlay();
