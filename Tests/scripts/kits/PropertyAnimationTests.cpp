@@ -119,6 +119,10 @@ TEST_F(PropertyAnimationTest, EveryCurveMeetsItsFormulaAtItsStartQuarterMiddleAn
         EXPECT_NEAR(curve(row.easing, 0.5f), row.quarter, 2e-5f);
         EXPECT_NEAR(curve(row.easing, 1.0f), row.middle, 2e-5f);
         EXPECT_NEAR(curve(row.easing, 2.0f), row.end, 2e-5f);
+        // The transform kinds call the built-in curves without their delegates.
+        int easing = row.easing;
+        for (MonoBoolean own : {false, true})
+            EXPECT_EQ(Probe("LumoAnimationProbe", "OffTheCurve", {Arg(easing), Arg(own)}), "") << "own " << int(own);
     }
     // The spring holds its end past the pass; values outside the enumeration ease linearly.
     EXPECT_FLOAT_EQ(curve(41, 4.0f), 3.0f);

@@ -102,6 +102,51 @@ public abstract class LumoTransformAnimation<TSelf> : LumoSubjectAnimation<Vecto
                            interpolator(elapsed, start.z, delta.z, passDuration));
     }
 
+    // A step's ease, write and change message in one method, the fields read
+    // once and the built-in curves called directly: Mono's code pays for
+    // every call, every field access and every local an exception handler
+    // can see. A script's own curve goes the general way, whose handler also
+    // covers the curve.
+    public override void Apply()
+    {
+        int curve = indexedCurveIndex;
+        if (curve < 0 || !ReferenceEquals(interpolator, indexedCurve) || !WriteFindsLoss)
+        {
+            base.Apply();
+            return;
+        }
+        float t = elapsed;
+        float d = passDuration;
+        Vector3 from = start;
+        Vector3 by = delta;
+        current.x = EaseBuiltIn(curve, t, from.x, by.x, d);
+        current.y = EaseBuiltIn(curve, t, from.y, by.y, d);
+        current.z = EaseBuiltIn(curve, t, from.z, by.z, d);
+        WriteStep(subjectTransform);
+    }
+
+    void WriteStep(Transform target)
+    {
+        try
+        {
+            if (property == KitTransformValue.LocalPosition)
+            {
+                target.localPosition = current;
+                target.BroadcastMessage(KitTransform.PositionMessage, null, SendMessageOptions.DontRequireReceiver);
+            }
+            else
+            {
+                KitTransform.Write(target, property, current);
+            }
+        }
+        catch (System.NullReferenceException)
+        {
+            if (HasTarget)
+                throw;
+            SubjectLost();
+        }
+    }
+
     protected override bool Bind(GameObject target)
     {
         if (!base.Bind(target))
