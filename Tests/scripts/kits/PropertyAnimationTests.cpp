@@ -173,6 +173,13 @@ TEST_F(AnimationManagerTest, TheNewestStepsFirstAndAFinisherLeavesTheRestStepped
         EXPECT_EQ(Frame(), row.frame) << row.durations;
         CallStatic("LumoAnimationProbe", "CancelAll");
     }
+    // A finisher that stops the next on the list: the walk goes on past it.
+    CallStatic("LumoAnimationProbe", "StartProbes", {Text("P Q R"), Text("1 1 0.1")});
+    int finisher = 2, next = 1;
+    CallStatic("LumoAnimationProbe", "StopOnFinish", {Arg(finisher), Arg(next)});
+    EXPECT_EQ(Frame(), "R:end R:completed Q:completed P:apply@0.125");
+    EXPECT_EQ(Running(), 1);
+    CallStatic("LumoAnimationProbe", "CancelAll");
 }
 
 TEST_F(AnimationManagerTest, ACompletedCallbackThatStartsItsKindGetsAnotherInstanceSteppedNextFrame)

@@ -145,6 +145,17 @@ namespace BehaviourTests
             Trace.Drain();
         }
 
+        // The completed callback of the probe at finisher (in the order of
+        // StartProbes) also stops the one at other.
+        public static void StopOnFinish(int finisher, int other)
+        {
+            StepProbe f = probes[finisher], o = probes[other];
+            f.Completed = a => {
+                Trace.Add(f.name + ":completed");
+                LumoAnimationManager.Instance.Stop(o);
+            };
+        }
+
         public static int RunningCount() { return LumoAnimationManager.RunningCount; }
 
         public static void CancelAll() { LumoAnimationManager.Instance.CancelAll(); }
