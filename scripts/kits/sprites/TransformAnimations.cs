@@ -53,7 +53,7 @@ public static class KitTransform
 
     public static void Announce(Component from, string message)
     {
-        from.BroadcastMessage(message, SendMessageOptions.DontRequireReceiver);
+        from.BroadcastMessage(message, null, SendMessageOptions.DontRequireReceiver);
     }
 }
 
@@ -102,11 +102,11 @@ public abstract class LumoTransformAnimation<TSelf> : LumoSubjectAnimation<Vecto
                            interpolator(elapsed, start.z, delta.z, passDuration));
     }
 
-    // A step's ease, write and change message in one method, the fields read
-    // once and the built-in curves called directly: Mono's code pays for
-    // every call, every field access and every local an exception handler
-    // can see. A script's own curve goes the general way, whose handler also
-    // covers the curve.
+    // A step's ease, write and change message in one method, with the fields
+    // read once and the built-in curves called directly: Mono's code pays
+    // for every call and field access. The built-in curves cannot raise
+    // NullReferenceException, so they stay outside the handler; a script's
+    // own curve goes the general way, whose handler also covers the curve.
     public override void Apply()
     {
         int curve = indexedCurveIndex;
@@ -122,13 +122,9 @@ public abstract class LumoTransformAnimation<TSelf> : LumoSubjectAnimation<Vecto
         current.x = EaseBuiltIn(curve, t, from.x, by.x, d);
         current.y = EaseBuiltIn(curve, t, from.y, by.y, d);
         current.z = EaseBuiltIn(curve, t, from.z, by.z, d);
-        WriteStep(subjectTransform);
-    }
-
-    void WriteStep(Transform target)
-    {
         try
         {
+            Transform target = subjectTransform;
             if (property == KitTransformValue.LocalPosition)
             {
                 target.localPosition = current;
