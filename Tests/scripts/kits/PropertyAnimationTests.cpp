@@ -119,6 +119,10 @@ TEST_F(PropertyAnimationTest, EveryCurveMeetsItsFormulaAtItsStartQuarterMiddleAn
         EXPECT_NEAR(curve(row.easing, 0.5f), row.quarter, 2e-5f);
         EXPECT_NEAR(curve(row.easing, 1.0f), row.middle, 2e-5f);
         EXPECT_NEAR(curve(row.easing, 2.0f), row.end, 2e-5f);
+        // The transform kinds call the built-in curves without their delegates.
+        int easing = row.easing;
+        for (MonoBoolean own : {false, true})
+            EXPECT_EQ(Probe("LumoAnimationProbe", "OffTheCurve", {Arg(easing), Arg(own)}), "") << "own " << int(own);
     }
     // The spring holds its end past the pass; values outside the enumeration ease linearly.
     EXPECT_FLOAT_EQ(curve(41, 4.0f), 3.0f);
@@ -169,6 +173,13 @@ TEST_F(AnimationManagerTest, TheNewestStepsFirstAndAFinisherLeavesTheRestStepped
         EXPECT_EQ(Frame(), row.frame) << row.durations;
         CallStatic("LumoAnimationProbe", "CancelAll");
     }
+    // A finisher that stops the next on the list: the walk goes on past it.
+    CallStatic("LumoAnimationProbe", "StartProbes", {Text("P Q R"), Text("1 1 0.1")});
+    int finisher = 2, next = 1;
+    CallStatic("LumoAnimationProbe", "StopOnFinish", {Arg(finisher), Arg(next)});
+    EXPECT_EQ(Frame(), "R:end R:completed Q:completed P:apply@0.125");
+    EXPECT_EQ(Running(), 1);
+    CallStatic("LumoAnimationProbe", "CancelAll");
 }
 
 TEST_F(AnimationManagerTest, ACompletedCallbackThatStartsItsKindGetsAnotherInstanceSteppedNextFrame)

@@ -98,6 +98,11 @@ public abstract partial class LumoAnimation : ILinkedListItem<LumoAnimation>
     int run;
     // Set when Apply found the subject gone and completed the run.
     bool subjectLost;
+    // The interpolator as IndexCurve last saw it, and its index among the
+    // built-in curves (-1 for a curve of a script's own): a kind may call
+    // that curve directly (EaseBuiltIn) while the interpolator is still it.
+    internal Interpolator indexedCurve;
+    internal int indexedCurveIndex = -1;
 
     public LumoAnimation PrevItem { get { return prevItem; } set { prevItem = value; } }
     public LumoAnimation NextItem { get { return nextItem; } set { nextItem = value; } }
@@ -321,6 +326,13 @@ public abstract partial class LumoAnimation : ILinkedListItem<LumoAnimation>
         this.delay = delay;
         this.started = started;
         this.completed = completed;
+    }
+
+    // Notes whether the interpolator is a built-in curve.
+    protected void IndexCurve()
+    {
+        indexedCurve = interpolator;
+        indexedCurveIndex = BuiltInCurveIndex(interpolator);
     }
 
     internal void MarkRunning()

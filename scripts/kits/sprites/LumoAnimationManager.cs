@@ -82,7 +82,8 @@ public class LumoAnimationManager : MonoBehaviour
 
     // Every animation on the list when the update begins steps once; those
     // added meanwhile go to the front and step from the next frame on. The
-    // list's own cursor reads ahead, so any of them may leave during the walk.
+    // list's own cursor reads ahead, so any of them may leave during the walk
+    // (this is the list's Rewind and MoveNext, spelt out for the item type).
     public void Update()
     {
         if (!ReferenceEquals(instance, this))
@@ -90,12 +91,16 @@ public class LumoAnimationManager : MonoBehaviour
         frameDelta = Time.deltaTime;
         if (!runningAnimations.Rewind())
             return;
-        do
+        for (LumoAnimation a = runningAnimations.Current; a != null; a = runningAnimations.Current)
         {
-            LumoAnimation a = runningAnimations.Current;
             if (!a.Step(frameDelta))
                 TakeOff(a);
-        } while (runningAnimations.MoveNext());
+            LumoLinkedList<LumoAnimation> list = runningAnimations;
+            LumoAnimation next = list.NextInLine;
+            list.Current = next;
+            if (next != null)
+                list.NextInLine = next.NextItem;
+        }
     }
 
     public LumoAnimation GetAnimation(LumoAnimation.ANIM_TYPE type)

@@ -76,6 +76,70 @@ public abstract partial class LumoAnimation
         return index >= 0 && index < s_Curves.Length ? s_Curves[index] : s_Curves[0];
     }
 
+    // The index of one of the delegates above, or -1 for a curve of a
+    // script's own.
+    static int BuiltInCurveIndex(Interpolator curve)
+    {
+        for (int i = 0; i < s_Curves.Length; ++i)
+            if (ReferenceEquals(s_Curves[i], curve))
+                return i;
+        return -1;
+    }
+
+    // The built-in curve of that index called directly: Mono calls a
+    // delegate of a static method with float arguments through a wrapper
+    // that costs several times the call itself, three times a step for a
+    // vector. Must name the same method as s_Curves at every index.
+    protected static float EaseBuiltIn(int curve, float t, float b, float c, float d)
+    {
+        switch ((EASING_TYPE)curve)
+        {
+        case EASING_TYPE.Linear: return Linear(t, b, c, d);
+        case EASING_TYPE.BackIn: return BackIn(t, b, c, d);
+        case EASING_TYPE.BackOut: return BackOut(t, b, c, d);
+        case EASING_TYPE.BackInOut: return BackInOut(t, b, c, d);
+        case EASING_TYPE.BackOutIn: return BackOutIn(t, b, c, d);
+        case EASING_TYPE.BounceIn: return BounceIn(t, b, c, d);
+        case EASING_TYPE.BounceOut: return BounceOut(t, b, c, d);
+        case EASING_TYPE.BounceInOut: return BounceInOut(t, b, c, d);
+        case EASING_TYPE.BounceOutIn: return BounceOutIn(t, b, c, d);
+        case EASING_TYPE.CircularIn: return CircularIn(t, b, c, d);
+        case EASING_TYPE.CircularOut: return CircularOut(t, b, c, d);
+        case EASING_TYPE.CircularInOut: return CircularInOut(t, b, c, d);
+        case EASING_TYPE.CircularOutIn: return CircularOutIn(t, b, c, d);
+        case EASING_TYPE.CubicIn: return CubicIn(t, b, c, d);
+        case EASING_TYPE.CubicOut: return CubicOut(t, b, c, d);
+        case EASING_TYPE.CubicInOut: return CubicInOut(t, b, c, d);
+        case EASING_TYPE.CubicOutIn: return CubicOutIn(t, b, c, d);
+        case EASING_TYPE.ElasticIn: return ElasticIn(t, b, c, d);
+        case EASING_TYPE.ElasticOut: return ElasticOut(t, b, c, d);
+        case EASING_TYPE.ElasticInOut: return ElasticInOut(t, b, c, d);
+        case EASING_TYPE.ElasticOutIn: return ElasticOutIn(t, b, c, d);
+        case EASING_TYPE.ExponentialIn: return ExponentialIn(t, b, c, d);
+        case EASING_TYPE.ExponentialOut: return ExponentialOut(t, b, c, d);
+        case EASING_TYPE.ExponentialInOut: return ExponentialInOut(t, b, c, d);
+        case EASING_TYPE.ExponentialOutIn: return ExponentialOutIn(t, b, c, d);
+        case EASING_TYPE.QuadraticIn: return QuadraticIn(t, b, c, d);
+        case EASING_TYPE.QuadraticOut: return QuadraticOut(t, b, c, d);
+        case EASING_TYPE.QuadraticInOut: return QuadraticInOut(t, b, c, d);
+        case EASING_TYPE.QuadraticOutIn: return QuadraticOutIn(t, b, c, d);
+        case EASING_TYPE.QuarticIn: return QuarticIn(t, b, c, d);
+        case EASING_TYPE.QuarticOut: return QuarticOut(t, b, c, d);
+        case EASING_TYPE.QuarticInOut: return QuarticInOut(t, b, c, d);
+        case EASING_TYPE.QuarticOutIn: return QuarticOutIn(t, b, c, d);
+        case EASING_TYPE.QuinticIn: return QuinticIn(t, b, c, d);
+        case EASING_TYPE.QuinticOut: return QuinticOut(t, b, c, d);
+        case EASING_TYPE.QuinticInOut: return QuinticInOut(t, b, c, d);
+        case EASING_TYPE.QuinticOutIn: return QuinticOutIn(t, b, c, d);
+        case EASING_TYPE.SinusoidalIn: return SinusoidalIn(t, b, c, d);
+        case EASING_TYPE.SinusoidalOut: return SinusoidalOut(t, b, c, d);
+        case EASING_TYPE.SinusoidalInOut: return SinusoidalInOut(t, b, c, d);
+        case EASING_TYPE.SinusoidalOutIn: return SinusoidalOutIn(t, b, c, d);
+        case EASING_TYPE.Spring: return Spring(t, b, c, d);
+        default: return s_Curves[curve](t, b, c, d);
+        }
+    }
+
     static double Pow(double x, double y)
     {
         return Mathf.Pow((float)x, (float)y);

@@ -77,6 +77,11 @@ public class LumoLinkedList<T> where T : class, ILinkedListItem<T>
     public bool Empty { get { return head == null; } }
     public T Head { get { return head; } }
     public T Current { get { return current; } set { current = value; } }
+    // The read-ahead cursor of Rewind and MoveNext, which Remove moves past
+    // the item it unlinks. A walk of a list of one item type can follow it
+    // itself and read NextItem of that type: MoveNext, shared by every item
+    // type, reaches it through the interface.
+    public T NextInLine { get { return nextInLine; } set { nextInLine = value; } }
 
     public void Add(T item)
     {

@@ -51,6 +51,7 @@ public abstract class LumoValueAnimation<T> : LumoAnimation where T : struct
         end = Sum(start, delta);
         current = start;
         interpolator = curve != null ? curve : GetInterpolator(EASING_TYPE.Linear);
+        IndexCurve();
         StoreTiming(duration, delay, started, completed);
         Begin();
         if (mode == ANIM_MODE.FromTo && RemainingDelay == 0f && HasTarget)

@@ -53,7 +53,7 @@ public static class KitTransform
 
     public static void Announce(Component from, string message)
     {
-        from.BroadcastMessage(message, SendMessageOptions.DontRequireReceiver);
+        from.BroadcastMessage(message, null, SendMessageOptions.DontRequireReceiver);
     }
 }
 
@@ -100,6 +100,47 @@ public abstract class LumoTransformAnimation<TSelf> : LumoSubjectAnimation<Vecto
         return new Vector3(interpolator(elapsed, start.x, delta.x, passDuration),
                            interpolator(elapsed, start.y, delta.y, passDuration),
                            interpolator(elapsed, start.z, delta.z, passDuration));
+    }
+
+    // A step's ease, write and change message in one method, with the fields
+    // read once and the built-in curves called directly: Mono's code pays
+    // for every call and field access. The built-in curves cannot raise
+    // NullReferenceException, so they stay outside the handler; a script's
+    // own curve goes the general way, whose handler also covers the curve.
+    public override void Apply()
+    {
+        int curve = indexedCurveIndex;
+        if (curve < 0 || !ReferenceEquals(interpolator, indexedCurve) || !WriteFindsLoss)
+        {
+            base.Apply();
+            return;
+        }
+        float t = elapsed;
+        float d = passDuration;
+        Vector3 from = start;
+        Vector3 by = delta;
+        current.x = EaseBuiltIn(curve, t, from.x, by.x, d);
+        current.y = EaseBuiltIn(curve, t, from.y, by.y, d);
+        current.z = EaseBuiltIn(curve, t, from.z, by.z, d);
+        try
+        {
+            Transform target = subjectTransform;
+            if (property == KitTransformValue.LocalPosition)
+            {
+                target.localPosition = current;
+                target.BroadcastMessage(KitTransform.PositionMessage, null, SendMessageOptions.DontRequireReceiver);
+            }
+            else
+            {
+                KitTransform.Write(target, property, current);
+            }
+        }
+        catch (System.NullReferenceException)
+        {
+            if (HasTarget)
+                throw;
+            SubjectLost();
+        }
     }
 
     protected override bool Bind(GameObject target)

@@ -88,6 +88,43 @@ namespace BehaviourTests
             return LumoAnimation.GetInterpolator((LumoAnimation.EASING_TYPE)easing)(t, b, c, d);
         }
 
+        // A move and a growth eased by the curve (or by a script's own curve
+        // calling it) over an endless 2 s pass, stepped by 0.3 s and 0.6 s:
+        // empty when every component written is the curve's value to the
+        // bit, else each one that is not.
+        public static string OffTheCurve(int easing, bool own)
+        {
+            LumoAnimation.Interpolator curve = LumoAnimation.GetInterpolator((LumoAnimation.EASING_TYPE)easing);
+            LumoAnimation.Interpolator given = own ? (t, b, c, d) => curve(t, b, c, d) : curve;
+            Vector3 from = new Vector3(1f, -2f, 0.5f), to = new Vector3(4f, 3f, -1.5f), by = to - from;
+            GameObject go = new GameObject("Curved");
+            LocalPositionAnimation move = LocalPositionAnimation.Do(go, LumoAnimation.ANIM_MODE.FromTo, from, to,
+                                                                    given, -2f, 0f, null, null);
+            LocalScaleAnimation grow = LocalScaleAnimation.Do(go, LumoAnimation.ANIM_MODE.FromTo, from, to, given,
+                                                              -2f, 0f, null, null);
+            string off = "";
+            float elapsed = 0f;
+            foreach (float dt in new[] {0.3f, 0.6f})
+            {
+                elapsed += dt * 1f;
+                move.Step(dt);
+                grow.Step(dt);
+                Vector3 want = new Vector3(curve(elapsed, from.x, by.x, 2f), curve(elapsed, from.y, by.y, 2f),
+                                           curve(elapsed, from.z, by.z, 2f));
+                Vector3 moved = go.transform.localPosition, grown = go.transform.localScale;
+                for (int i = 0; i < 3; ++i)
+                {
+                    if (moved[i] != want[i])
+                        off += " move" + i + "@" + F(elapsed) + "=" + moved[i].ToString("R") + "/" + want[i].ToString("R");
+                    if (grown[i] != want[i])
+                        off += " growth" + i + "@" + F(elapsed) + "=" + grown[i].ToString("R") + "/" + want[i].ToString("R");
+                }
+            }
+            LumoAnimationManager.Instance.CancelAll();
+            Object.DestroyImmediate(go);
+            return off.Trim();
+        }
+
         public static float Punch(float amplitude, float t)
         {
             return LumoAnimation.Punch(amplitude, t);
@@ -106,6 +143,17 @@ namespace BehaviourTests
             for (int i = 0; i < n.Length; ++i)
                 probes[i] = new StepProbe(n[i]).Run(float.Parse(d[i], CultureInfo.InvariantCulture), 0f, true, false);
             Trace.Drain();
+        }
+
+        // The completed callback of the probe at finisher (in the order of
+        // StartProbes) also stops the one at other.
+        public static void StopOnFinish(int finisher, int other)
+        {
+            StepProbe f = probes[finisher], o = probes[other];
+            f.Completed = a => {
+                Trace.Add(f.name + ":completed");
+                LumoAnimationManager.Instance.Stop(o);
+            };
         }
 
         public static int RunningCount() { return LumoAnimationManager.RunningCount; }
