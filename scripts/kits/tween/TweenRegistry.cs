@@ -87,8 +87,12 @@ public partial class Tween
             return;
         stepMethod = args["onstep"] as string;
         object named = args["onstepgameobject"];
-        stepReceiverIsOwn = named == null && !args.Contains("onstepgameobject");
-        stepReceiver = stepReceiverIsOwn ? gameObject : named as GameObject;
+        GameObject own = gameObject;
+        // The own object named as the receiver is the own object too: its
+        // steps skip the engine's liveness query of every step (a game's
+        // flights name their own object).
+        stepReceiverIsOwn = ReferenceEquals(named, own) || named == null && !args.Contains("onstepgameobject");
+        stepReceiver = stepReceiverIsOwn ? own : named as GameObject;
         stepValueFixed = kind != "value";
         stepValue = args["onsteparg"];
     }
