@@ -424,10 +424,15 @@ MonoMethod* MonoScript::FindMethod(const char* name) const
 
 MonoMethod* MonoScript::FindMethod(const char* name, const ScriptMethodFacts*& facts) const
 {
+    return FindMethod(HashMethodName(name), facts);
+}
+
+MonoMethod* MonoScript::FindMethod(const HashedMethodName& name, const ScriptMethodFacts*& facts) const
+{
     facts = nullptr;
     if (!m_Class)
         return nullptr;
-    auto found = m_MethodIndex.find(std::string_view(name));
+    auto found = m_MethodIndex.find(name);
     if (found == m_MethodIndex.end())
         return nullptr;
     const IndexedMethod& indexed = found->second;

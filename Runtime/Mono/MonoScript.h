@@ -71,11 +71,26 @@ public:
     // The same methods by hashed name, for FindMethod: a message sent every
     // frame looks its method up on every script of the receiver, and the
     // map compares the name with a text at every level of its tree.
+    // A method name hashed once by a caller that looks it up on several
+    // scripts (a message walks every script of its receiver).
+    struct HashedMethodName
+    {
+        std::string_view name;
+        size_t hash;
+
+        friend bool operator==(const std::string& key, const HashedMethodName& hashed) { return key == hashed.name; }
+    };
     struct MethodNameHash
     {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        size_t operator()(const HashedMethodName& hashed) const { return hashed.hash; }
     };
+    static HashedMethodName HashMethodName(const char* name)
+    {
+        const std::string_view text(name);
+        return {text, MethodNameHash{}(text)};
+    }
     // With the facts a one-argument call reads of the method, read at its
     // first message.
     struct IndexedMethod
@@ -116,6 +131,7 @@ public:
     MonoMethod* FindMethod(const char* name) const;
     // The same, with the method's call facts (null when there is no method).
     MonoMethod* FindMethod(const char* name, const ScriptMethodFacts*& facts) const;
+    MonoMethod* FindMethod(const HashedMethodName& name, const ScriptMethodFacts*& facts) const;
     // Slot of the method table; a null method past the table's end.
     ScriptCacheEntry GetScriptCacheEntry(int slot) const;
     int GetMethodTableSize() const { return static_cast<int>(m_Methods.size()); }

@@ -78,6 +78,8 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
         return false;
     MonoScriptingHost& host = GetMonoScriptingHost();
     bool received = false;
+    // Hashed once for all the receiver's scripts, not once by each.
+    const MonoScript::HashedMethodName hashedName = MonoScript::HashMethodName(methodName);
     gameObject.ForEachComponentWhileAlive([&](Component& component) {
         if (component.GetClassIDVirtual() != kScriptComponentClassID)
             return;
@@ -88,7 +90,7 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
         {
             MonoScript* script = behaviour->GetInstance() ? behaviour->GetScript() : nullptr;
             const ScriptMethodFacts* facts = nullptr;
-            MonoMethod* method = script ? script->FindMethod(methodName, facts) : nullptr;
+            MonoMethod* method = script ? script->FindMethod(hashedName, facts) : nullptr;
             if (!method)
                 return;
             ScriptCall call = behaviour->MakeScriptCall(method);

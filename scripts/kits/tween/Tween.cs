@@ -89,7 +89,6 @@ public partial class Tween : MonoBehaviour
 
     void Awake()
     {
-        cachedTransform = transform;
         if (!ReadSettings())
         {
             disposed = true;
@@ -161,6 +160,10 @@ public partial class Tween : MonoBehaviour
             ResolveConflicts();
             if (disposed)
                 return;
+            // Taken here rather than at the wake: only the builders and the
+            // steps after them use it, and a tween stopped before its first
+            // frame (as most launched and stopped at once are) never asks.
+            cachedTransform = transform;
             BuildTargets();
             if (disposed)
                 return;

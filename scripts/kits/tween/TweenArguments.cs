@@ -28,12 +28,15 @@ public partial class Tween
                 Debug.LogError("Tween.Hash: item " + i + " is a key and must not be null");
                 return null;
             }
-            if (table.ContainsKey(items[i]))
+            // A key given twice leaves the count where it was: one hash of
+            // the key where a look-up before the add took two.
+            int before = table.Count;
+            table[items[i]] = items[i + 1];
+            if (table.Count == before)
             {
                 Debug.LogError("Tween.Hash: the key '" + items[i] + "' is given twice");
                 return null;
             }
-            table.Add(items[i], items[i + 1]);
         }
         return table;
     }
@@ -62,10 +65,11 @@ public partial class Tween
             object value = walk.Value;
             if (value == null || value is int || value is double)
                 return NormalizeConverting(caller);
-            string key = LowerKey(walk.Key);
-            if (normalized.ContainsKey(key))
+            // Two keys that meet once lower-cased leave the count as it was.
+            int before = normalized.Count;
+            normalized[LowerKey(walk.Key)] = value;
+            if (normalized.Count == before)
                 return NormalizeConverting(caller);
-            normalized.Add(key, value);
         }
         return normalized;
     }
@@ -115,10 +119,13 @@ public partial class Tween
     }
 
     // The argument tables' keys: equal as the table's own keys are (a text
-    // by its characters), hashed by a short sum of a text's characters
-    // where the runtime's text hash costs a keyed hash of every lookup.
-    // The order a table walks its entries in is the runtime's own choice
-    // either way.
+    // by its characters), hashed by a text's length and its first, middle
+    // and last characters where the runtime's text hash costs a keyed hash
+    // of every lookup: the keys are short words that mostly differ there
+    // already, and a launch hashes some thirty of them (a sum over every
+    // character was most of a table look-up). Two keys that share the hash
+    // only cost their comparison. The order a table walks its entries in
+    // is the runtime's own choice either way.
     sealed class KeyComparer : IEqualityComparer
     {
         public new bool Equals(object x, object y)
@@ -131,10 +138,10 @@ public partial class Tween
             string text = key as string;
             if (text == null)
                 return key.GetHashCode();
-            int hash = text.Length;
-            for (int i = 0; i < text.Length; ++i)
-                hash = hash * 31 + text[i];
-            return hash;
+            int length = text.Length;
+            if (length == 0)
+                return 0;
+            return ((length * 31 + text[0]) * 31 + text[length >> 1]) * 31 + text[length - 1];
         }
     }
 

@@ -30,12 +30,16 @@ public partial class Tween
             registry.Remove(table);
     }
 
+    // The characters of the id being drawn: the string copies them, so one
+    // buffer serves every launch (tweens launch on the main thread only, as
+    // the engine's random numbers are drawn).
+    static readonly char[] s_IdCharacters = new char[kIdLength];
+
     public static string MakeTweenId()
     {
-        char[] id = new char[kIdLength];
         for (int i = 0; i < kIdLength; ++i)
-            id[i] = kIdAlphabet[Random.Range(0, kIdAlphabet.Length)];
-        return new string(id);
+            s_IdCharacters[i] = kIdAlphabet[Random.Range(0, kIdAlphabet.Length)];
+        return new string(s_IdCharacters);
     }
 
     // Two tweens of one kind and mode on one object: a new one equal in every
@@ -87,8 +91,12 @@ public partial class Tween
             return;
         stepMethod = args["onstep"] as string;
         object named = args["onstepgameobject"];
-        stepReceiverIsOwn = named == null && !args.Contains("onstepgameobject");
-        stepReceiver = stepReceiverIsOwn ? gameObject : named as GameObject;
+        GameObject own = gameObject;
+        // The own object named as the receiver is the own object too: its
+        // steps skip the engine's liveness query of every step (a game's
+        // flights name their own object).
+        stepReceiverIsOwn = ReferenceEquals(named, own) || named == null && !args.Contains("onstepgameobject");
+        stepReceiver = stepReceiverIsOwn ? own : named as GameObject;
         stepValueFixed = kind != "value";
         stepValue = args["onsteparg"];
     }
