@@ -68,9 +68,6 @@ public:
     // a C string, and most method names are too long to copy without an
     // allocation.
     using MethodMap = std::map<std::string, MonoMethod*, std::less<>>;
-    // The same methods by hashed name, for FindMethod: a message sent every
-    // frame looks its method up on every script of the receiver, and the
-    // map compares the name with a text at every level of its tree.
     // A method name hashed once by a caller that looks it up on several
     // scripts (a message walks every script of its receiver).
     struct HashedMethodName
@@ -80,6 +77,9 @@ public:
 
         friend bool operator==(const std::string& key, const HashedMethodName& hashed) { return key == hashed.name; }
     };
+    // The same methods by hashed name, for FindMethod: a message sent every
+    // frame looks its method up on every script of the receiver, and the
+    // map compares the name with a text at every level of its tree.
     struct MethodNameHash
     {
         using is_transparent = void;
