@@ -62,6 +62,7 @@ Result System::init(int maxChannels, uint32_t, void* extraDriverData)
     m_Master = new ChannelGroup(this, "master");
     m_Groups.push_back(m_Master);
     m_Voices.resize(static_cast<size_t>(maxChannels));
+    m_VoicesInUse = 0;
     m_Clock = 0;
     m_Block.assign(static_cast<size_t>(m_BlockLength) * m_OutputChannels, 0.0f);
     m_BlockRead = m_Block.size();
@@ -104,6 +105,7 @@ Result System::close()
     m_Groups.clear();
     m_Master = nullptr;
     m_Voices.clear();
+    m_VoicesInUse = 0;
     m_BlockRead = m_Block.size();
     m_StreamFaults.clear();
     return kOK;
@@ -133,7 +135,9 @@ Result System::update()
         std::lock_guard<std::recursive_mutex> lock(m_Mutex);
         if (!IsInitialized())
             return kErrUninitialized;
-        for (uint32_t i = 0; i < m_Voices.size(); ++i)
+        // The slots are large and mostly free: a mixer playing nothing walks
+        // none of them.
+        for (uint32_t i = 0; m_VoicesInUse > 0 && i < m_Voices.size(); ++i)
         {
             if (m_Voices[i].inUse)
                 Place3D(i);

@@ -200,6 +200,8 @@ private:
     std::set<DSP*> m_DSPs;
     std::set<Reverb*> m_Reverbs;
     std::vector<Voice> m_Voices;
+    // Of the slots, how many hold a voice.
+    uint32_t m_VoicesInUse = 0;
     uint64_t m_VoiceOrder = 0;
 
     // The mixer clock in frames; the last mixed block, of which the samples
