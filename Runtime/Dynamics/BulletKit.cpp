@@ -453,7 +453,11 @@ void BulletPhysicsKit::Simulate(KitScene* scene, float dt)
         --scene->kinematicTargetCount;
     }
     SetJointBreakThresholds(*scene, dt);
-    scene->world->stepSimulation(dt, 0);
+    // A world without objects has nothing to move, collide or solve; its step
+    // would only walk empty lists and time Bullet's profile zones, every
+    // fixed step of a scene that uses no physics.
+    if (scene->world->getNumCollisionObjects() > 0 || scene->world->getNumConstraints() > 0)
+        scene->world->stepSimulation(dt, 0);
     ReportJointBreaks(*scene);
     ReportStep(*scene);
     btAlignedObjectArray<btRigidBody*>& bodies = scene->world->getNonStaticRigidBodies();

@@ -374,9 +374,13 @@ void MasterServerInterface::ShutdownQueryPeer()
 
 void MasterServerInterface::PumpNetwork()
 {
+    // A frame with neither a registration to keep up nor a query peer reads
+    // no clock: most frames of most games.
+    const bool registered = m_UpdateRate > 0 && m_Registered && m_GameName.size() > 1 && !m_Connecting;
+    if (!registered && !m_QueryPeer.IsActive())
+        return;
     const double now = GetNetworkWallTime();
-    if (m_UpdateRate > 0 && m_Registered && now - m_LastUpdateTime > m_UpdateRate && m_GameName.size() > 1 &&
-        !m_Connecting)
+    if (registered && now - m_LastUpdateTime > m_UpdateRate)
         SendHostUpdate();
     if (!m_QueryPeer.IsActive())
         return;

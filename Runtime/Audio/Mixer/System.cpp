@@ -62,9 +62,10 @@ Result System::init(int maxChannels, uint32_t, void* extraDriverData)
     m_Master = new ChannelGroup(this, "master");
     m_Groups.push_back(m_Master);
     m_Voices.resize(static_cast<size_t>(maxChannels));
+    m_VoicesInUse = 0;
     m_Clock = 0;
-    m_Pending.clear();
     m_Block.assign(static_cast<size_t>(m_BlockLength) * m_OutputChannels, 0.0f);
+    m_BlockRead = m_Block.size();
     m_ClockStart = -1.0;
     m_ClockFramesRendered = 0;
     m_LossReported = false;
@@ -104,7 +105,8 @@ Result System::close()
     m_Groups.clear();
     m_Master = nullptr;
     m_Voices.clear();
-    m_Pending.clear();
+    m_VoicesInUse = 0;
+    m_BlockRead = m_Block.size();
     m_StreamFaults.clear();
     return kOK;
 }
@@ -133,7 +135,9 @@ Result System::update()
         std::lock_guard<std::recursive_mutex> lock(m_Mutex);
         if (!IsInitialized())
             return kErrUninitialized;
-        for (uint32_t i = 0; i < m_Voices.size(); ++i)
+        // The slots are large and mostly free: a mixer playing nothing walks
+        // none of them.
+        for (uint32_t i = 0; m_VoicesInUse > 0 && i < m_Voices.size(); ++i)
         {
             if (m_Voices[i].inUse)
                 Place3D(i);
@@ -509,14 +513,28 @@ Result System::simulateDeviceLoss()
 void System::ReadMix(float* out, unsigned frames)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
-    const size_t wanted = static_cast<size_t>(frames) * m_OutputChannels;
-    while (m_Pending.size() < wanted)
+    size_t wanted = static_cast<size_t>(frames) * m_OutputChannels;
+    if (m_Block.empty())
     {
-        MixBlock(m_Block.data());
-        m_Pending.insert(m_Pending.end(), m_Block.begin(), m_Block.end());
+        std::fill(out, out + wanted, 0.0f);
+        return;
     }
-    std::copy(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(wanted), out);
-    m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(wanted));
+    // A read takes the block's unread rest first and mixes the next block
+    // only when that runs out, so each sample is copied once, however the
+    // output slices its reads.
+    while (wanted > 0)
+    {
+        if (m_BlockRead == m_Block.size())
+        {
+            MixBlock(m_Block.data());
+            m_BlockRead = 0;
+        }
+        const size_t taken = std::min(wanted, m_Block.size() - m_BlockRead);
+        std::copy_n(m_Block.data() + m_BlockRead, taken, out);
+        m_BlockRead += taken;
+        out += taken;
+        wanted -= taken;
+    }
 }
 
 void System::ReportOutput(const float* frames, unsigned frameCount)

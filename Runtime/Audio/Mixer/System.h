@@ -200,12 +200,15 @@ private:
     std::set<DSP*> m_DSPs;
     std::set<Reverb*> m_Reverbs;
     std::vector<Voice> m_Voices;
+    // Of the slots, how many hold a voice.
+    uint32_t m_VoicesInUse = 0;
     uint64_t m_VoiceOrder = 0;
 
-    // The mixer clock in frames, and mixed frames not yet handed out.
+    // The mixer clock in frames; the last mixed block, of which the samples
+    // from m_BlockRead on are not yet handed out.
     uint64_t m_Clock = 0;
-    std::vector<float> m_Pending;
     std::vector<float> m_Block;
+    size_t m_BlockRead = 0;
     std::vector<std::vector<float>> m_GroupBuffers;
     std::vector<float> m_Scratch;
     std::vector<float> m_ScratchInput;

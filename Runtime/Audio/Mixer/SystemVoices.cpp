@@ -100,6 +100,7 @@ Result System::AllocateVoice(int channelID, int priority, uint32_t& index)
     }
     Voice& voice = m_Voices[index];
     voice.inUse = true;
+    ++m_VoicesInUse;
     voice.order = ++m_VoiceOrder;
     MoveVoice(index, m_Master);
     return kOK;
@@ -119,6 +120,7 @@ void System::StopVoice(uint32_t index)
     }
     const uint32_t generation = voice.generation + 1;
     voice = Voice();
+    --m_VoicesInUse;
     voice.generation = generation;
 }
 
