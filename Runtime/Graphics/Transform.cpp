@@ -773,10 +773,24 @@ void Transform::InvalidateWorldCache()
 
 // World position and rotation -------------------------------------------------
 
+namespace
+{
+// A father link as the position calls read it, many times a frame: once the
+// hierarchy is loaded the link is resolved and is read in place, without the
+// call that resolves one.
+inline Transform* FatherOf(const LazyPPtr<Transform>& father)
+{
+    const uintptr_t word = father.GetRawWord();
+    if (__builtin_expect(word & 1, 0))
+        return const_cast<LazyPPtr<Transform>&>(father).Get();
+    return reinterpret_cast<Transform*>(word);
+}
+} // namespace
+
 Vector3f Transform::GetPosition() const
 {
     Vector3f position = m_LocalPosition;
-    for (const Transform* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent())
+    for (const Transform* ancestor = FatherOf(m_Father); ancestor; ancestor = FatherOf(ancestor->m_Father))
         position = RotateVectorByQuat(ancestor->m_LocalRotation, Scale(ancestor->m_LocalScale, position)) +
                    ancestor->m_LocalPosition;
     return position;
@@ -784,7 +798,7 @@ Vector3f Transform::GetPosition() const
 
 void Transform::SetPosition(const Vector3f& position)
 {
-    const Transform* father = GetParent();
+    const Transform* father = FatherOf(m_Father);
     SetLocalPosition(father ? father->InverseTransformPoint(position) : position);
 }
 

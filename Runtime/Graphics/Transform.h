@@ -222,17 +222,20 @@ private:
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
+    // What every local write and world query reads besides the pose comes
+    // right after it, so that a script moving a transform touches the
+    // object's first two cache lines only; the cached matrix follows.
+    TransformComList m_Children;
+    LazyPPtr<Transform> m_Father;
+    mutable bool m_HasCachedLocalToWorld = false;
+    TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
+    uint16_t m_Flags = 0;
+    mutable TransformScaleKind m_CachedWorldScaleKind = kNoScaleTransform;
     // Filled by the const matrix queries.
     mutable Matrix4x4f m_CachedLocalToWorld;
     // The world rotation, cached with the matrix: reparenting under a kept
     // world pose reads its father's here instead of walking to the root.
     mutable Quaternionf m_CachedWorldRotation;
-    mutable TransformScaleKind m_CachedWorldScaleKind = kNoScaleTransform;
-    mutable bool m_HasCachedLocalToWorld = false;
-    TransformScaleKind m_LocalScaleKind = kNoScaleTransform;
-    uint16_t m_Flags = 0;
-    TransformComList m_Children;
-    LazyPPtr<Transform> m_Father;
 
     // Scratch of the consistency check: the check scope that verified this
     // transform's father chain and the one of its last children pass, that

@@ -19,9 +19,11 @@
 // every internal call raises "OrvexException" before its body runs, except
 // the rows registered with ORVEX_ANY_THREAD_INTERNAL_CALL (logging, pure math).
 
+#include <cstring>
 #include <type_traits>
 
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/InternalCalls.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -92,12 +94,31 @@ struct ScriptingBindingWrapper<Body, AnyThread>
 // script object, or null with the null error recorded (an empty
 // "NullReferenceException").
 template <class T>
-T* ResolveScriptingSelf(MonoObject* self)
+[[gnu::noinline]] T* ResolveScriptingSelfGeneral(MonoObject* self)
 {
     T* object = ScriptingObjectToObject<T>(self);
     if (!object)
         RaiseNullExceptionObject(self);
     return object;
+}
+
+// The same, with the common receiver answered in the binding itself: a wrapper
+// of T's own managed class whose engine pointer is set is a live T
+// (destruction clears the pointer). Scripts make short calls like the
+// position ones many times a frame, and the general conversion costs more
+// than their bodies.
+template <class T>
+[[gnu::always_inline]] inline T* ResolveScriptingSelf(MonoObject* self)
+{
+    if (self && static_cast<size_t>(T::kClassID) < g_ClassIDTableSize &&
+        g_ClassIDToOwnVTable[T::kClassID] == self->vtable && g_ScriptingObjectEnginePtrOffset >= 0)
+    {
+        Object* cached;
+        std::memcpy(&cached, reinterpret_cast<const char*>(self) + g_ScriptingObjectEnginePtrOffset, sizeof(cached));
+        if (cached)
+            return static_cast<T*>(cached);
+    }
+    return ResolveScriptingSelfGeneral<T>(self);
 }
 
 inline Object* ResolveScriptingSelfObject(MonoObject* self)

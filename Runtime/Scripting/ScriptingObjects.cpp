@@ -21,6 +21,12 @@ constexpr const char* kEnginePtrFieldName = "enginePtr";
 
 ScriptingObjectLayout s_ScriptingObjectLayout;
 
+void PublishScriptingObjectLayout(const ScriptingObjectLayout& layout)
+{
+    s_ScriptingObjectLayout = layout;
+    g_ScriptingObjectEnginePtrOffset = layout.IsValid() ? layout.cachedPtrOffset : -1;
+}
+
 int FieldOffset(MonoClass* klass, const char* name, int expectedKind)
 {
     MonoClassField* field = mono_class_get_field_from_name(klass, name);
@@ -56,6 +62,8 @@ public:
 ScriptingObjectBindings s_ManagedBindings;
 } // namespace
 
+int g_ScriptingObjectEnginePtrOffset = -1;
+
 const ScriptingObjectLayout& GetScriptingObjectLayout()
 {
     return s_ScriptingObjectLayout;
@@ -63,7 +71,7 @@ const ScriptingObjectLayout& GetScriptingObjectLayout()
 
 bool RebuildScriptingObjectLayout(MonoClass* engineObjectClass)
 {
-    s_ScriptingObjectLayout = ScriptingObjectLayout();
+    PublishScriptingObjectLayout(ScriptingObjectLayout());
     if (!engineObjectClass)
         return false;
     ScriptingObjectLayout layout;
@@ -71,7 +79,7 @@ bool RebuildScriptingObjectLayout(MonoClass* engineObjectClass)
     layout.cachedPtrOffset = FieldOffset(engineObjectClass, kEnginePtrFieldName, MONO_TYPE_I);
     if (!layout.IsValid())
         return false;
-    s_ScriptingObjectLayout = layout;
+    PublishScriptingObjectLayout(layout);
     // From now on a destroyed engine object lets go of its wrapper.
     InstallService<ManagedBindings>(&s_ManagedBindings);
     return true;

@@ -124,6 +124,9 @@ struct ScriptingObjectLayout
     bool IsValid() const { return instanceIDOffset >= 0 && cachedPtrOffset >= 0; }
 };
 const ScriptingObjectLayout& GetScriptingObjectLayout();
+// The layout's engine pointer offset, published for the receiver check the
+// bindings make inline (ScriptingBinding.h); -1 while the layout is invalid.
+extern int g_ScriptingObjectEnginePtrOffset;
 // False (logged) when OrvexEngine.Object lacks a field or a field has the
 // wrong type; the layout is then invalid and no object can be bound.
 bool RebuildScriptingObjectLayout(MonoClass* engineObjectClass);
