@@ -56,11 +56,13 @@ inline void EnterScriptingBindingFrame()
 {
     ++t_ScriptingBindingFrames.depth;
 }
+// The thread-local is named directly, not through a reference: GCC's null
+// check of a reference to it tests flags the address never set, and the
+// sanitizer build reported a null frame record at every outermost exit.
 inline void LeaveScriptingBindingFrame()
 {
-    ScriptingBindingFrames& frames = t_ScriptingBindingFrames;
-    const int depth = frames.depth--;
-    if (__builtin_expect(frames.pendingDepth == depth, 0))
+    const int depth = t_ScriptingBindingFrames.depth--;
+    if (__builtin_expect(t_ScriptingBindingFrames.pendingDepth == depth, 0))
         RaisePendingScriptingException();
 }
 // An exception is recorded in the innermost binding frame of this thread.
