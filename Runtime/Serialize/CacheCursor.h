@@ -74,7 +74,10 @@ public:
     {
         if (size <= static_cast<size_t>(m_BlockEnd - m_Position))
         {
-            std::memcpy(buffer, m_Position, size);
+            // An empty cursor's position is null, which memcpy may not be
+            // given even for no bytes.
+            if (size != 0)
+                std::memcpy(buffer, m_Position, size);
             m_Position += size;
             return;
         }

@@ -318,7 +318,8 @@ TEST(PcmConversionTest, SixteenBitSamplesFollowOneRuleInEveryPosition)
             std::vector<uint8_t> bytes(2 * count + 2, 0xAB);
             ConvertFloatToPcm(in.data(), count, encoding, bytes.data());
             std::vector<int16_t> stored(count);
-            std::memcpy(stored.data(), bytes.data(), 2 * count);
+            if (count > 0)
+                std::memcpy(stored.data(), bytes.data(), 2 * count);
             EXPECT_EQ(stored, expected);
             EXPECT_EQ(bytes[2 * count], 0xAB) << "nothing past the samples";
             std::vector<float> back(count + 1, -9.0f);
