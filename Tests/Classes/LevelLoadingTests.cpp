@@ -73,6 +73,10 @@ TEST(LevelLoadingTest, AsyncLoadReportsProgressAndSwitchesLevels)
     EXPECT_NE(FindTransformByPath("Arrival"), nullptr);
     EXPECT_EQ(FindTransformByPath("Root"), nullptr) << "a plain load replaces the scene";
     EXPECT_NE(FindTransformByPath("Keeper"), nullptr) << "DontDestroyOnLoad keeps the object";
+    // The loading thread still holds the operation until it wakes from the
+    // main-thread part's signal, which a busy machine can put off for frames.
+    for (int frame = 0; frame < 600 && GetPreloadManager().IsLoadingOrQueued(); ++frame)
+        RunPacedFrame();
     EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
 
     ReloadFirstLevel();
