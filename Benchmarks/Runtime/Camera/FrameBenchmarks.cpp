@@ -276,11 +276,12 @@ void BM_EngineFrameCubes(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFrameCubes)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The same interleaved cube in a GL buffer of its own.
+// The same interleaved cube in a GL buffer of its own. Its indices stay in
+// memory: OpenGL ES 1.1 draws a mesh's indices from the mesh's own memory,
+// the engine's too, so that the driver takes them in with every draw.
 struct HandCube
 {
     GLuint vertices = 0;
-    GLuint indices = 0;
 
     HandCube()
     {
@@ -288,11 +289,7 @@ struct HandCube
         gl.GenBuffers(1, &vertices);
         gl.BindBuffer(GL_ARRAY_BUFFER, vertices);
         gl.BufferData(GL_ARRAY_BUFFER, sizeof(Cube().vertices), Cube().vertices, GL_STATIC_DRAW);
-        gl.GenBuffers(1, &indices);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(Cube().indices), Cube().indices, GL_STATIC_DRAW);
         gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
 };
 
@@ -309,7 +306,8 @@ void SetHandLight(GLenum light, const float position[4], const float color[4])
 
 // What a careful GLES 1.1 program does for the same frame: the camera's
 // clear, projection and view, the lights, fog, material and texture once,
-// then per cube its matrix and one indexed draw from the bound buffers.
+// then per cube its matrix and one indexed draw from the bound vertex
+// buffer.
 void BM_HandFrameCubes(benchmark::State& state)
 {
     if (!WorldReady(state))
@@ -384,7 +382,6 @@ void BM_HandFrameCubes(benchmark::State& state)
         gl.TexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
         gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, diffuse);
         gl.BindBuffer(GL_ARRAY_BUFFER, cube.vertices);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, cube.indices);
         gl.EnableClientState(GL_VERTEX_ARRAY);
         gl.EnableClientState(GL_NORMAL_ARRAY);
         // Texture coordinates for unit 0: the unit the device last left
@@ -397,10 +394,9 @@ void BM_HandFrameCubes(benchmark::State& state)
         for (const Matrix4x4f& modelView : modelViews)
         {
             gl.LoadMatrixf(modelView.data);
-            gl.DrawElements(GL_TRIANGLES, kCubeIndices, GL_UNSIGNED_SHORT, nullptr);
+            gl.DrawElements(GL_TRIANGLES, kCubeIndices, GL_UNSIGNED_SHORT, Cube().indices);
         }
         gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     };
     // Whatever the device believes of the GL state is no longer so.
     GetGfxDevice().InvalidateState();
