@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -141,7 +143,19 @@ void RegisterFrameClasses()
 // lamp reaching every cube, linear fog.
 struct FrameWorld
 {
-    FrameWorld() : context(1, kWidth, kHeight)
+    // The GL driver takes a fresh block for the indices and constants it is
+    // handed every few frames and gives the old one back; kept by the
+    // allocator instead of returned to the system, the block costs no page
+    // faults, which would otherwise land on one side or the other as the
+    // heap happens to lie and swamp what is measured.
+    static GLESTestContext InitialContext()
+    {
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        return GLESTestContext(1, kWidth, kHeight);
+    }
+
+    FrameWorld() : context(InitialContext())
     {
         RegisterMaximumClassID(221);
         RegisterClassCallbacks(GameObject::kClassID, &RegisterFrameClasses, nullptr, nullptr);
