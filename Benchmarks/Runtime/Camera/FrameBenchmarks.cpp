@@ -43,6 +43,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BuiltinResources/BuiltinShaders.h"
+#include "math/MatrixKernels.h"
 
 namespace
 {
@@ -320,8 +321,8 @@ void SetHandLight(GLenum light, const float position[4], const float color[4])
 
 // What a careful GLES 1.1 program does for the same frame: the camera's
 // clear, projection and view, the lights, fog, material and texture once,
-// then per cube its matrix and one indexed draw from the bound vertex
-// buffer.
+// then per cube its model-view matrix (the view times the cube's place) and
+// one indexed draw from the bound vertex buffer.
 void BM_HandFrameCubes(benchmark::State& state)
 {
     if (!WorldReady(state))
@@ -340,13 +341,9 @@ void BM_HandFrameCubes(benchmark::State& state)
     std::stable_sort(order.begin(), order.end(), [](int a, int b) {
         return SqrMagnitude(GridPosition(a)) < SqrMagnitude(GridPosition(b));
     });
-    std::vector<Matrix4x4f> modelViews;
+    std::vector<Matrix4x4f> worlds;
     for (int i : order)
-    {
-        Matrix4x4f modelView = view;
-        modelView *= Matrix4x4f::MakeTranslation(GridPosition(i));
-        modelViews.push_back(modelView);
-    }
+        worlds.push_back(Matrix4x4f::MakeTranslation(GridPosition(i)));
     GLDispatch& gl = GetGL();
     const auto frame = [&] {
         gl.Viewport(0, 0, kWidth, kHeight);
@@ -405,8 +402,12 @@ void BM_HandFrameCubes(benchmark::State& state)
         gl.VertexPointer(3, GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, position)));
         gl.NormalPointer(GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, normal)));
         gl.TexCoordPointer(2, GL_FLOAT, sizeof(CubeVertex), reinterpret_cast<const void*>(offsetof(CubeVertex, uv)));
-        for (const Matrix4x4f& modelView : modelViews)
+        for (const Matrix4x4f& world : worlds)
         {
+            // Each frame's camera and cubes may have moved: the product is
+            // the frame's work, as it is the engine's.
+            Matrix4x4f modelView;
+            MultiplyMatrices4x4(&view, &world, &modelView);
             gl.LoadMatrixf(modelView.data);
             gl.DrawElements(GL_TRIANGLES, kCubeIndices, GL_UNSIGNED_SHORT, Cube().indices);
         }
