@@ -156,11 +156,12 @@ bool KeyBefore(const VertexLitSortKey& a, const VertexLitSortKey& b)
 // Below this many passes a comparison sort costs less than the byte passes.
 constexpr size_t kRadixSortMinimum = 64;
 
-// The keys in ascending order of their four words. Every key holds its
-// object and pass, so no two are equal and any sort gives the one order; a
-// long list is sorted a byte at a time, least significant first, skipping
-// the bytes that are the same in every key (most of them in a frame of one
-// material: only the distance and the object index differ).
+// The keys, given in ascending object order, in ascending order of their
+// four words. Every key holds its object and pass, so no two are equal and
+// any sort gives the one order; a long list is sorted a byte at a time,
+// least significant first, skipping the bytes that are the same in every key
+// (most of them in a frame of one material: only the distance and the
+// object index differ).
 void SortKeys(dynamic_array<VertexLitSortKey>& keys, dynamic_array<VertexLitSortKey>& scratch)
 {
     const size_t count = keys.size();
@@ -176,6 +177,11 @@ void SortKeys(dynamic_array<VertexLitSortKey>& keys, dynamic_array<VertexLitSort
         for (int w = 0; w < 4; ++w)
             varying[w] |= key.words[w] ^ first.words[w];
     }
+    // The object index, the last word's low half, decides only between keys
+    // equal in everything else; the keys come in ascending object order and
+    // every byte pass keeps the order of equal bytes, so such keys already
+    // come out in object order without passes over those bytes.
+    varying[3] &= ~uint64_t{0xffffffffu};
     scratch.resize_uninitialized(count);
     VertexLitSortKey* from = keys.data();
     VertexLitSortKey* to = scratch.data();
