@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "Platform/DeviceConfiguration.h"
@@ -21,7 +22,7 @@ using namespace Platform::PluginEntryKit;
 
 namespace
 {
-constexpr const char* kManager = "FlurryManager";
+constexpr std::string_view kManager = "FlurryManager";
 // The user on a full-screen ad: "dismiss" (its default), "reward" or "leave".
 constexpr const char* kFullScreenAd = "flurry.ad";
 constexpr int kFullScreenSize = 3;
@@ -55,7 +56,7 @@ FlurryState& Flurry()
     return *state;
 }
 
-void Answer(const char* method, const std::string& text)
+void Answer(std::string_view method, std::string_view text)
 {
     Platform::QueuePluginAnswer(kManager, method, text);
 }
@@ -92,14 +93,16 @@ void LogEvent(const char* name, const char* parametersJson, bool timed)
     state.events.push_back({name ? name : "", Platform::WriteJsonPayload(parameters), timed, false});
 }
 
-bool IsConfiguredSpace(const std::string& space)
+bool IsConfiguredSpace(std::string_view space)
 {
     const std::vector<std::string>& spaces = Platform::GetDeviceConfiguration().flurryAdSpaces;
     return std::find(spaces.begin(), spaces.end(), space) != spaces.end();
 }
 
-// An ad comes for a configured space once ads are initialised.
-bool Fetch(const std::string& space)
+// An ad comes for a configured space once ads are initialised. The space
+// is read where the script's text lies: a fetch that fails, the common
+// answer, copies it only into the answer.
+bool Fetch(std::string_view space)
 {
     FlurryState& state = Flurry();
     if (!state.adsInitialized || !IsConfiguredSpace(space))
@@ -107,7 +110,7 @@ bool Fetch(const std::string& space)
         Answer("spaceDidFailToReceiveAd", space);
         return false;
     }
-    state.fetched.insert(space);
+    state.fetched.emplace(space);
     Answer("spaceDidReceiveAd", space);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -17,37 +18,64 @@ namespace Platform
 {
 namespace
 {
-// Answers with their texts end to end in one buffer, each ended by a zero:
-// once the buffers have grown to a frame's answers, a frame queues, hands
-// over and delivers them without an allocation.
+// Answers with their texts end to end in one buffer, each ended by a zero,
+// and the frames each still waits beside its place in the buffer: once the
+// buffers have grown to a frame's answers, a frame queues, hands over and
+// delivers them without an allocation. The buffer is a plain one, since a
+// string's resize zeroes what the copies write over at once.
 class AnswerList
 {
 public:
-    void Add(std::string_view target, std::string_view method, std::string_view text)
+    AnswerList() = default;
+    AnswerList(const AnswerList&) = delete;
+    AnswerList& operator=(const AnswerList&) = delete;
+    AnswerList(AnswerList&&) = default;
+    AnswerList& operator=(AnswerList&&) = default;
+
+    void Add(std::string_view target, std::string_view method, std::string_view text, int framesLeft = 0)
     {
-        // One growth for the three texts; it writes their ending zeros too.
+        // One growth for the three texts and their ending zeros.
         Entry entry;
-        entry.target = m_Texts.size();
+        entry.target = m_Size;
         entry.method = entry.target + target.size() + 1;
         entry.text = entry.method + method.size() + 1;
-        m_Texts.resize(entry.text + text.size() + 1);
-        char* texts = m_Texts.data();
+        entry.framesLeft = framesLeft;
+        const size_t end = entry.text + text.size() + 1;
+        if (end > m_Capacity)
+            Grow(end);
+        char* texts = m_Texts.get();
         std::memcpy(texts + entry.target, target.data(), target.size());
+        texts[entry.method - 1] = '\0';
         std::memcpy(texts + entry.method, method.data(), method.size());
+        texts[entry.text - 1] = '\0';
         std::memcpy(texts + entry.text, text.data(), text.size());
+        texts[end - 1] = '\0';
+        m_Size = end;
         m_Entries.push_back(entry);
     }
-    void AddFrom(const AnswerList& other, size_t i) { Add(other.Target(i), other.Method(i), other.Text(i)); }
+    void AddFrom(const AnswerList& other, size_t i)
+    {
+        Add(other.Target(i), other.Method(i), other.Text(i), other.m_Entries[i].framesLeft);
+    }
 
     size_t Size() const { return m_Entries.size(); }
     bool Empty() const { return m_Entries.empty(); }
-    const char* Target(size_t i) const { return m_Texts.data() + m_Entries[i].target; }
-    const char* Method(size_t i) const { return m_Texts.data() + m_Entries[i].method; }
-    const char* Text(size_t i) const { return m_Texts.data() + m_Entries[i].text; }
+    const char* Target(size_t i) const { return m_Texts.get() + m_Entries[i].target; }
+    const char* Method(size_t i) const { return m_Texts.get() + m_Entries[i].method; }
+    const char* Text(size_t i) const { return m_Texts.get() + m_Entries[i].text; }
+    // Counts a frame down for every answer; how many are due now.
+    size_t CountDown()
+    {
+        size_t due = 0;
+        for (Entry& entry : m_Entries)
+            due += --entry.framesLeft <= 0;
+        return due;
+    }
+    bool IsDue(size_t i) const { return m_Entries[i].framesLeft <= 0; }
 
     void Clear()
     {
-        m_Texts.clear();
+        m_Size = 0;
         m_Entries.clear();
     }
     // Empties the list and gives its buffers back when they hold more than
@@ -55,7 +83,7 @@ public:
     void ClearAndTrim()
     {
         constexpr size_t kKeptBytes = size_t(4) << 20;
-        if (m_Texts.capacity() + m_Entries.capacity() * sizeof(Entry) > kKeptBytes)
+        if (m_Capacity + m_Entries.capacity() * sizeof(Entry) > kKeptBytes)
             *this = AnswerList();
         else
             Clear();
@@ -63,6 +91,8 @@ public:
     void Swap(AnswerList& other)
     {
         m_Texts.swap(other.m_Texts);
+        std::swap(m_Size, other.m_Size);
+        std::swap(m_Capacity, other.m_Capacity);
         m_Entries.swap(other.m_Entries);
     }
 
@@ -70,9 +100,22 @@ private:
     struct Entry
     {
         size_t target, method, text;
+        int framesLeft;
     };
 
-    std::string m_Texts;
+    void Grow(size_t needed)
+    {
+        const size_t capacity = std::max(needed, std::max<size_t>(m_Capacity * 2, 256));
+        std::unique_ptr<char[]> texts(new char[capacity]);
+        if (m_Size)
+            std::memcpy(texts.get(), m_Texts.get(), m_Size);
+        m_Texts = std::move(texts);
+        m_Capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_Texts;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
     std::vector<Entry> m_Entries;
 };
 
@@ -152,10 +195,8 @@ struct PluginState
     std::mutex mutex;
     std::deque<PluginCall> calls;
     std::map<std::string, std::string> results;
-    // The answers waiting for their frame and, side by side, the frames
-    // they still wait.
+    // The answers waiting for their frame, with the frames they still wait.
     AnswerList pending;
-    std::vector<int> framesLeft;
 };
 
 PluginState& State()
@@ -236,8 +277,7 @@ void QueuePluginAnswer(std::string_view target, std::string_view method, std::st
 {
     PluginState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.pending.Add(target, method, text);
-    state.framesLeft.push_back(afterFrames < 1 ? 1 : afterFrames);
+    state.pending.Add(target, method, text, afterFrames < 1 ? 1 : afterFrames);
 }
 
 void QueuePluginAnswer(const PluginAnswer& answer, int afterFrames)
@@ -255,32 +295,19 @@ void HandDueAnswersToWorker()
         return;
     Worker().Hand([&state](AnswerList& due) {
         const size_t before = due.Size();
-        size_t dueNow = 0;
-        for (int& frames : state.framesLeft)
-            dueNow += --frames <= 0;
+        const size_t dueNow = state.pending.CountDown();
         // The common frame: everything is due and the worker has caught up,
         // so the list changes hands whole.
         if (dueNow == state.pending.Size() && due.Empty())
         {
             due.Swap(state.pending);
-            state.framesLeft.clear();
             return true;
         }
         // The answers that wait on keep their order.
         AnswerList kept;
-        std::vector<int> keptFrames;
         for (size_t i = 0; i < state.pending.Size(); ++i)
-        {
-            if (state.framesLeft[i] <= 0)
-                due.AddFrom(state.pending, i);
-            else
-            {
-                kept.AddFrom(state.pending, i);
-                keptFrames.push_back(state.framesLeft[i]);
-            }
-        }
+            (state.pending.IsDue(i) ? due : kept).AddFrom(state.pending, i);
         state.pending.Swap(kept);
-        state.framesLeft.swap(keptFrames);
         return due.Size() != before;
     });
 }
@@ -324,7 +351,6 @@ void ResetPlugins()
         state.calls.clear();
         state.results.clear();
         state.pending.Clear();
-        state.framesLeft.clear();
     }
     Worker().Clear();
     ResetPluginShell();
