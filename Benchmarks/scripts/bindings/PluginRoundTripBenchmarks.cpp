@@ -6,8 +6,11 @@
 //    (the space's name); at the frame step the answers go to the package's
 //    thread, which queues them for scripts, and the queue delivers each to
 //    FlurryManager, whose event a handler hears.
-//  - BM_QueuedTextsToPlainReceiver: a C++ loop queues the same 10,000 texts
-//    straight to a script's plain method, and the queue delivers them.
+//  - BM_QueuedTextsToPlainReceiver: a C++ loop takes the script's same 10,000
+//    texts, converts each to a native text as the binding's crossing must
+//    (the runtime's own conversion, and the copy freed after the call),
+//    queues it straight to a script's plain method, and the queue delivers
+//    them.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +38,8 @@ struct RoundTrips
     MonoClass* bench = nullptr;
     MonoMethod* ask = nullptr;
     MonoMethod* takeHeard = nullptr;
-    std::vector<std::string> spaces;
+    // The script's texts, held by its own array; the collector never moves them.
+    std::vector<MonoString*> spaces;
 };
 
 bool AddScriptObject(const char* name, MonoClass* klass)
@@ -73,7 +77,7 @@ const RoundTrips* Bench()
         {
             void* arguments[] = {&i};
             MonoObject* text = InvokeBenchmarkMethod(space, arguments);
-            trips->spaces.push_back(MonoStringToCpp(reinterpret_cast<MonoString*>(text)));
+            trips->spaces.push_back(reinterpret_cast<MonoString*>(text));
         }
         // As the player runs them: answers to the message queue, no call log.
         Platform::SetPluginAnswerSink(&NativeSendMessage);
@@ -123,8 +127,12 @@ void BM_QueuedTextsToPlainReceiver(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        for (const std::string& space : bench->spaces)
-            NativeSendMessage("Receiver", "receive", space.c_str());
+        for (MonoString* space : bench->spaces)
+        {
+            char* text = mono_string_to_utf8(space);
+            NativeSendMessage("Receiver", "receive", text);
+            mono_free(text);
+        }
         GetScriptMessageQueue().DeliverAll();
         if (TakeHeard(*bench) != kPerFrame)
         {
