@@ -29,8 +29,13 @@ public:
     AnswerList() = default;
     AnswerList(const AnswerList&) = delete;
     AnswerList& operator=(const AnswerList&) = delete;
-    AnswerList(AnswerList&&) = default;
-    AnswerList& operator=(AnswerList&&) = default;
+    // A list moved from is left empty, never holding sizes without a buffer.
+    AnswerList(AnswerList&& other) noexcept { Swap(other); }
+    AnswerList& operator=(AnswerList&& other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
 
     void Add(std::string_view target, std::string_view method, std::string_view text, int framesLeft = 0)
     {
