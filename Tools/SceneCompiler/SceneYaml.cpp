@@ -7,6 +7,7 @@
 #include <yaml-cpp/parser.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -62,16 +63,67 @@ size_t Utf8SequenceLength(const std::string& text, size_t i)
 }
 } // namespace
 
+namespace
+{
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t Word(const char* at)
+{
+    uint64_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+// Whether any of the word's bytes is below the value (bytes below 0x80).
+bool AnyBelow(uint64_t word, unsigned char value)
+{
+    return ((word - kEveryByte * value) & ~word & kHighBits) != 0;
+}
+
+bool HoldsControlCharacter(const std::string& text)
+{
+    const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F'; };
+    size_t i = 0;
+    // Eight bytes at a time past those with no byte below a space, none
+    // above the ASCII range (a DEL is 0x7F, so nothing at 0x7F either).
+    for (; i + 8 <= text.size(); i += 8)
+    {
+        const uint64_t word = Word(text.data() + i);
+        if ((word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1))
+            continue;
+        for (size_t k = i; k < i + 8; ++k)
+        {
+            if (control(text[k]))
+                return true;
+        }
+    }
+    for (; i < text.size(); ++i)
+    {
+        if (control(text[i]))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int FindInvalidUtf8Line(const std::string& text)
 {
-    int line = 1;
     for (size_t i = 0; i < text.size();)
     {
+        // ASCII without a NUL eight bytes at a time, the usual text.
+        if (i + 8 <= text.size())
+        {
+            const uint64_t word = Word(text.data() + i);
+            if ((word & kHighBits) == 0 && !AnyBelow(word, 1))
+            {
+                i += 8;
+                continue;
+            }
+        }
         const size_t length = Utf8SequenceLength(text, i);
         if (length == 0)
-            return line;
-        if (text[i] == '\n')
-            ++line;
+            return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
         i += length;
     }
     return 0;
@@ -369,13 +421,10 @@ public:
     // False when declined; what the builder holds is then of no use.
     bool Read()
     {
-        for (const char c : m_Text)
-        {
-            // A control character (a tab, a carriage return) or a byte-order
-            // mark: yaml-cpp's to weigh.
-            if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F')
-                return false;
-        }
+        // A control character (a tab, a carriage return) or a byte-order
+        // mark: yaml-cpp's to weigh.
+        if (HoldsControlCharacter(m_Text))
+            return false;
         if (m_Text.size() >= 3 && m_Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             return false;
         try
@@ -409,6 +458,20 @@ private:
     static constexpr size_t kLongestKey = 1000;
 
     [[noreturn]] static void Decline() { throw Declined(); }
+
+    // Whether a plain scalar cannot start with the character: an indicator,
+    // a blank or the end.
+    static bool CannotStartPlain(char c, char next)
+    {
+        static const auto kIndicators = [] {
+            std::array<bool, 256> indicators{};
+            for (const char* at = ",[]{}#&*!|>'\"%@`?: \n"; *at; ++at)
+                indicators[static_cast<unsigned char>(*at)] = true;
+            indicators[0] = true;
+            return indicators;
+        }();
+        return kIndicators[static_cast<unsigned char>(c)] || (c == '-' && IsBlankOrEnd(next));
+    }
 
     int Column() const { return static_cast<int>(m_At - m_LineStart); }
     int Line() const { return m_Line + 1; }
@@ -471,7 +534,9 @@ private:
     void Emit(Token& token)
     {
         const std::string& text = token.text;
-        if (!token.quoted && (text == "~" || text == "null" || text == "Null" || text == "NULL"))
+        const char first = text.empty() ? '\0' : text[0];
+        if (!token.quoted && (first == '~' || first == 'n' || first == 'N') &&
+            (text == "~" || text == "null" || text == "Null" || text == "NULL"))
             m_Builder.Null(token.line);
         else
             m_Builder.Scalar(std::move(token.text), token.line, token.quoted);
@@ -495,7 +560,7 @@ private:
     void PlainInBlock(Token& token)
     {
         const char c = Peek();
-        if (std::strchr(",[]{}#&*!|>'\"%@`?:", c) || (c == '-' && IsBlankOrEnd(Peek(1))) || IsBlankOrEnd(c))
+        if (CannotStartPlain(c, Peek(1)))
             Decline();
         const char* first = m_At;
         const char* last = m_At;
@@ -516,7 +581,7 @@ private:
     void PlainInFlow(Token& token)
     {
         const char c = Peek();
-        if (std::strchr(",[]{}#&*!|>'\"%@`?:", c) || (c == '-' && IsBlankOrEnd(Peek(1))) || IsBlankOrEnd(c))
+        if (CannotStartPlain(c, Peek(1)))
             Decline();
         const char* first = m_At;
         const char* last = m_At;
@@ -563,7 +628,7 @@ private:
         }
         else
         {
-            if (std::strchr(",[]{}#&*!|>'\"%@`?:", c) || (c == '-' && IsBlankOrEnd(Peek(1))) || IsBlankOrEnd(c))
+            if (CannotStartPlain(c, Peek(1)))
                 return false;
             PlainInBlock(token);
         }
