@@ -188,10 +188,10 @@ void YamlTreeBuilder::Add(const YamlValue& value)
         m_Document->m_Root = &value;
 }
 
-void YamlTreeBuilder::Scalar(std::string text, int line, bool quoted)
+void YamlTreeBuilder::Scalar(std::string_view text, int line, bool quoted)
 {
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
-    value.m_Text = std::move(text);
+    value.m_Text.assign(text.data(), text.size());
     value.m_Quoted = quoted;
     Add(value);
 }
@@ -448,7 +448,8 @@ private:
     };
     struct Token
     {
-        std::string text;
+        // Of the text itself.
+        std::string_view text;
         int line = 0;
         bool quoted = false;
     };
@@ -533,13 +534,13 @@ private:
 
     void Emit(Token& token)
     {
-        const std::string& text = token.text;
+        const std::string_view text = token.text;
         const char first = text.empty() ? '\0' : text[0];
         if (!token.quoted && (first == '~' || first == 'n' || first == 'N') &&
             (text == "~" || text == "null" || text == "Null" || text == "NULL"))
             m_Builder.Null(token.line);
         else
-            m_Builder.Scalar(std::move(token.text), token.line, token.quoted);
+            m_Builder.Scalar(text, token.line, token.quoted);
     }
 
     // A quoted scalar on one line, without escapes.
@@ -551,59 +552,79 @@ private:
             ++m_At;
         if (m_At == m_End || *m_At != quote || (quote == '\'' && Peek(1) == '\''))
             Decline();
-        token.text.assign(first, m_At);
+        token.text = std::string_view(first, static_cast<size_t>(m_At - first));
         token.quoted = true;
         ++m_At;
+    }
+
+    // The characters that may end a plain scalar or make it the reader's
+    // to decline, of a block (1) and of a flow collection (2).
+    static const std::array<uint8_t, 256>& Stops()
+    {
+        static const std::array<uint8_t, 256> kStops = [] {
+            std::array<uint8_t, 256> stops{};
+            for (const char* at = "\n: "; *at; ++at)
+                stops[static_cast<unsigned char>(*at)] |= 1;
+            for (const char* at = ",[]{}:?\n "; *at; ++at)
+                stops[static_cast<unsigned char>(*at)] |= 2;
+            return stops;
+        }();
+        return kStops;
+    }
+
+    static std::string_view TrimmedOfSpaces(const char* first, const char* end)
+    {
+        while (end > first && end[-1] == ' ')
+            --end;
+        return std::string_view(first, static_cast<size_t>(end - first));
     }
 
     // A plain scalar in a block: up to ": ", " #" or the line's end.
     void PlainInBlock(Token& token)
     {
-        const char c = Peek();
-        if (CannotStartPlain(c, Peek(1)))
+        if (CannotStartPlain(Peek(), Peek(1)))
             Decline();
+        const std::array<uint8_t, 256>& stops = Stops();
         const char* first = m_At;
-        const char* last = m_At;
-        while (m_At != m_End)
+        for (; m_At != m_End; ++m_At)
         {
             const char here = *m_At;
+            if (!(stops[static_cast<unsigned char>(here)] & 1))
+                continue;
             if (here == '\n' || (here == ':' && IsBlankOrEnd(Peek(1))) || (here == ' ' && Peek(1) == '#'))
                 break;
-            ++m_At;
-            if (here != ' ')
-                last = m_At;
         }
-        token.text.assign(first, last);
+        token.text = TrimmedOfSpaces(first, m_At);
         token.quoted = false;
     }
 
     // A plain scalar in a flow collection: up to a flow indicator or ": ".
     void PlainInFlow(Token& token)
     {
-        const char c = Peek();
-        if (CannotStartPlain(c, Peek(1)))
+        if (CannotStartPlain(Peek(), Peek(1)))
             Decline();
+        const std::array<uint8_t, 256>& stops = Stops();
         const char* first = m_At;
-        const char* last = m_At;
-        while (m_At != m_End)
+        for (; m_At != m_End; ++m_At)
         {
             const char here = *m_At;
-            if (here == ',' || here == ']' || here == '}' || here == '[' || here == '{')
-                break;
-            if (here == ':')
+            if (!(stops[static_cast<unsigned char>(here)] & 2))
+                continue;
+            if (here == ' ')
             {
-                if (Peek(1) != ' ')
+                // A comment inside the collection.
+                if (Peek(1) == '#')
                     Decline();
-                break;
+                continue;
             }
-            // Over a line, or a comment inside the collection.
-            if (here == '\n' || here == '?' || (here == ' ' && Peek(1) == '#'))
+            if (here == ':' && Peek(1) != ' ')
                 Decline();
-            ++m_At;
-            if (here != ' ')
-                last = m_At;
+            // Over a line, or an explicit key.
+            if (here == '\n' || here == '?')
+                Decline();
+            break;
         }
-        token.text.assign(first, last);
+        token.text = TrimmedOfSpaces(first, m_At);
         token.quoted = false;
     }
 

@@ -166,7 +166,7 @@ public:
     YamlTreeBuilder();
     virtual ~YamlTreeBuilder();
 
-    void Scalar(std::string text, int line = 0, bool quoted = false);
+    void Scalar(std::string_view text, int line = 0, bool quoted = false);
     void Null(int line = 0);
     void StartSequence(int line = 0);
     void StartMap(int line = 0);
