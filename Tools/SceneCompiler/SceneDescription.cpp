@@ -5,17 +5,30 @@
 namespace
 {
 const std::vector<std::string> kObjectKeys = {"name", "active", "tag", "layer", "transform", "components", "children"};
-const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
-
-bool IsKnown(const std::string& key, const std::vector<std::string>& keys)
+// The keys' places in kObjectKeys.
+enum ObjectKey
 {
-    for (const std::string& known : keys)
+    kUnknownKey = -1,
+    kNameKey,
+    kActiveKey,
+    kTagKey,
+    kLayerKey,
+    kTransformKey,
+    kComponentsKey,
+    kChildrenKey,
+};
+
+// One comparison of lengths for most keys that are not it.
+ObjectKey FindObjectKey(const std::string& key)
+{
+    for (size_t i = 0; i < kObjectKeys.size(); ++i)
     {
-        if (key == known)
-            return true;
+        if (key == kObjectKeys[i])
+            return static_cast<ObjectKey>(i);
     }
-    return false;
+    return kUnknownKey;
 }
+const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
 bool ReadName(const YamlValue& node, std::string& name)
 {
@@ -113,18 +126,20 @@ bool ParseObjectDescription(const YamlValue& node, const std::string& file, Obje
     {
         const std::string& key = entry.key.Scalar();
         const YamlValue& value = entry.value;
-        if (!IsKnown(key, kObjectKeys))
+        const ObjectKey known = FindObjectKey(key);
+        if (known == kUnknownKey)
             refusals.Add(file, LineOf(entry.key),
                          "unknown object key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
-        else if (key == "active" && !ReadTruth(value, object.active))
+        else if (known == kActiveKey && !ReadTruth(value, object.active))
             refusals.Add(file, LineOf(value), "\"active\" is true or false, not " + DescribeNode(value));
-        else if ((key == "tag" && !ReadName(value, object.tag)) || (key == "layer" && !ReadName(value, object.layer)))
+        else if ((known == kTagKey && !ReadName(value, object.tag)) ||
+                 (known == kLayerKey && !ReadName(value, object.layer)))
             refusals.Add(file, LineOf(value), "\"" + key + "\" takes a name, not " + DescribeNode(value));
-        else if (key == "transform")
+        else if (known == kTransformKey)
             ParseTransform(value, file, object, refusals);
-        else if (key == "components")
+        else if (known == kComponentsKey)
             ParseComponents(value, file, object, refusals);
-        else if (key == "children")
+        else if (known == kChildrenKey)
         {
             if (IsNullNode(value))
                 continue;
@@ -141,9 +156,9 @@ bool ParseObjectDescription(const YamlValue& node, const std::string& file, Obje
                     object.children.push_back(std::move(description));
             }
         }
-        if (key == "tag")
+        if (known == kTagKey)
             object.tagLine = LineOf(value);
-        else if (key == "layer")
+        else if (known == kLayerKey)
             object.layerLine = LineOf(value);
     }
     return refusals.Count() == before;

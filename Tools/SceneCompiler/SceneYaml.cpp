@@ -7,10 +7,12 @@
 #include <yaml-cpp/parser.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <streambuf>
@@ -61,16 +63,67 @@ size_t Utf8SequenceLength(const std::string& text, size_t i)
 }
 } // namespace
 
+namespace
+{
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t Word(const char* at)
+{
+    uint64_t word;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+// Whether any of the word's bytes is below the value (bytes below 0x80).
+bool AnyBelow(uint64_t word, unsigned char value)
+{
+    return ((word - kEveryByte * value) & ~word & kHighBits) != 0;
+}
+
+bool HoldsControlCharacter(const std::string& text)
+{
+    const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F'; };
+    size_t i = 0;
+    // Eight bytes at a time past those with no byte below a space, none
+    // above the ASCII range (a DEL is 0x7F, so nothing at 0x7F either).
+    for (; i + 8 <= text.size(); i += 8)
+    {
+        const uint64_t word = Word(text.data() + i);
+        if ((word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1))
+            continue;
+        for (size_t k = i; k < i + 8; ++k)
+        {
+            if (control(text[k]))
+                return true;
+        }
+    }
+    for (; i < text.size(); ++i)
+    {
+        if (control(text[i]))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int FindInvalidUtf8Line(const std::string& text)
 {
-    int line = 1;
     for (size_t i = 0; i < text.size();)
     {
+        // ASCII without a NUL eight bytes at a time, the usual text.
+        if (i + 8 <= text.size())
+        {
+            const uint64_t word = Word(text.data() + i);
+            if ((word & kHighBits) == 0 && !AnyBelow(word, 1))
+            {
+                i += 8;
+                continue;
+            }
+        }
         const size_t length = Utf8SequenceLength(text, i);
         if (length == 0)
-            return line;
-        if (text[i] == '\n')
-            ++line;
+            return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
         i += length;
     }
     return 0;
@@ -135,10 +188,10 @@ void YamlTreeBuilder::Add(const YamlValue& value)
         m_Document->m_Root = &value;
 }
 
-void YamlTreeBuilder::Scalar(std::string text, int line, bool quoted)
+void YamlTreeBuilder::Scalar(std::string_view text, int line, bool quoted)
 {
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
-    value.m_Text = std::move(text);
+    value.m_Text.assign(text.data(), text.size());
     value.m_Quoted = quoted;
     Add(value);
 }
@@ -345,6 +398,477 @@ private:
     std::unordered_set<std::string_view> m_Seen;
 };
 
+// The plain YAML scene files are written in, read without yaml-cpp, whose
+// scanner costs hundreds of instructions a character: mappings and lists by
+// indentation, flow mappings and lists, plain scalars and quoted ones on one
+// line, comments. It hands the builder the values, in the order and with the
+// lines, yaml-cpp's parser gives. Anything else (anchors, tags, block
+// scalars, escapes, scalars over lines, empty values, tabs, document
+// markers, and every mistake) it declines, and yaml-cpp reads the text
+// afresh, refusing what it refuses in its own words.
+class PlainYamlReader
+{
+public:
+    PlainYamlReader(const std::string& text, EventTreeBuilder& builder)
+        : m_Text(text)
+        , m_At(text.data())
+        , m_End(text.data() + text.size())
+        , m_LineStart(text.data())
+        , m_Builder(builder)
+    {
+    }
+
+    // False when declined; what the builder holds is then of no use.
+    bool Read()
+    {
+        // A control character (a tab, a carriage return) or a byte-order
+        // mark: yaml-cpp's to weigh.
+        if (HoldsControlCharacter(m_Text))
+            return false;
+        if (m_Text.size() >= 3 && m_Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            return false;
+        try
+        {
+            SkipToContent();
+            // Nothing but comments: yaml-cpp's null.
+            if (m_At == m_End)
+                return false;
+            BlockCollection(-1, 0);
+            return m_At == m_End;
+        }
+        catch (const Declined&)
+        {
+            return false;
+        }
+    }
+
+private:
+    struct Declined
+    {
+    };
+    struct Token
+    {
+        // Of the text itself.
+        std::string_view text;
+        int line = 0;
+        bool quoted = false;
+    };
+
+    // Far below yaml-cpp's own depth guard.
+    static constexpr int kDeepest = 100;
+    static constexpr size_t kLongestKey = 1000;
+
+    [[noreturn]] static void Decline() { throw Declined(); }
+
+    // Whether a plain scalar cannot start with the character: an indicator,
+    // a blank or the end.
+    static bool CannotStartPlain(char c, char next)
+    {
+        static const auto kIndicators = [] {
+            std::array<bool, 256> indicators{};
+            for (const char* at = ",[]{}#&*!|>'\"%@`?: \n"; *at; ++at)
+                indicators[static_cast<unsigned char>(*at)] = true;
+            indicators[0] = true;
+            return indicators;
+        }();
+        return kIndicators[static_cast<unsigned char>(c)] || (c == '-' && IsBlankOrEnd(next));
+    }
+
+    int Column() const { return static_cast<int>(m_At - m_LineStart); }
+    int Line() const { return m_Line + 1; }
+    char Peek(size_t ahead = 0) const { return m_At + ahead < m_End ? m_At[ahead] : '\0'; }
+    static bool IsBlankOrEnd(char c) { return c == ' ' || c == '\n' || c == '\0'; }
+    bool AtLineEnd() const { return m_At == m_End || *m_At == '\n'; }
+    bool StartsEntry() const { return Peek() == '-' && IsBlankOrEnd(Peek(1)); }
+
+    void NextLine()
+    {
+        ++m_At;
+        ++m_Line;
+        m_LineStart = m_At;
+    }
+    void SkipSpaces()
+    {
+        while (m_At != m_End && *m_At == ' ')
+            ++m_At;
+    }
+    void SkipComment()
+    {
+        const void* end = std::memchr(m_At, '\n', static_cast<size_t>(m_End - m_At));
+        m_At = end ? static_cast<const char*>(end) : m_End;
+    }
+
+    // Past blank and comment lines to the first character of the next line
+    // holding a value, or to the end.
+    void SkipToContent()
+    {
+        for (;;)
+        {
+            SkipSpaces();
+            if (m_At == m_End)
+                return;
+            if (*m_At == '#')
+                SkipComment();
+            else if (*m_At == '\n')
+                NextLine();
+            else
+            {
+                if (Column() == 0 && (*m_At == '%' || ((*m_At == '-' || *m_At == '.') && Peek(1) == *m_At &&
+                                                         Peek(2) == *m_At)))
+                    Decline();
+                return;
+            }
+        }
+    }
+
+    // The rest of a line after its value: spaces and a comment.
+    void FinishLine()
+    {
+        SkipSpaces();
+        if (m_At != m_End && *m_At == '#' && m_At[-1] == ' ')
+            SkipComment();
+        if (!AtLineEnd())
+            Decline();
+        SkipToContent();
+    }
+
+    void Emit(Token& token)
+    {
+        const std::string_view text = token.text;
+        const char first = text.empty() ? '\0' : text[0];
+        if (!token.quoted && (first == '~' || first == 'n' || first == 'N') &&
+            (text == "~" || text == "null" || text == "Null" || text == "NULL"))
+            m_Builder.Null(token.line);
+        else
+            m_Builder.Scalar(text, token.line, token.quoted);
+    }
+
+    // A quoted scalar on one line, without escapes.
+    void Quoted(Token& token)
+    {
+        const char quote = *m_At;
+        const char* first = ++m_At;
+        while (m_At != m_End && *m_At != quote && *m_At != '\n' && *m_At != '\\')
+            ++m_At;
+        if (m_At == m_End || *m_At != quote || (quote == '\'' && Peek(1) == '\''))
+            Decline();
+        token.text = std::string_view(first, static_cast<size_t>(m_At - first));
+        token.quoted = true;
+        ++m_At;
+    }
+
+    // The characters that may end a plain scalar or make it the reader's
+    // to decline, of a block (1) and of a flow collection (2).
+    static const std::array<uint8_t, 256>& Stops()
+    {
+        static const std::array<uint8_t, 256> kStops = [] {
+            std::array<uint8_t, 256> stops{};
+            for (const char* at = "\n: "; *at; ++at)
+                stops[static_cast<unsigned char>(*at)] |= 1;
+            for (const char* at = ",[]{}:?\n "; *at; ++at)
+                stops[static_cast<unsigned char>(*at)] |= 2;
+            return stops;
+        }();
+        return kStops;
+    }
+
+    static std::string_view TrimmedOfSpaces(const char* first, const char* end)
+    {
+        while (end > first && end[-1] == ' ')
+            --end;
+        return std::string_view(first, static_cast<size_t>(end - first));
+    }
+
+    // A plain scalar in a block: up to ": ", " #" or the line's end.
+    void PlainInBlock(Token& token)
+    {
+        if (CannotStartPlain(Peek(), Peek(1)))
+            Decline();
+        const std::array<uint8_t, 256>& stops = Stops();
+        const char* first = m_At;
+        for (; m_At != m_End; ++m_At)
+        {
+            const char here = *m_At;
+            if (!(stops[static_cast<unsigned char>(here)] & 1))
+                continue;
+            if (here == '\n' || (here == ':' && IsBlankOrEnd(Peek(1))) || (here == ' ' && Peek(1) == '#'))
+                break;
+        }
+        token.text = TrimmedOfSpaces(first, m_At);
+        token.quoted = false;
+    }
+
+    // A plain scalar in a flow collection: up to a flow indicator or ": ".
+    void PlainInFlow(Token& token)
+    {
+        if (CannotStartPlain(Peek(), Peek(1)))
+            Decline();
+        const std::array<uint8_t, 256>& stops = Stops();
+        const char* first = m_At;
+        for (; m_At != m_End; ++m_At)
+        {
+            const char here = *m_At;
+            if (!(stops[static_cast<unsigned char>(here)] & 2))
+                continue;
+            if (here == ' ')
+            {
+                // A comment inside the collection.
+                if (Peek(1) == '#')
+                    Decline();
+                continue;
+            }
+            if (here == ':' && Peek(1) != ' ')
+                Decline();
+            // Over a line, or an explicit key.
+            if (here == '\n' || here == '?')
+                Decline();
+            break;
+        }
+        token.text = TrimmedOfSpaces(first, m_At);
+        token.quoted = false;
+    }
+
+    // "key:" at the position, past its colon; nothing moved when it is none.
+    bool Key(Token& token)
+    {
+        const char* start = m_At;
+        token.line = Line();
+        const char c = Peek();
+        if (c == '"' || c == '\'')
+        {
+            try
+            {
+                Quoted(token);
+            }
+            catch (const Declined&)
+            {
+                m_At = start;
+                return false;
+            }
+            SkipSpaces();
+        }
+        else
+        {
+            if (CannotStartPlain(c, Peek(1)))
+                return false;
+            PlainInBlock(token);
+        }
+        if (Peek() != ':' || !IsBlankOrEnd(Peek(1)) || static_cast<size_t>(m_At - start) > kLongestKey)
+        {
+            m_At = start;
+            return false;
+        }
+        ++m_At;
+        return true;
+    }
+
+    // A list or mapping starting at the position, indented past the parent's.
+    void BlockCollection(int parentColumn, int depth)
+    {
+        if (m_At == m_End || Column() <= parentColumn || depth > kDeepest)
+            Decline();
+        if (StartsEntry())
+            BlockSequence(depth, false);
+        else
+            BlockMap(depth);
+    }
+
+    void BlockMap(int depth)
+    {
+        const int column = Column();
+        Token key;
+        if (!Key(key))
+            Decline();
+        m_Builder.StartMap(key.line);
+        for (;;)
+        {
+            Emit(key);
+            BlockValue(column, depth, true);
+            if (m_At == m_End || Column() < column)
+                break;
+            if (Column() > column || !Key(key))
+                Decline();
+        }
+        m_Builder.OnMapEnd();
+    }
+
+    // Indentless: a mapping's value at the mapping's own column, which
+    // ends at the first line there that is no item.
+    void BlockSequence(int depth, bool indentless)
+    {
+        const int column = Column();
+        m_Builder.StartSequence(Line());
+        for (;;)
+        {
+            ++m_At;
+            SkipSpaces();
+            if (AtLineEnd() || *m_At == '#' || StartsEntry())
+                BlockValue(column, depth, false);
+            else
+            {
+                const char* start = m_At;
+                Token key;
+                if (Key(key))
+                {
+                    m_At = start;
+                    BlockMap(depth + 1);
+                }
+                else
+                    InlineValue(column, depth);
+            }
+            if (m_At == m_End || Column() < column || (indentless && Column() == column && !StartsEntry()))
+                break;
+            if (Column() > column || !StartsEntry())
+                Decline();
+        }
+        m_Builder.OnSequenceEnd();
+    }
+
+    // A mapping's value or a list's item, after its colon or dash: on the
+    // line, or a collection on the lines below (a mapping's list may stand
+    // at the mapping's column).
+    void BlockValue(int column, int depth, bool ofMap)
+    {
+        SkipSpaces();
+        if (StartsEntry())
+            Decline();
+        if (!AtLineEnd() && *m_At != '#')
+            return InlineValue(column, depth);
+        SkipToContent();
+        if (ofMap && m_At != m_End && Column() == column && StartsEntry() && depth < kDeepest)
+            return BlockSequence(depth + 1, true);
+        BlockCollection(column, depth + 1);
+    }
+
+    // A scalar or a flow collection in a block, and the rest of its line.
+    void InlineValue(int column, int depth)
+    {
+        m_FlowColumn = column;
+        const char c = Peek();
+        if (c == '[' || c == '{')
+            FlowNode(depth + 1);
+        else
+        {
+            Token token;
+            token.line = Line();
+            if (c == '"' || c == '\'')
+                Quoted(token);
+            else
+                PlainInBlock(token);
+            Emit(token);
+        }
+        FinishLine();
+    }
+
+    // Spaces and line breaks between a flow collection's parts; its lines go
+    // deeper than the block that holds it.
+    void FlowSpace()
+    {
+        for (;;)
+        {
+            SkipSpaces();
+            if (m_At == m_End || *m_At != '\n')
+                break;
+            NextLine();
+            SkipSpaces();
+            if (AtLineEnd() || Column() <= m_FlowColumn)
+                Decline();
+        }
+        if (Peek() == '#')
+            Decline();
+    }
+
+    void FlowNode(int depth)
+    {
+        if (depth > kDeepest)
+            Decline();
+        const char c = Peek();
+        if (c == '[')
+            return FlowSequence(depth);
+        if (c == '{')
+            return FlowMap(depth);
+        Token token;
+        token.line = Line();
+        if (c == '"' || c == '\'')
+            Quoted(token);
+        else
+            PlainInFlow(token);
+        Emit(token);
+    }
+
+    // After an item: true past a comma, false past the closing bracket.
+    bool NextInFlow(char close)
+    {
+        FlowSpace();
+        if (Peek() == close)
+        {
+            ++m_At;
+            return false;
+        }
+        if (Peek() != ',')
+            Decline();
+        ++m_At;
+        FlowSpace();
+        return true;
+    }
+
+    void FlowSequence(int depth)
+    {
+        m_Builder.StartSequence(Line());
+        ++m_At;
+        FlowSpace();
+        if (Peek() == ']')
+            ++m_At;
+        else
+        {
+            do
+                FlowNode(depth + 1);
+            while (NextInFlow(']'));
+        }
+        m_Builder.OnSequenceEnd();
+    }
+
+    void FlowMap(int depth)
+    {
+        m_Builder.StartMap(Line());
+        ++m_At;
+        FlowSpace();
+        if (Peek() == '}')
+            ++m_At;
+        else
+        {
+            do
+            {
+                Token key;
+                key.line = Line();
+                if (Peek() == '"' || Peek() == '\'')
+                {
+                    Quoted(key);
+                    SkipSpaces();
+                }
+                else
+                    PlainInFlow(key);
+                if (Peek() != ':' || Peek(1) != ' ')
+                    Decline();
+                ++m_At;
+                Emit(key);
+                FlowSpace();
+                FlowNode(depth + 1);
+            } while (NextInFlow('}'));
+        }
+        m_Builder.OnMapEnd();
+    }
+
+    const std::string& m_Text;
+    const char* m_At;
+    const char* const m_End;
+    const char* m_LineStart;
+    int m_Line = 0;
+    // The column of the block holding the flow collection being read.
+    int m_FlowColumn = -1;
+    EventTreeBuilder& m_Builder;
+};
+
 // The text read where it lies, not copied into a stream of its own.
 class TextBuffer : public std::streambuf
 {
@@ -357,14 +881,21 @@ public:
 };
 } // namespace
 
-std::shared_ptr<const YamlDocument> ParseYamlText(const std::string& text, const std::string& file,
-                                                  Refusals& refusals)
+namespace
 {
-    if (const int line = FindInvalidUtf8Line(text))
-    {
-        refusals.Add(file, line, "the text is not valid UTF-8");
+std::shared_ptr<const YamlDocument> Finish(EventTreeBuilder& builder, const std::string& file, Refusals& refusals)
+{
+    const std::vector<EventTreeBuilder::Found> found = builder.TakeFound();
+    for (const EventTreeBuilder::Found& refusal : found)
+        refusals.Add(file, refusal.line, refusal.reason);
+    if (!found.empty())
         return nullptr;
-    }
+    return builder.Finish();
+}
+
+std::shared_ptr<const YamlDocument> ReadWithYamlCpp(const std::string& text, const std::string& file,
+                                                    Refusals& refusals)
+{
     TextBuffer buffer(text);
     std::istream stream(&buffer);
     EventTreeBuilder builder;
@@ -390,12 +921,50 @@ std::shared_ptr<const YamlDocument> ParseYamlText(const std::string& text, const
         refusals.Add(file, LineOfMark(error.mark), ExplainParseError(error.msg));
         return nullptr;
     }
-    const std::vector<EventTreeBuilder::Found> found = builder.TakeFound();
-    for (const EventTreeBuilder::Found& refusal : found)
-        refusals.Add(file, refusal.line, refusal.reason);
-    if (!found.empty())
+    return Finish(builder, file, refusals);
+}
+
+// Nothing when the text is beyond the plain reader.
+std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, const std::string& file, Refusals& refusals)
+{
+    EventTreeBuilder builder;
+    try
+    {
+        if (!PlainYamlReader(text, builder).Read())
+            return nullptr;
+    }
+    catch (const EventTreeBuilder::Refused&)
+    {
+        // Refused as yaml-cpp's reading refuses it.
         return nullptr;
-    return builder.Finish();
+    }
+    return Finish(builder, file, refusals);
+}
+} // namespace
+
+std::shared_ptr<const YamlDocument> ParseYamlTextWith(YamlReader reader, const std::string& text,
+                                                      const std::string& file, Refusals& refusals, bool& declined)
+{
+    declined = false;
+    if (const int line = FindInvalidUtf8Line(text))
+    {
+        refusals.Add(file, line, "the text is not valid UTF-8");
+        return nullptr;
+    }
+    if (reader == YamlReader::kYamlCpp)
+        return ReadWithYamlCpp(text, file, refusals);
+    const size_t before = refusals.Count();
+    std::shared_ptr<const YamlDocument> document = ReadPlain(text, file, refusals);
+    declined = !document && refusals.Count() == before;
+    return document;
+}
+
+std::shared_ptr<const YamlDocument> ParseYamlText(const std::string& text, const std::string& file,
+                                                  Refusals& refusals)
+{
+    bool declined = false;
+    std::shared_ptr<const YamlDocument> document = ParseYamlTextWith(YamlReader::kPlain, text, file, refusals, declined);
+    return declined ? ReadWithYamlCpp(text, file, refusals) : document;
 }
 
 std::shared_ptr<const YamlDocument> LoadYamlFile(const std::string& path, const std::string& file,

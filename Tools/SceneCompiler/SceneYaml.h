@@ -166,7 +166,7 @@ public:
     YamlTreeBuilder();
     virtual ~YamlTreeBuilder();
 
-    void Scalar(std::string text, int line = 0, bool quoted = false);
+    void Scalar(std::string_view text, int line = 0, bool quoted = false);
     void Null(int line = 0);
     void StartSequence(int line = 0);
     void StartMap(int line = 0);
@@ -210,6 +210,17 @@ private:
 // no YAML the compiler reads. The file name is the one refusals carry.
 std::shared_ptr<const YamlDocument> ParseYamlText(const std::string& text, const std::string& file,
                                                   Refusals& refusals);
+// The two readers ParseYamlText takes in turn: the compiler's own, of the
+// plain YAML scene files are written in (declined, with nothing refused, when
+// the text is beyond it), then yaml-cpp's, for whatever it declined. Apart,
+// for tests that hold them to the same values.
+enum class YamlReader
+{
+    kPlain,
+    kYamlCpp,
+};
+std::shared_ptr<const YamlDocument> ParseYamlTextWith(YamlReader reader, const std::string& text,
+                                                      const std::string& file, Refusals& refusals, bool& declined);
 std::shared_ptr<const YamlDocument> LoadYamlFile(const std::string& path, const std::string& file,
                                                  Refusals& refusals);
 
