@@ -34,10 +34,13 @@ int Random_RandomRangeInt(int min, int max)
     return GetScriptingRandom().RangeInt(min, max);
 }
 
+// Raw: a draw is a few arithmetic steps on the generator, shorter than the
+// runtime's switch to the collector-safe state and back, and scripts draw in
+// runs (a tween's id takes fifteen).
 const InternalCallEntry kRandomInternalCalls[] = {
-    ORVEX_INTERNAL_CALL("OrvexEngine.Random::get_value", Random_Get_value),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Random::Range", Random_Range),
-    ORVEX_INTERNAL_CALL("OrvexEngine.Random::RandomRangeInt", Random_RandomRangeInt),
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Random::get_value", Random_Get_value),
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Random::Range", Random_Range),
+    ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Random::RandomRangeInt", Random_RandomRangeInt),
 };
 } // namespace
 
