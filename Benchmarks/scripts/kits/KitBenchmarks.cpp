@@ -3,7 +3,10 @@
 //  - BM_TweenLaunchStop: a script launching a value tween on each of 1,000
 //    objects and stopping them, with the destruction at the end of the frame.
 //  - BM_AddDestroyEmptyScript: AddComponent and Destroy of an empty script
-//    on the same objects, with the same end of frame.
+//    on the same objects, with the same end of frame, each beside the work a
+//    launch and its stop must do besides the component: an id of 15
+//    characters drawn from the engine's random numbers, and an entry put at
+//    the front of a registry and taken out again.
 //  - BM_TweenLookTurns: one frame's Update list over 10,000 running look
 //    tweens, each easing three angles and writing its transform's rotation.
 //  - BM_HandWrittenLookTurns: 10,000 script components whose Update does the

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 
 namespace KitBenchmarks
@@ -99,13 +100,51 @@ namespace KitBenchmarks
                 Tween.Stop(target);
         }
 
+        // Besides its component, a launch must draw its id (15 characters of
+        // the engine's random numbers) and put its entry at the front of the
+        // registry, newest first, and a stop must take the entry out again:
+        // the hand-written side does that same work beside each empty script,
+        // the entry found by reference from both ends as the kit finds it.
+        const string kIdAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ012345678";
+        static readonly char[] s_IdCharacters = new char[15];
+        static readonly List<string> s_Registry = new List<string>();
+
+        static string DrawId()
+        {
+            for (int i = 0; i < s_IdCharacters.Length; ++i)
+                s_IdCharacters[i] = kIdAlphabet[Random.Range(0, kIdAlphabet.Length)];
+            return new string(s_IdCharacters);
+        }
+
+        static int IndexOfEntry(string entry)
+        {
+            for (int front = 0, back = s_Registry.Count - 1; front <= back; ++front, --back)
+            {
+                if (ReferenceEquals(s_Registry[front], entry))
+                    return front;
+                if (ReferenceEquals(s_Registry[back], entry))
+                    return back;
+            }
+            return -1;
+        }
+
         public static void AddAndDestroy(GameObject[] targets)
         {
             Component[] added = new Component[targets.Length];
+            string[] entries = new string[targets.Length];
             for (int i = 0; i < targets.Length; ++i)
+            {
+                entries[i] = DrawId();
+                s_Registry.Insert(0, entries[i]);
                 added[i] = targets[i].AddComponent(typeof(EmptyScript));
-            foreach (Component component in added)
-                Object.Destroy(component);
+            }
+            for (int i = 0; i < added.Length; ++i)
+            {
+                int index = IndexOfEntry(entries[i]);
+                if (index >= 0)
+                    s_Registry.RemoveAt(index);
+                Object.Destroy(added[i]);
+            }
         }
 
         public static GameObject[] MakeObjects(int count)
