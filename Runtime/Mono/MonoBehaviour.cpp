@@ -456,17 +456,17 @@ void MonoBehaviour::OnAfterLoad(int mode)
         else if (IsScriptableObjectKind())
         {
             m_DidAwake = true;
-            CallMethodInactive(GetMethod(kAddToManager));
+            CallSlotInactive(kAddToManager);
             if (!alive)
                 return;
-            CallMethodInactive(GetMethod(kAwake));
+            CallSlotInactive(kAwake);
         }
     }
     if (!alive)
         return;
     if (!(mode & kAfterLoadFromDisk) && HasLiveInstance() && GetMethod(kValidateProperties) &&
         (m_ScriptState != 0 || GetGameObjectPtr()))
-        CallMethodInactive(GetMethod(kValidateProperties));
+        CallSlotInactive(kValidateProperties);
 }
 
 void MonoBehaviour::Reset()
@@ -567,11 +567,11 @@ void MonoBehaviour::RemoveFromManager()
 bool MonoBehaviour::CallRemoveFromManagerMethods()
 {
     const AliveWatch alive(*this);
-    CallMethodInactive(GetMethod(kRemoveFromManager));
+    CallSlotInactive(kRemoveFromManager);
     if (!alive)
         return false;
     if (HasLiveInstance())
-        CallMethodInactive(GetMethod(kRemoveFromManagerInternal));
+        CallSlotInactive(kRemoveFromManagerInternal);
     return alive.IsAlive();
 }
 
@@ -616,7 +616,7 @@ void MonoBehaviour::OnComponentDestroy()
     if (IsScriptableObjectKind() && !CallRemoveFromManagerMethods())
         return;
     if (HasLiveInstance())
-        CallMethodInactive(GetMethod(kOnDestroy));
+        CallSlotInactive(kOnDestroy);
 }
 
 // Method calls ------------------------------------------------------------------
@@ -649,6 +649,18 @@ MonoException* MonoBehaviour::CallMethodInactive(MonoMethod* method)
     if (!method || !HasLiveInstance())
         return nullptr;
     return InvokeScriptMethod(MakeScriptCall(method)).exception;
+}
+
+// The runtime's invoke costs several times a short message's own body: a
+// tween launched and stopped paid it for its OnDestroy.
+MonoException* MonoBehaviour::CallSlotInactive(int slot)
+{
+    MonoMethod* method = GetMethod(slot);
+    if (!method || !HasLiveInstance())
+        return nullptr;
+    void* entryPoint = m_EntryPoints && slot < static_cast<int>(m_EntryPoints->size()) ? (*m_EntryPoints)[slot]
+                                                                                       : nullptr;
+    return InvokeScriptMethod(MakeScriptCall(method, entryPoint)).exception;
 }
 
 void MonoBehaviour::CallMethod(int slot)

@@ -129,6 +129,9 @@ public:
     MonoMethod* GetMethod(int slot) const;
     // Whether or not the component is active; an exception is logged and returned.
     MonoException* CallMethodInactive(MonoMethod* method);
+    // The same for a slot's method, through the slot's entry point where it
+    // has one (as CallMethod calls), not the runtime's invoke.
+    MonoException* CallSlotInactive(int slot);
     // When the slot has a method and the component is active.
     void CallMethod(int slot);
     void CallAwake();
