@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Dynamics/PhysicsContacts.h"
@@ -97,6 +98,15 @@ void PhysicsManager::FixedStepHook()
 
     kit->Simulate(GetPhysicsScene(), GetTimeManager().GetFixedDeltaTime());
 
+    // With no body to write back, turning the messages off and on again
+    // changes nothing.
+    const bool bodies = std::any_of(std::begin(m_DepthLists), std::end(m_DepthLists),
+                                    [](const RigidbodyList& list) { return !list.empty(); });
+    if (!bodies && m_TransformMessagesEnabled)
+    {
+        DispatchReports();
+        return;
+    }
     // Parents before children: a later write of a parent would move a child
     // that was already written.
     SetTransformMessagesEnabled(false);
@@ -123,6 +133,8 @@ void PhysicsManager::AfterFixedStepsHook()
 {
     PhysicsKit* kit = GetPhysicsSDK();
     if (!kit)
+        return;
+    if (m_InterpolationList.empty() && m_TransformMessagesEnabled)
         return;
     const TimeManager& time = GetTimeManager();
     const float d = static_cast<float>(time.GetCurTime()) - static_cast<float>(time.GetFixedTime().curFrameTime);

@@ -251,8 +251,10 @@ void InputManager::MakeDefaultAxes()
 
 void InputManager::ProcessInput()
 {
-    if (!m_JoystickPos.empty())
+    // The merge gives the same joystick 0 again until a position is set.
+    if (m_JoystickMergeDue && !m_JoystickPos.empty())
     {
+        m_JoystickMergeDue = false;
         // Joystick 0 reads whichever device is pushed furthest on each axis.
         std::vector<float>& all = m_JoystickPos[0];
         std::fill(all.begin(), all.end(), 0.0f);
@@ -364,6 +366,7 @@ void InputManager::SetJoystickPosition(int joystick, int axis, float value)
     if (axis < 0 || static_cast<size_t>(axis) >= axes.size())
         return;
     axes[axis] = value;
+    m_JoystickMergeDue = true;
 }
 
 InputManager& GetInputManager()

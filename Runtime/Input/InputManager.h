@@ -154,6 +154,8 @@ private:
     Vector2f m_MousePos;
     Vector2f m_WindowMovement;
     std::vector<std::vector<float>> m_JoystickPos;
+    // A position was set since joystick 0 was last merged.
+    bool m_JoystickMergeDue = true;
     std::string m_InputString;
     std::string m_CompositionString;
     Vector2f m_CompositionCursorPos;

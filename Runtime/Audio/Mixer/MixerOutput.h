@@ -28,6 +28,8 @@ public:
     virtual Result Render(float* out, unsigned frames) { return kErrBadCommand; }
     // Rendered from System::update as the clock advances (no mixer thread).
     virtual bool IsPacedByUpdate() const = 0;
+    // The frames rendered go nowhere but the system's output tap.
+    virtual bool DropsMix() const { return false; }
 
 protected:
     std::atomic<bool> m_Lost{false};

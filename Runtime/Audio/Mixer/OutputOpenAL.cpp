@@ -372,6 +372,7 @@ public:
     int GetDriverCount() override { return 1; }
     int GetDriverSpeakerMode(int) override { return kSpeakerModeStereo; }
     bool IsPacedByUpdate() const override { return true; }
+    bool DropsMix() const override { return true; }
     Result Open(System& system, int, int, int, unsigned, int) override
     {
         m_System = &system;

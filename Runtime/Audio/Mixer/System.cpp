@@ -66,6 +66,7 @@ Result System::init(int maxChannels, uint32_t, void* extraDriverData)
     m_Clock = 0;
     m_Block.assign(static_cast<size_t>(m_BlockLength) * m_OutputChannels, 0.0f);
     m_BlockRead = m_Block.size();
+    m_BlockSilent = true;
     m_ClockStart = -1.0;
     m_ClockFramesRendered = 0;
     m_LossReported = false;
@@ -168,6 +169,11 @@ Result System::update()
     if (m_ClockStart < 0.0)
         m_ClockStart = now;
     const uint64_t due = static_cast<uint64_t>(std::max(0.0, (now - m_ClockStart) * m_Rate));
+    // Silence that goes nowhere is not mixed: the clock moves as the mix
+    // would have moved it.
+    if (m_ClockFramesRendered < due && m_Output->DropsMix() && !m_Settings.tap &&
+        SkipSilentFrames(due - m_ClockFramesRendered))
+        m_ClockFramesRendered = due;
     while (m_ClockFramesRendered < due)
     {
         const unsigned frames = static_cast<unsigned>(std::min<uint64_t>(due - m_ClockFramesRendered, kMaxPacedChunk));
@@ -535,6 +541,47 @@ void System::ReadMix(float* out, unsigned frames)
         out += taken;
         wanted -= taken;
     }
+}
+
+bool System::IsMixSilent() const
+{
+    if (m_VoicesInUse > 0)
+        return false;
+    // Every group, in the tree or not: a unit may make sound of silence.
+    return std::none_of(m_Groups.begin(), m_Groups.end(), [](const ChannelGroup* group) {
+        return std::any_of(group->m_DSPs.begin(), group->m_DSPs.end(),
+                           [](const DSP* dsp) { return !dsp->m_Bypass && dsp->m_Description.read; });
+    });
+}
+
+bool System::SkipSilentFrames(uint64_t frames)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    if (!IsMixSilent())
+        return false;
+    if (m_Block.empty())
+        return true;
+    // What ReadMix and ReportOutput would leave: the unread rest of the last
+    // block handed out first, then as many blocks mixed (each of them
+    // silence) as the rest of the frames reach into.
+    uint64_t wanted = frames * static_cast<uint64_t>(m_OutputChannels);
+    const uint64_t rest = m_Block.size() - m_BlockRead;
+    if (wanted > rest)
+    {
+        wanted -= rest;
+        const uint64_t blocks = (wanted + m_Block.size() - 1) / m_Block.size();
+        m_Clock += blocks * m_BlockLength;
+        m_BlockRead = static_cast<size_t>(wanted - (blocks - 1) * m_Block.size());
+        if (!m_BlockSilent)
+            std::fill(m_Block.begin(), m_Block.end(), 0.0f);
+        m_BlockSilent = true;
+        m_VoicesHeard = 0;
+        m_Ended.clear();
+    }
+    else
+        m_BlockRead += static_cast<size_t>(wanted);
+    m_VoicesHeardSinceReport = 0;
+    return true;
 }
 
 void System::ReportOutput(const float* frames, unsigned frameCount)

@@ -18,7 +18,9 @@
 // The final mix goes to OpenAL as one stream of direct channels (no OpenAL
 // panning, attenuation or resampling): on a sound device a mixer thread keeps
 // it fed; the loopback device renders on demand; the no-sound output mixes
-// and drops. Without any device that opens, the system reports no drivers.
+// and drops (with no tap, a mix that can only be silence is not made: the
+// clock moves the same). Without any device that opens, the system reports
+// no drivers.
 //
 // Threads: every call locks the system's mutex (lockDSP takes the same
 // mutex, so calls inside a lockDSP block act together before the next mixed
@@ -168,6 +170,11 @@ private:
     bool MixStream(Voice& voice, float* out, unsigned frames, int64_t step, bool audible, const float* gains);
     void MixGenerator(Voice& voice, float* out, unsigned frames, bool audible, const float* gains);
     void ComputeGains(Voice& voice);
+    // No voice and no active unit: every block mixed now would be silence.
+    bool IsMixSilent() const;
+    // Moves the clock and the block's reading place by the frames, as
+    // reading them would, when the mix is silent; false otherwise.
+    bool SkipSilentFrames(uint64_t frames);
     Result OpenOutput();
 
     std::recursive_mutex m_Mutex;
@@ -209,6 +216,8 @@ private:
     uint64_t m_Clock = 0;
     std::vector<float> m_Block;
     size_t m_BlockRead = 0;
+    // The block holds nothing but zeros.
+    bool m_BlockSilent = false;
     std::vector<std::vector<float>> m_GroupBuffers;
     std::vector<float> m_Scratch;
     std::vector<float> m_ScratchInput;

@@ -27,6 +27,7 @@ int64_t PositiveModulo(int64_t value, int64_t modulus)
 void System::MixBlock(float* out)
 {
     std::fill(out, out + static_cast<size_t>(m_BlockLength) * m_OutputChannels, 0.0f);
+    m_BlockSilent = false;
     m_VoicesHeard = 0;
     m_Ended.clear();
     if (m_Master)

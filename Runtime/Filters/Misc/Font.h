@@ -94,6 +94,9 @@ public:
     bool IsFree(const PackRect& rect) const;
     // One column of pixels, inside the texture.
     bool IsColumnFree(int x, int y, int height) const;
+    // How far left (to an x of at least 0) the column at x, height high, can
+    // move while each column it enters is free.
+    int LeftmostFreeX(int x, int y, int height) const;
     // How far down (to a y of at least 0) the row from x, width wide, can
     // move from y while each row it enters is free.
     int LowestFreeY(int x, int y, int width) const;

@@ -198,6 +198,29 @@ bool PackOccupancy::IsColumnFree(int x, int y, int height) const
     return true;
 }
 
+int PackOccupancy::LeftmostFreeX(int x, int y, int height) const
+{
+    // Most places cannot move at all: the column next to them says so at
+    // its first filled pixel.
+    if (x < 1 || !IsColumnFree(x - 1, y, height))
+        return x;
+    // Else the rows' words left of x are joined, a word at a time: the
+    // highest filled column among them stops the move just right of it.
+    for (int64_t word = static_cast<int64_t>(x - 1) >> 6; word >= 0; --word)
+    {
+        const int64_t below = x - word * 64;
+        uint64_t filled = 0;
+        const uint64_t* bits = m_Words.data() + static_cast<size_t>(y) * m_WordsPerRow + word;
+        for (int row = 0; row < height; ++row, bits += m_WordsPerRow)
+            filled |= *bits;
+        if (below < 64)
+            filled &= (uint64_t(1) << below) - 1;
+        if (filled)
+            return static_cast<int>(word * 64 + 64 - std::countl_zero(filled));
+    }
+    return 0;
+}
+
 int PackOccupancy::LowestFreeY(int x, int y, int width) const
 {
     const int64_t x1 = int64_t(x) + width;
@@ -274,8 +297,7 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, size_t& corner)
                     continue;
                 // One pixel further is free when the column (or row) it
                 // adds is: the rest was free already.
-                while (rect.x >= 1 && occupancy.IsColumnFree(rect.x - 1, rect.y, rect.height))
-                    --rect.x;
+                rect.x = occupancy.LeftmostFreeX(rect.x, rect.y, rect.height);
                 rect.y = occupancy.LowestFreeY(rect.x, rect.y, rect.width);
             }
             found = rect;

@@ -431,6 +431,16 @@ TEST_F(InputFrameTest, JoystickZeroReadsTheDevicePushedFurthestOnEachAxis)
         input->SetJoystickPosition(joystick, axis, 1.0f);
         EXPECT_EQ(input->GetJoystickPosition(joystick, axis), 0.0f) << joystick << ", " << axis;
     }
+
+    // A change is merged in the frame after it, however many frames had none.
+    input->SetJoystickPosition(5, 0, 0.0f);
+    input->SetJoystickPosition(0, 1, 0.1f);
+    Frame();
+    EXPECT_EQ(input->GetJoystickPosition(0, 0), 0.3f);
+    EXPECT_EQ(input->GetJoystickPosition(0, 1), 0.595f);
+    input->SetJoystickPosition(3, 1, -0.8f);
+    Frame();
+    EXPECT_EQ(input->GetJoystickPosition(0, 1), -0.8f);
 }
 
 TEST(InputManagerAxesTest, QueriesByNameCombineTheAxesOfExactlyThatName)

@@ -402,6 +402,78 @@ TEST_F(MixerTest, TheClockPacesTheNoSoundOutputAndALostDeviceIsReportedOnce)
     EXPECT_EQ(s_Callbacks, 1);
 }
 
+// With no tap, the no-sound output does not mix what can only be silence.
+// The clock, and so every delayed start and position after it, must move as
+// if it had: the same frames are paced through a tapped output (which mixes
+// every block) and an untapped one, with voices that start on a clock frame
+// in the middle of a block, end by themselves and leave silence between.
+TEST_F(MixerTest, TheNoSoundOutputMovesTheClockTheSameWhenItsSilenceIsNotMixed)
+{
+    struct Step
+    {
+        double now;
+        int delay; // from the clock, for a voice started at this step; -1: none
+    };
+    const Step steps[] = {{0.0, -1},    {0.001, -1}, {0.0105, -1}, {0.2, 700}, {0.2101, -1}, {0.25, -1},
+                          {0.31, -1},   {0.3101, 0}, {0.33, -1},   {0.9, -1},  {0.93, 2500}, {0.9301, -1},
+                          {0.95, -1},   {1.5, -1}};
+    static double s_Now = 0.0;
+    auto run = [&](bool tapped) {
+        Stop();
+        s_Now = 0.0;
+        OutputSettings settings;
+        settings.output = kOutputNoSound;
+        settings.clock = [] { return s_Now; };
+        if (tapped)
+            settings.tap = [](const float*, unsigned, int, int, void*) {};
+        Start(settings);
+        // 3000 frames: each voice ends by itself a few blocks in.
+        Sound* sound = MakeSound(Constant(0.5f, 3000), 1);
+        std::vector<uint64_t> seen;
+        Channel channel;
+        for (const Step& step : steps)
+        {
+            s_Now = step.now;
+            if (step.delay >= 0)
+            {
+                system->lockDSP();
+                channel = Play(sound, true);
+                const uint64_t start = Clock() + static_cast<uint64_t>(step.delay);
+                channel.setDelay(kDelayDSPClockStart, static_cast<unsigned>(start >> 32), static_cast<unsigned>(start));
+                channel.setPaused(false);
+                system->unlockDSP();
+            }
+            system->update();
+            bool playing = false;
+            unsigned position = 0;
+            channel.isPlaying(&playing);
+            channel.getPosition(&position, kTimeUnitPCM);
+            seen.insert(seen.end(), {Clock(), playing ? 1u : 0u, position});
+        }
+        return seen;
+    };
+    const std::vector<uint64_t> mixed = run(true);
+    EXPECT_EQ(run(false), mixed);
+    EXPECT_GE(mixed[mixed.size() - 3], static_cast<uint64_t>(1.5 * kRate));
+
+    // A unit may make sound of silence: with one on the master group the
+    // blocks are mixed, tap or no tap.
+    static int s_Calls = 0;
+    DSPDescription description;
+    description.read = [](DSPState*, float*, float*, unsigned, int, int) {
+        ++s_Calls;
+        return kOK;
+    };
+    DSP* unit = nullptr;
+    ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->createDSP(&description, &unit), kOK);
+    ASSERT_EQ(system->getMasterChannelGroup(&master), kOK);
+    ASSERT_EQ(master->addDSP(unit), kOK);
+    s_Now = 1.6;
+    system->update();
+    EXPECT_GE(s_Calls, 4);
+}
+
 // A read lock right after a write of the same range hands out the bytes the
 // write left only where converting the frames again gives the same bytes:
 // 32-bit integers come back rounded and floats lose their non-finite values.
