@@ -127,6 +127,9 @@ public:
     void SetTag(unsigned tag);
 
     int GetSupportedMessages();
+    // The cached mask as it stands, without working it out: kSupportsAll
+    // (every bit) while it is not known.
+    int GetSupportedMessagesOrAll() const { return m_SupportedMessages; }
     void SetSupportedMessagesDirty();
     int CalculateSupportedMessages();
     void UpdateActiveListNode();
@@ -179,6 +182,12 @@ public:
     void Transfer(TransferFunction& transfer);
 
     GameObject* GetGameObjectPtr() const { return const_cast<LazyPPtr<GameObject>&>(m_GameObject).Get(); }
+    // Without resolving: false while the link still holds an instance ID.
+    bool GetResolvedGameObject(GameObject*& gameObject) const
+    {
+        gameObject = reinterpret_cast<GameObject*>(m_GameObject.GetRawWord());
+        return m_GameObject.IsResolved();
+    }
     GameObject& GetGameObject() const { return *GetGameObjectPtr(); }
     // Object cloning links a copied component to its copied game object
     // itself, before the component's data is read and without waking it.

@@ -333,12 +333,6 @@ void Transform::Transfer(TransferFunction& transfer)
 
 // Local values ----------------------------------------------------------------
 
-void Transform::SetLocalPosition(const Vector3f& position)
-{
-    m_LocalPosition = position;
-    SendTransformChanged(kPositionChanged);
-}
-
 void Transform::SetLocalRotation(const Quaternionf& rotation)
 {
     m_LocalRotation = NormalizeOrIdentity(rotation);
@@ -710,6 +704,21 @@ bool Transform::SendTransformChangedToSelf(int mask, const Component* skipped)
 
 void Transform::SendTransformChanged(int mask, const Component* skipped)
 {
+    // Most moves reach no listener and no child: answered from the game
+    // object's cached message mask (every bit while unknown), without the
+    // walk's frame.
+    GameObject* gameObject;
+    if (m_Children.empty() && GetResolvedGameObject(gameObject))
+    {
+        m_HasCachedLocalToWorld = false;
+        if (!gameObject || !(gameObject->GetSupportedMessagesOrAll() & kTransformChangedListener))
+            return;
+    }
+    SendTransformChangedWalk(mask, skipped);
+}
+
+void Transform::SendTransformChangedWalk(int mask, const Component* skipped)
+{
     bool sent = SendTransformChangedToSelf(mask, skipped);
     if (m_Children.empty())
         return;
@@ -787,7 +796,7 @@ inline Transform* FatherOf(const LazyPPtr<Transform>& father)
 }
 } // namespace
 
-Vector3f Transform::GetPosition() const
+Vector3f Transform::GetPositionUnderFather() const
 {
     Vector3f position = m_LocalPosition;
     for (const Transform* ancestor = FatherOf(m_Father); ancestor; ancestor = FatherOf(ancestor->m_Father))
@@ -796,7 +805,7 @@ Vector3f Transform::GetPosition() const
     return position;
 }
 
-void Transform::SetPosition(const Vector3f& position)
+void Transform::SetPositionUnderFather(const Vector3f& position)
 {
     const Transform* father = FatherOf(m_Father);
     SetLocalPosition(father ? father->InverseTransformPoint(position) : position);

@@ -71,7 +71,11 @@ public:
     uint16_t GetFlags() const { return m_Flags; }
     void SetFlags(uint16_t flags) { m_Flags = flags; }
 
-    void SetLocalPosition(const Vector3f& position);
+    void SetLocalPosition(const Vector3f& position)
+    {
+        m_LocalPosition = position;
+        SendTransformChanged(kPositionChanged);
+    }
     void SetLocalRotation(const Quaternionf& rotation);
     // As given, not normalised.
     void StoreLocalRotation(const Quaternionf& rotation);
@@ -148,8 +152,16 @@ public:
     LazyPPtr<Transform>& GetFatherInternal() { return m_Father; }
 
     // World position and rotation ---------------------------------------------
-    Vector3f GetPosition() const;
-    void SetPosition(const Vector3f& position);
+    // A transform without a father answers in place: scripts read and write
+    // positions many times a frame, and most of what they move is a root.
+    Vector3f GetPosition() const { return m_Father.GetRawWord() == 0 ? m_LocalPosition : GetPositionUnderFather(); }
+    void SetPosition(const Vector3f& position)
+    {
+        if (m_Father.GetRawWord() == 0)
+            SetLocalPosition(position);
+        else
+            SetPositionUnderFather(position);
+    }
     Quaternionf GetRotation() const;
     void SetRotation(const Quaternionf& rotation);
     void SetRotationWithoutNormalizing(const Quaternionf& rotation);
@@ -210,6 +222,10 @@ private:
     // Clears this transform's cache and tells its game object; true when a
     // listener ran (which may have changed anything).
     bool SendTransformChangedToSelf(int mask, const Component* skipped = nullptr);
+    // SendTransformChanged in full: this transform, then its subtree.
+    void SendTransformChangedWalk(int mask, const Component* skipped);
+    Vector3f GetPositionUnderFather() const;
+    void SetPositionUnderFather(const Vector3f& position);
     // Sets the local pose that keeps the world pose (position, rotation, and
     // rotation and scale) under the father this transform now has.
     bool ClaimsGameObjectOfAnotherTransform();

@@ -17,6 +17,18 @@ namespace
 // Directions not longer than this cannot be looked along.
 constexpr float kTransformLookAtMinimumLength = 0.00001f;
 
+// A vector a script hands over by address, read one field at a time. The
+// script has most often just changed one field in place (position.x += step)
+// with a store of that field's size: a wider load spanning the field and its
+// neighbour cannot take its value from the store still in flight and waits
+// for the store to reach the cache, which cost a position write more than
+// the rest of its body.
+Vector3f ReadScriptVector(const Vector3f* value)
+{
+    const volatile float* fields = &value->x;
+    return Vector3f(fields[0], fields[1], fields[2]);
+}
+
 // Positions, rotations and scale ----------------------------------------------------
 
 void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
@@ -28,7 +40,7 @@ void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
 void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
 {
     if (Transform* transform = ResolveScriptingSelf<Transform>(self))
-        transform->SetPosition(*value);
+        transform->SetPosition(ReadScriptVector(value));
 }
 
 void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
@@ -40,7 +52,7 @@ void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
 void Transform_INTERNAL_set_localPosition(MonoObject* self, const Vector3f* value)
 {
     if (Transform* transform = ResolveScriptingSelf<Transform>(self))
-        transform->SetLocalPosition(*value);
+        transform->SetLocalPosition(ReadScriptVector(value));
 }
 
 void Transform_INTERNAL_get_rotation(MonoObject* self, Quaternionf* value)
