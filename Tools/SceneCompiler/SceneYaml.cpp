@@ -579,53 +579,42 @@ private:
         return std::string_view(first, static_cast<size_t>(end - first));
     }
 
-    // A plain scalar in a block: up to ": ", " #" or the line's end.
-    void PlainInBlock(Token& token)
+    // A plain scalar: in a block up to ": ", " #" or the line's end; in a
+    // flow collection up to a flow indicator or ": ".
+    void Plain(Token& token, bool inFlow)
     {
         if (CannotStartPlain(Peek(), Peek(1)))
             Decline();
         const std::array<uint8_t, 256>& stops = Stops();
+        const uint8_t stop = inFlow ? 2 : 1;
         const char* first = m_At;
         for (; m_At != m_End; ++m_At)
         {
             const char here = *m_At;
-            if (!(stops[static_cast<unsigned char>(here)] & 1))
-                continue;
-            if (here == '\n' || (here == ':' && IsBlankOrEnd(Peek(1))) || (here == ' ' && Peek(1) == '#'))
+            if ((stops[static_cast<unsigned char>(here)] & stop) && (inFlow ? EndsInFlow(here) : EndsInBlock(here)))
                 break;
         }
         token.text = TrimmedOfSpaces(first, m_At);
         token.quoted = false;
     }
 
-    // A plain scalar in a flow collection: up to a flow indicator or ": ".
-    void PlainInFlow(Token& token)
+    bool EndsInBlock(char here) const
     {
-        if (CannotStartPlain(Peek(), Peek(1)))
-            Decline();
-        const std::array<uint8_t, 256>& stops = Stops();
-        const char* first = m_At;
-        for (; m_At != m_End; ++m_At)
+        return here == '\n' || (here == ':' && IsBlankOrEnd(Peek(1))) || (here == ' ' && Peek(1) == '#');
+    }
+    // A comment inside the collection, a colon without a space after it, a
+    // scalar over a line and an explicit key are yaml-cpp's to read.
+    bool EndsInFlow(char here) const
+    {
+        if (here == ' ')
         {
-            const char here = *m_At;
-            if (!(stops[static_cast<unsigned char>(here)] & 2))
-                continue;
-            if (here == ' ')
-            {
-                // A comment inside the collection.
-                if (Peek(1) == '#')
-                    Decline();
-                continue;
-            }
-            if (here == ':' && Peek(1) != ' ')
+            if (Peek(1) == '#')
                 Decline();
-            // Over a line, or an explicit key.
-            if (here == '\n' || here == '?')
-                Decline();
-            break;
+            return false;
         }
-        token.text = TrimmedOfSpaces(first, m_At);
-        token.quoted = false;
+        if ((here == ':' && Peek(1) != ' ') || here == '\n' || here == '?')
+            Decline();
+        return true;
     }
 
     // "key:" at the position, past its colon; nothing moved when it is none.
@@ -651,7 +640,7 @@ private:
         {
             if (CannotStartPlain(c, Peek(1)))
                 return false;
-            PlainInBlock(token);
+            Plain(token, false);
         }
         if (Peek() != ':' || !IsBlankOrEnd(Peek(1)) || static_cast<size_t>(m_At - start) > kLongestKey)
         {
@@ -754,7 +743,7 @@ private:
             if (c == '"' || c == '\'')
                 Quoted(token);
             else
-                PlainInBlock(token);
+                Plain(token, false);
             Emit(token);
         }
         FinishLine();
@@ -792,7 +781,7 @@ private:
         if (c == '"' || c == '\'')
             Quoted(token);
         else
-            PlainInFlow(token);
+            Plain(token, true);
         Emit(token);
     }
 
@@ -847,7 +836,7 @@ private:
                     SkipSpaces();
                 }
                 else
-                    PlainInFlow(key);
+                    Plain(key, true);
                 if (Peek() != ':' || Peek(1) != ' ')
                     Decline();
                 ++m_At;
