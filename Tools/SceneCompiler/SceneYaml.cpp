@@ -801,50 +801,49 @@ private:
         return true;
     }
 
+    // A flow collection's items from its opening bracket past its closing one.
+    template <class ReadItem>
+    void FlowItems(char close, ReadItem readItem)
+    {
+        ++m_At;
+        FlowSpace();
+        if (Peek() == close)
+        {
+            ++m_At;
+            return;
+        }
+        do
+            readItem();
+        while (NextInFlow(close));
+    }
+
     void FlowSequence(int depth)
     {
         m_Builder.StartSequence(Line());
-        ++m_At;
-        FlowSpace();
-        if (Peek() == ']')
-            ++m_At;
-        else
-        {
-            do
-                FlowNode(depth + 1);
-            while (NextInFlow(']'));
-        }
+        FlowItems(']', [&] { FlowNode(depth + 1); });
         m_Builder.OnSequenceEnd();
     }
 
     void FlowMap(int depth)
     {
         m_Builder.StartMap(Line());
-        ++m_At;
-        FlowSpace();
-        if (Peek() == '}')
-            ++m_At;
-        else
-        {
-            do
+        FlowItems('}', [&] {
+            Token key;
+            key.line = Line();
+            if (Peek() == '"' || Peek() == '\'')
             {
-                Token key;
-                key.line = Line();
-                if (Peek() == '"' || Peek() == '\'')
-                {
-                    Quoted(key);
-                    SkipSpaces();
-                }
-                else
-                    Plain(key, true);
-                if (Peek() != ':' || Peek(1) != ' ')
-                    Decline();
-                ++m_At;
-                Emit(key);
-                FlowSpace();
-                FlowNode(depth + 1);
-            } while (NextInFlow('}'));
-        }
+                Quoted(key);
+                SkipSpaces();
+            }
+            else
+                Plain(key, true);
+            if (Peek() != ':' || Peek(1) != ' ')
+                Decline();
+            ++m_At;
+            Emit(key);
+            FlowSpace();
+            FlowNode(depth + 1);
+        });
         m_Builder.OnMapEnd();
     }
 
