@@ -253,9 +253,9 @@ void GameObject::SetTag(unsigned tag)
     SendMessageToComponents(kOnLayersChanged, data);
 }
 
-int GameObject::GetSupportedMessages()
+int GameObject::GetUnknownSupportedMessages()
 {
-    if (m_SupportedMessages == kSupportsAll && IsActive() && !IsDestroying())
+    if (IsActive() && !IsDestroying())
         return CalculateSupportedMessages();
     return m_SupportedMessages;
 }

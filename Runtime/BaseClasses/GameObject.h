@@ -126,12 +126,15 @@ public:
     unsigned GetTag() const { return m_Tag; }
     void SetTag(unsigned tag);
 
-    int GetSupportedMessages();
-    // The cached mask as it stands, without working it out: kSupportsAll
-    // (every bit) while it is not known.
-    int GetSupportedMessagesOrAll() const { return m_SupportedMessages; }
+    // A known mask is answered in place: every move of a transform asks.
+    int GetSupportedMessages()
+    {
+        return m_SupportedMessages != kSupportsAll ? m_SupportedMessages : GetUnknownSupportedMessages();
+    }
     void SetSupportedMessagesDirty();
     int CalculateSupportedMessages();
+    // Works the mask out, for a live game object whose mask is not known.
+    int GetUnknownSupportedMessages();
     void UpdateActiveListNode();
 
     // Sends to every component whose class handles the message; returns the
@@ -182,12 +185,6 @@ public:
     void Transfer(TransferFunction& transfer);
 
     GameObject* GetGameObjectPtr() const { return const_cast<LazyPPtr<GameObject>&>(m_GameObject).Get(); }
-    // Without resolving: false while the link still holds an instance ID.
-    bool GetResolvedGameObject(GameObject*& gameObject) const
-    {
-        gameObject = reinterpret_cast<GameObject*>(m_GameObject.GetRawWord());
-        return m_GameObject.IsResolved();
-    }
     GameObject& GetGameObject() const { return *GetGameObjectPtr(); }
     // Object cloning links a copied component to its copied game object
     // itself, before the component's data is read and without waking it.

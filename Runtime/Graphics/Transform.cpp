@@ -704,21 +704,6 @@ bool Transform::SendTransformChangedToSelf(int mask, const Component* skipped)
 
 void Transform::SendTransformChanged(int mask, const Component* skipped)
 {
-    // Most moves reach no listener and no child: answered from the game
-    // object's cached message mask (every bit while unknown), without the
-    // walk's frame.
-    GameObject* gameObject;
-    if (m_Children.empty() && GetResolvedGameObject(gameObject))
-    {
-        m_HasCachedLocalToWorld = false;
-        if (!gameObject || !(gameObject->GetSupportedMessagesOrAll() & kTransformChangedListener))
-            return;
-    }
-    SendTransformChangedWalk(mask, skipped);
-}
-
-void Transform::SendTransformChangedWalk(int mask, const Component* skipped)
-{
     bool sent = SendTransformChangedToSelf(mask, skipped);
     if (m_Children.empty())
         return;
