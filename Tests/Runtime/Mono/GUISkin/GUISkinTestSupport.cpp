@@ -27,7 +27,8 @@ namespace
     AddObjectModelTestClass(&Material::RegisterClass) && AddObjectModelTestClass(&Font::RegisterClass) &&
     AddObjectModelTestClass(&Mesh::RegisterClass);
 
-ScratchFolder* s_Folder = nullptr;
+// Removed at the program's exit, after the last suite has read from it.
+std::unique_ptr<ScratchFolder> s_Folder;
 PersistentManager* s_Persistent = nullptr;
 } // namespace
 
@@ -47,7 +48,7 @@ void GUISkinTest::SetUpTestSuite()
     // Once for the program, as the player registers the file at start-up.
     if (!s_Folder)
     {
-        s_Folder = new ScratchFolder();
+        s_Folder = std::make_unique<ScratchFolder>();
         if (!GetPersistentManagerPtr())
             s_Persistent = new PathNamePersistentManager(0, 2);
         EXPECT_TRUE(WriteBuiltinResources(s_Folder->Path()));
