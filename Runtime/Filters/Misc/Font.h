@@ -284,10 +284,10 @@ private:
         Rectf vert;
         float advance = 0;
     };
-    // AddCharacterToTexture with the backend's answer given, or asked for
-    // when `rendered` is null.
+    // AddCharacterToTexture into the given cache texture, with the backend's
+    // answer given, or asked for when `rendered` is null.
     bool AddGlyphToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom,
-                           const RenderedGlyph* rendered);
+                           Texture2D* texture, const RenderedGlyph* rendered);
     void UploadAlpha8(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
     // The place and the index of the corner it was found from.
     bool FindPackPlace(int width, int height, PackRect& found, size_t& corner);

@@ -316,11 +316,11 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, size_t& corner)
 
 bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom)
 {
-    return AddGlyphToTexture(codeUnit, size, style, leaveOutIfNoRoom, nullptr);
+    return AddGlyphToTexture(codeUnit, size, style, leaveOutIfNoRoom, GetCacheTexture(), nullptr);
 }
 
 bool Font::AddGlyphToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom,
-                             const RenderedGlyph* rendered)
+                             Texture2D* texture, const RenderedGlyph* rendered)
 {
     // A glyph that no cache texture can hold would fail every layout, grow
     // the texture to its limit and be rendered again each frame: it is
@@ -409,7 +409,7 @@ bool Font::AddGlyphToTexture(unsigned int codeUnit, int size, unsigned style, bo
     }
     if (bitmap)
     {
-        if (Texture2D* texture = GetCacheTexture())
+        if (texture)
             UploadAlpha8(*texture, bitmap, rect.x, rect.y, width, height);
         // A huge glyph's copy is not kept for the next one.
         if (packed.capacity() > kKeptGlyphCopy)
@@ -514,8 +514,14 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
 {
     if (!IsDynamic())
         return true;
-    if (!GetCacheTexture() && !ResetCachedTexture())
-        return false;
+    // The texture stays the same while the glyphs are placed, resets and all.
+    Texture2D* texture = GetCacheTexture();
+    if (!texture)
+    {
+        if (!ResetCachedTexture())
+            return false;
+        texture = GetCacheTexture();
+    }
     if (!m_Backend->CanRenderGlyphs(*this))
         return true;
 
@@ -596,9 +602,14 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
         {
             aheadPixels.resize(aheadPixels.size() + static_cast<size_t>(glyph.width) * glyph.height);
             uint8_t* out = aheadPixels.data() + aheadOffset[codeUnit];
-            for (int j = 0; j < glyph.height; ++j)
-                std::memcpy(out + static_cast<size_t>(j) * glyph.width, bitmap + static_cast<size_t>(j) * pitch,
-                            static_cast<size_t>(glyph.width));
+            if (pitch == glyph.width)
+                std::memcpy(out, bitmap, static_cast<size_t>(glyph.width) * glyph.height);
+            else
+            {
+                for (int j = 0; j < glyph.height; ++j)
+                    std::memcpy(out + static_cast<size_t>(j) * glyph.width, bitmap + static_cast<size_t>(j) * pitch,
+                                static_cast<size_t>(glyph.width));
+            }
             glyph.bitmap = out;
         }
         renderedAhead[codeUnit] = 1;
@@ -609,10 +620,14 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
         if (renderedAhead[c] && ahead[c].bitmap)
             ahead[c].bitmap = aheadPixels.data() + aheadOffset[c];
     }
+    // A glyph rendered ahead is missing whenever the walk reaches it: only
+    // its own request adds it, and a reset starts the walk again.
+    auto isAhead = [&](size_t i, const GlyphRequest& request) {
+        return i < textRequests && request.codeUnit < kAscii && renderedAhead[request.codeUnit];
+    };
     auto addGlyph = [&](size_t i, const GlyphRequest& request, bool leaveOutIfNoRoom) {
-        const bool early = i < textRequests && request.codeUnit < kAscii && renderedAhead[request.codeUnit];
-        return AddGlyphToTexture(request.codeUnit, request.size, request.style, leaveOutIfNoRoom,
-                                 early ? &ahead[request.codeUnit] : nullptr);
+        return AddGlyphToTexture(request.codeUnit, request.size, request.style, leaveOutIfNoRoom, texture,
+                                 isAhead(i, request) ? &ahead[request.codeUnit] : nullptr);
     };
 
     bool widened = false;
@@ -626,7 +641,7 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
         const bool remembered = i < textRequests && request.codeUnit < kAscii;
         if (remembered && found[request.codeUnit])
             continue;
-        if (HasCharacter(request.codeUnit, request.size, request.style, frame))
+        if (!isAhead(i, request) && HasCharacter(request.codeUnit, request.size, request.style, frame))
         {
             if (remembered)
                 found[request.codeUnit] = 1;
