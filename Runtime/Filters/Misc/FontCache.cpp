@@ -587,8 +587,9 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
     size_t aheadOffset[kAscii];
     uint8_t renderedAhead[kAscii] = {};
     std::vector<uint8_t> aheadPixels;
-    if (missingCount != 0)
-        aheadPixels.reserve(kRenderAheadBytes);
+    // Room for a text glyph of some 16 by 16 pixels each, a block no larger
+    // than a frame's few new glyphs need.
+    aheadPixels.reserve(std::min(kRenderAheadBytes, missingCount * size_t(256)));
     for (size_t m = 0; m < missingCount && aheadPixels.size() < kRenderAheadBytes; ++m)
     {
         const unsigned codeUnit = missing[m];
