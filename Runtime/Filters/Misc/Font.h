@@ -276,6 +276,18 @@ private:
     int GridCountX() const { return m_FontCountX > 0 ? m_FontCountX : 1; }
     int GridCountY() const { return m_FontCountY > 0 ? m_FontCountY : 1; }
     Texture2D* GetCacheTexture() const;
+    // A glyph the backend rendered earlier, its rows without padding.
+    struct RenderedGlyph
+    {
+        const uint8_t* bitmap = nullptr;
+        int width = 0, height = 0;
+        Rectf vert;
+        float advance = 0;
+    };
+    // AddCharacterToTexture into the given cache texture, with the backend's
+    // answer given, or asked for when `rendered` is null.
+    bool AddGlyphToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom,
+                           Texture2D* texture, const RenderedGlyph* rendered);
     void UploadAlpha8(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
     // The place and the index of the corner it was found from.
     bool FindPackPlace(int width, int height, PackRect& found, size_t& corner);

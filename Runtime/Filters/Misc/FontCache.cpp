@@ -316,6 +316,12 @@ bool Font::FindPackPlace(int width, int height, PackRect& found, size_t& corner)
 
 bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom)
 {
+    return AddGlyphToTexture(codeUnit, size, style, leaveOutIfNoRoom, GetCacheTexture(), nullptr);
+}
+
+bool Font::AddGlyphToTexture(unsigned int codeUnit, int size, unsigned style, bool leaveOutIfNoRoom,
+                             Texture2D* texture, const RenderedGlyph* rendered)
+{
     // A glyph that no cache texture can hold would fail every layout, grow
     // the texture to its limit and be rendered again each frame: it is
     // reported once and from then on stands as a glyph without pixels, with
@@ -329,8 +335,18 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     int width = 0, height = 0, pitch = 0;
     Rectf vert;
     float advance = 0;
-    const uint8_t* bitmap =
-        m_Backend->RenderGlyph(*this, codeUnit, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
+    const uint8_t* bitmap = nullptr;
+    if (rendered)
+    {
+        bitmap = rendered->bitmap;
+        width = pitch = rendered->width;
+        height = rendered->height;
+        vert = rendered->vert;
+        advance = rendered->advance;
+    }
+    else
+        bitmap =
+            m_Backend->RenderGlyph(*this, codeUnit, size, style | m_DefaultStyle, width, height, pitch, vert, advance);
     if (!std::isfinite(advance))
         advance = 0;
     const int64_t largest = static_cast<int64_t>(kMaxCacheTextureSize) - m_GlyphGap;
@@ -393,7 +409,7 @@ bool Font::AddCharacterToTexture(unsigned int codeUnit, int size, unsigned style
     }
     if (bitmap)
     {
-        if (Texture2D* texture = GetCacheTexture())
+        if (texture)
             UploadAlpha8(*texture, bitmap, rect.x, rect.y, width, height);
         // A huge glyph's copy is not kept for the next one.
         if (packed.capacity() > kKeptGlyphCopy)
@@ -498,8 +514,14 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
 {
     if (!IsDynamic())
         return true;
-    if (!GetCacheTexture() && !ResetCachedTexture())
-        return false;
+    // The texture stays the same while the glyphs are placed, resets and all.
+    Texture2D* texture = GetCacheTexture();
+    if (!texture)
+    {
+        if (!ResetCachedTexture())
+            return false;
+        texture = GetCacheTexture();
+    }
     if (!m_Backend->CanRenderGlyphs(*this))
         return true;
 
@@ -540,11 +562,79 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
         }
         requests.push_back({c, size, style});
     }
+    const size_t textRequests = requests.size();
+
+    // The text's missing ASCII glyphs are rendered before any is placed:
+    // taking turns glyph by glyph, the backend's code and the packer's push
+    // each other out of the instruction cache, so that a cold text cost far
+    // more time than its instructions. Each of them is asked for once, so
+    // its copy serves every walk below, after a reset too. Past a budget of
+    // pixels the rest are rendered where they are placed.
+    constexpr size_t kRenderAheadBytes = 64 * 1024;
+    const int64_t largest = static_cast<int64_t>(kMaxCacheTextureSize) - m_GlyphGap;
+    // Which they are is found first, so that the rendering loop is the
+    // backend's alone.
+    UInt16 missing[kAscii];
+    size_t missingCount = 0;
+    for (size_t i = 0; i < textRequests; ++i)
+    {
+        const GlyphRequest request = requests[i];
+        if (request.codeUnit < kAscii && !HasCharacter(request.codeUnit, request.size, request.style, frame) &&
+            m_GlyphsTooLarge.count({request.codeUnit, static_cast<unsigned>(request.size), request.style}) == 0)
+            missing[missingCount++] = static_cast<UInt16>(request.codeUnit);
+    }
+    RenderedGlyph ahead[kAscii];
+    size_t aheadOffset[kAscii];
+    uint8_t renderedAhead[kAscii] = {};
+    std::vector<uint8_t> aheadPixels;
+    // Room for a text glyph of some 16 by 16 pixels each, a block no larger
+    // than a frame's few new glyphs need.
+    aheadPixels.reserve(std::min(kRenderAheadBytes, missingCount * size_t(256)));
+    for (size_t m = 0; m < missingCount && aheadPixels.size() < kRenderAheadBytes; ++m)
+    {
+        const unsigned codeUnit = missing[m];
+        RenderedGlyph& glyph = ahead[codeUnit];
+        int pitch = 0;
+        const uint8_t* bitmap = m_Backend->RenderGlyph(*this, codeUnit, size, style | m_DefaultStyle, glyph.width,
+                                                       glyph.height, pitch, glyph.vert, glyph.advance);
+        aheadOffset[codeUnit] = aheadPixels.size();
+        // A glyph too large for any texture keeps only its size.
+        if (bitmap && glyph.width > 0 && glyph.height > 0 && glyph.width <= largest && glyph.height <= largest)
+        {
+            aheadPixels.resize(aheadPixels.size() + static_cast<size_t>(glyph.width) * glyph.height);
+            uint8_t* out = aheadPixels.data() + aheadOffset[codeUnit];
+            if (pitch == glyph.width)
+                std::memcpy(out, bitmap, static_cast<size_t>(glyph.width) * glyph.height);
+            else
+            {
+                for (int j = 0; j < glyph.height; ++j)
+                    std::memcpy(out + static_cast<size_t>(j) * glyph.width, bitmap + static_cast<size_t>(j) * pitch,
+                                static_cast<size_t>(glyph.width));
+            }
+            glyph.bitmap = out;
+        }
+        renderedAhead[codeUnit] = 1;
+    }
+    // The block may have moved as it grew.
+    for (unsigned c = 0; c < kAscii; ++c)
+    {
+        if (renderedAhead[c] && ahead[c].bitmap)
+            ahead[c].bitmap = aheadPixels.data() + aheadOffset[c];
+    }
+    // A glyph rendered ahead is missing whenever the walk reaches it: only
+    // its own request adds it, and a reset starts the walk again.
+    auto isAhead = [&](size_t i, const GlyphRequest& request) {
+        return i < textRequests && request.codeUnit < kAscii && renderedAhead[request.codeUnit];
+    };
+    auto addGlyph = [&](size_t i, const GlyphRequest& request, bool leaveOutIfNoRoom) {
+        return AddGlyphToTexture(request.codeUnit, request.size, request.style, leaveOutIfNoRoom, texture,
+                                 isAhead(i, request) ? &ahead[request.codeUnit] : nullptr);
+    };
+
     bool widened = false;
     bool fitted = true;
     // The text's ASCII code units found present since the walk last began:
     // until the cache is reset, asking again would give the same answer.
-    const size_t textRequests = requests.size();
     uint8_t found[kAscii] = {};
     for (size_t i = 0; i < requests.size(); ++i)
     {
@@ -552,13 +642,13 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
         const bool remembered = i < textRequests && request.codeUnit < kAscii;
         if (remembered && found[request.codeUnit])
             continue;
-        if (HasCharacter(request.codeUnit, request.size, request.style, frame))
+        if (!isAhead(i, request) && HasCharacter(request.codeUnit, request.size, request.style, frame))
         {
             if (remembered)
                 found[request.codeUnit] = 1;
             continue;
         }
-        if (AddCharacterToTexture(request.codeUnit, request.size, request.style, !fitted))
+        if (addGlyph(i, request, !fitted))
             continue;
         if (widened && m_CacheTextureWidth >= kMaxCacheTextureSize && m_CacheTextureHeight >= kMaxCacheTextureSize)
         {
@@ -572,7 +662,7 @@ bool Font::CacheFontForText(const UInt16* codeUnits, int count, int size, unsign
                                   GetInstanceID());
             m_CacheFullReported = true;
             fitted = false;
-            AddCharacterToTexture(request.codeUnit, request.size, request.style, true);
+            addGlyph(i, request, true);
             continue;
         }
         if (!widened)

@@ -2,15 +2,19 @@
 // font's face at 16 pixels: with every glyph cached, against a hand loop
 // writing the same vertices and indices from FreeType's metrics; and cold
 // (a fresh cache: render, pack, upload, lay out), against rendering the
-// same glyphs with FreeType, the same uploads (each glyph's rows without
-// padding, at a place of its own on shelves) and that loop.
+// same glyphs with FreeType (each outline's box measured first, as a cache
+// must to turn away a glyph no texture could hold), the same uploads (each
+// glyph's rows without padding, at a place of its own on shelves) and that
+// loop.
 
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -131,10 +135,17 @@ struct FreeTypeFace
     HandGlyph Render(unsigned codeUnit)
     {
         FT_Load_Char(face, codeUnit, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
         const FT_GlyphSlot slot = face->glyph;
         HandGlyph glyph;
         glyph.advance = slot->advance.x / 64.0f;
+        // A face whose units per em lie makes glyphs of tens of thousands of
+        // pixels: a cache measures the outline before rendering a byte.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if ((static_cast<int64_t>(box.xMax) - box.xMin + 127) / 64 > Font::kMaxCacheTextureSize ||
+            (static_cast<int64_t>(box.yMax) - box.yMin + 127) / 64 > Font::kMaxCacheTextureSize)
+            return glyph;
+        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
         glyph.vert = Rectf(slot->bitmap_left, slot->bitmap_top - 15.0f, slot->bitmap.width,
                            -static_cast<float>(slot->bitmap.rows));
         glyph.uv = Rectf(0.1f, 0.2f, slot->bitmap.width / 256.0f, slot->bitmap.rows / 256.0f);

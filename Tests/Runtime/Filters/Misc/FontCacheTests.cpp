@@ -163,6 +163,71 @@ TEST_F(FontCacheTest, GlyphsLandWhereThePlacementRuleOverTheRectanglesPutsThem)
     }
 }
 
+// A text's missing ASCII glyphs are rendered before any is placed, up to a
+// budget of pixels; beyond ASCII each is rendered where it is placed. The
+// two ways must not be told apart: the same glyphs (padded rows, wide ones,
+// more pixels than the budget, a texture that has to grow) as printable
+// ASCII and beyond it land at the same places with the same uploads.
+TEST_F(FontCacheTest, GlyphsRenderedAheadLandAndUploadAsGlyphsRenderedInTurn)
+{
+    RectangleGlyphBackend glyphs;
+    glyphs.padding = 2;
+    std::vector<UInt16> ascii, beyond;
+    unsigned seed = 11;
+    for (unsigned c = 33; c < 127; ++c)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const std::pair<int, int> size = {1 + static_cast<int>((seed >> 8) % 64),
+                                          1 + static_cast<int>((seed >> 16) % 56)};
+        glyphs.sizes[c] = glyphs.sizes[c + 0x100] = size;
+        ascii.push_back(static_cast<UInt16>(c));
+        beyond.push_back(static_cast<UInt16>(c + 0x100));
+    }
+    ScopedFontBackend backend(glyphs);
+    auto cache = [&](const std::vector<UInt16>& text) {
+        Font* font = NewDynamicFont();
+        m_Device->subUploads.clear();
+        EXPECT_TRUE(font->CacheFontForText(text.data(), static_cast<int>(text.size()), 0, 0));
+        return std::make_pair(font, std::move(m_Device->subUploads));
+    };
+    const auto [aheadFont, aheadUploads] = cache(ascii);
+    const auto [inTurnFont, inTurnUploads] = cache(beyond);
+
+    EXPECT_GT(aheadFont->GetCacheTextureWidth() * aheadFont->GetCacheTextureHeight(), 256u * 256u)
+        << "the texture grew";
+    EXPECT_EQ(aheadFont->GetCacheTextureWidth(), inTurnFont->GetCacheTextureWidth());
+    EXPECT_EQ(aheadFont->GetCacheTextureHeight(), inTurnFont->GetCacheTextureHeight());
+    const std::vector<PackRect>& aheadRects = aheadFont->GetPackedRects();
+    const std::vector<PackRect>& inTurnRects = inTurnFont->GetPackedRects();
+    ASSERT_EQ(aheadRects.size(), ascii.size());
+    ASSERT_EQ(inTurnRects.size(), ascii.size());
+    for (size_t i = 0; i < aheadRects.size(); ++i)
+    {
+        EXPECT_EQ(aheadRects[i].x, inTurnRects[i].x) << "glyph " << i;
+        EXPECT_EQ(aheadRects[i].y, inTurnRects[i].y) << "glyph " << i;
+        EXPECT_EQ(aheadRects[i].width, inTurnRects[i].width) << "glyph " << i;
+        EXPECT_EQ(aheadRects[i].height, inTurnRects[i].height) << "glyph " << i;
+    }
+    ASSERT_EQ(aheadUploads.size(), inTurnUploads.size());
+    for (size_t i = 0; i < aheadUploads.size(); ++i)
+    {
+        EXPECT_EQ(aheadUploads[i].x, inTurnUploads[i].x) << "upload " << i;
+        EXPECT_EQ(aheadUploads[i].y, inTurnUploads[i].y) << "upload " << i;
+        EXPECT_EQ(aheadUploads[i].width, inTurnUploads[i].width) << "upload " << i;
+        EXPECT_EQ(aheadUploads[i].height, inTurnUploads[i].height) << "upload " << i;
+        EXPECT_EQ(aheadUploads[i].data, inTurnUploads[i].data) << "upload " << i;
+    }
+    for (size_t i = 0; i < ascii.size(); ++i)
+    {
+        const Font::GlyphMetrics a = aheadFont->GetGlyphMetrics(ascii[i], 0, 0);
+        const Font::GlyphMetrics b = inTurnFont->GetGlyphMetrics(beyond[i], 0, 0);
+        EXPECT_EQ(a.vert, b.vert) << "glyph " << i;
+        EXPECT_EQ(a.uv, b.uv) << "glyph " << i;
+        EXPECT_EQ(a.advance, b.advance) << "glyph " << i;
+        EXPECT_EQ(a.flipped, b.flipped) << "glyph " << i;
+    }
+}
+
 TEST_F(FontCacheTest, TheTextureGrowsUntilASideWouldPass4096)
 {
     RectangleGlyphBackend glyphs;
