@@ -191,7 +191,9 @@ void YamlTreeBuilder::Add(const YamlValue& value)
 void YamlTreeBuilder::Scalar(std::string_view text, int line, bool quoted)
 {
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
-    value.m_Text.assign(text.data(), text.size());
+    // Appended to the value's empty text: assigning weighs an overlap the
+    // fresh value cannot have.
+    value.m_Text.append(text.data(), text.size());
     value.m_Quoted = quoted;
     Add(value);
 }

@@ -529,7 +529,8 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
             continue;
         }
         MonoObject* existing = nullptr;
-        mono_field_get_value(instance, found->field, &existing);
+        if (found->fillsExisting)
+            mono_field_get_value(instance, found->field, &existing);
         MonoObject* value = nullptr;
         if (writer.Write(type, entry.value, keyLine, nullptr, &value, existing, false))
             mono_field_set_value(instance, found->field, value);
@@ -549,8 +550,14 @@ const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass
         {
             MonoType* type = mono_field_get_type(field.field);
             MonoClass* typeClass = mono_class_from_mono_type(type);
-            fields.fields.push_back({field.field, mono_field_get_name(field.field), type,
-                                     typeClass && mono_class_is_valuetype(typeClass)});
+            const bool valueType = typeClass && mono_class_is_valuetype(typeClass);
+            // What ClassValue and Container fill in place: a record (no
+            // engine object's class) and a List<T>.
+            const int code = mono_type_get_type(type);
+            MonoClass* fieldClass = code == MONO_TYPE_CLASS ? mono_type_get_class(type) : nullptr;
+            const bool fillsExisting = !valueType && (code == MONO_TYPE_GENERICINST ||
+                                                      (fieldClass && EngineClassID(fieldClass) == -1));
+            fields.fields.push_back({field.field, mono_field_get_name(field.field), type, valueType, fillsExisting});
         }
         // Keyed by the names the runtime keeps, once the list stops growing.
         for (const Field& field : fields.fields)

@@ -60,6 +60,9 @@ public:
         MonoType* type;
         // Written in place (numbers, vectors, records of the engine's).
         bool valueType;
+        // A reference field whose value is filled rather than replaced (a
+        // record, a List<T>): the one it holds is read first.
+        bool fillsExisting;
     };
     struct ClassFields
     {
