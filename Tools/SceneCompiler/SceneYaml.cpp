@@ -85,11 +85,18 @@ bool HoldsControlCharacter(const std::string& text)
 {
     const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F'; };
     size_t i = 0;
-    // Eight bytes at a time past those with no byte below a space, none
-    // above the ASCII range (a DEL is 0x7F, so nothing at 0x7F either).
+    // Eight bytes at a time past those with no byte below a space but line
+    // breaks, none above the ASCII range (a DEL is 0x7F, so nothing at 0x7F
+    // either). A line break is made a '*' first: one falls in every few
+    // words, which would otherwise each be looked at a byte at a time.
+    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
     for (; i + 8 <= text.size(); i += 8)
     {
-        const uint64_t word = Word(text.data() + i);
+        uint64_t word = Word(text.data() + i);
+        const uint64_t breaks = word ^ (kEveryByte * '\n');
+        // 0x80 in exactly the bytes that are line breaks.
+        const uint64_t atBreaks = ~(((breaks & kLowBits) + kLowBits) | breaks | kLowBits);
+        word |= (atBreaks >> 7) * 0x20;
         if ((word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1))
             continue;
         for (size_t k = i; k < i + 8; ++k)
