@@ -1016,6 +1016,22 @@ bool ReadNumber(const YamlValue& value, double& number)
         text.remove_prefix(1);
     if (text.empty())
         return false;
+    // Most of a description's numbers are whole: up to 15 digits are a
+    // double exactly, the one the general reading below gives them ("-0"
+    // too, negated).
+    const bool negative = text[0] == '-';
+    if (text.size() - negative <= 15)
+    {
+        uint64_t whole = 0;
+        size_t at = negative;
+        for (; at < text.size() && static_cast<unsigned>(text[at] - '0') <= 9; ++at)
+            whole = whole * 10 + static_cast<unsigned>(text[at] - '0');
+        if (at == text.size() && at > size_t(negative))
+        {
+            number = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+            return true;
+        }
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
