@@ -454,6 +454,7 @@ void SceneAssembler::MakeObject(BuiltScene& scene, const ObjectDescription& desc
     scene.made.push_back(&transform);
     built.description = &description;
     built.gameObject = &gameObject;
+    built.components.reserve(description.components.size());
     for (const ComponentDescription& component : description.components)
         built.components.push_back(MakeComponent(scene, gameObject, component));
     built.children.resize(description.children.size());
