@@ -81,33 +81,60 @@ bool AnyBelow(uint64_t word, unsigned char value)
     return ((word - kEveryByte * value) & ~word & kHighBits) != 0;
 }
 
-bool HoldsControlCharacter(const std::string& text)
+// Whether each of the word's bytes is printable ASCII or a line break. A
+// line break is made a '*' first: one falls in every few words.
+bool PrintableWord(uint64_t word)
 {
-    const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F'; };
-    size_t i = 0;
-    // Eight bytes at a time past those with no byte below a space but line
-    // breaks, none above the ASCII range (a DEL is 0x7F, so nothing at 0x7F
-    // either). A line break is made a '*' first: one falls in every few
-    // words, which would otherwise each be looked at a byte at a time.
     constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t breaks = word ^ (kEveryByte * '\n');
+    // 0x80 in exactly the bytes that are line breaks.
+    const uint64_t atBreaks = ~(((breaks & kLowBits) + kLowBits) | breaks | kLowBits);
+    word |= (atBreaks >> 7) * 0x20;
+    // None above the ASCII range, none below a space, none a DEL (0x7F).
+    return (word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1);
+}
+
+bool IsControlCharacter(char c)
+{
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F';
+}
+
+// Printable ASCII and line breaks only: the usual description, valid UTF-8
+// without a control character, which one look at it answers both ways.
+bool IsPrintableAscii(const std::string& text)
+{
+    size_t i = 0;
     for (; i + 8 <= text.size(); i += 8)
     {
-        uint64_t word = Word(text.data() + i);
-        const uint64_t breaks = word ^ (kEveryByte * '\n');
-        // 0x80 in exactly the bytes that are line breaks.
-        const uint64_t atBreaks = ~(((breaks & kLowBits) + kLowBits) | breaks | kLowBits);
-        word |= (atBreaks >> 7) * 0x20;
-        if ((word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1))
+        if (!PrintableWord(Word(text.data() + i)))
+            return false;
+    }
+    for (; i < text.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || IsControlCharacter(text[i]))
+            return false;
+    }
+    return true;
+}
+
+bool HoldsControlCharacter(const std::string& text)
+{
+    size_t i = 0;
+    // Eight bytes at a time past the printable ones.
+    for (; i + 8 <= text.size(); i += 8)
+    {
+        if (PrintableWord(Word(text.data() + i)))
             continue;
         for (size_t k = i; k < i + 8; ++k)
         {
-            if (control(text[k]))
+            if (IsControlCharacter(text[k]))
                 return true;
         }
     }
     for (; i < text.size(); ++i)
     {
-        if (control(text[i]))
+        if (IsControlCharacter(text[i]))
             return true;
     }
     return false;
@@ -418,8 +445,10 @@ private:
 class PlainYamlReader
 {
 public:
-    PlainYamlReader(const std::string& text, EventTreeBuilder& builder)
+    // Printable when the text is known to be printable ASCII.
+    PlainYamlReader(const std::string& text, EventTreeBuilder& builder, bool printable)
         : m_Text(text)
+        , m_Printable(printable)
         , m_At(text.data())
         , m_End(text.data() + text.size())
         , m_LineStart(text.data())
@@ -432,7 +461,7 @@ public:
     {
         // A control character (a tab, a carriage return) or a byte-order
         // mark: yaml-cpp's to weigh.
-        if (HoldsControlCharacter(m_Text))
+        if (!m_Printable && HoldsControlCharacter(m_Text))
             return false;
         if (m_Text.size() >= 3 && m_Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             return false;
@@ -857,6 +886,7 @@ private:
     }
 
     const std::string& m_Text;
+    const bool m_Printable;
     const char* m_At;
     const char* const m_End;
     const char* m_LineStart;
@@ -922,12 +952,13 @@ std::shared_ptr<const YamlDocument> ReadWithYamlCpp(const std::string& text, con
 }
 
 // Nothing when the text is beyond the plain reader.
-std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, const std::string& file, Refusals& refusals)
+std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, bool printable, const std::string& file,
+                                              Refusals& refusals)
 {
     EventTreeBuilder builder;
     try
     {
-        if (!PlainYamlReader(text, builder).Read())
+        if (!PlainYamlReader(text, builder, printable).Read())
             return nullptr;
     }
     catch (const EventTreeBuilder::Refused&)
@@ -943,7 +974,8 @@ std::shared_ptr<const YamlDocument> ParseYamlTextWith(YamlReader reader, const s
                                                       const std::string& file, Refusals& refusals, bool& declined)
 {
     declined = false;
-    if (const int line = FindInvalidUtf8Line(text))
+    const bool printable = IsPrintableAscii(text);
+    if (const int line = printable ? 0 : FindInvalidUtf8Line(text))
     {
         refusals.Add(file, line, "the text is not valid UTF-8");
         return nullptr;
@@ -951,7 +983,7 @@ std::shared_ptr<const YamlDocument> ParseYamlTextWith(YamlReader reader, const s
     if (reader == YamlReader::kYamlCpp)
         return ReadWithYamlCpp(text, file, refusals);
     const size_t before = refusals.Count();
-    std::shared_ptr<const YamlDocument> document = ReadPlain(text, file, refusals);
+    std::shared_ptr<const YamlDocument> document = ReadPlain(text, printable, file, refusals);
     declined = !document && refusals.Count() == before;
     return document;
 }
