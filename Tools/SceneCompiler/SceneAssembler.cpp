@@ -251,7 +251,17 @@ private:
     }
 
     // The component of the game object the reference means.
-    bool PickFromGameObject(GameObject& gameObject, const std::string& shown, const std::string& className,
+    // A reference as a refusal shows it: "@path" or "res:path". Spelt out
+    // only for a refusal, nearly every reference finding its object.
+    struct Shown
+    {
+        const char* prefix;
+        const std::string& path;
+
+        std::string Text() const { return prefix + path; }
+    };
+
+    bool PickFromGameObject(GameObject& gameObject, const Shown& reference, const std::string& className,
                             const Wanted& wanted, int line, Object*& target)
     {
         if (className.empty())
@@ -263,10 +273,11 @@ private:
                 if (wanted.Accepts(gameObject.GetComponentAtIndex(i)))
                     return target = &gameObject.GetComponentAtIndex(i), true;
             }
-            return Refuse(line, "the object lacks the class: " + shown + " has no " + wanted.name);
+            return Refuse(line, "the object lacks the class: " + reference.Text() + " has no " + wanted.name);
         }
         if (wanted.WantsGameObject())
-            return Refuse(line, "wrong value type: the field takes a game object; " + shown + " names a component");
+            return Refuse(line, "wrong value type: the field takes a game object; " + reference.Text() +
+                                    " names a component");
         const int classID = Object::StringToClassID(className.c_str());
         std::string problem;
         const ClassCatalog::ScriptClass* script =
@@ -285,12 +296,12 @@ private:
             if (!matches)
                 continue;
             if (!wanted.Accepts(component))
-                return Refuse(line, "wrong value type: " + shown + " is a " + ObjectClassName(component) +
+                return Refuse(line, "wrong value type: " + reference.Text() + " is a " + ObjectClassName(component) +
                                         ", the field takes a " + wanted.name);
             target = &component;
             return true;
         }
-        return Refuse(line, "the object lacks the class: " + shown + " has no " + className);
+        return Refuse(line, "the object lacks the class: " + reference.Text() + " has no " + className);
     }
 
     bool ResolveObject(const YamlValue& value, const Wanted& wanted, int line, Object*& target)
@@ -317,13 +328,13 @@ private:
     bool ResolvePath(const std::string& path, const std::string& className, const Wanted& wanted, int line,
                      Object*& target)
     {
-        const std::string shown = "@" + path;
+        const Shown reference{"@", path};
         if (wanted.WantsAsset())
             return Refuse(line, "wrong value type: the field takes an asset (" + std::string(wanted.name) +
-                                    "), given as \"res:path\"; " + shown + " is an object of the scene");
+                                    "), given as \"res:path\"; " + reference.Text() + " is an object of the scene");
         const BuiltScene::PathAnswer found = m_Scene.FindAll(path);
         if (found.count > 1)
-            return Refuse(line, "the path " + shown + " is ambiguous: " + std::to_string(found.count) +
+            return Refuse(line, "the path " + reference.Text() + " is ambiguous: " + std::to_string(found.count) +
                                     " objects answer to it");
         if (found.count == 0)
         {
@@ -332,14 +343,14 @@ private:
                 for (const auto& other : m_Assembler.m_Scenes)
                 {
                     if (!other->prefab && other->Find(path))
-                        return Refuse(line, "a prefab cannot refer to a scene's objects: " + shown +
+                        return Refuse(line, "a prefab cannot refer to a scene's objects: " + reference.Text() +
                                                 " is an object of the scene " + other->name);
                 }
             }
-            return Refuse(line, "dangling reference: no object " + shown + " in " +
+            return Refuse(line, "dangling reference: no object " + reference.Text() + " in " +
                                     (m_Scene.prefab ? "the prefab" : "the scene " + m_Scene.name));
         }
-        return PickFromGameObject(*found.first->gameObject, shown, className, wanted, line, target);
+        return PickFromGameObject(*found.first->gameObject, reference, className, wanted, line, target);
     }
 
     bool ResolveResource(const std::string& path, const std::string& className, const Wanted& wanted, int line,
@@ -353,7 +364,7 @@ private:
         if (entry->refused)
             return target = nullptr, true;
         if (entry->prefab)
-            return PickFromGameObject(*static_cast<GameObject*>(entry->objects[0]), "res:" + path, className,
+            return PickFromGameObject(*static_cast<GameObject*>(entry->objects[0]), Shown{"res:", path}, className,
                                       wanted, line, target);
         for (Object* object : entry->objects)
         {
@@ -443,6 +454,7 @@ void SceneAssembler::MakeObject(BuiltScene& scene, const ObjectDescription& desc
     scene.made.push_back(&transform);
     built.description = &description;
     built.gameObject = &gameObject;
+    built.components.reserve(description.components.size());
     for (const ComponentDescription& component : description.components)
         built.components.push_back(MakeComponent(scene, gameObject, component));
     built.children.resize(description.children.size());

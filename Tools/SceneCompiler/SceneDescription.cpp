@@ -75,6 +75,7 @@ void ParseComponents(const YamlValue& node, const std::string& file, ObjectDescr
                                              DescribeNode(node));
         return;
     }
+    object.components.reserve(object.components.size() + node.Size());
     for (const YamlValue::Entry entry : node.Entries())
     {
         ComponentDescription component;

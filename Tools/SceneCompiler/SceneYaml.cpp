@@ -81,26 +81,60 @@ bool AnyBelow(uint64_t word, unsigned char value)
     return ((word - kEveryByte * value) & ~word & kHighBits) != 0;
 }
 
-bool HoldsControlCharacter(const std::string& text)
+// Whether each of the word's bytes is printable ASCII or a line break. A
+// line break is made a '*' first: one falls in every few words.
+bool PrintableWord(uint64_t word)
 {
-    const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F'; };
+    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t breaks = word ^ (kEveryByte * '\n');
+    // 0x80 in exactly the bytes that are line breaks.
+    const uint64_t atBreaks = ~(((breaks & kLowBits) + kLowBits) | breaks | kLowBits);
+    word |= (atBreaks >> 7) * 0x20;
+    // None above the ASCII range, none below a space, none a DEL (0x7F).
+    return (word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1);
+}
+
+bool IsControlCharacter(char c)
+{
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F';
+}
+
+// Printable ASCII and line breaks only: the usual description, valid UTF-8
+// without a control character, which one look at it answers both ways.
+bool IsPrintableAscii(const std::string& text)
+{
     size_t i = 0;
-    // Eight bytes at a time past those with no byte below a space, none
-    // above the ASCII range (a DEL is 0x7F, so nothing at 0x7F either).
     for (; i + 8 <= text.size(); i += 8)
     {
-        const uint64_t word = Word(text.data() + i);
-        if ((word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1))
+        if (!PrintableWord(Word(text.data() + i)))
+            return false;
+    }
+    for (; i < text.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || IsControlCharacter(text[i]))
+            return false;
+    }
+    return true;
+}
+
+bool HoldsControlCharacter(const std::string& text)
+{
+    size_t i = 0;
+    // Eight bytes at a time past the printable ones.
+    for (; i + 8 <= text.size(); i += 8)
+    {
+        if (PrintableWord(Word(text.data() + i)))
             continue;
         for (size_t k = i; k < i + 8; ++k)
         {
-            if (control(text[k]))
+            if (IsControlCharacter(text[k]))
                 return true;
         }
     }
     for (; i < text.size(); ++i)
     {
-        if (control(text[i]))
+        if (IsControlCharacter(text[i]))
             return true;
     }
     return false;
@@ -191,7 +225,9 @@ void YamlTreeBuilder::Add(const YamlValue& value)
 void YamlTreeBuilder::Scalar(std::string_view text, int line, bool quoted)
 {
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
-    value.m_Text.assign(text.data(), text.size());
+    // Appended to the value's empty text: assigning weighs an overlap the
+    // fresh value cannot have.
+    value.m_Text.append(text.data(), text.size());
     value.m_Quoted = quoted;
     Add(value);
 }
@@ -409,8 +445,10 @@ private:
 class PlainYamlReader
 {
 public:
-    PlainYamlReader(const std::string& text, EventTreeBuilder& builder)
+    // Printable when the text is known to be printable ASCII.
+    PlainYamlReader(const std::string& text, EventTreeBuilder& builder, bool printable)
         : m_Text(text)
+        , m_Printable(printable)
         , m_At(text.data())
         , m_End(text.data() + text.size())
         , m_LineStart(text.data())
@@ -423,7 +461,7 @@ public:
     {
         // A control character (a tab, a carriage return) or a byte-order
         // mark: yaml-cpp's to weigh.
-        if (HoldsControlCharacter(m_Text))
+        if (!m_Printable && HoldsControlCharacter(m_Text))
             return false;
         if (m_Text.size() >= 3 && m_Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             return false;
@@ -848,6 +886,7 @@ private:
     }
 
     const std::string& m_Text;
+    const bool m_Printable;
     const char* m_At;
     const char* const m_End;
     const char* m_LineStart;
@@ -913,12 +952,13 @@ std::shared_ptr<const YamlDocument> ReadWithYamlCpp(const std::string& text, con
 }
 
 // Nothing when the text is beyond the plain reader.
-std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, const std::string& file, Refusals& refusals)
+std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, bool printable, const std::string& file,
+                                              Refusals& refusals)
 {
     EventTreeBuilder builder;
     try
     {
-        if (!PlainYamlReader(text, builder).Read())
+        if (!PlainYamlReader(text, builder, printable).Read())
             return nullptr;
     }
     catch (const EventTreeBuilder::Refused&)
@@ -934,7 +974,8 @@ std::shared_ptr<const YamlDocument> ParseYamlTextWith(YamlReader reader, const s
                                                       const std::string& file, Refusals& refusals, bool& declined)
 {
     declined = false;
-    if (const int line = FindInvalidUtf8Line(text))
+    const bool printable = IsPrintableAscii(text);
+    if (const int line = printable ? 0 : FindInvalidUtf8Line(text))
     {
         refusals.Add(file, line, "the text is not valid UTF-8");
         return nullptr;
@@ -942,7 +983,7 @@ std::shared_ptr<const YamlDocument> ParseYamlTextWith(YamlReader reader, const s
     if (reader == YamlReader::kYamlCpp)
         return ReadWithYamlCpp(text, file, refusals);
     const size_t before = refusals.Count();
-    std::shared_ptr<const YamlDocument> document = ReadPlain(text, file, refusals);
+    std::shared_ptr<const YamlDocument> document = ReadPlain(text, printable, file, refusals);
     declined = !document && refusals.Count() == before;
     return document;
 }
@@ -1007,6 +1048,22 @@ bool ReadNumber(const YamlValue& value, double& number)
         text.remove_prefix(1);
     if (text.empty())
         return false;
+    // Most of a description's numbers are whole: up to 15 digits are a
+    // double exactly, the one the general reading below gives them ("-0"
+    // too, negated).
+    const bool negative = text[0] == '-';
+    if (text.size() - negative <= 15)
+    {
+        uint64_t whole = 0;
+        size_t at = negative;
+        for (; at < text.size() && static_cast<unsigned>(text[at] - '0') <= 9; ++at)
+            whole = whole * 10 + static_cast<unsigned>(text[at] - '0');
+        if (at == text.size() && at > size_t(negative))
+        {
+            number = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+            return true;
+        }
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }

@@ -523,13 +523,15 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
         if (found->valueType)
         {
             alignas(16) unsigned char buffer[64] = {};
-            mono_field_get_value(instance, found->field, buffer);
+            if (found->readFirst)
+                mono_field_get_value(instance, found->field, buffer);
             if (writer.Write(type, entry.value, keyLine, buffer, nullptr, nullptr, false))
                 mono_field_set_value(instance, found->field, buffer);
             continue;
         }
         MonoObject* existing = nullptr;
-        mono_field_get_value(instance, found->field, &existing);
+        if (found->readFirst)
+            mono_field_get_value(instance, found->field, &existing);
         MonoObject* value = nullptr;
         if (writer.Write(type, entry.value, keyLine, nullptr, &value, existing, false))
             mono_field_set_value(instance, found->field, value);
@@ -549,8 +551,21 @@ const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass
         {
             MonoType* type = mono_field_get_type(field.field);
             MonoClass* typeClass = mono_class_from_mono_type(type);
-            fields.fields.push_back({field.field, mono_field_get_name(field.field), type,
-                                     typeClass && mono_class_is_valuetype(typeClass)});
+            const bool valueType = typeClass && mono_class_is_valuetype(typeClass);
+            const int code = mono_type_get_type(type);
+            bool readFirst = false;
+            if (valueType)
+                readFirst = code != MONO_TYPE_BOOLEAN && code != MONO_TYPE_U1 && code != MONO_TYPE_I4 &&
+                            code != MONO_TYPE_R4 && code != MONO_TYPE_R8;
+            else if (code == MONO_TYPE_GENERICINST)
+                readFirst = true;
+            else if (code == MONO_TYPE_CLASS)
+            {
+                // What ClassValue fills in place: a record, of no engine object's class.
+                MonoClass* fieldClass = mono_type_get_class(type);
+                readFirst = fieldClass && EngineClassID(fieldClass) == -1;
+            }
+            fields.fields.push_back({field.field, mono_field_get_name(field.field), type, valueType, readFirst});
         }
         // Keyed by the names the runtime keeps, once the list stops growing.
         for (const Field& field : fields.fields)

@@ -60,6 +60,11 @@ public:
         MonoType* type;
         // Written in place (numbers, vectors, records of the engine's).
         bool valueType;
+        // Whether the value it holds is read before it is written: a value
+        // type's is, but for the numbers and truths written whole; a
+        // reference type's only when it is filled rather than replaced (a
+        // record, a List<T>).
+        bool readFirst;
     };
     struct ClassFields
     {

@@ -7,6 +7,7 @@
 // same files; one iteration is one build.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/parser.h>
 #include <yaml-cpp/yaml.h>
@@ -188,11 +189,51 @@ bool BuildInCode(benchmark::State* state, MonoClass* holder)
     return true;
 }
 
-// Builds before the timing, so that neither side pays for what the first
-// builds of a process warm (the script runtime's first calls, the engine's
-// and the heap's tables growing to their size): the sides are timed in
-// turns within one process, and whichever came first would carry it.
-constexpr int kWarmUpBuilds = 3;
+// Builds before anything is timed, once a process: its first builds cost
+// more than the rest for far longer than the script runtime's first calls
+// and the engine's tables take to warm. Each of the 1,000 cameras reserves
+// its visible list and render loops' lists (tens of megabytes a build, of
+// which the allocator writes little more than each block's header), and
+// build after build those blocks fall on pages of the process's heap not yet
+// touched: thousands of page faults in each of the first half dozen builds,
+// whichever kind they are, and the benchmark that ran first in a process
+// carried them (the managed heap, begun at its full size, neither grows nor
+// collects inside a build). So both kinds are built in turn until a round of
+// them touches next to no new page; neither side is timed before, whatever
+// the order the sides run in.
+constexpr int kLeastWarmUpRounds = 3;
+constexpr int kMostWarmUpRounds = 20;
+// Pages first touched by a round of both builds once the heap has grown.
+constexpr long kSettledRoundFaults = 128;
+
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// False, with the reason in error, when a build failed.
+bool WarmUpProcess(MonoClass* holder, std::string& error)
+{
+    static bool warm = false;
+    if (warm)
+        return true;
+    MonoImage* image = mono_class_get_image(holder);
+    const std::string text = Description();
+    for (int round = 1; round <= kMostWarmUpRounds; ++round)
+    {
+        const long faults = PageFaults();
+        if (!Compile(nullptr, image, text, error))
+            return false;
+        if (!BuildInCode(nullptr, holder))
+            return error = "the level was not written", false;
+        if (round >= kLeastWarmUpRounds && PageFaults() - faults < kSettledRoundFaults)
+            break;
+    }
+    warm = true;
+    return true;
+}
 
 // The whole compile: text to written level.
 void BM_CompileDescribedObjects(benchmark::State& state)
@@ -203,11 +244,8 @@ void BM_CompileDescribedObjects(benchmark::State& state)
     MonoImage* image = mono_class_get_image(holder);
     const std::string text = Description();
     std::string error;
-    for (int i = 0; i < kWarmUpBuilds; ++i)
-    {
-        if (!Compile(nullptr, image, text, error))
-            return state.SkipWithError(error.c_str());
-    }
+    if (!WarmUpProcess(holder, error))
+        return state.SkipWithError(error.c_str());
     for (auto _ : state)
     {
         if (!Compile(&state, image, text, error))
@@ -227,11 +265,8 @@ void BM_AssembleDescribedObjects(benchmark::State& state)
     MonoImage* image = mono_class_get_image(holder);
     const std::string text = Description();
     std::string error;
-    for (int i = 0; i < kWarmUpBuilds; ++i)
-    {
-        if (!Compile(nullptr, image, text, error))
-            return state.SkipWithError(error.c_str());
-    }
+    if (!WarmUpProcess(holder, error))
+        return state.SkipWithError(error.c_str());
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -317,11 +352,9 @@ void BM_BuildObjectsInCode(benchmark::State& state)
     MonoClass* holder = HolderClass();
     if (!holder)
         return state.SkipWithError("no script runtime");
-    for (int i = 0; i < kWarmUpBuilds; ++i)
-    {
-        if (!BuildInCode(nullptr, holder))
-            return state.SkipWithError("the level was not written");
-    }
+    std::string error;
+    if (!WarmUpProcess(holder, error))
+        return state.SkipWithError(error.c_str());
     for (auto _ : state)
     {
         if (!BuildInCode(&state, holder))
