@@ -147,7 +147,7 @@ bool NetworkView::PackState(NetworkManager* manager, BitStream& stream, dynamic_
     const uint64_t time = Peer::GetTime();
     stream.AppendBits(uint64_t(kMessageTimestamp) << 32 | time >> 32, 40);
     stream.AppendBits((time & 0xFFFFFFFFu) << 8 | identifier, 40);
-    m_ViewID.Write(stream);
+    stream.AppendBits(m_ViewIDBits, m_ViewIDBitCount);
 
     Component* observed = FindObserved();
     if (!observed)
