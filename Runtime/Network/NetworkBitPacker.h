@@ -59,11 +59,21 @@ public:
     }
     __attribute__((always_inline)) void Serialize(Vector3f& value, float maximumDelta)
     {
-        SerializeFloats<3>(&value.x, maximumDelta);
+        const float deltas[3] = {maximumDelta, maximumDelta, maximumDelta};
+        SerializeFloats<3>(&value.x, deltas);
     }
     __attribute__((always_inline)) void Serialize(Quaternionf& value, float maximumDelta)
     {
-        SerializeFloats<4>(&value.x, maximumDelta);
+        const float deltas[4] = {maximumDelta, maximumDelta, maximumDelta, maximumDelta};
+        SerializeFloats<4>(&value.x, deltas);
+    }
+    // A run of floats, each with its own maximum delta: the same bits and
+    // state bytes as a Serialize of each in turn, but a whole state of
+    // vectors grows the new state once and reads the previous one in one copy.
+    template <int count>
+    __attribute__((always_inline)) void Serialize(float (&values)[count], const float (&maximumDeltas)[count])
+    {
+        SerializeFloats<count>(values, maximumDeltas);
     }
     // An ID the compact form cannot hold is not written: an unassigned ID
     // goes in its place and ok is cleared.
@@ -77,20 +87,21 @@ public:
     bool IsDelta() const { return m_NewState != nullptr; }
 
 private:
-    static constexpr int kMaximumMembers = 4;
     // What one AppendBits takes.
     static constexpr uint32_t kMaximumPendingBits = 57;
 
-    // The members of a vector one after another, as floats of their own; a
-    // delta write appends their state bytes in one go.
+    // Floats one after another, each as a float of its own; a delta write
+    // appends their state bytes in one go.
     template <int count>
-    __attribute__((always_inline)) void SerializeFloats(float* members, float maximumDelta)
+    __attribute__((always_inline)) void SerializeFloats(float* members, const float* maximumDeltas)
     {
-        static_assert(count <= kMaximumMembers, "a pending word holds the bits of up to four members");
+        // A pending word is written before a changed member would overflow
+        // it; the unchanged bits after one changed member must fit beside it.
+        static_assert(count > 0 && 33 + (count - 1) <= kMaximumPendingBits, "a run of 1 to 25 floats");
         if (!m_NewState || m_Reading)
         {
             for (int i = 0; i < count; ++i)
-                Serialize(members[i], maximumDelta);
+                Serialize(members[i], maximumDeltas[i]);
             return;
         }
         const size_t size = m_NewState->size();
@@ -98,7 +109,7 @@ private:
         if (m_NewState->size() != size + count * sizeof(float))
             return;
         uint8_t* state = m_NewState->data() + size;
-        float previous[kMaximumMembers] = {};
+        float previous[count] = {};
         if (m_PreviousPosition + count * sizeof(float) <= m_PreviousSize)
         {
             std::memcpy(previous, m_Previous + m_PreviousPosition, count * sizeof(float));
@@ -111,13 +122,14 @@ private:
         }
         // The members' change bits and changed values gather in one word
         // that goes to the stream when the next one would not fit, so a
-        // vector costs one or two stream writes rather than one a member.
+        // run costs a stream write per word rather than one a member.
         uint64_t pending = 0;
         uint32_t pendingBits = 0;
+#pragma GCC unroll 16
         for (int i = 0; i < count; ++i)
         {
             const float value = members[i];
-            const bool changed = !(std::fabs(value - previous[i]) < maximumDelta);
+            const bool changed = !(std::fabs(value - previous[i]) < maximumDeltas[i]);
             if (changed)
             {
                 if (pendingBits > kMaximumPendingBits - 33)

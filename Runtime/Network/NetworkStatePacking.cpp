@@ -59,14 +59,21 @@ std::vector<std::pair<int, NetworkStatePackFunction>>& Packers()
 
 bool PackTransformState(Transform& transform, NetworkBitPacker& packer)
 {
-    Vector3f position = transform.GetLocalPosition();
-    Quaternionf rotation = transform.GetLocalRotation();
-    Vector3f scale = transform.GetLocalScale();
-    packer.Serialize(position, kPositionMaximumDelta);
-    packer.Serialize(rotation, kRotationMaximumDelta);
-    packer.Serialize(scale, kScaleMaximumDelta);
+    // Position, rotation and scale as one run of ten floats: the same bits
+    // and state bytes as three vectors, packed in one pass.
+    static constexpr float kMaximumDeltas[10] = {
+        kPositionMaximumDelta, kPositionMaximumDelta, kPositionMaximumDelta, kRotationMaximumDelta,
+        kRotationMaximumDelta, kRotationMaximumDelta, kRotationMaximumDelta, kScaleMaximumDelta,
+        kScaleMaximumDelta,    kScaleMaximumDelta};
+    const Vector3f& p = transform.GetLocalPosition();
+    const Quaternionf& q = transform.GetLocalRotation();
+    const Vector3f& s = transform.GetLocalScale();
+    float values[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+    packer.Serialize(values, kMaximumDeltas);
     if (packer.IsReading() && packer.IsOk())
-        transform.SetLocalTRS(position, rotation, scale);
+        transform.SetLocalTRS(Vector3f(values[0], values[1], values[2]),
+                              Quaternionf(values[3], values[4], values[5], values[6]),
+                              Vector3f(values[7], values[8], values[9]));
     return packer.HasChanged();
 }
 
@@ -90,8 +97,21 @@ bool PackAnimationState(std::vector<AnimationStateNetworkValues>& states, Networ
     return packer.HasChanged();
 }
 
+namespace
+{
+// The class of the last lookup that found a function, as a view asks for
+// its observed class every send round.
+struct LastFound
+{
+    int classID = 0;
+    NetworkStatePackFunction function = nullptr;
+};
+LastFound s_LastFound;
+} // namespace
+
 void RegisterNetworkStatePacker(int classID, NetworkStatePackFunction function)
 {
+    s_LastFound = LastFound();
     auto& packers = Packers();
     std::erase_if(packers, [classID](const auto& entry) { return entry.first == classID; });
     if (function)
@@ -100,10 +120,15 @@ void RegisterNetworkStatePacker(int classID, NetworkStatePackFunction function)
 
 NetworkStatePackFunction FindNetworkStatePacker(int classID)
 {
+    if (s_LastFound.function && s_LastFound.classID == classID)
+        return s_LastFound.function;
     for (const auto& [packerClassID, function] : Packers())
     {
         if (classID == packerClassID || Object::IsDerivedFromClassID(classID, packerClassID))
+        {
+            s_LastFound = LastFound{classID, function};
             return function;
+        }
     }
     return nullptr;
 }

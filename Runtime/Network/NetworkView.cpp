@@ -7,7 +7,10 @@
 
 ORVEX_IMPLEMENT_OBJECT(NetworkView)
 
-NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+    m_ViewID.Encode(m_ViewIDBits, m_ViewIDBitCount);
+}
 
 NetworkView::~NetworkView()
 {
@@ -20,6 +23,7 @@ void NetworkView::SetViewIDInternal(const NetworkViewID& viewID)
     if (manager)
         manager->UnindexView(*this, m_ViewID);
     m_ViewID = viewID;
+    m_ViewID.Encode(m_ViewIDBits, m_ViewIDBitCount);
     if (manager)
         manager->IndexView(*this, m_ViewID);
 }

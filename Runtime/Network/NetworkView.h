@@ -140,6 +140,10 @@ private:
                      const BitStream& message, PacketReliability reliability, bool initial);
 
     NetworkViewID m_ViewID;
+    // m_ViewID's compact form, which every state message carries: made where
+    // the ID is set rather than in each send round (no bits: not encodable).
+    uint32_t m_ViewIDBits = 0;
+    uint32_t m_ViewIDBitCount = 0;
     PPtr<Component> m_Observed;
     SystemAddress m_OwnerAddress;
     int m_Group = 0;

@@ -56,26 +56,48 @@ bool NetworkViewID::IsEncodable() const
     return m_Type == kAllocatedID && m_ID <= kMaximumAllocatedID;
 }
 
-bool NetworkViewID::Write(BitStream& stream) const
+bool NetworkViewID::Encode(uint32_t& bits, uint32_t& bitCount) const
 {
+    bits = 0;
+    bitCount = 0;
     if (!IsEncodable())
         return false;
-    // The form's bits and its fields in one write (at most 32 bits): form
-    // 00, a 4-bit prefix and a 10-bit ID; 100, 15 and 14 bits; 01 and a
-    // 14-bit ID; 101 and 29 bits.
+    // The form's bits and its fields in one run: form 00, a 4-bit prefix and
+    // a 10-bit ID; 100, 15 and 14 bits; 01 and a 14-bit ID; 101 and 29 bits.
+    uint64_t run;
     if (IsSceneID())
     {
         if (m_ID <= kShortSceneID && m_LevelPrefix <= kShortLevelPrefix)
-            stream.AppendBits(FieldBits<4>(m_LevelPrefix) << 10 | FieldBits<10>(m_ID), 2 + 4 + 10);
+        {
+            run = FieldBits<4>(m_LevelPrefix) << 10 | FieldBits<10>(m_ID);
+            bitCount = 2 + 4 + 10;
+        }
         else
-            stream.AppendBits((uint64_t(0b100) << 15 | FieldBits<15>(m_LevelPrefix)) << 14 | FieldBits<14>(m_ID),
-                              3 + 15 + 14);
-        return true;
+        {
+            run = (uint64_t(0b100) << 15 | FieldBits<15>(m_LevelPrefix)) << 14 | FieldBits<14>(m_ID);
+            bitCount = 3 + 15 + 14;
+        }
     }
-    if (m_ID <= kShortAllocatedID)
-        stream.AppendBits(uint64_t(0b01) << 14 | FieldBits<14>(m_ID), 2 + 14);
+    else if (m_ID <= kShortAllocatedID)
+    {
+        run = uint64_t(0b01) << 14 | FieldBits<14>(m_ID);
+        bitCount = 2 + 14;
+    }
     else
-        stream.AppendBits(uint64_t(0b101) << 29 | FieldBits<29>(m_ID), 3 + 29);
+    {
+        run = uint64_t(0b101) << 29 | FieldBits<29>(m_ID);
+        bitCount = 3 + 29;
+    }
+    bits = static_cast<uint32_t>(run);
+    return true;
+}
+
+bool NetworkViewID::Write(BitStream& stream) const
+{
+    uint32_t bits, bitCount;
+    if (!Encode(bits, bitCount))
+        return false;
+    stream.AppendBits(bits, bitCount);
     return true;
 }
 

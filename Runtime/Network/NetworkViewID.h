@@ -54,6 +54,9 @@ public:
     bool IsEncodable() const;
     // The compact form; false, and nothing written, when it cannot hold the ID.
     bool Write(BitStream& stream) const;
+    // The compact form as the bits Write appends (highest first, at most
+    // 32); false, with both zero, when it cannot hold the ID.
+    bool Encode(uint32_t& bits, uint32_t& bitCount) const;
     // False, with the value all zero and the read position unchanged, when
     // too few bits remain or the 64-bit form is announced.
     bool Read(BitStream& stream);

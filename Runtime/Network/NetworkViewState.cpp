@@ -147,7 +147,7 @@ bool NetworkView::PackState(NetworkManager* manager, BitStream& stream, dynamic_
     const uint64_t time = Peer::GetTime();
     stream.AppendBits(uint64_t(kMessageTimestamp) << 32 | time >> 32, 40);
     stream.AppendBits((time & 0xFFFFFFFFu) << 8 | identifier, 40);
-    m_ViewID.Write(stream);
+    stream.AppendBits(m_ViewIDBits, m_ViewIDBitCount);
 
     Component* observed = FindObserved();
     if (!observed)
@@ -170,16 +170,28 @@ bool NetworkView::PackState(NetworkManager* manager, BitStream& stream, dynamic_
     return pack(*observed, packer, info);
 }
 
+namespace
+{
+// Kept out of SendToPlayer, which a state round then makes in place: the
+// wrapped copy's stream is only for players behind the proxy.
+__attribute__((noinline)) bool SendWrappedForProxy(Peer& peer, const SystemAddress& proxy,
+                                                   const SystemAddress& address, const BitStream& message,
+                                                   PacketReliability reliability)
+{
+    BitStream wrapped;
+    wrapped.Write(static_cast<uint8_t>(kMessageProxyRelay));
+    wrapped.Write(address);
+    wrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
+    return peer.Send(wrapped, kHighPriority, reliability, 0, proxy, false);
+}
+} // namespace
+
 bool NetworkManager::SendToPlayer(const SystemAddress& address, bool throughProxy, const BitStream& message,
                                   PacketReliability reliability)
 {
     if (!throughProxy)
         return m_Peer->Send(message, kHighPriority, reliability, 0, address, false);
-    BitStream wrapped;
-    wrapped.Write(static_cast<uint8_t>(kMessageProxyRelay));
-    wrapped.Write(address);
-    wrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
-    return m_Peer->Send(wrapped, kHighPriority, reliability, 0, m_ProxyAddress, false);
+    return SendWrappedForProxy(*m_Peer, m_ProxyAddress, address, message, reliability);
 }
 
 // Receiving --------------------------------------------------------------------------
