@@ -66,7 +66,13 @@ struct MinMaxCurve
         case kMMTwoScalars: return EvaluateTwoScalars(r);
         default:
             if (isOptimized)
-                return r * polyMax.Evaluate(x) + (1.0f - r) * polyMin.Evaluate(x);
+            {
+                // One curve: both polynomials are built from it, so it is
+                // evaluated once for both picks.
+                const float high = polyMax.Evaluate(x);
+                const float low = minMaxState == kMMCurve ? high : polyMin.Evaluate(x);
+                return r * high + (1.0f - r) * low;
+            }
             return EvaluateCurves(x, r);
         }
     }

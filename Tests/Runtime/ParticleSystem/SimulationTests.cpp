@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/ParticleSystem/ParticleTestSupport.h"
@@ -344,6 +345,37 @@ TEST_F(SimulationTest, LifetimeSortModes)
     SortParticles(ps, kParticleSortYoungestFirst, Vector3f::zero);
     EXPECT_EQ(ps.lifetime, (std::vector<float>{0.1f, 0.3f, 0.5f, 0.9f}));
     EXPECT_EQ(ps.position[3].x, 0.9f);
+}
+
+// Each dead slot takes the last particle, which is then checked in its turn,
+// as the walk over the particles meets them: over several thousand
+// particles, with deaths at both ends and a run of them at the end.
+TEST_F(SimulationTest, ADeadParticlesSlotTakesTheLastOne)
+{
+    ParticleSystem& system = NewSystem("Deaths", Vector3f::zero, &NoEmission);
+    constexpr int kCount = 3000;
+    system.initialModule.maxNumParticles = kCount;
+    auto dies = [](int id) { return id % 7 == 0 || id % 1000 == 999 || id >= kCount - 5; };
+    for (int id = 0; id < kCount; ++id)
+        AddParticle(system, Vector3f(static_cast<float>(id), 0, 0), Vector3f::zero, dies(id) ? 0.001f : 5.0f);
+    std::vector<int> expected(kCount);
+    for (int id = 0; id < kCount; ++id)
+        expected[id] = id;
+    for (size_t i = 0; i < expected.size();)
+    {
+        if (dies(expected[i]))
+        {
+            expected[i] = expected.back();
+            expected.pop_back();
+        }
+        else
+            ++i;
+    }
+    Frame(0.02f);
+    const ParticleSystemParticles& ps = system.GetParticles();
+    ASSERT_EQ(ps.GetParticleCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(ps.position[i].x, static_cast<float>(expected[i])) << "slot " << i;
 }
 
 TEST_F(SimulationTest, DeathSubEmittersStartWithTheirParentsParticles)
