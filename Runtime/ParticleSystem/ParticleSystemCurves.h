@@ -58,7 +58,8 @@ struct MinMaxCurve
     // Flat lines of 1 (max) and 0 (min) over 0 to 1.
     MinMaxCurve();
 
-    float Evaluate(float x, float r)
+    // Inlined: the modules call it per particle and axis.
+    [[gnu::always_inline]] inline float Evaluate(float x, float r)
     {
         switch (minMaxState)
         {
