@@ -167,24 +167,36 @@ struct ParticleSystemUpdater
     // rather than over all particles once each, so a block's arrays are read
     // from cache by every pass after the first: a particle's modules read and
     // write only its own slots, and the random draws run in particle order
-    // either way.
+    // either way. The block is also searched for the first particle that
+    // crosses a collision plane while it is in cache: the collision pass
+    // changes nothing before that one, and starts there when none died (a
+    // death moves the last particle into the dead one's slot).
     static constexpr size_t kSimulationBlock = 1024;
 
     static void SimulateStep(ParticleSystem& s, size_t first, float dt)
     {
         ParticleSystemParticles& ps = s.m_Particles;
+        const ModuleContext c = s.Context();
+        const bool collide = s.collisionModule.enabled;
         const size_t end = ps.GetParticleCount();
+        size_t crossing = end;
         bool died = false;
         for (size_t from = first; from < end; from += kSimulationBlock)
         {
             const size_t to = std::min(end, from + kSimulationBlock);
             UpdateModulesPreSimulation(s, from, to, dt);
             died |= IntegrateRange(ps, from, to, dt);
+            if (collide && crossing == end)
+                crossing = s.collisionModule.FirstCrossing(c, from, to, dt);
         }
         if (died)
             RemoveDead(s, first);
         size_t count = ps.GetParticleCount();
-        UpdateModulesPostSimulation(s, first, count, dt);
+        // As UpdateModulesPostSimulation, the collision pass started later.
+        if (s.subModule.enabled)
+            s.subModule.ApplyBirth(c, first, count, dt);
+        if (collide)
+            s.collisionModule.Apply(c, died ? first : crossing, count, dt);
     }
 
     static void StartParticles(ParticleSystem& s, const ParticleSystemEmissionState& emission, const Vector3f& v,
