@@ -58,7 +58,8 @@ struct MinMaxCurve
     // Flat lines of 1 (max) and 0 (min) over 0 to 1.
     MinMaxCurve();
 
-    float Evaluate(float x, float r)
+    // Inlined: the modules call it per particle and axis.
+    [[gnu::always_inline]] inline float Evaluate(float x, float r)
     {
         switch (minMaxState)
         {
@@ -66,7 +67,13 @@ struct MinMaxCurve
         case kMMTwoScalars: return EvaluateTwoScalars(r);
         default:
             if (isOptimized)
-                return r * polyMax.Evaluate(x) + (1.0f - r) * polyMin.Evaluate(x);
+            {
+                // One curve: both polynomials are built from it, so it is
+                // evaluated once for both picks.
+                const float high = polyMax.Evaluate(x);
+                const float low = minMaxState == kMMCurve ? high : polyMin.Evaluate(x);
+                return r * high + (1.0f - r) * low;
+            }
             return EvaluateCurves(x, r);
         }
     }

@@ -482,6 +482,30 @@ void CollisionModule::Apply(const ModuleContext& c, size_t fromIndex, size_t& en
     }
 }
 
+size_t CollisionModule::FirstCrossing(const ModuleContext& c, size_t fromIndex, size_t endIndex, float dt) const
+{
+    if (type != 0)
+        return endIndex;
+    const ParticleSystemParticles& ps = c.ps;
+    for (size_t i = fromIndex; i < endIndex; ++i)
+    {
+        // The same test as Apply's, in the same arithmetic.
+        const Vector3f p = ps.position[i];
+        const Vector3f v = ps.velocity[i] + ps.animatedVelocity[i];
+        const Vector3f q = p - v * dt;
+        for (int planeIndex = 0; planeIndex < m_NumPlanes; ++planeIndex)
+        {
+            const Vector3f n = m_Planes[planeIndex].normal;
+            const float d = m_Planes[planeIndex].distance;
+            const float a = Dot(n, p) + d;
+            const float b = Dot(n, q) + d;
+            if (SignOf(a) != SignOf(b))
+                return i;
+        }
+    }
+    return endIndex;
+}
+
 // Sub-emitters -----------------------------------------------------------------------
 
 bool SubModule::HasSubEmitter(int kind) const

@@ -305,6 +305,9 @@ public:
     void UpdatePlanes(const ParticleSystemCycleSettings& roState, const ParticleSystemState& state);
     // After a step's integration; may kill particles and lower endIndex.
     void Apply(const ModuleContext& c, size_t fromIndex, size_t& endIndex, float dt);
+    // The first particle of [fromIndex, endIndex) that Apply would find
+    // crossing a plane, else endIndex: Apply leaves those before it alone.
+    size_t FirstCrossing(const ModuleContext& c, size_t fromIndex, size_t endIndex, float dt) const;
     int GetPlaneCount() const { return m_NumPlanes; }
 
     int32_t type = 0;

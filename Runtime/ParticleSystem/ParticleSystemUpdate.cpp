@@ -127,31 +127,76 @@ struct ParticleSystemUpdater
             s.collisionModule.Apply(c, from, to, dt);
     }
 
-    static void Integrate(ParticleSystem& s, size_t first, float dt)
+    // Ages and moves [from, to) without killing: a particle past its
+    // lifetime keeps its slot and its place, and the caller removes it.
+    // True when one died.
+    static bool IntegrateRange(ParticleSystemParticles& ps, size_t from, size_t to, float dt)
+    {
+        bool died = false;
+        for (size_t i = from; i < to; ++i)
+        {
+            ps.lifetime[i] -= dt;
+            if (ps.lifetime[i] < 0.0f)
+            {
+                died = true;
+                continue;
+            }
+            ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
+            ps.rotation[i] += ps.angularVelocity[i] * dt;
+        }
+        return died;
+    }
+
+    // The same slots, in the same order, as killing each one as the walk
+    // met it: a dead slot takes the last particle, which is checked in turn.
+    static void RemoveDead(ParticleSystem& s, size_t first)
     {
         ParticleSystemParticles& ps = s.m_Particles;
         const ModuleContext c = s.Context();
         size_t count = ps.GetParticleCount();
         for (size_t i = first; i < count;)
         {
-            ps.lifetime[i] -= dt;
             if (ps.lifetime[i] < 0.0f)
-            {
                 KillParticle(c, i, count);
-                continue;
-            }
-            ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
-            ps.rotation[i] += ps.angularVelocity[i] * dt;
-            ++i;
+            else
+                ++i;
         }
     }
 
+    // The modules and the integration go over a block of particles at a time
+    // rather than over all particles once each, so a block's arrays are read
+    // from cache by every pass after the first: a particle's modules read and
+    // write only its own slots, and the random draws run in particle order
+    // either way. The block is also searched for the first particle that
+    // crosses a collision plane while it is in cache: the collision pass
+    // changes nothing before that one, and starts there when none died (a
+    // death moves the last particle into the dead one's slot).
+    static constexpr size_t kSimulationBlock = 1024;
+
     static void SimulateStep(ParticleSystem& s, size_t first, float dt)
     {
-        UpdateModulesPreSimulation(s, first, s.m_Particles.GetParticleCount(), dt);
-        Integrate(s, first, dt);
-        size_t count = s.m_Particles.GetParticleCount();
-        UpdateModulesPostSimulation(s, first, count, dt);
+        ParticleSystemParticles& ps = s.m_Particles;
+        const ModuleContext c = s.Context();
+        const bool collide = s.collisionModule.enabled;
+        const size_t end = ps.GetParticleCount();
+        size_t crossing = end;
+        bool died = false;
+        for (size_t from = first; from < end; from += kSimulationBlock)
+        {
+            const size_t to = std::min(end, from + kSimulationBlock);
+            UpdateModulesPreSimulation(s, from, to, dt);
+            died |= IntegrateRange(ps, from, to, dt);
+            if (collide && crossing == end)
+                crossing = s.collisionModule.FirstCrossing(c, from, to, dt);
+        }
+        if (died)
+            RemoveDead(s, first);
+        size_t count = ps.GetParticleCount();
+        // As UpdateModulesPostSimulation, the collision pass started later.
+        if (s.subModule.enabled)
+            s.subModule.ApplyBirth(c, first, count, dt);
+        if (collide)
+            s.collisionModule.Apply(c, died ? first : crossing, count, dt);
     }
 
     static void StartParticles(ParticleSystem& s, const ParticleSystemEmissionState& emission, const Vector3f& v,

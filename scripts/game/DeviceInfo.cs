@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // The one device question the whole game asks: which class of device it
@@ -25,10 +26,18 @@ public class DeviceInfo : MonoBehaviour
     {
     }
 
+    // The known class is answered inline: the layout variants ask for every
+    // object at scene start.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static DeviceClass GetDeviceClass()
     {
         if (classKnown)
             return deviceClass;
+        return FindDeviceClass();
+    }
+
+    private static DeviceClass FindDeviceClass()
+    {
         int platform = (int)Application.platform;
         deviceClass = platform == kPhonePlayer ? ClassOfScreen(Screen.width, Screen.height)
                                                : ClassOfModel(GetDeviceModel(), platform);
@@ -47,9 +56,11 @@ public class DeviceInfo : MonoBehaviour
     }
 
     // IsAspectFallbackClass of the device's class name.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static bool IsAspectFallbackDevice()
     {
-        GetDeviceClass();
+        if (!classKnown)
+            FindDeviceClass();
         return deviceClassFallsBack;
     }
 

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // Adapts a scene object to the device once, when it starts: removes the
@@ -26,6 +27,7 @@ public class DeviceVariant : MonoBehaviour
         Apply();
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Apply()
     {
         FillUnsetLists();
@@ -39,12 +41,20 @@ public class DeviceVariant : MonoBehaviour
             return;
         }
         bool byAspect = DeviceInfo.IsAspectFallbackDevice();
-        ApplyMesh(deviceClass);
-        ApplyMaterial(deviceClass);
-        ApplyScale(deviceClass, byAspect);
-        ApplyPosition(deviceClass, byAspect);
-        ApplyFont(deviceClass);
-        ApplyText(deviceClass);
+        // A step with nothing listed is not entered: most objects list two
+        // or three of the six.
+        if (meshes.Length != 0)
+            ApplyMesh(deviceClass);
+        if (materials.Length != 0)
+            ApplyMaterial(deviceClass);
+        if (scales.Length != 0 || (byAspect && aspectScales.Length != 0))
+            ApplyScale(deviceClass, byAspect);
+        if (positions.Length != 0 || (byAspect && aspectPositions.Length != 0))
+            ApplyPosition(deviceClass, byAspect);
+        if (fonts.Length != 0)
+            ApplyFont(deviceClass);
+        if (texts.Length != 0)
+            ApplyText(deviceClass);
     }
 
     // Shared: an unset list costs no allocation per object at scene start.
@@ -60,22 +70,37 @@ public class DeviceVariant : MonoBehaviour
     private static readonly FontVariant[] kNoFonts = new FontVariant[0];
     private static readonly TextVariant[] kNoTexts = new TextVariant[0];
 
+    // A set field is left alone: the shared empty lists are read only for
+    // the unset ones.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void FillUnsetLists()
     {
-        allowedClasses = allowedClasses ?? kNoClasses;
-        allowedVariants = allowedVariants ?? kNoVariants;
-        allowedFamilies = allowedFamilies ?? kNoFamilies;
-        materials = materials ?? kNoMaterials;
-        meshes = meshes ?? kNoMeshes;
-        scales = scales ?? kNoScales;
-        aspectScales = aspectScales ?? kNoAspectScales;
-        positions = positions ?? kNoPositions;
-        aspectPositions = aspectPositions ?? kNoAspectPositions;
-        fonts = fonts ?? kNoFonts;
-        texts = texts ?? kNoTexts;
+        if (allowedClasses == null)
+            allowedClasses = kNoClasses;
+        if (allowedVariants == null)
+            allowedVariants = kNoVariants;
+        if (allowedFamilies == null)
+            allowedFamilies = kNoFamilies;
+        if (materials == null)
+            materials = kNoMaterials;
+        if (meshes == null)
+            meshes = kNoMeshes;
+        if (scales == null)
+            scales = kNoScales;
+        if (aspectScales == null)
+            aspectScales = kNoAspectScales;
+        if (positions == null)
+            positions = kNoPositions;
+        if (aspectPositions == null)
+            aspectPositions = kNoAspectPositions;
+        if (fonts == null)
+            fonts = kNoFonts;
+        if (texts == null)
+            texts = kNoTexts;
     }
 
     // An empty list allows every value.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Allowed(DeviceClass[] list, DeviceClass value)
     {
         if (list.Length == 0)
@@ -88,6 +113,7 @@ public class DeviceVariant : MonoBehaviour
         return false;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Allowed(VariantCode[] list, int value)
     {
         if (list.Length == 0)
@@ -100,6 +126,7 @@ public class DeviceVariant : MonoBehaviour
         return false;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Allowed(PlatformFamilyCode[] list, int value)
     {
         if (list.Length == 0)
@@ -152,6 +179,7 @@ public class DeviceVariant : MonoBehaviour
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void ApplyScale(DeviceClass deviceClass, bool byAspect)
     {
         Transform own = transform;
@@ -175,6 +203,7 @@ public class DeviceVariant : MonoBehaviour
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void ApplyPosition(DeviceClass deviceClass, bool byAspect)
     {
         Transform own = transform;

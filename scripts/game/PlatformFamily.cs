@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // The platform family code. Kept once it is 1 or 2; on any other platform
@@ -7,6 +8,7 @@ public class PlatformFamily : MonoBehaviour
     private static bool familyKnown;
     private static int familyCode;
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int GetFamilyCode()
     {
         if (familyKnown)

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using OrvexEngine;
 
 // The scene variant code, from the marker objects of the scenes loaded when
@@ -12,10 +13,16 @@ public class SceneVariant : MonoBehaviour
         GameLiterals.VariantMarker5,
     };
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int GetVariantCode()
     {
         if (variantKnown)
             return variantCode;
+        return FindVariantCode();
+    }
+
+    private static int FindVariantCode()
+    {
         variantCode = (int)VariantCode.NoMarker;
         for (int i = 0; i < kMarkers.Length; ++i)
         {

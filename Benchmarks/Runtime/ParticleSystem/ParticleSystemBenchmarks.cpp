@@ -2,8 +2,9 @@
 // update of all systems, with gravity, a three-key velocity curve, a force,
 // a speed clamp, rotation and one collision plane, against a hand-written
 // loop over plain arrays doing the same arithmetic and the same random
-// draws. The engine runs without workers for the comparison; the same load
-// split over 10 systems is reported with 1, 2 and 7 workers.
+// draws, and keeping the same bounding box of the positions. The engine
+// runs without workers for the comparison; the same load split over 10
+// systems is reported with 1, 2 and 7 workers.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "math/AABB.h"
 
 namespace
 {
@@ -189,6 +191,9 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
     const float distance = -kPlaneDepth;
     for (auto _ : state)
     {
+        // The box the renderer is given, which the engine's update also
+        // keeps: every position after the step.
+        AABBMinMax box;
         for (int i = 0; i < kParticles; ++i)
         {
             const float t = (a.startLifetime[i] - a.lifetime[i]) / a.startLifetime[i];
@@ -227,7 +232,10 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
             const float db = Dot(normal, q) + distance;
             if ((da < 0) != (db < 0))
                 a.velocity[i] = -a.velocity[i];
+            box.Encapsulate(a.position[i]);
         }
+        box.Expand(1.42f * 0.5f);
+        benchmark::DoNotOptimize(box);
         benchmark::DoNotOptimize(a.position.data());
         benchmark::ClobberMemory();
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/ParticleSystem/ParticleTestSupport.h"
@@ -332,6 +333,41 @@ TEST_F(SimulationTest, PlanesMirrorSlideStopAndKill)
     }
 }
 
+// Over several thousand particles, those that cross the plane bounce
+// wherever they stand, first or not, with and without deaths in the step:
+// the ones that die are gone, the last ones take their slots and bounce too.
+TEST_F(SimulationTest, EveryCrossingParticleBouncesAmongThousands)
+{
+    GameObject& floor = NewObject("Floor");
+    constexpr int kCount = 3000;
+    auto crosses = [](int id) { return id % 700 == 650 || id == kCount - 1; };
+    for (const bool withDeaths : {false, true})
+    {
+        auto dies = [withDeaths](int id) { return withDeaths && id % 500 == 3; };
+        ParticleSystem& system = NewSystem("Crossing", Vector3f::zero, &NoEmission);
+        system.initialModule.maxNumParticles = kCount;
+        system.collisionModule.enabled = true;
+        system.collisionModule.planes[0] = PPtr<Transform>(&floor.GetComponent<Transform>());
+        // At height 0.1, falling at 10 units/s crosses y = 0 in the step; at 1, does not.
+        for (int id = 0; id < kCount; ++id)
+            AddParticle(system, Vector3f(static_cast<float>(id), 0.1f, 0), Vector3f(0, crosses(id) ? -10.0f : -1.0f, 0),
+                        dies(id) ? 0.001f : 5.0f);
+        Frame(0.02f);
+        const ParticleSystemParticles& ps = system.GetParticles();
+        size_t living = 0;
+        for (int id = 0; id < kCount; ++id)
+            living += dies(id) ? 0 : 1;
+        ASSERT_EQ(ps.GetParticleCount(), living) << withDeaths;
+        for (size_t i = 0; i < living; ++i)
+        {
+            const int id = static_cast<int>(ps.position[i].x);
+            EXPECT_FALSE(dies(id)) << "slot " << i;
+            EXPECT_EQ(ps.velocity[i].y, crosses(id) ? 10.0f : -1.0f) << "particle " << id << ", deaths " << withDeaths;
+        }
+        system.GetGameObject().Deactivate(kNormalDeactivate);
+    }
+}
+
 TEST_F(SimulationTest, LifetimeSortModes)
 {
     ParticleSystem& system = NewSystem("Sorted", Vector3f::zero, &NoEmission);
@@ -344,6 +380,37 @@ TEST_F(SimulationTest, LifetimeSortModes)
     SortParticles(ps, kParticleSortYoungestFirst, Vector3f::zero);
     EXPECT_EQ(ps.lifetime, (std::vector<float>{0.1f, 0.3f, 0.5f, 0.9f}));
     EXPECT_EQ(ps.position[3].x, 0.9f);
+}
+
+// Each dead slot takes the last particle, which is then checked in its turn,
+// as the walk over the particles meets them: over several thousand
+// particles, with deaths at both ends and a run of them at the end.
+TEST_F(SimulationTest, ADeadParticlesSlotTakesTheLastOne)
+{
+    ParticleSystem& system = NewSystem("Deaths", Vector3f::zero, &NoEmission);
+    constexpr int kCount = 3000;
+    system.initialModule.maxNumParticles = kCount;
+    auto dies = [](int id) { return id % 7 == 0 || id % 1000 == 999 || id >= kCount - 5; };
+    for (int id = 0; id < kCount; ++id)
+        AddParticle(system, Vector3f(static_cast<float>(id), 0, 0), Vector3f::zero, dies(id) ? 0.001f : 5.0f);
+    std::vector<int> expected(kCount);
+    for (int id = 0; id < kCount; ++id)
+        expected[id] = id;
+    for (size_t i = 0; i < expected.size();)
+    {
+        if (dies(expected[i]))
+        {
+            expected[i] = expected.back();
+            expected.pop_back();
+        }
+        else
+            ++i;
+    }
+    Frame(0.02f);
+    const ParticleSystemParticles& ps = system.GetParticles();
+    ASSERT_EQ(ps.GetParticleCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(ps.position[i].x, static_cast<float>(expected[i])) << "slot " << i;
 }
 
 TEST_F(SimulationTest, DeathSubEmittersStartWithTheirParentsParticles)
