@@ -21,18 +21,11 @@ public class ScreenAspect : MonoBehaviour
         if (w == 800f && h == 480f)
             return 800480;
         float aspect = w / h;
-        // The table's ratios in its order, written out: the layout variants
-        // ask for every aspect entry at scene start.
-        if (Math.Abs(aspect - 4f / 3f) < kTolerance)
-            return 43;
-        if (Math.Abs(aspect - 1.25f) < kTolerance)
-            return 54;
-        if (Math.Abs(aspect - 16f / 9f) < kTolerance)
-            return 169;
-        if (Math.Abs(aspect - 1.6f) < kTolerance)
-            return 1610;
-        if (Math.Abs(aspect - 1.5f) < kTolerance)
-            return 32;
+        for (int i = 0; i < kRatios.Length; ++i)
+        {
+            if (Math.Abs(aspect - kRatios[i]) < kTolerance)
+                return kCodes[i];
+        }
         return NearestAspectCode(aspect);
     }
 
