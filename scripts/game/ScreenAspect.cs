@@ -21,9 +21,14 @@ public class ScreenAspect : MonoBehaviour
         if (w == 800f && h == 480f)
             return 800480;
         float aspect = w / h;
-        for (int i = 0; i < kRatios.Length; ++i)
+        // The table read through locals: the layout variants ask for every
+        // aspect entry at scene start, and each read of a static field
+        // costs the runtime a look at the class.
+        float[] ratios = kRatios;
+        for (int i = 0; i < ratios.Length; ++i)
         {
-            if (Math.Abs(aspect - kRatios[i]) < kTolerance)
+            float difference = aspect - ratios[i];
+            if (difference < kTolerance && difference > -kTolerance)
                 return kCodes[i];
         }
         return NearestAspectCode(aspect);
