@@ -65,6 +65,8 @@ bool EGLTestContext::MakeCurrent(int apiVersion, int width, int height)
     if (context == EGL_NO_CONTEXT)
         return false;
     m_Failure = "the context does not become current";
+    // The platform's own context stops being current here.
+    Platform::GLContext::ClearCurrent();
     if (!eglMakeCurrent(display, surface, surface, context))
     {
         eglDestroyContext(display, context);
