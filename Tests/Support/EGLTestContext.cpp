@@ -81,6 +81,9 @@ EGLTestContext::~EGLTestContext()
 {
     if (!m_Display)
         return;
+    // Nothing is current afterwards, whichever context was: the platform's
+    // own included, which the platform must then know.
+    Platform::GLContext::ClearCurrent();
     eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_Context)
         eglDestroyContext(m_Display, m_Context);
