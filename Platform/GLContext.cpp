@@ -85,12 +85,12 @@ bool GLContext::MakeCurrent()
 
 bool GLContext::IsCurrent() const
 {
-    return s_Current == this && eglGetCurrentContext() == m_Context;
+    return s_Current == this;
 }
 
 GLContext* GLContext::GetCurrent()
 {
-    return s_Current && s_Current->IsCurrent() ? s_Current : nullptr;
+    return s_Current;
 }
 
 void GLContext::ClearCurrent()

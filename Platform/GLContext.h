@@ -28,7 +28,11 @@ public:
     int GetAPI() const { return m_API; }
     bool MakeCurrent();
     bool IsCurrent() const;
-    // The context current on this thread, if it is one of ours.
+    // The context current on this thread, if it is one of ours. Kept by
+    // MakeCurrent and ClearCurrent rather than asked of EGL: the loader's
+    // every EGL call checks for a fork with a system call, and the present
+    // asks once a frame. Code that makes a context of its own current
+    // straight through EGL calls ClearCurrent first.
     static GLContext* GetCurrent();
     static void ClearCurrent();
 

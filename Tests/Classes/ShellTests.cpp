@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Tests/Classes/PlayerTestEnvironment.h"
+#include "Tests/Support/EGLTestContext.h"
 #include "math/Color.h"
 
 namespace
@@ -113,6 +114,31 @@ TEST(ShellSurfaceTest, APresentedFrameReadsBackAsItWasCleared)
         for (uint32_t pixel : presented.back())
             EXPECT_EQ(pixel, frame.rgba);
     }
+}
+
+// Another context made current straight through EGL (a test's own), and
+// then none: each present still reads back the shell's frame, because the
+// present makes the shell's context current again.
+TEST(ShellSurfaceTest, APresentAfterAnotherContextWasCurrentShowsTheShellsFrame)
+{
+    ASSERT_TRUE(PlayerTestEngineStarted());
+    ASSERT_NE(GetShellGLContext(), nullptr);
+    std::vector<uint32_t> presented;
+    const ScopedPresentHook hook([&presented](const GLSurfaceState& surface) {
+        presented.push_back(
+            ReadPixelAt(static_cast<int>(surface.width) / 2, static_cast<int>(surface.height) / 2));
+    });
+    GfxDevice& device = GetGfxDevice();
+    device.BeginFrame();
+    device.Clear(kGfxClearAll, ColorRGBAf(1.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0);
+    device.EndFrame();
+    {
+        const EGLTestContext other(1);
+        ASSERT_TRUE(other.IsValid());
+        device.PresentFrame();
+    }
+    device.PresentFrame();
+    EXPECT_EQ(presented, (std::vector<uint32_t>{0xFF00FFFF, 0xFF00FFFF}));
 }
 
 // A turn between portrait and landscape rebuilds the surface with the sides

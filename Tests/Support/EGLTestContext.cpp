@@ -65,6 +65,8 @@ bool EGLTestContext::MakeCurrent(int apiVersion, int width, int height)
     if (context == EGL_NO_CONTEXT)
         return false;
     m_Failure = "the context does not become current";
+    // The platform's own context stops being current here.
+    Platform::GLContext::ClearCurrent();
     if (!eglMakeCurrent(display, surface, surface, context))
     {
         eglDestroyContext(display, context);
@@ -79,6 +81,9 @@ EGLTestContext::~EGLTestContext()
 {
     if (!m_Display)
         return;
+    // Nothing is current afterwards, whichever context was: the platform's
+    // own included, which the platform must then know.
+    Platform::GLContext::ClearCurrent();
     eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_Context)
         eglDestroyContext(m_Display, m_Context);
