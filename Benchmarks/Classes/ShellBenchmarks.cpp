@@ -5,7 +5,10 @@
 //   same clear and present on the same surface. The scene has no camera, so
 //   the clear a camera would make goes to the device before each frame; the
 //   present hook waits for the frame as a display's buffer swap would, and
-//   the hand loop waits the same way.
+//   the hand loop waits the same way. Both count every thread's time: Mesa's
+//   software renderer clears on threads of its own, so the calling thread's
+//   time alone would leave the clear out and weigh only the wake-up of those
+//   threads.
 // - One touch event through the shell's touch entry, a frame closed after
 //   every eight, as two fingers move.
 
@@ -79,7 +82,7 @@ void BM_RepaintEmptyScene(benchmark::State& state)
         Repaint();
     }
 }
-BENCHMARK(BM_RepaintEmptyScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintEmptyScene)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HandClearAndPresent(benchmark::State& state)
 {
@@ -103,7 +106,7 @@ void BM_HandClearAndPresent(benchmark::State& state)
         gl.Finish();
     }
 }
-BENCHMARK(BM_HandClearAndPresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandClearAndPresent)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TouchEvent(benchmark::State& state)
 {
