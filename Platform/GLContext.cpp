@@ -10,7 +10,8 @@ namespace Platform
 {
 namespace
 {
-GLContext* s_Current = nullptr;
+// Which of ours is current on this thread, as EGL keeps it a thread each.
+thread_local GLContext* s_Current = nullptr;
 } // namespace
 
 void* OpenSurfacelessDisplay(int apiVersion)
