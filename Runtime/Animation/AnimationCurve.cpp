@@ -126,7 +126,7 @@ std::pair<float, float> AnimationCurveTpl<T>::GetTimeRange() const
 }
 
 template <class T>
-inline void AnimationCurveTpl<T>::FindSegment(float time, int& lhs, int& rhs) const
+inline int AnimationCurveTpl<T>::CountKeysAtOrBefore(float time) const
 {
     const int n = static_cast<int>(m_Curve.size());
     // No hint from the cached segment is tried first: a miss at advancing
@@ -175,6 +175,14 @@ inline void AnimationCurveTpl<T>::FindSegment(float time, int& lhs, int& rhs) co
         }
         upper = static_cast<int>(found);
     }
+    return upper;
+}
+
+template <class T>
+inline void AnimationCurveTpl<T>::FindSegment(float time, int& lhs, int& rhs) const
+{
+    const int n = static_cast<int>(m_Curve.size());
+    const int upper = CountKeysAtOrBefore(time);
     // Callers search only within the keys' range, where a key lies at or before the time.
     lhs = std::max(upper - 1, 0);
     rhs = std::min(upper, n - 1);
@@ -253,7 +261,26 @@ inline T AnimationCurveTpl<T>::FillSegmentCache(SegmentCache& cache, int lhs, in
     cache.coefficients[3] = c3;
     // From the registers, not read back from the cache just written.
     const float t = time - start;
-    return ((c0 * t + c1) * t + c2) * t + c3;
+    if constexpr (std::is_same_v<T, Quaternionf>)
+    {
+        // As four-lane vectors: left to the vectoriser, the first step was
+        // taken apart lane by lane whenever the code around it changed.
+        using Lanes = float __attribute__((vector_size(16)));
+        static_assert(sizeof(Quaternionf) == sizeof(Lanes));
+        Lanes a, b, c, d;
+        std::memcpy(&a, &c0, sizeof(a));
+        std::memcpy(&b, &c1, sizeof(b));
+        std::memcpy(&c, &c2, sizeof(c));
+        std::memcpy(&d, &c3, sizeof(d));
+        const Lanes value = ((a * t + b) * t + c) * t + d;
+        Quaternionf result;
+        std::memcpy(&result, &value, sizeof(result));
+        return result;
+    }
+    else
+    {
+        return ((c0 * t + c1) * t + c2) * t + c3;
+    }
 }
 
 template <class T>
@@ -267,13 +294,28 @@ void AnimationCurveTpl<T>::SetConstant(SegmentCache& cache, float start, float e
 
 // Evaluation --------------------------------------------------------------------------
 
+// A time inside the keys is the common miss: the search comes first and
+// places it, and only a count of keys that is none or all of them (a time at
+// or outside the end keys, a NaN time, fewer than two keys) takes the path
+// that sorts those out, from the time alone. For keys in time order a count
+// strictly between means the first key <= time < the last key, the test the
+// path at the ends makes, so both give the same segment.
 template <class T>
 float AnimationCurveTpl<T>::EvaluateMissed(float time)
     requires std::is_same_v<T, float>
 {
     const int n = static_cast<int>(m_Curve.size());
-    // A time inside the keys (never a NaN one) is the common miss: one test
-    // for it first, the others only outside.
+    const int upper = CountKeysAtOrBefore(time);
+    if (static_cast<unsigned>(upper - 1) >= static_cast<unsigned>(n - 1))
+        return EvaluateAtEnds(time);
+    return FillSegmentCache(m_Cache, upper - 1, upper, 0.0f, time);
+}
+
+template <class T>
+float AnimationCurveTpl<T>::EvaluateAtEnds(float time)
+    requires std::is_same_v<T, float>
+{
+    const int n = static_cast<int>(m_Curve.size());
     if (!(n >= 2 && m_Curve[0].time <= time && time < m_Curve[n - 1].time))
     {
         if (n == 0)
@@ -370,12 +412,22 @@ float AnimationCurveTpl<T>::EvaluateUncached(float time)
     return CubicHermite(t, left.value, m0, m1, right.value);
 }
 
+// As EvaluateMissed: the search first, the ends only when it finds none or
+// all of the keys at or before the time.
 template <class T>
 T AnimationCurveTpl<T>::SampleClampedMissed(float time)
 {
     const int n = static_cast<int>(m_Curve.size());
-    // A time inside the keys (never a NaN one) is the common miss: one test
-    // for it first, the others only outside.
+    const int upper = CountKeysAtOrBefore(time);
+    if (static_cast<unsigned>(upper - 1) >= static_cast<unsigned>(n - 1))
+        return SampleClampedAtEnds(time);
+    return FillSegmentCache(m_ClampCache, upper - 1, upper, 0.0f, time);
+}
+
+template <class T>
+T AnimationCurveTpl<T>::SampleClampedAtEnds(float time)
+{
+    const int n = static_cast<int>(m_Curve.size());
     if (!(n >= 1 && m_Curve[0].time <= time && time <= m_Curve[n - 1].time))
     {
         if (n == 0)
@@ -577,6 +629,7 @@ template class AnimationCurveTpl<float>;
 #define ORVEX_INSTANTIATE_CURVE_MEMBERS(T)                                 \
     template std::pair<float, float> AnimationCurveTpl<T>::GetTimeRange() const; \
     template T AnimationCurveTpl<T>::SampleClampedMissed(float);           \
+    template T AnimationCurveTpl<T>::SampleClampedAtEnds(float);           \
     template CurveKeyRepair AnimationCurveTpl<T>::SetKeys(const Key*, size_t); \
     template CurveKeyRepair AnimationCurveTpl<T>::RepairKeys();
 ORVEX_INSTANTIATE_CURVE_MEMBERS(Vector3f)

@@ -328,12 +328,20 @@ private:
     float EvaluateUncached(float time)
         requires std::is_same_v<T, float>;
     T SampleClampedMissed(float time);
+    // The misses the search leaves to them: times at or outside the end keys,
+    // NaN times, curves of fewer than two keys.
+    [[gnu::noinline, gnu::cold]] float EvaluateAtEnds(float time)
+        requires std::is_same_v<T, float>;
+    [[gnu::noinline, gnu::cold]] T SampleClampedAtEnds(float time);
     float WrapIntoKeyRange(float time) const;
 
-    // The segment (lhs, rhs) holding the time, by a binary search over the
-    // keys. Needs keys and a time that is not NaN.
+    // The number of keys whose time is at or before the time, by a binary
+    // search over the keys: 0 for a NaN time.
     // It and the fill are inlined into each evaluation path: a miss costs a
     // handful of loads and one division, and calls would add half again.
+    [[gnu::always_inline]] inline int CountKeysAtOrBefore(float time) const;
+    // The segment (lhs, rhs) holding the time. Needs keys and a time that is
+    // not NaN.
     [[gnu::always_inline]] inline void FindSegment(float time, int& lhs, int& rhs) const;
     // Fills the cache with segment (lhs, rhs) shifted by the offset, and gives
     // its value at the time.
