@@ -361,8 +361,8 @@ public:
 
     T* Get()
     {
-        if (m_Word & 1)
-            m_Word = reinterpret_cast<uintptr_t>(PPtr<T>::FromInstanceID(GetInstanceID()).Get());
+        if (m_Word & 1) [[unlikely]]
+            Resolve();
         return reinterpret_cast<T*>(m_Word);
     }
     operator T*() { return Get(); }
@@ -375,5 +375,12 @@ public:
     void Transfer(TransferFunction& transfer);
 
 private:
+    // Out of line: a resolved link is read where it is used, and the lookup
+    // would make every caller set up a frame for it.
+    [[gnu::noinline]] void Resolve()
+    {
+        m_Word = reinterpret_cast<uintptr_t>(PPtr<T>::FromInstanceID(GetInstanceID()).Get());
+    }
+
     uintptr_t m_Word = 0;
 };

@@ -690,19 +690,36 @@ void Transform::BroadcastMessageToHierarchy(const MessageIdentifier& message, Me
     });
 }
 
+// One bit test when nothing on the game object listens.
+static inline bool HasChangeListener(const Transform& transform)
+{
+    GameObject* gameObject = transform.GetGameObjectPtr();
+    return gameObject && (gameObject->GetSupportedMessages() & kTransformChangedListener);
+}
+
 bool Transform::SendTransformChangedToSelf(int mask, const Component* skipped)
 {
     m_HasCachedLocalToWorld = false;
-    GameObject* gameObject = GetGameObjectPtr();
-    // One bit test when nothing on the game object listens.
-    if (!gameObject || !(gameObject->GetSupportedMessages() & kTransformChangedListener))
+    if (!HasChangeListener(*this))
         return false;
     MessageData data = MessageData::Int(mask);
-    gameObject->SendMessageToComponents(kOnTransformChanged, data, skipped);
+    GetGameObject().SendMessageToComponents(kOnTransformChanged, data, skipped);
     return true;
 }
 
 void Transform::SendTransformChanged(int mask, const Component* skipped)
+{
+    // Most moves reach no listener and no child: answered before the walk's
+    // frame is set up.
+    if (m_Children.empty() && !HasChangeListener(*this))
+    {
+        m_HasCachedLocalToWorld = false;
+        return;
+    }
+    SendTransformChangedWalk(mask, skipped);
+}
+
+void Transform::SendTransformChangedWalk(int mask, const Component* skipped)
 {
     bool sent = SendTransformChangedToSelf(mask, skipped);
     if (m_Children.empty())

@@ -222,6 +222,7 @@ private:
     // Clears this transform's cache and tells its game object; true when a
     // listener ran (which may have changed anything).
     bool SendTransformChangedToSelf(int mask, const Component* skipped = nullptr);
+    [[gnu::noinline]] void SendTransformChangedWalk(int mask, const Component* skipped);
     Vector3f GetPositionUnderFather() const;
     void SetPositionUnderFather(const Vector3f& position);
     // Sets the local pose that keeps the world pose (position, rotation, and
