@@ -81,10 +81,18 @@ struct HandButton
     std::vector<uint16_t> textIndices;
 };
 
+// The built-in resources' folder, removed at the program's exit: the bench
+// itself is left standing to the end.
+ScratchFolder& BuiltinsFolder()
+{
+    static ScratchFolder folder;
+    return folder;
+}
+
 struct Bench
 {
     std::unique_ptr<GLESTestContext> context;
-    ScratchFolder folder;
+    ScratchFolder& folder = BuiltinsFolder();
     MonoClass* script = nullptr;
     const ::GUIStyle* button = nullptr;
     std::vector<std::vector<uint16_t>> labels;
