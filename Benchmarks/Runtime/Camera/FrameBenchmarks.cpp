@@ -12,13 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Benchmarks/Runtime/GfxDevice/GLDeviceBenchmarkSupport.h"
+#include "Benchmarks/Support/LargeBlocks.h"
 #include "Benchmarks/Support/ObjectModelBenchmarkClasses.h"
 #include "External/shaderlang/Library/bindabletexture.h"
 #include "External/shaderlang/Library/shaderglobals.h"
@@ -151,8 +150,7 @@ struct FrameWorld
     // heap happens to lie and swamp what is measured.
     static GLESTestContext InitialContext()
     {
-        mallopt(M_MMAP_THRESHOLD, 256 << 20);
-        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        KeepLargeBlocksInAllocator();
         return GLESTestContext(1, kWidth, kHeight);
     }
 

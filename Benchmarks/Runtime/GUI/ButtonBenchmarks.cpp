@@ -14,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/GfxDevice/GLDeviceBenchmarkSupport.h"
+#include "Benchmarks/Support/LargeBlocks.h"
 #include "Benchmarks/Support/ScriptingBenchmarkHost.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -160,8 +159,7 @@ void SetUp(Bench& b)
     // The GL driver takes and gives back large blocks every frame; kept by
     // the allocator instead, they cost no page faults, which on a loaded
     // machine would swamp what is measured.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    KeepLargeBlocksInAllocator();
     // One rasterizer thread for both sides: other builds on the machine
     // would otherwise decide how fast llvmpipe's threads run.
     setenv("LP_NUM_THREADS", "1", 0);

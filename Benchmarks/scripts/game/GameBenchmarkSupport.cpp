@@ -1,7 +1,6 @@
 #include "Benchmarks/scripts/game/GameBenchmarkSupport.h"
 
-#include <malloc.h>
-
+#include "Benchmarks/Support/LargeBlocks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -10,14 +9,10 @@ double g_BenchmarkClockSeconds = 0.0;
 
 namespace
 {
-// For the whole program, before any benchmark: a decoded picture's
-// megabyte and a half, a level's buffers, are taken and given back every
-// iteration, and the allocator's fresh mappings for them cost page faults
-// that weigh more than the work measured (a news picture's decoding: 5.2 ms
-// against 4.1 ms kept). Kept by the allocator instead, as the button and
-// camera frame benchmarks keep them.
-[[maybe_unused]] const bool s_KeepLargeBlocks =
-    mallopt(M_MMAP_THRESHOLD, 256 << 20) && mallopt(M_TRIM_THRESHOLD, 512 << 20);
+// For the whole program, before any benchmark, so that every pair in it runs
+// under the same allocator (a news picture's decoding: 5.2 ms mapped afresh,
+// 4.1 ms kept).
+[[maybe_unused]] const bool s_KeepLargeBlocks = KeepLargeBlocksInAllocator();
 
 double ReadBenchmarkClock()
 {
