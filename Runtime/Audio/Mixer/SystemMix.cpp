@@ -142,6 +142,36 @@ bool System::MixSample(Voice& voice, float* out, unsigned frames, int64_t step, 
     const float* data = sound.m_Samples.data();
     auto gather = [&](int64_t from, int64_t count, int64_t direction) {
         m_Scratch.resize(static_cast<size_t>(count) * channels);
+        if (direction > 0)
+        {
+            // Forwards the frames come in runs as long as the sound: each
+            // run one copy, up to the end (and round again for a loop).
+            float* slot = m_Scratch.data();
+            int64_t frame = from;
+            int64_t remaining = count;
+            while (remaining > 0)
+            {
+                if (frame < 0 || frame >= length)
+                {
+                    if (!loop)
+                    {
+                        const int64_t silent = frame < 0 ? std::min(remaining, -frame) : remaining;
+                        std::fill(slot, slot + silent * channels, 0.0f);
+                        slot += silent * channels;
+                        frame += silent;
+                        remaining -= silent;
+                        continue;
+                    }
+                    frame = PositiveModulo(frame, length);
+                }
+                const int64_t run = std::min(remaining, length - frame);
+                std::memcpy(slot, data + frame * channels, sizeof(float) * static_cast<size_t>(run * channels));
+                slot += run * channels;
+                frame += run;
+                remaining -= run;
+            }
+            return m_Scratch.data();
+        }
         for (int64_t k = 0; k < count; ++k)
         {
             int64_t frame = from + direction * k;

@@ -164,6 +164,41 @@ TEST_F(MixerTest, FrequencyResamplesAndNegativeFrequencyPlaysBackwards)
         EXPECT_LT(falling[2 * i], falling[2 * (i - 10)]) << "frame " << i;
 }
 
+// Blocks that cross a sound's end read its frames gathered across the
+// join: round to the start for a loop, silence after the end otherwise.
+// Each output frame is the interpolation between the two frames it falls
+// between, the second of them past the end taken from the start (or 0).
+TEST_F(MixerTest, BlocksAcrossTheEndReadTheFramesRoundTheLoopOrSilence)
+{
+    constexpr int kLength = 1500;
+    std::vector<float> frames(kLength);
+    for (int i = 0; i < kLength; ++i)
+        frames[i] = 0.1f + 0.8f * static_cast<float>((i * 37) % kLength) / kLength;
+    const struct
+    {
+        bool loop;
+        double pitch;
+    } cases[] = {{true, 1.0}, {true, 1.5}, {true, 0.75}, {false, 1.0}, {false, 1.5}};
+    for (const auto& c : cases)
+    {
+        Channel channel = Play(MakeSound(frames, 1, kMode2D | (c.loop ? kModeLoopNormal : kModeLoopOff)), true);
+        channel.setFrequency(static_cast<float>(c.pitch * kRate));
+        channel.setPaused(false);
+        const std::vector<float> out = Render(4 * 1024);
+        auto frame = [&](int64_t i) { return c.loop ? frames[i % kLength] : i < kLength ? frames[i] : 0.0f; };
+        for (int j = 0; j < 4 * 1024; ++j)
+        {
+            const double at = j * c.pitch;
+            const int64_t i = static_cast<int64_t>(at);
+            const float t = static_cast<float>(at - static_cast<double>(i));
+            const float expected = (frame(i) + (frame(i + 1) - frame(i)) * t) * kCentre;
+            ASSERT_NEAR(out[2 * j], expected, 1e-6f)
+                << (c.loop ? "looping" : "one-shot") << " at pitch " << c.pitch << ", frame " << j;
+        }
+        channel.stop();
+    }
+}
+
 TEST_F(MixerTest, ThreeDPlacingTakesTheRolloffGainTheDirectionAndThePanLevel)
 {
     static float s_Gain = 0.25f;
