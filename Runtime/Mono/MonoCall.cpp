@@ -111,6 +111,13 @@ bool ConvertNumber(int parameterKind, MonoObject* argument, int argumentKind, Co
 bool MatchArgument(MonoType* parameterType, MonoObject* argument, ConvertedNumber& number, void*& value)
 {
     const int parameterKind = mono_type_get_type(parameterType);
+    // Any argument is an object: a message to a method taking an object
+    // (a tween's step callback with its table, every step) needs no class.
+    if (parameterKind == MONO_TYPE_OBJECT)
+    {
+        value = argument;
+        return true;
+    }
     MonoClass* argumentClass = mono_object_get_class(argument);
     const int argumentKind = mono_type_get_type(mono_class_get_type(argumentClass));
     if (IsPrimitiveKind(parameterKind))
@@ -138,9 +145,6 @@ bool MatchArgument(MonoType* parameterType, MonoObject* argument, ConvertedNumbe
     case MONO_TYPE_STRING:
         if (argumentClass != mono_get_string_class())
             return false;
-        value = argument;
-        return true;
-    case MONO_TYPE_OBJECT:
         value = argument;
         return true;
     default:

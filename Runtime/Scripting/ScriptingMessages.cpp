@@ -113,6 +113,16 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, Mon
 
 bool SendMessageToGameObject(GameObject& gameObject, MonoString* methodName, MonoObject* argument)
 {
+    // A method name is short and ASCII: read on the stack, for a message
+    // sent every frame (a tween's step callback), not into a new string.
+    char name[64];
+    const int length = methodName ? mono_string_length(methodName) : 0;
+    if (methodName && length < static_cast<int>(sizeof(name)) &&
+        UTF16ToASCII(name, mono_string_chars(methodName), length))
+    {
+        name[length] = '\0';
+        return SendMessageToGameObject(gameObject, name, argument);
+    }
     return SendMessageToGameObject(gameObject, MonoStringToCpp(methodName).c_str(), argument);
 }
 

@@ -162,8 +162,11 @@ void MeasureSideFrames(benchmark::State& state, const SceneSides& scene, bool si
     }
     for (int warm = 0; warm < warmFrames; ++warm)
         frame();
+    const int collectionsBefore = mono_gc_collection_count(0);
     for (auto _ : state)
         frame();
+    // A side that allocates every frame brings collections into its time.
+    state.counters["collections"] = mono_gc_collection_count(0) - collectionsBefore;
     LabelFromScene(state, scene);
     if (scene.park)
         InvokeBenchmarkMethod(scene.park);

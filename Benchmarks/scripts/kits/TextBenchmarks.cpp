@@ -87,11 +87,14 @@ void RunTextFrames(benchmark::State& state, MonoMethod* TextBenchState::*frame)
         return;
     }
     int number = 0;
+    const int collectionsBefore = mono_gc_collection_count(0);
     for (auto _ : state)
     {
         InvokeTextBench(bench.*frame, &number);
         ++number;
     }
+    // A side that allocates every frame brings collections into its time.
+    state.counters["collections"] = mono_gc_collection_count(0) - collectionsBefore;
 }
 
 void BM_SpriteTextLabel(benchmark::State& state)

@@ -37,6 +37,11 @@ public class BitmapFontDefinition
     public TextAsset textAsset;
     protected Dictionary<char, int> charMap;
     protected BitmapFontGlyph[] glyphs;
+    // The glyphs of the first 256 characters by character, beside charMap:
+    // layout asks for a glyph several times a character of every string, and
+    // game text is mostly in this range.
+    const int DirectGlyphs = 256;
+    readonly BitmapFontGlyph[] directGlyphs = new BitmapFontGlyph[DirectGlyphs];
     protected string face;
     protected int lineHeight;
     protected int baseline;
@@ -282,6 +287,8 @@ public class BitmapFontDefinition
         }
         glyphs[j] = glyph;
         charMap[(char)id] = j;
+        if (id < DirectGlyphs)
+            directGlyphs[id] = glyph;
         return true;
     }
 
@@ -316,13 +323,15 @@ public class BitmapFontDefinition
 
     public BitmapFontGlyph GetGlyph(char c)
     {
+        if (c < DirectGlyphs)
+            return directGlyphs[c];
         int index;
         return charMap.TryGetValue(c, out index) ? glyphs[index] : null;
     }
 
     public bool HasGlyph(char c)
     {
-        return charMap.ContainsKey(c);
+        return c < DirectGlyphs ? directGlyphs[c] != null : charMap.ContainsKey(c);
     }
 
     public float GetAdvance(char c)
@@ -365,16 +374,28 @@ public class BitmapFontDefinition
     }
 
     // Keeps every character with a glyph and the characters layout and
-    // colour tags need.
+    // colour tags need. A string that loses none is handed back as it is:
+    // a text given a new string every frame then makes no copy of it.
     public string DropMissingGlyphs(string s)
     {
         if (s == null)
             return null;
+        int first = 0;
+        while (first < s.Length && Keeps(s[first]))
+            ++first;
+        if (first == s.Length)
+            return s;
         StringBuilder kept = new StringBuilder(s.Length);
-        foreach (char c in s)
-            if (HasGlyph(c) || "\n\t#[](),".IndexOf(c) >= 0)
-                kept.Append(c);
+        kept.Append(s, 0, first);
+        for (int i = first + 1; i < s.Length; ++i)
+            if (Keeps(s[i]))
+                kept.Append(s[i]);
         return kept.ToString();
+    }
+
+    bool Keeps(char c)
+    {
+        return HasGlyph(c) || "\n\t#[](),".IndexOf(c) >= 0;
     }
 
     public int LineHeight { get { return lineHeight; } set { lineHeight = value; } }

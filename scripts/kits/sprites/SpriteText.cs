@@ -43,7 +43,6 @@ public partial class SpriteText : MonoBehaviour, ICameraDependent
     protected List<int> colorChangePositions = new List<int>();
     protected List<int> tagPositions = new List<int>();
     protected List<Color> tagColors = new List<Color>();
-    protected string[] lines;
     public float offsetZ;
     public float characterSize = 1f;
     public float characterSpacing = 1f;

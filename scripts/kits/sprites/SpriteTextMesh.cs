@@ -25,6 +25,39 @@ public partial class SpriteText
     }
 
     float[] lineWidths = new float[0];
+    // The lines of the displayed string as it was when it last changed:
+    // where each starts in lineSource, and one past the last line the
+    // string's length plus one. No lines (lineCount 0) for a string without
+    // a break. The lines are placed from the string itself, so that a
+    // paragraph given a new string every frame makes no copy of each line.
+    string lineSource;
+    int[] lineStarts = new int[0];
+    int lineCount;
+
+    void FindLines()
+    {
+        lineCount = 0;
+        lineSource = displayText;
+        if (displayText.IndexOf('\n') < 0)
+            return;
+        int n = 1;
+        for (int k = 0; k < displayText.Length; ++k)
+            if (displayText[k] == '\n')
+                ++n;
+        if (lineStarts.Length < n + 1)
+            lineStarts = new int[n + 1];
+        lineStarts[0] = 0;
+        for (int k = 0, i = 0; k < displayText.Length; ++k)
+            if (displayText[k] == '\n')
+                lineStarts[++i] = k + 1;
+        lineStarts[n] = displayText.Length + 1;
+        lineCount = n;
+    }
+
+    int LineLength(int i)
+    {
+        return lineStarts[i + 1] - 1 - lineStarts[i];
+    }
 
     public void RebuildMesh()
     {
@@ -48,11 +81,11 @@ public partial class SpriteText
                 localClipRect = Rect3D.Multiply(clippingRect, transform.worldToLocalMatrix).GetRect();
             }
             if (displayChanged)
-                lines = displayText.IndexOf('\n') >= 0 ? displayText.Split(newlineSeparator) : null;
-            if (lines == null || lines.Length == 1)
+                FindLines();
+            if (lineCount == 0)
                 PlaceSingleLine();
             else
-                PlaceLines(lines);
+                PlaceLines();
             unclippedTopLeft = topLeft;
             unclippedBottomRight = bottomRight;
             if (clipped)
@@ -145,15 +178,15 @@ public partial class SpriteText
             CollapseQuad(i);
     }
 
-    protected void PlaceLines(string[] lines)
+    protected void PlaceLines()
     {
-        int n = lines.Length;
+        int n = lineCount;
         if (lineWidths.Length < n)
             lineWidths = new float[n];
         float w = 0f;
         for (int i = 0; i < n; ++i)
         {
-            lineWidths[i] = font.GetWidth(lines[i]) * Scale;
+            lineWidths[i] = font.GetWidth(lineSource, lineStarts[i], lineStarts[i] + LineLength(i) - 1) * Scale;
             w = Mathf.Max(w, lineWidths[i]);
         }
         textWidth = w;
@@ -171,8 +204,8 @@ public partial class SpriteText
             for (int i = 0; i < n; ++i)
             {
                 float offset = (w - lineWidths[i]) * 0.5f * (int)alignment;
-                PlaceLine(start + new Vector3(offset, 0f, 0f), lines[i], charIndex);
-                charIndex += lines[i].Length + 1;
+                PlaceLine(start + new Vector3(offset, 0f, 0f), lineSource, lineStarts[i], LineLength(i), charIndex);
+                charIndex += LineLength(i) + 1;
                 CollapseQuad(charIndex - 1);
                 start.y -= lineStep;
             }
@@ -182,21 +215,27 @@ public partial class SpriteText
 
     protected void PlaceLine(Vector3 start, string line, int first)
     {
-        if (line.Length == 0)
+        PlaceLine(start, line, 0, line.Length, first);
+    }
+
+    // The characters from..from+length-1 of s as the quads from first on.
+    protected void PlaceLine(Vector3 start, string s, int from, int length, int first)
+    {
+        if (length == 0)
             return;
         Vector3 pen = start;
-        BitmapFontGlyph previous = font.GetGlyph(line[0]);
+        BitmapFontGlyph previous = font.GetGlyph(s[from]);
         if (previous != null)
             PlaceCharacter(4 * first, first, Placement(pen, previous), previous);
-        for (int k = 1; k < line.Length; ++k)
+        for (int k = 1; k < length; ++k)
         {
             if (previous != null)
                 pen.x += previous.xAdvance * Scale;
-            BitmapFontGlyph glyph = font.GetGlyph(line[k]);
+            BitmapFontGlyph glyph = font.GetGlyph(s[from + k]);
             previous = glyph;
             if (glyph == null)
                 continue;
-            pen.x += glyph.GetKerning(line[k - 1]) * Scale;
+            pen.x += glyph.GetKerning(s[from + k - 1]) * Scale;
             PlaceCharacter(4 * (first + k), first + k, Placement(pen, glyph), glyph);
         }
     }

@@ -22,7 +22,6 @@ public partial class SpriteText
     }
 
     protected static readonly string[] colorTagMarkers;
-    protected static readonly char[] newlineSeparator;
     protected static readonly char[] componentSeparator;
     public const string TruncationSuffix = "...";
     const string TabCharacter = "\t";
@@ -33,7 +32,6 @@ public partial class SpriteText
     static SpriteText()
     {
         colorTagMarkers = new string[] { "RGBA(", "[#", "(", "[" };
-        newlineSeparator = new char[] { '\n' };
         componentSeparator = new char[] { ',' };
     }
 
