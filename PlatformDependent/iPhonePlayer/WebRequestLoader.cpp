@@ -14,6 +14,10 @@
 namespace
 {
 const char kCancelledError[] = "The request was cancelled.";
+// Open connections, busy or idle, the loader keeps for reuse. An idle one
+// still closes when it reaches libcurl's age limit, or when the server has
+// closed it.
+constexpr long kKeptConnections = 64;
 
 struct LoaderCommand
 {
@@ -40,6 +44,12 @@ public:
             ErrorString("The web request loader could not make its libcurl multi handle");
             return;
         }
+        // libcurl's own bound is four connections per transfer still
+        // added, so as a burst drains it closes the idle connections the
+        // burst opened, and the next burst to the same host pays for new
+        // connects (the handshake, and a server thread or process each)
+        // on a random share of its requests. A fixed bound keeps them.
+        curl_multi_setopt(m_Multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
         m_Thread.SetName("OrvexWebRequests");
         m_Thread.Start(&WebRequestLoader::Run, this);
         if (!m_Thread.IsRunning())

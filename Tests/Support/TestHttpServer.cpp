@@ -384,6 +384,12 @@ bool TestHttpServer::WaitForRequests(size_t count, double seconds) const
                               [&] { return m_Requests.size() >= count; });
 }
 
+size_t TestHttpServer::GetConnectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Connections.size();
+}
+
 void TestHttpServer::Stop()
 {
     if (m_ListenSocket < 0)

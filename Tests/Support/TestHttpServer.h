@@ -130,6 +130,8 @@ public:
     void ClearRequests();
     // Blocks until at least count requests have arrived, or the time runs out.
     bool WaitForRequests(size_t count, double seconds) const;
+    // Connections accepted, open or closed, until the server stops.
+    size_t GetConnectionCount() const;
 
     void Stop();
 

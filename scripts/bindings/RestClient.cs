@@ -12,6 +12,7 @@ public class RestClient
 {
     public const string kHostObjectName = "RestClientHost";
     private const char kPathSeparator = '/';
+    private const string kContentTypeName = "CONTENT-TYPE";
     private static readonly string[] s_JsonMarkers = { "application/json", "text/json" };
 
     private static GameObject s_HostObject;
@@ -130,16 +131,16 @@ public class RestClient
     {
         if (forceJsonResponse)
             return true;
-        foreach (KeyValuePair<string, string> header in request.responseHeaders)
+        // The table's names are upper-cased and hold each name once: one
+        // look-up finds the content type without lower-casing every name.
+        string contentType;
+        if (!request.responseHeaders.TryGetValue(kContentTypeName, out contentType))
+            return false;
+        string value = contentType.ToLowerInvariant();
+        foreach (string marker in s_JsonMarkers)
         {
-            if (header.Key.ToLowerInvariant() != "content-type")
-                continue;
-            string value = header.Value.ToLowerInvariant();
-            foreach (string marker in s_JsonMarkers)
-            {
-                if (value.Contains(marker))
-                    return true;
-            }
+            if (value.Contains(marker))
+                return true;
         }
         return false;
     }

@@ -5,13 +5,19 @@
 //  - BM_RestClientGets: RestClient.Get of the path; each callback hears the
 //    text (not JSON, so no decoding: the client's own cost is measured).
 //  - BM_BareWWWGets: a coroutine per request on the same host behaviour
-//    makes a WWW of the whole address, waits for it, reads its text and
+//    makes a WWW of the whole address, waits for it, reads its text, looks
+//    up its content type (the client must, to tell JSON from text) and
 //    lets it go.
 //
 // Both run the same frame loop: web requests stepped, the delayed-call
 // passes that resume the waiting coroutines, and a short wait for ended
 // transfers while a batch is out. Each iteration also runs one untimed
 // batch of the other kind just before, so both meet the same load.
+//
+// A batch is some 2 ms of wall time spread over the main thread, the loader
+// thread and 32 server threads. On a loaded machine a batch now and then
+// waits several times that for a core, on either side, and the two sides'
+// runs meet different loads: trust the instruction counts over the clock.
 
 #include <benchmark/benchmark.h>
 
@@ -141,7 +147,12 @@ void TimeInterleaved(benchmark::State& state, bool rest)
     mono_gc_collect(mono_gc_max_generation());
     for (auto _ : state)
     {
+        // Paused only so that an instruction count (callgrind, dumping at
+        // the pauses) holds this benchmark's own batch; the time is the
+        // batch's own either way.
+        state.PauseTiming();
         const double other = TimedBatch(*bench, !rest);
+        state.ResumeTiming();
         const double seconds = TimedBatch(*bench, rest);
         if (other < 0.0 || seconds < 0.0)
         {

@@ -389,6 +389,35 @@ TEST_F(WebRequestTest, ReleasingARunningRequestStopsItsTransfer)
     EXPECT_TRUE(PumpUntil([&] { return closed.load(); }));
 }
 
+TEST_F(WebRequestTest, ABurstOfRequestsLeavesItsConnectionsOpenForTheNextBurstToTheSameServer)
+{
+    constexpr size_t kBurst = 16;
+    m_Server.Route("/held", [](HttpExchange& exchange) {
+        if (exchange.WaitAtGate(exchange.Request().target))
+            exchange.Respond(200, "ok");
+    });
+    for (int burst = 0; burst < 2; ++burst)
+    {
+        std::vector<std::pair<iPhoneWWW*, std::string>> requests;
+        for (size_t i = 0; i < kBurst; ++i)
+        {
+            const std::string target = "/held?" + std::to_string(burst) + "-" + std::to_string(i);
+            requests.emplace_back(&Get(m_Server.URL(target)), target);
+        }
+        ASSERT_TRUE(m_Server.WaitForRequests((burst + 1) * kBurst, 10.0));
+        // One at a time, so that the loader sees the burst drain down to its
+        // last transfer.
+        for (auto& [request, target] : requests)
+        {
+            m_Server.OpenGate(target);
+            ASSERT_TRUE(PumpUntilDone(*request));
+            EXPECT_EQ(request->GetError(), "");
+            Release(*request);
+        }
+    }
+    EXPECT_EQ(m_Server.GetConnectionCount(), kBurst) << "the second burst went over the first one's connections";
+}
+
 TEST_F(WebRequestTest, ShuttingTheLoaderDownEndsWhatRunsAndALaterRequestStartsItAgain)
 {
     m_Server.Route("/long", [](HttpExchange& exchange) {

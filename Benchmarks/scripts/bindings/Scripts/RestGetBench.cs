@@ -5,7 +5,8 @@ namespace RestKitBenchmarks
 {
     // A batch of GETs of one plain-text address, through the REST client or
     // through bare web requests in coroutines of the same host behaviour
-    // (each reads the text and lets the request go, as the client does).
+    // (each reads the text, looks at the content type and lets the request
+    // go, as the client does).
     public static class RestGetBench
     {
         static RestClient s_Client;
@@ -50,7 +51,12 @@ namespace RestKitBenchmarks
             try
             {
                 yield return request;
-                if (string.IsNullOrEmpty(request.error) && request.text != null)
+                // The client hands over the text only once the content type
+                // says it is no JSON: the same look-up here.
+                string contentType;
+                if (string.IsNullOrEmpty(request.error) && request.text != null &&
+                    !(request.responseHeaders.TryGetValue("CONTENT-TYPE", out contentType) &&
+                      contentType.ToLowerInvariant().Contains("json")))
                     ++s_Done;
             }
             finally
