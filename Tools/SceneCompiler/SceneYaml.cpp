@@ -189,6 +189,7 @@ YamlDocument::~YamlDocument() = default;
 namespace
 {
 constexpr size_t kValuesPerBlock = 512;
+constexpr size_t kTextBlock = 4096;
 } // namespace
 
 YamlTreeBuilder::YamlTreeBuilder()
@@ -222,12 +223,47 @@ void YamlTreeBuilder::Add(const YamlValue& value)
         m_Document->m_Root = &value;
 }
 
+std::string_view YamlTreeBuilder::Keep(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    YamlDocument& document = *m_Document;
+    // A long text has a block of its own, so that no block is left mostly
+    // empty for it.
+    if (text.size() > kTextBlock / 4)
+    {
+        document.m_TextBlocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+        std::memcpy(document.m_TextBlocks.back().get(), text.data(), text.size());
+        return std::string_view(document.m_TextBlocks.back().get(), text.size());
+    }
+    if (document.m_TextLeft < text.size())
+    {
+        document.m_TextBlocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+        document.m_TextAt = document.m_TextBlocks.back().get();
+        document.m_TextLeft = kTextBlock;
+    }
+    char* const at = document.m_TextAt;
+    std::memcpy(at, text.data(), text.size());
+    document.m_TextAt += text.size();
+    document.m_TextLeft -= text.size();
+    return std::string_view(at, text.size());
+}
+
 void YamlTreeBuilder::Scalar(std::string_view text, int line, bool quoted)
 {
+    SourceScalar(Keep(text), line, quoted);
+}
+
+const std::string& YamlTreeBuilder::HoldSource(const std::string& text)
+{
+    m_Document->m_Source = text;
+    return m_Document->m_Source;
+}
+
+void YamlTreeBuilder::SourceScalar(std::string_view text, int line, bool quoted)
+{
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
-    // Appended to the value's empty text: assigning weighs an overlap the
-    // fresh value cannot have.
-    value.m_Text.append(text.data(), text.size());
+    value.m_Text = text;
     value.m_Quoted = quoted;
     Add(value);
 }
@@ -425,7 +461,8 @@ private:
             else
                 twice = !m_Seen.insert(key.Scalar()).second;
             if (twice)
-                m_Found.push_back({key.Order(), key.Line(), "\"" + key.Scalar() + "\" is given twice in one mapping"});
+                m_Found.push_back({key.Order(), key.Line(),
+                                   "\"" + std::string(key.Scalar()) + "\" is given twice in one mapping"});
         }
     }
 
@@ -578,7 +615,7 @@ private:
             (text == "~" || text == "null" || text == "Null" || text == "NULL"))
             m_Builder.Null(token.line);
         else
-            m_Builder.Scalar(text, token.line, token.quoted);
+            m_Builder.SourceScalar(text, token.line, token.quoted);
     }
 
     // A quoted scalar on one line, without escapes.
@@ -956,9 +993,12 @@ std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, bool prin
                                               Refusals& refusals)
 {
     EventTreeBuilder builder;
+    // Read from the document's own copy, whose scalars are left where
+    // they lie.
+    const std::string& source = builder.HoldSource(text);
     try
     {
-        if (!PlainYamlReader(text, builder, printable).Read())
+        if (!PlainYamlReader(source, builder, printable).Read())
             return nullptr;
     }
     catch (const EventTreeBuilder::Refused&)
@@ -1018,7 +1058,7 @@ std::string DescribeNode(const YamlValue& value)
         return "a mapping";
     if (value.IsSequence())
         return "a list";
-    std::string text = value.Scalar();
+    std::string text(value.Scalar());
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
     return "\"" + text + "\"";
@@ -1028,14 +1068,26 @@ bool ReadInteger(const YamlValue& value, long long& number)
 {
     if (!value.IsScalar() || value.IsQuoted())
         return false;
-    const std::string& text = value.Scalar();
+    const std::string_view text = value.Scalar();
     if (text.empty())
         return false;
+    // The text lies in its file's, with no NUL after it: strtoll reads a
+    // copy that has one.
+    char shortCopy[64];
+    std::string longCopy;
+    const char* copy = shortCopy;
+    if (text.size() < sizeof(shortCopy))
+    {
+        std::memcpy(shortCopy, text.data(), text.size());
+        shortCopy[text.size()] = '\0';
+    }
+    else
+        copy = (longCopy = text).c_str();
     char* end = nullptr;
     errno = 0;
     const int base = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 16 : 10;
-    number = std::strtoll(text.c_str(), &end, base);
-    return errno == 0 && end == text.c_str() + text.size();
+    number = std::strtoll(copy, &end, base);
+    return errno == 0 && end == copy + text.size();
 }
 
 bool ReadNumber(const YamlValue& value, double& number)
@@ -1072,7 +1124,7 @@ bool ReadTruth(const YamlValue& value, bool& truth)
 {
     if (!value.IsScalar() || value.IsQuoted())
         return false;
-    const std::string& text = value.Scalar();
+    const std::string_view text = value.Scalar();
     if (text == "true")
         truth = true;
     else if (text == "false")

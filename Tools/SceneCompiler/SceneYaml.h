@@ -95,8 +95,9 @@ public:
     bool IsQuoted() const { return m_Quoted; }
     // 1-based; 0 for a value made in code.
     int Line() const { return m_Line; }
-    // A scalar's text; empty for anything else.
-    const std::string& Scalar() const { return m_Text; }
+    // A scalar's text; empty for anything else. It lies in the value's
+    // document, good as long as that.
+    std::string_view Scalar() const { return m_Text; }
 
     // A list's items or a mapping's entries.
     size_t Size() const { return m_Count; }
@@ -132,7 +133,7 @@ private:
     uint32_t m_Order = 0;
     const YamlValue* const* m_Children = nullptr;
     uint64_t m_Weight = 1;
-    std::string m_Text;
+    std::string_view m_Text;
 };
 
 // The values of one file (or of one made in code); they live as long as it.
@@ -155,6 +156,14 @@ private:
     // Every collection's children, one run a collection.
     std::vector<const YamlValue*> m_Children;
     const YamlValue* m_Root = nullptr;
+    // The text the scalars lie in: the file's, which a reader that takes
+    // scalars where they are written holds whole (a string of its own a
+    // scalar cost more than the rest of its reading), and blocks of the
+    // texts given one by one.
+    std::string m_Source;
+    std::vector<std::unique_ptr<char[]>> m_TextBlocks;
+    char* m_TextAt = nullptr;
+    size_t m_TextLeft = 0;
 };
 
 // Values made in code, in the order a parser would give them: a list or a
@@ -166,7 +175,12 @@ public:
     YamlTreeBuilder();
     virtual ~YamlTreeBuilder();
 
+    // The text is copied into the document.
     void Scalar(std::string_view text, int line = 0, bool quoted = false);
+    // The text to read scalars from in place: a copy the document keeps.
+    const std::string& HoldSource(const std::string& text);
+    // A scalar lying in the held text, not copied.
+    void SourceScalar(std::string_view text, int line, bool quoted);
     void Null(int line = 0);
     void StartSequence(int line = 0);
     void StartMap(int line = 0);
@@ -187,6 +201,7 @@ protected:
 
 private:
     YamlValue& Make(YamlValue::Kind kind, int line);
+    std::string_view Keep(std::string_view text);
     void Add(const YamlValue& value);
     void Start(YamlValue::Kind kind, int line);
 
