@@ -199,22 +199,26 @@ YamlTreeBuilder::YamlTreeBuilder()
 
 YamlTreeBuilder::~YamlTreeBuilder() = default;
 
-YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
+void YamlTreeBuilder::NewBlock()
 {
-    YamlDocument& document = *m_Document;
-    if (document.m_Blocks.empty() || document.m_UsedInBlock == kValuesPerBlock)
-    {
-        document.m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
-        document.m_UsedInBlock = 0;
-    }
-    YamlValue& value = document.m_Blocks.back()[document.m_UsedInBlock++];
+    m_Document->m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
+    m_NextValue = m_Document->m_Blocks.back().get();
+    m_BlockEnd = m_NextValue + kValuesPerBlock;
+}
+
+// A fresh block only every few hundred values, out of line.
+inline YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
+{
+    if (m_NextValue == m_BlockEnd)
+        NewBlock();
+    YamlValue& value = *m_NextValue++;
     value.m_Kind = kind;
     value.m_Line = line;
     value.m_Order = static_cast<uint32_t>(m_Made++);
     return value;
 }
 
-void YamlTreeBuilder::Add(const YamlValue& value)
+inline void YamlTreeBuilder::Add(const YamlValue& value)
 {
     m_Last = &value;
     if (!m_Open.empty())
@@ -334,6 +338,7 @@ std::shared_ptr<const YamlDocument> YamlTreeBuilder::Finish()
     std::shared_ptr<const YamlDocument> document = std::move(m_Document);
     m_Document = std::make_shared<YamlDocument>();
     m_Made = 0;
+    m_NextValue = m_BlockEnd = nullptr;
     m_Last = nullptr;
     return document;
 }
@@ -551,7 +556,10 @@ private:
 
     int Column() const { return static_cast<int>(m_At - m_LineStart); }
     int Line() const { return m_Line + 1; }
-    char Peek(size_t ahead = 0) const { return m_At + ahead < m_End ? m_At[ahead] : '\0'; }
+    // At the end, the NUL a string keeps past its text is the '\0' the
+    // character there reads as, unchecked.
+    char Peek() const { return *m_At; }
+    char Peek(size_t ahead) const { return m_At + ahead < m_End ? m_At[ahead] : '\0'; }
     static bool IsBlankOrEnd(char c) { return c == ' ' || c == '\n' || c == '\0'; }
     bool AtLineEnd() const { return m_At == m_End || *m_At == '\n'; }
     bool StartsEntry() const { return Peek() == '-' && IsBlankOrEnd(Peek(1)); }
@@ -662,13 +670,21 @@ private:
             Decline();
         const std::array<uint8_t, 256>& stops = Stops();
         const uint8_t stop = inFlow ? 2 : 1;
-        const char* first = m_At;
-        for (; m_At != m_End; ++m_At)
+        const char* const first = m_At;
+        // Walked in a local; the position is set only where the scalar may
+        // end, for the tests there.
+        const char* at = m_At;
+        for (; at != m_End; ++at)
         {
-            const char here = *m_At;
-            if ((stops[static_cast<unsigned char>(here)] & stop) && (inFlow ? EndsInFlow(here) : EndsInBlock(here)))
-                break;
+            const char here = *at;
+            if (stops[static_cast<unsigned char>(here)] & stop)
+            {
+                m_At = at;
+                if (inFlow ? EndsInFlow(here) : EndsInBlock(here))
+                    break;
+            }
         }
+        m_At = at;
         token.text = TrimmedOfSpaces(first, m_At);
         token.quoted = false;
     }

@@ -152,7 +152,6 @@ private:
 
     // In blocks, so that a value stays where it was made.
     std::vector<std::unique_ptr<YamlValue[]>> m_Blocks;
-    size_t m_UsedInBlock = 0;
     // Every collection's children, one run a collection.
     std::vector<const YamlValue*> m_Children;
     const YamlValue* m_Root = nullptr;
@@ -201,6 +200,7 @@ protected:
 
 private:
     YamlValue& Make(YamlValue::Kind kind, int line);
+    [[gnu::noinline]] void NewBlock();
     std::string_view Keep(std::string_view text);
     void Add(const YamlValue& value);
     void Start(YamlValue::Kind kind, int line);
@@ -215,6 +215,9 @@ private:
     // The children of the open collections, innermost last.
     std::vector<const YamlValue*> m_Pending;
     size_t m_Made = 0;
+    // What is left of the document's last block of values.
+    YamlValue* m_NextValue = nullptr;
+    YamlValue* m_BlockEnd = nullptr;
     // Where each ended collection's children start in the document's list;
     // pointers are set once the list has stopped growing.
     std::vector<std::pair<YamlValue*, size_t>> m_Runs;
