@@ -264,7 +264,7 @@ const std::string& YamlTreeBuilder::HoldSource(const std::string& text)
     return m_Document->m_Source;
 }
 
-void YamlTreeBuilder::SourceScalar(std::string_view text, int line, bool quoted)
+inline void YamlTreeBuilder::SourceScalar(std::string_view text, int line, bool quoted)
 {
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
     value.m_Text = text;
@@ -570,9 +570,10 @@ private:
         ++m_Line;
         m_LineStart = m_At;
     }
+    // The NUL past the text ends the spaces at its end.
     void SkipSpaces()
     {
-        while (m_At != m_End && *m_At == ' ')
+        while (*m_At == ' ')
             ++m_At;
     }
     void SkipComment()
@@ -641,19 +642,17 @@ private:
     }
 
     // The characters that may end a plain scalar or make it the reader's
-    // to decline, of a block (1) and of a flow collection (2).
-    static const std::array<uint8_t, 256>& Stops()
-    {
-        static const std::array<uint8_t, 256> kStops = [] {
-            std::array<uint8_t, 256> stops{};
-            for (const char* at = "\n: "; *at; ++at)
-                stops[static_cast<unsigned char>(*at)] |= 1;
-            for (const char* at = ",[]{}:?\n "; *at; ++at)
-                stops[static_cast<unsigned char>(*at)] |= 2;
-            return stops;
-        }();
-        return kStops;
-    }
+    // to decline, of a block (1) and of a flow collection (2); and the NUL
+    // past the text, so that the end is found without a test of its own.
+    static constexpr std::array<uint8_t, 256> kStops = [] {
+        std::array<uint8_t, 256> stops{};
+        for (const char* at = "\n: "; *at; ++at)
+            stops[static_cast<unsigned char>(*at)] |= 1;
+        for (const char* at = ",[]{}:?\n "; *at; ++at)
+            stops[static_cast<unsigned char>(*at)] |= 2;
+        stops[0] = 1 | 2;
+        return stops;
+    }();
 
     static std::string_view TrimmedOfSpaces(const char* first, const char* end)
     {
@@ -664,21 +663,27 @@ private:
 
     // A plain scalar: in a block up to ": ", " #" or the line's end; in a
     // flow collection up to a flow indicator or ": ".
-    void Plain(Token& token, bool inFlow)
+    template <bool inFlow>
+    void Plain(Token& token)
     {
         if (CannotStartPlain(Peek(), Peek(1)))
             Decline();
-        const std::array<uint8_t, 256>& stops = Stops();
-        const uint8_t stop = inFlow ? 2 : 1;
+        constexpr uint8_t stop = inFlow ? 2 : 1;
         const char* const first = m_At;
         // Walked in a local; the position is set only where the scalar may
         // end, for the tests there.
         const char* at = m_At;
-        for (; at != m_End; ++at)
+        for (;; ++at)
         {
             const char here = *at;
-            if (stops[static_cast<unsigned char>(here)] & stop)
+            if (kStops[static_cast<unsigned char>(here)] & stop)
             {
+                if (here == '\0')
+                {
+                    if (at == m_End)
+                        break;
+                    continue;
+                }
                 m_At = at;
                 if (inFlow ? EndsInFlow(here) : EndsInBlock(here))
                     break;
@@ -731,7 +736,7 @@ private:
         {
             if (CannotStartPlain(c, Peek(1)))
                 return false;
-            Plain(token, false);
+            Plain<false>(token);
         }
         if (Peek() != ':' || !IsBlankOrEnd(Peek(1)) || static_cast<size_t>(m_At - start) > kLongestKey)
         {
@@ -834,7 +839,7 @@ private:
             if (c == '"' || c == '\'')
                 Quoted(token);
             else
-                Plain(token, false);
+                Plain<false>(token);
             Emit(token);
         }
         FinishLine();
@@ -872,7 +877,7 @@ private:
         if (c == '"' || c == '\'')
             Quoted(token);
         else
-            Plain(token, true);
+            Plain<true>(token);
         Emit(token);
     }
 
@@ -927,7 +932,7 @@ private:
                 SkipSpaces();
             }
             else
-                Plain(key, true);
+                Plain<true>(key);
             if (Peek() != ':' || Peek(1) != ' ')
                 Decline();
             ++m_At;
