@@ -81,17 +81,20 @@ bool AnyBelow(uint64_t word, unsigned char value)
     return ((word - kEveryByte * value) & ~word & kHighBits) != 0;
 }
 
-// Whether each of the word's bytes is printable ASCII or a line break. A
-// line break is made a '*' first: one falls in every few words.
+// Whether each of the word's bytes is printable ASCII or a line break (one
+// falls in every few words), in one test of the bytes' high bits.
 bool PrintableWord(uint64_t word)
 {
     constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+    // Of a word without a byte above 0x7F, whose sums below carry into no
+    // other byte: 0x80 in the bytes from a space up, and in a DEL (0x7F).
+    const uint64_t fromSpace = word + kEveryByte * 0x60;
+    const uint64_t atDelete = word + kEveryByte * 0x01;
     const uint64_t breaks = word ^ (kEveryByte * '\n');
-    // 0x80 in exactly the bytes that are line breaks.
-    const uint64_t atBreaks = ~(((breaks & kLowBits) + kLowBits) | breaks | kLowBits);
-    word |= (atBreaks >> 7) * 0x20;
-    // None above the ASCII range, none below a space, none a DEL (0x7F).
-    return (word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1);
+    // 0x80 in every byte but a line break.
+    const uint64_t notBreaks = ((breaks & kLowBits) + kLowBits) | breaks;
+    // None above the ASCII range, none a DEL, none below a space but a break.
+    return ((word | atDelete | (notBreaks & ~fromSpace)) & kHighBits) == 0;
 }
 
 bool IsControlCharacter(char c)
@@ -540,18 +543,19 @@ private:
 
     [[noreturn]] static void Decline() { throw Declined(); }
 
-    // Whether a plain scalar cannot start with the character: an indicator,
-    // a blank or the end.
-    static bool CannotStartPlain(char c, char next)
+    // Whether a plain scalar cannot start at the position: an indicator, a
+    // blank or the end.
+    bool CannotStartPlain() const
     {
-        static const auto kIndicators = [] {
+        static constexpr std::array<bool, 256> kIndicators = [] {
             std::array<bool, 256> indicators{};
             for (const char* at = ",[]{}#&*!|>'\"%@`?: \n"; *at; ++at)
                 indicators[static_cast<unsigned char>(*at)] = true;
             indicators[0] = true;
             return indicators;
         }();
-        return kIndicators[static_cast<unsigned char>(c)] || (c == '-' && IsBlankOrEnd(next));
+        const char c = Peek();
+        return kIndicators[static_cast<unsigned char>(c)] || (c == '-' && IsBlankOrEnd(Next()));
     }
 
     int Column() const { return static_cast<int>(m_At - m_LineStart); }
@@ -559,10 +563,13 @@ private:
     // At the end, the NUL a string keeps past its text is the '\0' the
     // character there reads as, unchecked.
     char Peek() const { return *m_At; }
+    // The character after the position's, which is not the end: the last
+    // one's is that NUL.
+    char Next() const { return m_At[1]; }
     char Peek(size_t ahead) const { return m_At + ahead < m_End ? m_At[ahead] : '\0'; }
     static bool IsBlankOrEnd(char c) { return c == ' ' || c == '\n' || c == '\0'; }
     bool AtLineEnd() const { return m_At == m_End || *m_At == '\n'; }
-    bool StartsEntry() const { return Peek() == '-' && IsBlankOrEnd(Peek(1)); }
+    bool StartsEntry() const { return Peek() == '-' && IsBlankOrEnd(Next()); }
 
     void NextLine()
     {
@@ -597,7 +604,7 @@ private:
                 NextLine();
             else
             {
-                if (Column() == 0 && (*m_At == '%' || ((*m_At == '-' || *m_At == '.') && Peek(1) == *m_At &&
+                if (Column() == 0 && (*m_At == '%' || ((*m_At == '-' || *m_At == '.') && Next() == *m_At &&
                                                          Peek(2) == *m_At)))
                     Decline();
                 return;
@@ -634,7 +641,7 @@ private:
         const char* first = ++m_At;
         while (m_At != m_End && *m_At != quote && *m_At != '\n' && *m_At != '\\')
             ++m_At;
-        if (m_At == m_End || *m_At != quote || (quote == '\'' && Peek(1) == '\''))
+        if (m_At == m_End || *m_At != quote || (quote == '\'' && Next() == '\''))
             Decline();
         token.text = std::string_view(first, static_cast<size_t>(m_At - first));
         token.quoted = true;
@@ -666,7 +673,7 @@ private:
     template <bool inFlow>
     void Plain(Token& token)
     {
-        if (CannotStartPlain(Peek(), Peek(1)))
+        if (CannotStartPlain())
             Decline();
         constexpr uint8_t stop = inFlow ? 2 : 1;
         const char* const first = m_At;
@@ -696,7 +703,7 @@ private:
 
     bool EndsInBlock(char here) const
     {
-        return here == '\n' || (here == ':' && IsBlankOrEnd(Peek(1))) || (here == ' ' && Peek(1) == '#');
+        return here == '\n' || (here == ':' && IsBlankOrEnd(Next())) || (here == ' ' && Next() == '#');
     }
     // A comment inside the collection, a colon without a space after it, a
     // scalar over a line and an explicit key are yaml-cpp's to read.
@@ -704,11 +711,11 @@ private:
     {
         if (here == ' ')
         {
-            if (Peek(1) == '#')
+            if (Next() == '#')
                 Decline();
             return false;
         }
-        if ((here == ':' && Peek(1) != ' ') || here == '\n' || here == '?')
+        if ((here == ':' && Next() != ' ') || here == '\n' || here == '?')
             Decline();
         return true;
     }
@@ -734,11 +741,11 @@ private:
         }
         else
         {
-            if (CannotStartPlain(c, Peek(1)))
+            if (CannotStartPlain())
                 return false;
             Plain<false>(token);
         }
-        if (Peek() != ':' || !IsBlankOrEnd(Peek(1)) || static_cast<size_t>(m_At - start) > kLongestKey)
+        if (Peek() != ':' || !IsBlankOrEnd(Next()) || static_cast<size_t>(m_At - start) > kLongestKey)
         {
             m_At = start;
             return false;
@@ -933,7 +940,7 @@ private:
             }
             else
                 Plain<true>(key);
-            if (Peek() != ':' || Peek(1) != ' ')
+            if (Peek() != ':' || Next() != ' ')
                 Decline();
             ++m_At;
             Emit(key);
