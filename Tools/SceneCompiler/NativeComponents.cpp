@@ -353,7 +353,7 @@ std::vector<NativeComponentClass> MakeClasses()
 }
 } // namespace
 
-const NativeProperty* NativeComponentClass::Find(const std::string& property) const
+const NativeProperty* NativeComponentClass::Find(std::string_view property) const
 {
     for (const NativeProperty& entry : properties)
     {

@@ -7,6 +7,7 @@
 // would be gone by the time the scene loads.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Object;
@@ -63,7 +64,7 @@ struct NativeComponentClass
     int classID;
     std::vector<NativeProperty> properties;
 
-    const NativeProperty* Find(const std::string& property) const;
+    const NativeProperty* Find(std::string_view property) const;
     std::vector<std::string> PropertyNames() const;
 };
 

@@ -309,16 +309,16 @@ private:
         line = LineOf(value) && !IsNullNode(value) ? LineOf(value) : line;
         if (!value.IsScalar())
             return Refuse(line, "wrong value type: expected a reference, not " + DescribeNode(value));
-        const std::string& text = value.Scalar();
+        const std::string_view text = value.Scalar();
         std::string path, className;
         if (!text.empty() && text[0] == '@')
         {
-            SplitClass(std::string_view(text).substr(1), path, className);
+            SplitClass(text.substr(1), path, className);
             return ResolvePath(path, className, wanted, line, target);
         }
         if (text.compare(0, std::strlen(kResourcePrefix), kResourcePrefix) == 0)
         {
-            SplitClass(std::string_view(text).substr(std::strlen(kResourcePrefix)), path, className);
+            SplitClass(text.substr(std::strlen(kResourcePrefix)), path, className);
             return ResolveResource(path, className, wanted, line, target);
         }
         return Refuse(line, "wrong value type: a reference is \"@Path/Object\", \"res:path\" or null, not " +
@@ -562,12 +562,13 @@ void SceneAssembler::FillNative(BuiltScene& scene, Component& component, const C
     References references(*this, scene);
     for (const YamlValue::Entry entry : description.fields->Entries())
     {
-        const std::string& name = entry.key.Scalar();
+        const std::string_view name = entry.key.Scalar();
         const NativeProperty* property = native.Find(name);
         if (!property)
         {
-            m_Setup.refusals->Add(scene.file, LineOf(entry.key), "unknown field \"" + name + "\" of " + native.name +
-                                                                        DidYouMean(name, native.PropertyNames()));
+            m_Setup.refusals->Add(scene.file, LineOf(entry.key),
+                                  "unknown field \"" + std::string(name) + "\" of " + native.name +
+                                      DidYouMean(std::string(name), native.PropertyNames()));
             continue;
         }
         const YamlValue& node = entry.value;
@@ -613,7 +614,7 @@ bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentCla
     case NativeValueKind::kColor:
     {
         unsigned rgba = 0;
-        if (node.IsScalar() && ParseHexColour(node.Scalar(), rgba))
+        if (node.IsScalar() && ParseHexColour(std::string(node.Scalar()), rgba))
         {
             for (int c = 0; c < 4; ++c)
                 value.numbers[c] = ((rgba >> (24 - 8 * c)) & 0xFF) / 255.0f;
@@ -626,7 +627,7 @@ bool SceneAssembler::ReadNativeValue(BuiltScene& scene, const NativeComponentCla
     }
     case NativeValueKind::kEnum:
     {
-        const std::string member = node.IsScalar() ? node.Scalar() : std::string();
+        const std::string member = node.IsScalar() ? std::string(node.Scalar()) : std::string();
         std::vector<std::string> names;
         for (const NativeEnumMember* entry = property.members; entry->name; ++entry)
         {

@@ -19,7 +19,7 @@ enum ObjectKey
 };
 
 // One comparison of lengths for most keys that are not it.
-ObjectKey FindObjectKey(const std::string& key)
+ObjectKey FindObjectKey(std::string_view key)
 {
     for (size_t i = 0; i < kObjectKeys.size(); ++i)
     {
@@ -48,19 +48,20 @@ void ParseTransform(const YamlValue& node, const std::string& file, ObjectDescri
     }
     for (const YamlValue::Entry entry : node.Entries())
     {
-        const std::string& key = entry.key.Scalar();
+        const std::string_view key = entry.key.Scalar();
         float* target = key == "position" ? object.position : key == "rotation" ? object.rotation
                         : key == "scale"  ? object.scale
                                           : nullptr;
         if (!target)
         {
             refusals.Add(file, LineOf(entry.key),
-                         "unknown transform key \"" + key + "\"" + DidYouMean(key, kTransformKeys));
+                         "unknown transform key \"" + std::string(key) + "\"" +
+                             DidYouMean(std::string(key), kTransformKeys));
             continue;
         }
         if (!ReadFloats(entry.value, target, 3))
             refusals.Add(file, LineOf(entry.value),
-                         "\"" + key + "\" takes a list of 3 numbers, not " + DescribeNode(entry.value));
+                         "\"" + std::string(key) + "\" takes a list of 3 numbers, not " + DescribeNode(entry.value));
     }
 }
 
@@ -125,17 +126,17 @@ bool ParseObjectDescription(const YamlValue& node, const std::string& file, Obje
                                                      "\" holds a \"/\", which separates the names of a path");
     for (const YamlValue::Entry entry : node.Entries())
     {
-        const std::string& key = entry.key.Scalar();
+        const std::string_view key = entry.key.Scalar();
         const YamlValue& value = entry.value;
         const ObjectKey known = FindObjectKey(key);
         if (known == kUnknownKey)
             refusals.Add(file, LineOf(entry.key),
-                         "unknown object key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
+                         "unknown object key \"" + std::string(key) + "\"" + DidYouMean(std::string(key), kObjectKeys));
         else if (known == kActiveKey && !ReadTruth(value, object.active))
             refusals.Add(file, LineOf(value), "\"active\" is true or false, not " + DescribeNode(value));
         else if ((known == kTagKey && !ReadName(value, object.tag)) ||
                  (known == kLayerKey && !ReadName(value, object.layer)))
-            refusals.Add(file, LineOf(value), "\"" + key + "\" takes a name, not " + DescribeNode(value));
+            refusals.Add(file, LineOf(value), "\"" + std::string(key) + "\" takes a name, not " + DescribeNode(value));
         else if (known == kTransformKey)
             ParseTransform(value, file, object, refusals);
         else if (known == kComponentsKey)
@@ -178,11 +179,11 @@ bool ParseSceneDescription(std::shared_ptr<const YamlDocument> document, SceneDe
     }
     for (const YamlValue::Entry entry : root.Entries())
     {
-        const std::string& key = entry.key.Scalar();
+        const std::string_view key = entry.key.Scalar();
         if (key != "objects")
         {
             refusals.Add(scene.file, LineOf(entry.key),
-                         "unknown scene key \"" + key + "\"" + DidYouMean(key, {"objects"}));
+                         "unknown scene key \"" + std::string(key) + "\"" + DidYouMean(std::string(key), {"objects"}));
             continue;
         }
         const YamlValue& objects = entry.value;

@@ -81,17 +81,20 @@ bool AnyBelow(uint64_t word, unsigned char value)
     return ((word - kEveryByte * value) & ~word & kHighBits) != 0;
 }
 
-// Whether each of the word's bytes is printable ASCII or a line break. A
-// line break is made a '*' first: one falls in every few words.
+// Whether each of the word's bytes is printable ASCII or a line break (one
+// falls in every few words), in one test of the bytes' high bits.
 bool PrintableWord(uint64_t word)
 {
     constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
+    // Of a word without a byte above 0x7F, whose sums below carry into no
+    // other byte: 0x80 in the bytes from a space up, and in a DEL (0x7F).
+    const uint64_t fromSpace = word + kEveryByte * 0x60;
+    const uint64_t atDelete = word + kEveryByte * 0x01;
     const uint64_t breaks = word ^ (kEveryByte * '\n');
-    // 0x80 in exactly the bytes that are line breaks.
-    const uint64_t atBreaks = ~(((breaks & kLowBits) + kLowBits) | breaks | kLowBits);
-    word |= (atBreaks >> 7) * 0x20;
-    // None above the ASCII range, none below a space, none a DEL (0x7F).
-    return (word & kHighBits) == 0 && !AnyBelow(word, 0x20) && !AnyBelow(word ^ (kEveryByte * 0x7F), 1);
+    // 0x80 in every byte but a line break.
+    const uint64_t notBreaks = ((breaks & kLowBits) + kLowBits) | breaks;
+    // None above the ASCII range, none a DEL, none below a space but a break.
+    return ((word | atDelete | (notBreaks & ~fromSpace)) & kHighBits) == 0;
 }
 
 bool IsControlCharacter(char c)
@@ -189,6 +192,7 @@ YamlDocument::~YamlDocument() = default;
 namespace
 {
 constexpr size_t kValuesPerBlock = 512;
+constexpr size_t kTextBlock = 4096;
 } // namespace
 
 YamlTreeBuilder::YamlTreeBuilder()
@@ -198,22 +202,26 @@ YamlTreeBuilder::YamlTreeBuilder()
 
 YamlTreeBuilder::~YamlTreeBuilder() = default;
 
-YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
+void YamlTreeBuilder::NewBlock()
 {
-    YamlDocument& document = *m_Document;
-    if (document.m_Blocks.empty() || document.m_UsedInBlock == kValuesPerBlock)
-    {
-        document.m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
-        document.m_UsedInBlock = 0;
-    }
-    YamlValue& value = document.m_Blocks.back()[document.m_UsedInBlock++];
+    m_Document->m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
+    m_NextValue = m_Document->m_Blocks.back().get();
+    m_BlockEnd = m_NextValue + kValuesPerBlock;
+}
+
+// A fresh block only every few hundred values, out of line.
+inline YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
+{
+    if (m_NextValue == m_BlockEnd)
+        NewBlock();
+    YamlValue& value = *m_NextValue++;
     value.m_Kind = kind;
     value.m_Line = line;
     value.m_Order = static_cast<uint32_t>(m_Made++);
     return value;
 }
 
-void YamlTreeBuilder::Add(const YamlValue& value)
+inline void YamlTreeBuilder::Add(const YamlValue& value)
 {
     m_Last = &value;
     if (!m_Open.empty())
@@ -222,12 +230,47 @@ void YamlTreeBuilder::Add(const YamlValue& value)
         m_Document->m_Root = &value;
 }
 
+std::string_view YamlTreeBuilder::Keep(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    YamlDocument& document = *m_Document;
+    // A long text has a block of its own, so that no block is left mostly
+    // empty for it.
+    if (text.size() > kTextBlock / 4)
+    {
+        document.m_TextBlocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+        std::memcpy(document.m_TextBlocks.back().get(), text.data(), text.size());
+        return std::string_view(document.m_TextBlocks.back().get(), text.size());
+    }
+    if (document.m_TextLeft < text.size())
+    {
+        document.m_TextBlocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+        document.m_TextAt = document.m_TextBlocks.back().get();
+        document.m_TextLeft = kTextBlock;
+    }
+    char* const at = document.m_TextAt;
+    std::memcpy(at, text.data(), text.size());
+    document.m_TextAt += text.size();
+    document.m_TextLeft -= text.size();
+    return std::string_view(at, text.size());
+}
+
 void YamlTreeBuilder::Scalar(std::string_view text, int line, bool quoted)
 {
+    SourceScalar(Keep(text), line, quoted);
+}
+
+const std::string& YamlTreeBuilder::HoldSource(const std::string& text)
+{
+    m_Document->m_Source = text;
+    return m_Document->m_Source;
+}
+
+inline void YamlTreeBuilder::SourceScalar(std::string_view text, int line, bool quoted)
+{
     YamlValue& value = Make(YamlValue::Kind::kScalar, line);
-    // Appended to the value's empty text: assigning weighs an overlap the
-    // fresh value cannot have.
-    value.m_Text.append(text.data(), text.size());
+    value.m_Text = text;
     value.m_Quoted = quoted;
     Add(value);
 }
@@ -298,6 +341,7 @@ std::shared_ptr<const YamlDocument> YamlTreeBuilder::Finish()
     std::shared_ptr<const YamlDocument> document = std::move(m_Document);
     m_Document = std::make_shared<YamlDocument>();
     m_Made = 0;
+    m_NextValue = m_BlockEnd = nullptr;
     m_Last = nullptr;
     return document;
 }
@@ -425,7 +469,8 @@ private:
             else
                 twice = !m_Seen.insert(key.Scalar()).second;
             if (twice)
-                m_Found.push_back({key.Order(), key.Line(), "\"" + key.Scalar() + "\" is given twice in one mapping"});
+                m_Found.push_back({key.Order(), key.Line(),
+                                   "\"" + std::string(key.Scalar()) + "\" is given twice in one mapping"});
         }
     }
 
@@ -498,26 +543,33 @@ private:
 
     [[noreturn]] static void Decline() { throw Declined(); }
 
-    // Whether a plain scalar cannot start with the character: an indicator,
-    // a blank or the end.
-    static bool CannotStartPlain(char c, char next)
+    // Whether a plain scalar cannot start at the position: an indicator, a
+    // blank or the end.
+    bool CannotStartPlain() const
     {
-        static const auto kIndicators = [] {
+        static constexpr std::array<bool, 256> kIndicators = [] {
             std::array<bool, 256> indicators{};
             for (const char* at = ",[]{}#&*!|>'\"%@`?: \n"; *at; ++at)
                 indicators[static_cast<unsigned char>(*at)] = true;
             indicators[0] = true;
             return indicators;
         }();
-        return kIndicators[static_cast<unsigned char>(c)] || (c == '-' && IsBlankOrEnd(next));
+        const char c = Peek();
+        return kIndicators[static_cast<unsigned char>(c)] || (c == '-' && IsBlankOrEnd(Next()));
     }
 
     int Column() const { return static_cast<int>(m_At - m_LineStart); }
     int Line() const { return m_Line + 1; }
-    char Peek(size_t ahead = 0) const { return m_At + ahead < m_End ? m_At[ahead] : '\0'; }
+    // At the end, the NUL a string keeps past its text is the '\0' the
+    // character there reads as, unchecked.
+    char Peek() const { return *m_At; }
+    // The character after the position's, which is not the end: the last
+    // one's is that NUL.
+    char Next() const { return m_At[1]; }
+    char Peek(size_t ahead) const { return m_At + ahead < m_End ? m_At[ahead] : '\0'; }
     static bool IsBlankOrEnd(char c) { return c == ' ' || c == '\n' || c == '\0'; }
     bool AtLineEnd() const { return m_At == m_End || *m_At == '\n'; }
-    bool StartsEntry() const { return Peek() == '-' && IsBlankOrEnd(Peek(1)); }
+    bool StartsEntry() const { return Peek() == '-' && IsBlankOrEnd(Next()); }
 
     void NextLine()
     {
@@ -525,9 +577,10 @@ private:
         ++m_Line;
         m_LineStart = m_At;
     }
+    // The NUL past the text ends the spaces at its end.
     void SkipSpaces()
     {
-        while (m_At != m_End && *m_At == ' ')
+        while (*m_At == ' ')
             ++m_At;
     }
     void SkipComment()
@@ -551,7 +604,7 @@ private:
                 NextLine();
             else
             {
-                if (Column() == 0 && (*m_At == '%' || ((*m_At == '-' || *m_At == '.') && Peek(1) == *m_At &&
+                if (Column() == 0 && (*m_At == '%' || ((*m_At == '-' || *m_At == '.') && Next() == *m_At &&
                                                          Peek(2) == *m_At)))
                     Decline();
                 return;
@@ -578,7 +631,7 @@ private:
             (text == "~" || text == "null" || text == "Null" || text == "NULL"))
             m_Builder.Null(token.line);
         else
-            m_Builder.Scalar(text, token.line, token.quoted);
+            m_Builder.SourceScalar(text, token.line, token.quoted);
     }
 
     // A quoted scalar on one line, without escapes.
@@ -588,7 +641,7 @@ private:
         const char* first = ++m_At;
         while (m_At != m_End && *m_At != quote && *m_At != '\n' && *m_At != '\\')
             ++m_At;
-        if (m_At == m_End || *m_At != quote || (quote == '\'' && Peek(1) == '\''))
+        if (m_At == m_End || *m_At != quote || (quote == '\'' && Next() == '\''))
             Decline();
         token.text = std::string_view(first, static_cast<size_t>(m_At - first));
         token.quoted = true;
@@ -596,19 +649,17 @@ private:
     }
 
     // The characters that may end a plain scalar or make it the reader's
-    // to decline, of a block (1) and of a flow collection (2).
-    static const std::array<uint8_t, 256>& Stops()
-    {
-        static const std::array<uint8_t, 256> kStops = [] {
-            std::array<uint8_t, 256> stops{};
-            for (const char* at = "\n: "; *at; ++at)
-                stops[static_cast<unsigned char>(*at)] |= 1;
-            for (const char* at = ",[]{}:?\n "; *at; ++at)
-                stops[static_cast<unsigned char>(*at)] |= 2;
-            return stops;
-        }();
-        return kStops;
-    }
+    // to decline, of a block (1) and of a flow collection (2); and the NUL
+    // past the text, so that the end is found without a test of its own.
+    static constexpr std::array<uint8_t, 256> kStops = [] {
+        std::array<uint8_t, 256> stops{};
+        for (const char* at = "\n: "; *at; ++at)
+            stops[static_cast<unsigned char>(*at)] |= 1;
+        for (const char* at = ",[]{}:?\n "; *at; ++at)
+            stops[static_cast<unsigned char>(*at)] |= 2;
+        stops[0] = 1 | 2;
+        return stops;
+    }();
 
     static std::string_view TrimmedOfSpaces(const char* first, const char* end)
     {
@@ -619,26 +670,40 @@ private:
 
     // A plain scalar: in a block up to ": ", " #" or the line's end; in a
     // flow collection up to a flow indicator or ": ".
-    void Plain(Token& token, bool inFlow)
+    template <bool inFlow>
+    void Plain(Token& token)
     {
-        if (CannotStartPlain(Peek(), Peek(1)))
+        if (CannotStartPlain())
             Decline();
-        const std::array<uint8_t, 256>& stops = Stops();
-        const uint8_t stop = inFlow ? 2 : 1;
-        const char* first = m_At;
-        for (; m_At != m_End; ++m_At)
+        constexpr uint8_t stop = inFlow ? 2 : 1;
+        const char* const first = m_At;
+        // Walked in a local; the position is set only where the scalar may
+        // end, for the tests there.
+        const char* at = m_At;
+        for (;; ++at)
         {
-            const char here = *m_At;
-            if ((stops[static_cast<unsigned char>(here)] & stop) && (inFlow ? EndsInFlow(here) : EndsInBlock(here)))
-                break;
+            const char here = *at;
+            if (kStops[static_cast<unsigned char>(here)] & stop)
+            {
+                if (here == '\0')
+                {
+                    if (at == m_End)
+                        break;
+                    continue;
+                }
+                m_At = at;
+                if (inFlow ? EndsInFlow(here) : EndsInBlock(here))
+                    break;
+            }
         }
+        m_At = at;
         token.text = TrimmedOfSpaces(first, m_At);
         token.quoted = false;
     }
 
     bool EndsInBlock(char here) const
     {
-        return here == '\n' || (here == ':' && IsBlankOrEnd(Peek(1))) || (here == ' ' && Peek(1) == '#');
+        return here == '\n' || (here == ':' && IsBlankOrEnd(Next())) || (here == ' ' && Next() == '#');
     }
     // A comment inside the collection, a colon without a space after it, a
     // scalar over a line and an explicit key are yaml-cpp's to read.
@@ -646,11 +711,11 @@ private:
     {
         if (here == ' ')
         {
-            if (Peek(1) == '#')
+            if (Next() == '#')
                 Decline();
             return false;
         }
-        if ((here == ':' && Peek(1) != ' ') || here == '\n' || here == '?')
+        if ((here == ':' && Next() != ' ') || here == '\n' || here == '?')
             Decline();
         return true;
     }
@@ -676,11 +741,11 @@ private:
         }
         else
         {
-            if (CannotStartPlain(c, Peek(1)))
+            if (CannotStartPlain())
                 return false;
-            Plain(token, false);
+            Plain<false>(token);
         }
-        if (Peek() != ':' || !IsBlankOrEnd(Peek(1)) || static_cast<size_t>(m_At - start) > kLongestKey)
+        if (Peek() != ':' || !IsBlankOrEnd(Next()) || static_cast<size_t>(m_At - start) > kLongestKey)
         {
             m_At = start;
             return false;
@@ -781,7 +846,7 @@ private:
             if (c == '"' || c == '\'')
                 Quoted(token);
             else
-                Plain(token, false);
+                Plain<false>(token);
             Emit(token);
         }
         FinishLine();
@@ -819,7 +884,7 @@ private:
         if (c == '"' || c == '\'')
             Quoted(token);
         else
-            Plain(token, true);
+            Plain<true>(token);
         Emit(token);
     }
 
@@ -874,8 +939,8 @@ private:
                 SkipSpaces();
             }
             else
-                Plain(key, true);
-            if (Peek() != ':' || Peek(1) != ' ')
+                Plain<true>(key);
+            if (Peek() != ':' || Next() != ' ')
                 Decline();
             ++m_At;
             Emit(key);
@@ -956,9 +1021,12 @@ std::shared_ptr<const YamlDocument> ReadPlain(const std::string& text, bool prin
                                               Refusals& refusals)
 {
     EventTreeBuilder builder;
+    // Read from the document's own copy, whose scalars are left where
+    // they lie.
+    const std::string& source = builder.HoldSource(text);
     try
     {
-        if (!PlainYamlReader(text, builder, printable).Read())
+        if (!PlainYamlReader(source, builder, printable).Read())
             return nullptr;
     }
     catch (const EventTreeBuilder::Refused&)
@@ -1018,7 +1086,7 @@ std::string DescribeNode(const YamlValue& value)
         return "a mapping";
     if (value.IsSequence())
         return "a list";
-    std::string text = value.Scalar();
+    std::string text(value.Scalar());
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
     return "\"" + text + "\"";
@@ -1028,14 +1096,26 @@ bool ReadInteger(const YamlValue& value, long long& number)
 {
     if (!value.IsScalar() || value.IsQuoted())
         return false;
-    const std::string& text = value.Scalar();
+    const std::string_view text = value.Scalar();
     if (text.empty())
         return false;
+    // The text lies in its file's, with no NUL after it: strtoll reads a
+    // copy that has one.
+    char shortCopy[64];
+    std::string longCopy;
+    const char* copy = shortCopy;
+    if (text.size() < sizeof(shortCopy))
+    {
+        std::memcpy(shortCopy, text.data(), text.size());
+        shortCopy[text.size()] = '\0';
+    }
+    else
+        copy = (longCopy = text).c_str();
     char* end = nullptr;
     errno = 0;
     const int base = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 16 : 10;
-    number = std::strtoll(text.c_str(), &end, base);
-    return errno == 0 && end == text.c_str() + text.size();
+    number = std::strtoll(copy, &end, base);
+    return errno == 0 && end == copy + text.size();
 }
 
 bool ReadNumber(const YamlValue& value, double& number)
@@ -1072,7 +1152,7 @@ bool ReadTruth(const YamlValue& value, bool& truth)
 {
     if (!value.IsScalar() || value.IsQuoted())
         return false;
-    const std::string& text = value.Scalar();
+    const std::string_view text = value.Scalar();
     if (text == "true")
         truth = true;
     else if (text == "false")

@@ -95,8 +95,9 @@ public:
     bool IsQuoted() const { return m_Quoted; }
     // 1-based; 0 for a value made in code.
     int Line() const { return m_Line; }
-    // A scalar's text; empty for anything else.
-    const std::string& Scalar() const { return m_Text; }
+    // A scalar's text; empty for anything else. It lies in the value's
+    // document, good as long as that.
+    std::string_view Scalar() const { return m_Text; }
 
     // A list's items or a mapping's entries.
     size_t Size() const { return m_Count; }
@@ -132,7 +133,7 @@ private:
     uint32_t m_Order = 0;
     const YamlValue* const* m_Children = nullptr;
     uint64_t m_Weight = 1;
-    std::string m_Text;
+    std::string_view m_Text;
 };
 
 // The values of one file (or of one made in code); they live as long as it.
@@ -151,10 +152,17 @@ private:
 
     // In blocks, so that a value stays where it was made.
     std::vector<std::unique_ptr<YamlValue[]>> m_Blocks;
-    size_t m_UsedInBlock = 0;
     // Every collection's children, one run a collection.
     std::vector<const YamlValue*> m_Children;
     const YamlValue* m_Root = nullptr;
+    // The text the scalars lie in: the file's, which a reader that takes
+    // scalars where they are written holds whole (a string of its own a
+    // scalar cost more than the rest of its reading), and blocks of the
+    // texts given one by one.
+    std::string m_Source;
+    std::vector<std::unique_ptr<char[]>> m_TextBlocks;
+    char* m_TextAt = nullptr;
+    size_t m_TextLeft = 0;
 };
 
 // Values made in code, in the order a parser would give them: a list or a
@@ -166,7 +174,12 @@ public:
     YamlTreeBuilder();
     virtual ~YamlTreeBuilder();
 
+    // The text is copied into the document.
     void Scalar(std::string_view text, int line = 0, bool quoted = false);
+    // The text to read scalars from in place: a copy the document keeps.
+    const std::string& HoldSource(const std::string& text);
+    // A scalar lying in the held text, not copied.
+    void SourceScalar(std::string_view text, int line, bool quoted);
     void Null(int line = 0);
     void StartSequence(int line = 0);
     void StartMap(int line = 0);
@@ -187,6 +200,8 @@ protected:
 
 private:
     YamlValue& Make(YamlValue::Kind kind, int line);
+    [[gnu::noinline]] void NewBlock();
+    std::string_view Keep(std::string_view text);
     void Add(const YamlValue& value);
     void Start(YamlValue::Kind kind, int line);
 
@@ -200,6 +215,9 @@ private:
     // The children of the open collections, innermost last.
     std::vector<const YamlValue*> m_Pending;
     size_t m_Made = 0;
+    // What is left of the document's last block of values.
+    YamlValue* m_NextValue = nullptr;
+    YamlValue* m_BlockEnd = nullptr;
     // Where each ended collection's children start in the document's list;
     // pointers are set once the list has stopped growing.
     std::vector<std::pair<YamlValue*, size_t>> m_Runs;

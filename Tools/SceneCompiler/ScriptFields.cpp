@@ -43,6 +43,14 @@ void CollectFields(MonoClass* klass, const CommonScriptingClasses& common, std::
     }
 }
 
+// The text as a managed string, by its length: it lies in its file's text,
+// and may hold NULs.
+MonoString* ManagedString(std::string_view text)
+{
+    MonoString* string = mono_string_new_len(mono_domain_get(), text.data(), static_cast<unsigned int>(text.size()));
+    return string ? string : mono_string_new(mono_domain_get(), "");
+}
+
 // Any field of the name up the chain, kept or not: a dropped one is refused
 // as such rather than as unknown.
 MonoClassField* FindAnyField(MonoClass* klass, const std::string& name)
@@ -125,7 +133,7 @@ public:
             else if (!node.IsScalar())
                 return Expected(line, "a text", node);
             else
-                *object = reinterpret_cast<MonoObject*>(CreateScriptingString(node.Scalar()));
+                *object = reinterpret_cast<MonoObject*>(ManagedString(node.Scalar()));
             return true;
         case MONO_TYPE_VALUETYPE: return ValueType(type, node, line, address, element);
         case MONO_TYPE_CLASS: return ClassValue(type, node, line, object, existing, element);
@@ -163,7 +171,7 @@ private:
             return Expected(line, "a whole number", node);
         }
         if (value < lowest || value > highest)
-            return Refuse(line, "the number " + node.Scalar() + " lies outside " + std::to_string(lowest) + " to " +
+            return Refuse(line, "the number " + std::string(node.Scalar()) + " lies outside " + std::to_string(lowest) + " to " +
                                     std::to_string(highest));
         if (size == 1)
             *static_cast<uint8_t*>(address) = static_cast<uint8_t>(value);
@@ -182,7 +190,7 @@ private:
     bool Colour(const YamlValue& node, int line, void* address, bool bytes)
     {
         unsigned rgba = 0;
-        if (node.IsScalar() && ParseHexColour(node.Scalar(), rgba))
+        if (node.IsScalar() && ParseHexColour(std::string(node.Scalar()), rgba))
         {
             const uint8_t channels[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
             for (int i = 0; i < 4; ++i)
@@ -201,13 +209,13 @@ private:
 
     bool CellRect(const YamlValue& node, int line, float* rect)
     {
-        const std::string text = node.Scalar().substr(std::strlen(kCellPrefix));
+        const std::string text(node.Scalar().substr(std::strlen(kCellPrefix)));
         const size_t slash = text.rfind('/');
         const AssetEntry* entry = slash == std::string::npos ? nullptr : m_Context.assets->Find(text.substr(0, slash));
         if (entry && entry->refused)
             return true;
         if (!entry || !entry->atlas)
-            return Refuse(line, "\"" + node.Scalar() + "\" names no cell: write cell:ATLAS/N of a listed atlas");
+            return Refuse(line, "\"" + std::string(node.Scalar()) + "\" names no cell: write cell:ATLAS/N of a listed atlas");
         long long cell = -1;
         const std::string index = text.substr(slash + 1);
         char* end = nullptr;
@@ -227,7 +235,7 @@ private:
         uint32_t mask = 0;
         for (const YamlValue& name : node.Items())
         {
-            const int layer = name.IsScalar() ? StringToLayer(name.Scalar()) : -1;
+            const int layer = name.IsScalar() ? StringToLayer(std::string(name.Scalar())) : -1;
             if (layer < 0)
                 return Refuse(LineOf(name) ? LineOf(name) : line, "unknown layer " + DescribeNode(name));
             mask |= 1u << layer;
@@ -271,7 +279,7 @@ private:
         {
             const YamlValue& member = *listed;
             const int memberLine = LineOf(member) && !IsNullNode(member) ? LineOf(member) : line;
-            const std::string name = member.IsScalar() ? member.Scalar() : std::string();
+            const std::string name = member.IsScalar() ? std::string(member.Scalar()) : std::string();
             size_t index = 0;
             while (index < names.size() && names[index] != name)
                 ++index;
@@ -299,7 +307,7 @@ private:
         case ScriptValueKind::kVector3: return Floats(node, line, floats, 3, "a list of 3 numbers");
         case ScriptValueKind::kVector4: return Floats(node, line, floats, 4, "a list of 4 numbers");
         case ScriptValueKind::kRect:
-            if (node.IsScalar() && StartsWith(node.Scalar(), kCellPrefix))
+            if (node.IsScalar() && node.Scalar().starts_with(kCellPrefix))
                 return CellRect(node, line, floats);
             return Floats(node, line, floats, 4, "a list [x, y, width, height]");
         case ScriptValueKind::kQuaternion:
@@ -357,7 +365,7 @@ private:
     // The atlas's animations as records, for a list of records.
     bool ExpandAtlas(const YamlValue& node, int line, std::shared_ptr<const YamlDocument>& expanded)
     {
-        std::string path = node.Scalar().substr(std::strlen(kAtlasPrefix));
+        std::string path(node.Scalar().substr(std::strlen(kAtlasPrefix)));
         std::string only;
         const AssetEntry* entry = m_Context.assets->Find(path);
         if (!entry && path.rfind('/') != std::string::npos)
@@ -374,7 +382,7 @@ private:
             return true;
         }
         if (!entry || !entry->atlas)
-            return Refuse(line, "\"" + node.Scalar() + "\" names no atlas of the asset list");
+            return Refuse(line, "\"" + std::string(node.Scalar()) + "\" names no atlas of the asset list");
         // Numbers as the shortest text that reads back as the same value.
         const auto number = [&records](double value) {
             char text[32];
@@ -440,7 +448,7 @@ private:
             return true;
         }
         std::shared_ptr<const YamlDocument> expanded;
-        if (written.IsScalar() && StartsWith(written.Scalar(), kAtlasPrefix) && !ExpandAtlas(written, line, expanded))
+        if (written.IsScalar() && written.Scalar().starts_with(kAtlasPrefix) && !ExpandAtlas(written, line, expanded))
             return false;
         const YamlValue& node = expanded ? expanded->Root() : written;
         if (!node.IsSequence())
@@ -499,24 +507,25 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
     ValueWriter writer(context, depth);
     for (const YamlValue::Entry entry : fields.Entries())
     {
-        const std::string& name = entry.key.Scalar();
+        const std::string_view name = entry.key.Scalar();
         const int keyLine = LineOf(entry.key) ? LineOf(entry.key) : line;
         const ScriptFieldCache::Field* found = kept.Find(name);
         if (!found)
         {
+            const std::string spelt(name);
             std::vector<std::string> names;
             for (const ScriptFieldCache::Field& field : kept.fields)
                 names.push_back(field.name);
-            if (MonoClassField* dropped = FindAnyField(klass, name))
-                writer.Refuse(keyLine, "the field \"" + name + "\" of " + mono_class_get_name(klass) +
+            if (MonoClassField* dropped = FindAnyField(klass, spelt))
+                writer.Refuse(keyLine, "the field \"" + spelt + "\" of " + mono_class_get_name(klass) +
                                            " is not kept in scene files (" +
                                            (mono_field_get_flags(dropped) & MONO_FIELD_ATTR_STATIC ? "static" :
                                             mono_field_get_flags(dropped) & MONO_FIELD_ATTR_INIT_ONLY ? "read-only" :
                                             "private, without SerializeField") +
                                            ")");
             else
-                writer.Refuse(keyLine, "unknown field \"" + name + "\" of " + mono_class_get_name(klass) +
-                                           DidYouMean(name, names));
+                writer.Refuse(keyLine, "unknown field \"" + spelt + "\" of " + mono_class_get_name(klass) +
+                                           DidYouMean(spelt, names));
             continue;
         }
         MonoType* type = found->type;

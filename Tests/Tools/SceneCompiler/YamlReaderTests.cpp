@@ -27,7 +27,7 @@ void Dump(const YamlValue& value, std::string& out)
     out += value.IsQuoted() ? "'" : "";
     out += std::to_string(value.Line()) + "#" + std::to_string(value.Order()) + "w" + std::to_string(value.Weight());
     if (value.IsScalar())
-        out += "<" + value.Scalar() + ">";
+        out += "<" + std::string(value.Scalar()) + ">";
     if (value.IsSequence())
     {
         out += "[";
