@@ -375,6 +375,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
     }
     m_Methods = &script->GetMethodTable();
     m_EntryPoints = &script->GetEntryTable();
+    m_SlotFacts = &script->GetSlotFactsTable();
     m_MethodMap = &script->GetMethodMap();
     m_UpdateThunk = GetUnmanagedThunk(GetMethod(kUpdate));
     m_FixedUpdateThunk = GetUnmanagedThunk(GetMethod(kFixedUpdate));
@@ -408,6 +409,7 @@ void MonoBehaviour::ReleaseInstance()
     m_Class = nullptr;
     m_Methods = nullptr;
     m_EntryPoints = nullptr;
+    m_SlotFacts = nullptr;
     m_MethodMap = nullptr;
     m_UpdateThunk = m_FixedUpdateThunk = m_LateUpdateThunk = nullptr;
     for (BehaviourListNode* node : {&m_UpdateNode, &m_FixedUpdateNode, &m_LateUpdateNode})
@@ -644,6 +646,19 @@ ScriptCall MonoBehaviour::MakeScriptCall(MonoMethod* method, void* thunk) const
     return call;
 }
 
+// A message's parameter count and return shape come from the script's table:
+// reading them from the signature cost a call as much as a short message's
+// own body (a tween's Awake, OnEnable and OnDestroy paid it at every launch).
+ScriptCall MonoBehaviour::MakeSlotCall(int slot, MonoMethod* method) const
+{
+    void* entryPoint = m_EntryPoints && slot < static_cast<int>(m_EntryPoints->size()) ? (*m_EntryPoints)[slot]
+                                                                                       : nullptr;
+    ScriptCall call = MakeScriptCall(method, entryPoint);
+    if (m_SlotFacts && slot < static_cast<int>(m_SlotFacts->size()) && (*m_SlotFacts)[slot].returnShape >= 0)
+        call.facts = &(*m_SlotFacts)[slot];
+    return call;
+}
+
 MonoException* MonoBehaviour::CallMethodInactive(MonoMethod* method)
 {
     if (!method || !HasLiveInstance())
@@ -658,9 +673,7 @@ MonoException* MonoBehaviour::CallSlotInactive(int slot)
     MonoMethod* method = GetMethod(slot);
     if (!method || !HasLiveInstance())
         return nullptr;
-    void* entryPoint = m_EntryPoints && slot < static_cast<int>(m_EntryPoints->size()) ? (*m_EntryPoints)[slot]
-                                                                                       : nullptr;
-    return InvokeScriptMethod(MakeScriptCall(method, entryPoint)).exception;
+    return InvokeScriptMethod(MakeSlotCall(slot, method)).exception;
 }
 
 void MonoBehaviour::CallMethod(int slot)
@@ -668,9 +681,7 @@ void MonoBehaviour::CallMethod(int slot)
     MonoMethod* method = GetMethod(slot);
     if (!method || !HasLiveInstance() || !IsActive())
         return;
-    void* entryPoint = m_EntryPoints && slot < static_cast<int>(m_EntryPoints->size()) ? (*m_EntryPoints)[slot]
-                                                                                       : nullptr;
-    InvokeScriptMethod(MakeScriptCall(method, entryPoint));
+    InvokeScriptMethod(MakeSlotCall(slot, method));
 }
 
 void MonoBehaviour::CallAwake()

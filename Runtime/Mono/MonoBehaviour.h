@@ -141,6 +141,8 @@ public:
     // A call of one of this component's methods on its instance, its
     // exceptions logged against it (InvokeScriptMethod, MonoCall.h).
     ScriptCall MakeScriptCall(MonoMethod* method, void* thunk = nullptr) const;
+    // The call of a slot's method through its entry point, with its facts.
+    ScriptCall MakeSlotCall(int slot, MonoMethod* method) const;
     // Calls and logs; an enumerator result becomes a coroutine of this component.
     Coroutine* InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument);
     std::string GetScriptClassNameOfComponent() const;
@@ -226,6 +228,7 @@ private:
     MonoClass* m_Class = nullptr;
     const std::vector<MonoMethod*>* m_Methods = nullptr;
     const std::vector<void*>* m_EntryPoints = nullptr;
+    const std::vector<ScriptMethodFacts>* m_SlotFacts = nullptr;
     const MonoScript::MethodMap* m_MethodMap = nullptr;
     CoroutineList m_ActiveCoroutines;
     int m_ScriptState = -1;

@@ -187,7 +187,9 @@ MonoObject* RuntimeInvoke(MonoMethod* method, MonoObject* instance, void** argum
 
 void CallWithoutArguments(const ScriptCall& call, ScriptCallResult& result)
 {
-    const ReturnShape shape = GetReturnShape(call.method);
+    const ReturnShape shape = call.facts && call.facts->returnShape >= 0
+                                  ? static_cast<ReturnShape>(call.facts->returnShape)
+                                  : GetReturnShape(call.method);
     if (call.thunk && call.instance && shape != ReturnShape::kOtherValue)
     {
         switch (shape)
@@ -312,6 +314,16 @@ ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method)
         return facts;
     facts.referenceThunk = GetUnmanagedThunk(method);
     facts.returnsReference = shape == ReturnShape::kReference;
+    return facts;
+}
+
+ScriptMethodFacts ReadSlotMethodFacts(MonoMethod* method)
+{
+    ScriptMethodFacts facts;
+    if (!method || !mono_method_signature(method))
+        return facts;
+    facts.parameterCount = GetMethodParameterCount(method);
+    facts.returnShape = static_cast<int>(GetReturnShape(method));
     return facts;
 }
 

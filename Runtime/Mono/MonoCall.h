@@ -43,9 +43,15 @@ struct ScriptMethodFacts
     void* referenceThunk = nullptr;
     // Whether the thunk returns an object (else nothing).
     bool returnsReference = false;
+    // How a call without arguments hands back its result, when the facts
+    // were read for such calls; -1 reads it from the signature per call.
+    int returnShape = -1;
 };
 
 ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method);
+// The facts a call without arguments uses (parameter count, return shape),
+// for a script's message slots: read once, not on every message.
+ScriptMethodFacts ReadSlotMethodFacts(MonoMethod* method);
 
 struct ScriptCall
 {

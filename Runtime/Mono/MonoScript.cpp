@@ -165,6 +165,7 @@ bool MonoScript::SetClass(MonoClass* klass)
 {
     m_Methods.clear();
     m_EntryPoints.clear();
+    m_SlotFacts.clear();
     m_MethodMap.clear();
     m_MethodIndex.clear();
     m_Class = nullptr;
@@ -236,6 +237,7 @@ void MonoScript::BuildMethodTable()
     const int messageCount = messages.GetMessageCount();
     m_Methods.assign(kScriptMethodCount + messageCount, nullptr);
     m_EntryPoints.assign(kScriptMethodCount + messageCount, nullptr);
+    m_SlotFacts.assign(kScriptMethodCount + messageCount, ScriptMethodFacts{});
     MonoDomain* domain = mono_domain_get();
     for (int slot = 0; slot < kScriptMethodCount; ++slot)
     {
@@ -243,6 +245,7 @@ void MonoScript::BuildMethodTable()
         {
             m_Methods[slot] = CheckScriptMethod(slot, method);
             m_EntryPoints[slot] = GetMethodEntryPoint(domain, m_Methods[slot]);
+            m_SlotFacts[slot] = ReadSlotMethodFacts(m_Methods[slot]);
         }
     }
     for (int message = 0; message < messageCount; ++message)

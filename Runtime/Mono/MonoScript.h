@@ -138,6 +138,7 @@ public:
     // The tables script components borrow.
     const std::vector<MonoMethod*>& GetMethodTable() const { return m_Methods; }
     const std::vector<void*>& GetEntryTable() const { return m_EntryPoints; }
+    const std::vector<ScriptMethodFacts>& GetSlotFactsTable() const { return m_SlotFacts; }
     const MethodMap& GetMethodMap() const { return m_MethodMap; }
 
     MonoClass* GetClass() const { return m_Class; }
@@ -164,6 +165,7 @@ private:
     MonoClass* m_Class = nullptr;
     std::vector<MonoMethod*> m_Methods;
     std::vector<void*> m_EntryPoints;
+    std::vector<ScriptMethodFacts> m_SlotFacts;
     MethodMap m_MethodMap;
     MethodIndex m_MethodIndex;
     // Kept empty; owned with the script.

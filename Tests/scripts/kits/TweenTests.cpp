@@ -119,6 +119,23 @@ TEST_F(TweenTest, EveryCurveGivesItsFormulasValuesInSinglePrecision)
     }
 }
 
+// A move's step eases its three coordinates with the curve its easing
+// selected, called without the delegate: each kind must still reach the
+// curve's own values.
+TEST_F(TweenTest, EveryEasingMovesAlongItsCurve)
+{
+    for (const CurveRow& row : kCurveRows)
+    {
+        for (int i : {1, 2})
+        {
+            int kind = row.kind;
+            float t = i == 1 ? 0.25f : 0.5f;
+            const float x = Unboxed(CallStatic("KindProbe", "EasedMove", {Arg(kind), Arg(t)}));
+            EXPECT_NEAR(x, row.expected[i], 2e-5f * std::fabs(row.expected[i]) + 1e-5f) << row.name << " at t = " << t;
+        }
+    }
+}
+
 TEST_F(TweenTest, AnglesTakeTheShorterWayAndThePunchRestsAtBothEnds)
 {
     const struct

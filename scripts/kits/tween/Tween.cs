@@ -44,6 +44,9 @@ public partial class Tween : MonoBehaviour
     GameObject stepReceiver;
     object stepValue;
     public EaseCurve curve;
+    // The curve the easing selected, while curve is still it: its vector
+    // steps call it directly (see Ease).
+    EaseCurve selectedCurve;
     public ApplyStep applyStep;
     public Vector3[] vectors3;
     Transform cachedTransform;
@@ -54,6 +57,7 @@ public partial class Tween : MonoBehaviour
     public float elapsed;
     public float duration;
     StepKind boundKind;
+    EaseKind selectedEasing;
     public bool isRunning;
     public bool reversed;
     public bool useLocal;

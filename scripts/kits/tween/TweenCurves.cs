@@ -38,7 +38,11 @@ public partial class Tween
     {
         EaseCurve selected = CurveOf(easing);
         if (selected != null)
+        {
             curve = selected;
+            selectedCurve = selected;
+            selectedEasing = easing;
+        }
     }
 
     public static float QuadIn(float start, float end, float t)

@@ -7,8 +7,10 @@ public partial class Tween
 {
     void ApplyMoveTo()
     {
-        vectors3[2] = Ease(vectors3[0], vectors3[1]);
-        Position = progress == 1f ? vectors3[1] : vectors3[2];
+        Vector3[] points = vectors3;
+        Vector3 eased = Ease(points[0], points[1]);
+        points[2] = eased;
+        Position = progress == 1f ? points[1] : eased;
     }
 
     // While a look turn rotates the object, a move in its own space follows

@@ -47,6 +47,24 @@ namespace BehaviourTests
             return Text(what == "p" ? t.position : what == "r" ? t.eulerAngles : t.localScale);
         }
 
+        // A move-to tween from (2, 2, 2) to (12, 12, 12) under the easing,
+        // started and stepped once at the progress: the x it wrote, or NaN
+        // when the three components differ.
+        public static float EasedMove(int easing, float progress)
+        {
+            GameObject target = new GameObject("Eased");
+            target.transform.position = new Vector3(2f, 2f, 2f);
+            Tween.MoveTo(target, Tween.Hash("position", new Vector3(12f, 12f, 12f), "duration", 1f, "easing",
+                                            (Tween.EaseKind)easing));
+            Tween tween = (Tween)target.GetComponent(typeof(Tween));
+            tween.StartRun();
+            tween.progress = progress;
+            tween.UpdateRun();
+            Vector3 p = target.transform.position;
+            Object.DestroyImmediate(target);
+            return p.x == p.y && p.y == p.z ? p.x : float.NaN;
+        }
+
         public static string DurationOf(string name)
         {
             Tween tween = (Tween)Find(name).GetComponent(typeof(Tween));
