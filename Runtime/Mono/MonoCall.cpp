@@ -319,11 +319,11 @@ ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method)
 
 ScriptMethodFacts ReadSlotMethodFacts(MonoMethod* method)
 {
-    ScriptMethodFacts facts;
-    if (!method || !mono_method_signature(method))
-        return facts;
-    facts.parameterCount = GetMethodParameterCount(method);
-    facts.returnShape = static_cast<int>(GetReturnShape(method));
+    // All of a method's facts, so that a slot's call given an argument
+    // finds its parameter as any other call does.
+    ScriptMethodFacts facts = ReadScriptMethodFacts(method);
+    if (method && mono_method_signature(method))
+        facts.returnShape = static_cast<int>(GetReturnShape(method));
     return facts;
 }
 

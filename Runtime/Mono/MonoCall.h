@@ -49,8 +49,8 @@ struct ScriptMethodFacts
 };
 
 ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method);
-// The facts a call without arguments uses (parameter count, return shape),
-// for a script's message slots: read once, not on every message.
+// Those facts and the return shape a call without arguments uses, for a
+// script's message slots: read once, not on every message.
 ScriptMethodFacts ReadSlotMethodFacts(MonoMethod* method);
 
 struct ScriptCall
