@@ -144,7 +144,8 @@ struct ContactSceneScope
 // shape carries its material index, and the scene being stepped holds the
 // table. The kit shape and its actor, cold by now, are read only outside a
 // step (or for a shape that never got an index).
-const KitMaterialDesc* ContactMaterial(const btCollisionObjectWrapper* wrapper, const KitShape* shape)
+[[gnu::always_inline]] inline const KitMaterialDesc* ContactMaterial(const btCollisionObjectWrapper* wrapper,
+                                                                    const KitShape* shape)
 {
     const int index = wrapper->getCollisionShape()->getUserIndex();
     if (!s_ContactScene || !shape || index < 0)
