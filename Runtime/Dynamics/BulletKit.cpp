@@ -130,13 +130,39 @@ void ApplyAnisotropy(btManifoldPoint& point, const KitShape& shape, const KitMat
     point.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
 }
 
+// The scene whose collisions Bullet is detecting, while it is.
+const KitScene* s_ContactScene = nullptr;
+
+struct ContactSceneScope
+{
+    explicit ContactSceneScope(const KitScene& scene) : previous(s_ContactScene) { s_ContactScene = &scene; }
+    ~ContactSceneScope() { s_ContactScene = previous; }
+    const KitScene* previous;
+};
+
+// A contact's material from what the narrowphase has just read: the Bullet
+// shape carries its material index, and the scene being stepped holds the
+// table. The kit shape and its actor, cold by now, are read only outside a
+// step (or for a shape that never got an index).
+[[gnu::always_inline]] inline const KitMaterialDesc* ContactMaterial(const btCollisionObjectWrapper* wrapper,
+                                                                    const KitShape* shape)
+{
+    const int index = wrapper->getCollisionShape()->getUserIndex();
+    if (!s_ContactScene || !shape || index < 0)
+        return MaterialOf(shape);
+    const std::vector<BulletMaterialSlot>& materials = s_ContactScene->materials;
+    if (static_cast<size_t>(index) >= materials.size() || !materials[index].used)
+        return materials.empty() ? nullptr : &materials[0].desc;
+    return &materials[index].desc;
+}
+
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                       const btCollisionObjectWrapper* wrapper1, int, int)
 {
     const KitShape* shape0 = ShapeOf(wrapper0);
     const KitShape* shape1 = ShapeOf(wrapper1);
-    const KitMaterialDesc* m0 = MaterialOf(shape0);
-    const KitMaterialDesc* m1 = MaterialOf(shape1);
+    const KitMaterialDesc* m0 = ContactMaterial(wrapper0, shape0);
+    const KitMaterialDesc* m1 = ContactMaterial(wrapper1, shape1);
     if (!m0 || !m1)
         return false;
     float friction = Combine(m0->frictionCombineMode, m1->frictionCombineMode, m0->dynamicFriction,
@@ -457,7 +483,10 @@ void BulletPhysicsKit::Simulate(KitScene* scene, float dt)
     // would only walk empty lists and time Bullet's profile zones, every
     // fixed step of a scene that uses no physics.
     if (scene->world->getNumCollisionObjects() > 0 || scene->world->getNumConstraints() > 0)
+    {
+        const ContactSceneScope contacts(*scene);
         scene->world->stepSimulation(dt, 0);
+    }
     ReportJointBreaks(*scene);
     ReportStep(*scene);
     btAlignedObjectArray<btRigidBody*>& bodies = scene->world->getNonStaticRigidBodies();
@@ -472,6 +501,9 @@ void BulletPhysicsKit::Simulate(KitScene* scene, float dt)
 void BulletPhysicsKit::DetectCollisions(KitScene* scene)
 {
     FlushDirtyLayouts(*scene);
-    scene->world->performDiscreteCollisionDetection();
+    {
+        const ContactSceneScope contacts(*scene);
+        scene->world->performDiscreteCollisionDetection();
+    }
     ReportStep(*scene);
 }

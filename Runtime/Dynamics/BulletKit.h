@@ -75,10 +75,9 @@ struct KitJoint
 struct alignas(64) KitActor
 {
     // What every step reads of every body comes first, in one cache line:
-    // the pose write-back, the trigger placing and the kinematic test then
-    // cost one line of the record per body.
+    // the pose write-back, the trigger placing, the kinematic test and the
+    // contact reports' pair flags then cost one line of the record per body.
     btRigidBody* body = nullptr; // the object, for dynamic actors
-    std::unique_ptr<btCollisionObject> object;
     // The centre of mass in the actor's frame; for a static actor, its one
     // shape's local pose (the object sits on the shape).
     KitPose massLocalPose;
@@ -87,14 +86,15 @@ struct alignas(64) KitActor
     int triggerCount = 0;
     float linearDamping = 0.0f;
     float angularDamping = 0.0f;
+    int group = 0;
     bool dynamic = false;
     bool hasKinematicTarget = false;
     bool layoutDirty = false;
     bool inWorld = false;
 
+    std::unique_ptr<btCollisionObject> object;
     KitScene* scene = nullptr;
     void* userData = nullptr;
-    int group = 0;
     std::vector<std::unique_ptr<KitShape>> shapes;
     // A static actor's own frame; a body's follows from its object.
     KitPose staticPose;

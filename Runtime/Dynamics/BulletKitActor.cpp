@@ -141,7 +141,9 @@ KitPose GetActorPose(const KitActor& actor)
 {
     if (!actor.dynamic)
         return actor.staticPose;
-    const KitPose massPose = FromBullet(actor.object->getWorldTransform());
+    // A dynamic actor's object is its body, read through the pointer in the
+    // record's first line.
+    const KitPose massPose = FromBullet(actor.body->getWorldTransform());
     if (actor.massLocalPose == KitPose())
         return massPose;
     return massPose * InversePose(actor.massLocalPose);

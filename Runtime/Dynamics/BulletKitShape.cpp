@@ -103,6 +103,9 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const KitShapeDesc& desc, floa
         break;
     }
     shape->setUserPointer(&owner);
+    // Read by the contact callback in place of the kit shape's (see
+    // CombineMaterials).
+    shape->setUserIndex(owner.desc.materialIndex);
     return shape;
 }
 
@@ -204,6 +207,14 @@ int BulletPhysicsKit::GetShapeGroup(KitShape* shape) const
 void BulletPhysicsKit::SetShapeMaterial(KitShape* shape, uint16_t materialIndex)
 {
     shape->desc.materialIndex = materialIndex;
+    shape->shape->setUserIndex(materialIndex);
+    // A replaced Bullet shape the actor's object may still hold until its
+    // layout is rebuilt.
+    for (const std::unique_ptr<btCollisionShape>& retired : shape->actor->retiredShapes)
+    {
+        if (retired->getUserPointer() == shape)
+            retired->setUserIndex(materialIndex);
+    }
 }
 
 uint16_t BulletPhysicsKit::GetShapeMaterial(KitShape* shape) const

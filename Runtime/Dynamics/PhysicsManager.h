@@ -159,6 +159,15 @@ private:
     std::vector<int> m_ColliderClassIDs;
     InterpolationList m_InterpolationList;
     RigidbodyList m_DepthLists[kDepthListCount];
+    // One depth's awake poses, read before any of them is written: kept so
+    // that its storage is reused step to step.
+    struct WriteBack
+    {
+        Transform* transform;
+        const Rigidbody* skipped;
+        KitPose pose;
+    };
+    std::vector<WriteBack> m_WriteBacks;
 };
 
 PhysicsManager& GetPhysicsManager();

@@ -108,21 +108,30 @@ void PhysicsManager::FixedStepHook()
         return;
     }
     // Parents before children: a later write of a parent would move a child
-    // that was already written.
+    // that was already written. A depth's poses are all read before the
+    // first of them is written: no write reaches a body of its own depth,
+    // and the two walks each load one body's scattered records without
+    // waiting on the last body's, where one walk would wait on every body's
+    // actor, simulated body, transform and game object in turn.
     SetTransformMessagesEnabled(false);
     for (RigidbodyList& list : m_DepthLists)
     {
+        if (list.empty())
+            continue;
+        m_WriteBacks.clear();
         for (RigidbodyListNode& node : list)
         {
-            Rigidbody& body = *node.body;
+            const Rigidbody& body = *node.body;
             KitPose pose;
             bool kinematic = false;
             if (body.IsTransformDriven() || !kit->GetAwakeGlobalPose(body.GetActor(), pose, kinematic))
                 continue;
             // An awake dynamic body ignores the change of its own pose; a
             // kinematic one follows it.
-            node.transform->SetPositionAndRotation(pose.position, pose.rotation, kinematic ? nullptr : &body);
+            m_WriteBacks.push_back({node.transform, kinematic ? nullptr : &body, pose});
         }
+        for (const WriteBack& entry : m_WriteBacks)
+            entry.transform->SetPositionAndRotation(entry.pose.position, entry.pose.rotation, entry.skipped);
     }
     SetTransformMessagesEnabled(true);
 
