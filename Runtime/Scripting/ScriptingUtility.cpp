@@ -422,9 +422,10 @@ int FindFirstInstanceFieldOffset(MonoClass* klass)
 int GetFirstInstanceFieldOffset(MonoClass* klass)
 {
     // Asked on every yield and every wrapper call, from the finaliser thread
-    // too: the walk runs once per class.
-    static Mutex s_OffsetsMutex;
-    static std::unordered_map<MonoClass*, int> s_Offsets;
+    // too: the walk runs once per class. Never destroyed: the finaliser
+    // thread still runs while the process exits and static objects go.
+    static Mutex& s_OffsetsMutex = *new Mutex;
+    static std::unordered_map<MonoClass*, int>& s_Offsets = *new std::unordered_map<MonoClass*, int>;
     Mutex::AutoLock lock(s_OffsetsMutex);
     auto found = s_Offsets.find(klass);
     if (found != s_Offsets.end())

@@ -14,15 +14,18 @@ struct QueuedRelease
     void* data;
 };
 
+// Neither is ever destroyed: finalisers queue releases from the runtime's
+// finaliser thread, which still runs while the process exits and static
+// objects go.
 Mutex& ReleaseQueueMutex()
 {
-    static Mutex mutex;
+    static Mutex& mutex = *new Mutex;
     return mutex;
 }
 
 std::vector<QueuedRelease>& ReleaseQueue()
 {
-    static std::vector<QueuedRelease> queue;
+    static std::vector<QueuedRelease>& queue = *new std::vector<QueuedRelease>;
     return queue;
 }
 
