@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,19 +11,13 @@
 #include "Platform/MovieFile.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScratchFolder.h"
 
 namespace
 {
 double s_MovieClock = 0.0;
 bool s_MovieAppActive = true;
 std::vector<int> s_MoviePauseStates;
-
-std::string WriteMovieFixture(const std::string& name, const std::string& bytes)
-{
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
 class MovieTest : public ::testing::Test
 {
@@ -61,13 +54,15 @@ protected:
         UpdateFullScreenMovie();
     }
 
-    const std::string m_OneSecond = WriteMovieFixture("orvex-movie-1s.mp4", Platform::MakeMovieFile(1.0));
-    const std::string m_Broken = WriteMovieFixture("orvex-movie-broken.mp4", "not a movie at all");
+    // The movie files of one test, removed after it.
+    ScratchFolder m_Folder;
+    const std::string m_OneSecond = m_Folder.Write("movie-1s.mp4", Platform::MakeMovieFile(1.0));
+    const std::string m_Broken = m_Folder.Write("movie-broken.mp4", "not a movie at all");
 };
 
 TEST_F(MovieTest, AMoviePausesThePlayerUntilItsLengthHasPlayed)
 {
-    const std::string path = WriteMovieFixture("orvex-movie-2.5s.mp4", Platform::MakeMovieFile(2.5));
+    const std::string path = m_Folder.Write("movie-2.5s.mp4", Platform::MakeMovieFile(2.5));
     for (const char* version : {"3.1", "6.0"})
     {
         SCOPED_TRACE(version);
