@@ -90,15 +90,19 @@ const KitShape* ShapeOf(const btCollisionObjectWrapper* wrapper)
     return static_cast<const KitShape*>(wrapper->getCollisionShape()->getUserPointer());
 }
 
-const KitMaterialDesc* MaterialOf(const KitShape* shape)
+// A scene's material of the index; the default one (the first) for an
+// index no material holds.
+inline const KitMaterialDesc* MaterialAt(const KitScene& scene, size_t index)
 {
-    if (!shape)
-        return nullptr;
-    const std::vector<BulletMaterialSlot>& materials = shape->actor->scene->materials;
-    const uint16_t index = shape->desc.materialIndex;
+    const std::vector<BulletMaterialSlot>& materials = scene.materials;
     if (index >= materials.size() || !materials[index].used)
         return materials.empty() ? nullptr : &materials[0].desc;
     return &materials[index].desc;
+}
+
+const KitMaterialDesc* MaterialOf(const KitShape* shape)
+{
+    return shape ? MaterialAt(*shape->actor->scene, shape->desc.materialIndex) : nullptr;
 }
 
 // Bullet has one friction coefficient per contact. The second pair of an
@@ -150,10 +154,7 @@ struct ContactSceneScope
     const int index = wrapper->getCollisionShape()->getUserIndex();
     if (!s_ContactScene || !shape || index < 0)
         return MaterialOf(shape);
-    const std::vector<BulletMaterialSlot>& materials = s_ContactScene->materials;
-    if (static_cast<size_t>(index) >= materials.size() || !materials[index].used)
-        return materials.empty() ? nullptr : &materials[0].desc;
-    return &materials[index].desc;
+    return MaterialAt(*s_ContactScene, static_cast<size_t>(index));
 }
 
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
