@@ -294,15 +294,28 @@ void LogTooDeep(const ScriptCall& call)
 }
 } // namespace
 
-ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method)
+namespace
 {
-    ScriptMethodFacts facts;
+// The parameter count and the first parameter's type; the signature, or
+// null for none.
+MonoMethodSignature* ReadParameterFacts(MonoMethod* method, ScriptMethodFacts& facts)
+{
     MonoMethodSignature* signature = method ? mono_method_signature(method) : nullptr;
     if (!signature)
-        return facts;
+        return nullptr;
     facts.parameterCount = static_cast<int>(mono_signature_get_param_count(signature));
     void* iterator = nullptr;
     facts.parameterType = facts.parameterCount > 0 ? mono_signature_get_params(signature, &iterator) : nullptr;
+    return signature;
+}
+} // namespace
+
+ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method)
+{
+    ScriptMethodFacts facts;
+    MonoMethodSignature* signature = ReadParameterFacts(method, facts);
+    if (!signature)
+        return facts;
     if (facts.parameterCount != 1 || !mono_signature_is_instance(signature) ||
         mono_class_is_valuetype(mono_method_get_class(method)))
         return facts;
@@ -319,10 +332,12 @@ ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method)
 
 ScriptMethodFacts ReadSlotMethodFacts(MonoMethod* method)
 {
-    // All of a method's facts, so that a slot's call given an argument
-    // finds its parameter as any other call does.
-    ScriptMethodFacts facts = ReadScriptMethodFacts(method);
-    if (method && mono_method_signature(method))
+    // The parameter too, so that a slot's call given an argument matches it
+    // as any other call does; no thunk is made for it at the script's load
+    // (slots are called without arguments), so such a call goes through the
+    // runtime's invoke.
+    ScriptMethodFacts facts;
+    if (ReadParameterFacts(method, facts))
         facts.returnShape = static_cast<int>(GetReturnShape(method));
     return facts;
 }

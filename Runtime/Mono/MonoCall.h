@@ -49,8 +49,9 @@ struct ScriptMethodFacts
 };
 
 ScriptMethodFacts ReadScriptMethodFacts(MonoMethod* method);
-// Those facts and the return shape a call without arguments uses, for a
-// script's message slots: read once, not on every message.
+// The parameter facts (no thunk) and the return shape a call without
+// arguments uses, for a script's message slots: read once, not on every
+// message.
 ScriptMethodFacts ReadSlotMethodFacts(MonoMethod* method);
 
 struct ScriptCall
