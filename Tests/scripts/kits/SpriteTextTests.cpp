@@ -126,6 +126,54 @@ TEST_F(SpriteTextTest, QuadsFollowLinesAnchorsAndAlignment)
         EXPECT_EQ(Layout(c.text, c.anchor, c.alignment), c.expected) << c.text;
 }
 
+// Every byte of the arrays, recorded from the layout built with Vector3
+// arithmetic: the per-character loop must give the same signed zeros and
+// roundings under odd sizes, spacings, anchors, tags, kerning and clipping.
+TEST_F(SpriteTextTest, ArraysKeepEveryByteAcrossLayouts)
+{
+    struct Case
+    {
+        const char* text;
+        int anchor;
+        int alignment;
+        float size;
+        float spacing;
+        float offsetZ;
+        bool clip;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc dab", 0, 0, 16, 1, 0, false, "757520f1"},
+        {"AV.x ab", 1, 0, 13, 1.1f, 0.25f, false, "768136e9"},
+        {"AV.x ab", 2, 0, 13, 1.1f, -0.0f, false, "51d70d05"},
+        {"AV.x ab", 3, 0, 13, 1.1f, 0, false, "e6719a15"},
+        {"AV.x ab", 4, 0, 13, 1.1f, 0, false, "1050d261"},
+        {"AV.x ab", 5, 0, 7.3f, 0.9f, 0, false, "76947c05"},
+        {"AV.x ab", 6, 0, 7.3f, 0.9f, -0.0f, false, "c8f08f29"},
+        {"AV.x ab", 7, 0, 16, 1, 0, false, "dc90c8b1"},
+        {"AV.x ab", 8, 0, 16, 1, 0, false, "4fa003b1"},
+        {"AV.x ab", 9, 0, 16, 1, 0, false, "1d65b291"},
+        {" a ", 0, 0, -16, 1, -0.0f, false, "a84d7321"},
+        {"a?b", 4, 0, 16, 1, 0, false, "a7664711"},
+        {"ab\nAVc\n\nd", 0, 1, 13, 1.1f, 0, false, "c76d5e19"},
+        {"ab\nAVc\n\nd", 4, 2, 16, 1, -0.0f, false, "05c4d005"},
+        {"ab\nAVc\n\nd", 8, 0, -16, 1, 0.5f, false, "6072db71"},
+        {"a[#FF000080]bRGBA(0,1,0,1)c\nd", 2, 1, 16, 1, 0, false, "87fed8dd"},
+        {"a[#FF000080]bRGBA(0,1,0,1)c", 0, 0, 16, 1, 0, false, "b2ab26f1"},
+        {"abcd AV", 0, 0, 16, 1, 0, true, "07afe7e4"},
+        {"ab\nabcd", 4, 1, 13, 1.1f, 0, true, "4ccb4b5e"},
+    };
+    for (const Case& c : cases)
+    {
+        float size = c.size, spacing = c.spacing, z = c.offsetZ;
+        int anchor = c.anchor, alignment = c.alignment;
+        MonoBoolean clip = c.clip;
+        EXPECT_EQ(Probe("SpriteTextProbe", "Digest", {font, Text(c.text), &anchor, &alignment, &size, &spacing, &z, &clip}),
+                  c.expected)
+            << c.text << " anchor " << c.anchor << " alignment " << c.alignment << " size " << c.size;
+    }
+}
+
 TEST_F(SpriteTextTest, ClippingCutsQuadsAndCorners)
 {
     float partly = 4, beyond = 30;

@@ -351,6 +351,8 @@ public class BitmapFontDefinition
         return s == null ? 0f : GetWidth(s, 0, s.Length - 1);
     }
 
+    // GetAdvance(previous, c) written out: measuring runs over every
+    // character of a text, several times for a wrapped one.
     public float GetWidth(string s, int first, int last)
     {
         if (s == null || first < 0 || first >= s.Length || last < first)
@@ -358,7 +360,11 @@ public class BitmapFontDefinition
         last = System.Math.Min(last, s.Length - 1);
         float width = GetAdvance(s[first]);
         for (int i = first + 1; i <= last; ++i)
-            width += GetAdvance(s[i - 1], s[i]);
+        {
+            char c = s[i];
+            BitmapFontGlyph glyph = c < DirectGlyphs ? directGlyphs[c] : GetGlyph(c);
+            width += glyph != null ? glyph.xAdvance + glyph.GetKerning(s[i - 1]) : 0f;
+        }
         return width;
     }
 
@@ -369,7 +375,11 @@ public class BitmapFontDefinition
         last = System.Math.Min(last, s.Length - 1);
         float width = GetAdvance(s[first]);
         for (int i = first + 1; i <= last; ++i)
-            width += GetAdvance(s[i - 1], s[i]);
+        {
+            char c = s[i];
+            BitmapFontGlyph glyph = c < DirectGlyphs ? directGlyphs[c] : GetGlyph(c);
+            width += glyph != null ? glyph.xAdvance + glyph.GetKerning(s[i - 1]) : 0f;
+        }
         return width;
     }
 
@@ -381,7 +391,8 @@ public class BitmapFontDefinition
         if (s == null)
             return null;
         int first = 0;
-        while (first < s.Length && Keeps(s[first]))
+        // The direct table answers most characters without a call.
+        while (first < s.Length && (s[first] < DirectGlyphs && directGlyphs[s[first]] != null || Keeps(s[first])))
             ++first;
         if (first == s.Length)
             return s;

@@ -219,47 +219,84 @@ public partial class SpriteText
     }
 
     // The characters from..from+length-1 of s as the quads from first on.
+    // The corners are written from floats: the JIT inlines none of Vector3's
+    // operators and passes each through memory, three a character. Each sum
+    // is the one the operators made, down to the signed zeros: z + 0 and the
+    // bottom edge + 0 turn a -0 into +0, which a test for zero keeps (a sum
+    // with the constant 0 is dropped by mcs).
     protected void PlaceLine(Vector3 start, string s, int from, int length, int first)
     {
         if (length == 0)
             return;
-        Vector3 pen = start;
+        float scale = Scale;
+        float penX = start.x, penY = start.y, z = PlusZero(start.z);
         BitmapFontGlyph previous = font.GetGlyph(s[from]);
         if (previous != null)
-            PlaceCharacter(4 * first, first, Placement(pen, previous), previous);
+            PlaceQuad(first, penX, penY, z, previous);
         for (int k = 1; k < length; ++k)
         {
             if (previous != null)
-                pen.x += previous.xAdvance * Scale;
+                penX += previous.xAdvance * scale;
             BitmapFontGlyph glyph = font.GetGlyph(s[from + k]);
             previous = glyph;
             if (glyph == null)
                 continue;
-            pen.x += glyph.GetKerning(s[from + k - 1]) * Scale;
-            PlaceCharacter(4 * (first + k), first + k, Placement(pen, glyph), glyph);
+            penX += glyph.GetKerning(s[from + k - 1]) * scale;
+            PlaceQuad(first + k, penX, penY, z, glyph);
         }
     }
 
-    Vector3 Placement(Vector3 pen, BitmapFontGlyph glyph)
+    static float PlusZero(float f)
     {
-        return pen + new Vector3(glyph.xOffset * glyphScale, glyph.yOffset * glyphScale, 0f);
+        return f == 0f ? 0f : f;
     }
 
-    protected void PlaceCharacter(int v, int i, Vector3 p, BitmapFontGlyph glyph)
+    // The glyph's quad with the pen at (penX, penY); z already past PlusZero.
+    void PlaceQuad(int i, float penX, float penY, float z, BitmapFontGlyph glyph)
+    {
+        PlaceCorners(4 * i, i, penX + glyph.xOffset * glyphScale, penY + glyph.yOffset * glyphScale, z, glyph);
+    }
+
+    void PlaceCorners(int v, int i, float x, float y, float z, BitmapFontGlyph glyph)
     {
         Rect uv = glyph.uvRect;
-        Vector3 bottomLeft = p - new Vector3(0f, uv.height * textureWorldSize.y, 0f);
-        Vector3 bottomRightCorner = bottomLeft + new Vector3(uv.width * textureWorldSize.x, 0f, 0f);
-        vertices[v] = p;
-        vertices[v + 1] = bottomLeft;
-        vertices[v + 2] = bottomRightCorner;
-        vertices[v + 3] = new Vector3(bottomRightCorner.x, p.y, p.z);
-        uvs[v] = new Vector2(uv.x, uv.y + uv.height);
-        uvs[v + 1] = new Vector2(uv.x, uv.y);
-        uvs[v + 2] = new Vector2(uv.x + uv.width, uv.y);
-        uvs[v + 3] = new Vector2(uv.x + uv.width, uv.y + uv.height);
-        Color c = i < characterColors.Length ? characterColors[i] : color;
-        colors[v] = colors[v + 1] = colors[v + 2] = colors[v + 3] = c;
+        float u = uv.x, w = uv.width, bottomUV = uv.y, h = uv.height;
+        float bottom = y - h * textureWorldSize.y;
+        float right = x + w * textureWorldSize.x;
+        // A ref for each corner: an element's address is one bounds check.
+        Vector3[] quad = vertices;
+        ref Vector3 a = ref quad[v];
+        a.x = x;
+        a.y = y;
+        a.z = z;
+        ref Vector3 b = ref quad[v + 1];
+        b.x = x;
+        b.y = bottom;
+        b.z = z;
+        ref Vector3 c = ref quad[v + 2];
+        c.x = right;
+        c.y = bottom == 0f ? 0f : bottom;
+        c.z = z;
+        ref Vector3 d = ref quad[v + 3];
+        d.x = right;
+        d.y = y;
+        d.z = z;
+        float topUV = bottomUV + h, rightUV = u + w;
+        Vector2[] corners = uvs;
+        ref Vector2 ua = ref corners[v];
+        ua.x = u;
+        ua.y = topUV;
+        ref Vector2 ub = ref corners[v + 1];
+        ub.x = u;
+        ub.y = bottomUV;
+        ref Vector2 uc = ref corners[v + 2];
+        uc.x = rightUV;
+        uc.y = bottomUV;
+        ref Vector2 ud = ref corners[v + 3];
+        ud.x = rightUV;
+        ud.y = topUV;
+        Color tint = i < characterColors.Length ? characterColors[i] : color;
+        colors[v] = colors[v + 1] = colors[v + 2] = colors[v + 3] = tint;
         if (clipped)
             ClipQuad(v);
     }

@@ -80,9 +80,14 @@ public partial class SpriteText
         LimitLength();
     }
 
+    // A text without the marker's first character, most of them, is ruled
+    // out by a character search, cheaper than an ordinal string search.
     void FindMarkers(string s, string marker)
     {
-        for (int at = s.IndexOf(marker, System.StringComparison.Ordinal); at >= 0;
+        int first = s.IndexOf(marker[0]);
+        if (first < 0)
+            return;
+        for (int at = s.IndexOf(marker, first, System.StringComparison.Ordinal); at >= 0;
              at = s.IndexOf(marker, at + 1, System.StringComparison.Ordinal))
             tagPositions.Add(at);
     }

@@ -11,6 +11,8 @@ namespace BehaviourTests
         public Vector3[] Quads { get { return vertices; } }
         public Vector2[] Uvs { get { return uvs; } }
         public Color[] Colours { get { return characterColors; } }
+        public Color[] QuadColours { get { return colors; } }
+        public int[] Triangles { get { return triangles; } }
         public System.Collections.Generic.List<NewlineInsertInfo> Inserts { get { return newlineInserts; } }
         public Mesh OwnMesh { get { return mesh; } }
     }
@@ -142,6 +144,42 @@ namespace BehaviourTests
             t.Text = "abcdabcdabcdabcd";
             return "kept " + kept + " collapsed " + collapsed + " grown " + (t.Quads != first) + " mesh " +
                    t.OwnMesh.vertices.Length;
+        }
+
+        static uint Mix(uint hash, float value)
+        {
+            foreach (byte b in System.BitConverter.GetBytes(value))
+                hash = (hash ^ b) * 16777619u;
+            return hash;
+        }
+
+        // A digest of every byte of the four arrays the mesh is given and of the block's
+        // corners: a signed zero or a rounding moved by a reordered sum shows
+        // here where the corner probes above round it away.
+        public static string Digest(TextAsset font, string text, int anchor, int alignment, float size, float spacing,
+                                    float offsetZ, bool clip)
+        {
+            ProbeText t = NewText(font, "Digest");
+            t.offsetZ = offsetZ;
+            t.characterSpacing = spacing;
+            t.anchor = (SpriteText.SpriteTextAnchor)anchor;
+            t.alignment = (SpriteText.SpriteTextAlignment)alignment;
+            t.SetCharacterSize(size);
+            t.Text = text;
+            if (clip)
+                t.ClippingRect = new Rect3D(new Rect(3f, -11f, 21f, 200f));
+            uint hash = 2166136261u;
+            foreach (Vector3 v in t.Quads)
+                hash = Mix(Mix(Mix(hash, v.x), v.y), v.z);
+            foreach (Vector2 uv in t.Uvs)
+                hash = Mix(Mix(hash, uv.x), uv.y);
+            foreach (Color c in t.QuadColours)
+                hash = Mix(Mix(Mix(Mix(hash, c.r), c.g), c.b), c.a);
+            foreach (int i in t.Triangles)
+                hash = (hash ^ (uint)i) * 16777619u;
+            foreach (Vector3 v in new Vector3[] { t.TopLeft, t.BottomRight, t.UnclippedTopLeft, t.UnclippedBottomRight })
+                hash = Mix(Mix(Mix(hash, v.x), v.y), v.z);
+            return hash.ToString("x8");
         }
 
         // Line info, insertion points and nearest indexes, one per line.
