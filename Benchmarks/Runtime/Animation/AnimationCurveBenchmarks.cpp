@@ -100,7 +100,10 @@ float Sum(const T& value)
 // forward finds the segment as time advances; searching finds it with
 // std::upper_bound at random times, and the cubic is then kept just the
 // same, as a curve must keep its cache (only the next call can tell whether
-// it pays off).
+// it pays off). The walk is out of line, as a curve's miss is: inlined, it
+// let the compiler keep the cubic in registers across the whole batch,
+// where a curve, evaluated once a frame by whoever samples it, reads its
+// cache from memory at each call.
 template <class T>
 class HandSegment
 {
@@ -139,7 +142,7 @@ private:
         return result;
     }
 
-    void Walk(float time)
+    [[gnu::noinline]] void Walk(float time)
     {
         if (time < m_Keys[m_Segment].time)
             m_Segment = 0;
