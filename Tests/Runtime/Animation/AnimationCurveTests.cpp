@@ -130,6 +130,53 @@ TEST(AnimationCurve, TimesThatJumpAboutFindTheSegmentAPlainSearchFinds)
     }
 }
 
+TEST(AnimationCurve, AdvancingTimesGiveWhatAColdCurveGives)
+{
+    // Playback's times step forward through every segment, past the last
+    // key and (looped or mirrored) round again, with a few steps back; each
+    // value of the warm curve is the one a curve with no cache gives, bit for
+    // bit inside the keys, where both fill the same segment.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Keyframe> keys;
+    std::vector<KeyframeTpl<Quaternionf>> rotationKeys;
+    float time = -1.0f;
+    for (int i = 0; i < 9; ++i)
+    {
+        keys.emplace_back(time, unit(random) * 4 - 2, unit(random) - 0.5f, unit(random) - 0.5f);
+        rotationKeys.emplace_back(time, Quaternionf(keys.back().value, 1, -keys.back().value, 0));
+        time += 0.05f + unit(random);
+    }
+    const float first = keys.front().time, last = keys.back().time;
+    for (int mode : {kInfinityClamp, kInfinityLoop, kInfinityPingPong})
+    {
+        SCOPED_TRACE(mode);
+        AnimationCurve warm = MakeCurve(keys, mode, mode);
+        AnimationCurve cold = MakeCurve(keys, mode, mode);
+        AnimationCurveQuat warmRotation, coldRotation;
+        warmRotation.SetKeys(rotationKeys.data(), rotationKeys.size());
+        coldRotation.SetKeys(rotationKeys.data(), rotationKeys.size());
+        for (int i = 0; i < 2000; ++i)
+        {
+            const float x = first - 1.0f + 0.011f * static_cast<float>(i % 97 == 96 ? i - 40 : i);
+            cold.InvalidateCache();
+            coldRotation.InvalidateCache();
+            const float expected = cold.Evaluate(x);
+            if (first <= x && x < last)
+            {
+                ASSERT_EQ(warm.Evaluate(x), expected) << x;
+                ASSERT_EQ(warm.SampleClamped(x), cold.SampleClamped(x)) << x;
+                ASSERT_EQ(warmRotation.SampleClamped(x).z, coldRotation.SampleClamped(x).z) << x;
+            }
+            else
+            {
+                ASSERT_NEAR(warm.Evaluate(x), expected, 1e-4f) << x;
+                ASSERT_EQ(warm.SampleClamped(x), cold.SampleClamped(x)) << x;
+            }
+        }
+    }
+}
+
 TEST(AnimationCurve, NoKeysOrOneKeyNeedNoSegment)
 {
     AnimationCurve empty;
