@@ -187,7 +187,12 @@ struct ParticleSystemUpdater
             UpdateModulesPreSimulation(s, from, to, dt);
             died |= IntegrateRange(ps, from, to, dt);
             if (collide && crossing == end)
-                crossing = s.collisionModule.FirstCrossing(c, from, to, dt);
+            {
+                // A block without a crossing answers its own end.
+                const size_t found = s.collisionModule.FirstCrossing(c, from, to, dt);
+                if (found < to)
+                    crossing = found;
+            }
         }
         if (died)
             RemoveDead(s, first);
