@@ -22,8 +22,9 @@ struct PolynomialCurve
     float segments[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
     float splitTime = 1.0f;
 
-    // u = x up to splitTime, x − splitTime beyond it.
-    float Evaluate(float x) const
+    // u = x up to splitTime, x − splitTime beyond it. Always inlined, as
+    // MinMaxCurve::Evaluate is, into the loops that ask it per particle.
+    [[gnu::always_inline]] float Evaluate(float x) const
     {
         const int piece = x <= splitTime ? 0 : 1;
         const float u = piece == 0 ? x : x - splitTime;
