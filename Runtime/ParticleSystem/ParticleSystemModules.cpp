@@ -256,6 +256,11 @@ bool ForceModule::UsesTripleDraws() const
     return !randomizePerFrame && (ReadsDraw(y) || ReadsDraw(z));
 }
 
+bool ForceModule::IsConstant() const
+{
+    return !randomizePerFrame && !ReadsDraw(x) && !ReadsDraw(y) && !ReadsDraw(z);
+}
+
 void ClampVelocityModule::CheckConsistency()
 {
     dampen = ClampOrLow(dampen, 0.0f, 1.0f);
@@ -498,6 +503,11 @@ bool StepParticles(const ModuleContext& c, const ParticleStepModules& m, size_t 
     // the particle's own random value, and a constant reads no draw.
     const bool draw = (m.velocity && m.velocity->UsesTripleDraws()) || (m.force && m.force->UsesTripleDraws()) ||
                       (m.clampVelocity && m.clampVelocity->UsesTripleDraws());
+    // A force of three constants, drawing nothing, is the same for every
+    // particle: it is worked out once.
+    const bool constantForce = m.force && m.force->IsConstant();
+    const Vector3f forceStep =
+        constantForce ? m.force->Value(0.0f, RandomTriple(0.0f, false), forceToSimulation) * dt : Vector3f::zero;
     bool search = collision && crossing;
     bool died = false;
     for (size_t i = from; i < to; ++i)
@@ -512,7 +522,9 @@ bool StepParticles(const ModuleContext& c, const ParticleStepModules& m, size_t 
             angular += m.rotation->curve.Evaluate(t, q.r);
         if (m.velocity)
             animated += m.velocity->Value(t, q, velocityToSimulation);
-        if (m.force)
+        if (constantForce)
+            velocity += forceStep;
+        else if (m.force)
             velocity += m.force->Value(t, q, forceToSimulation) * dt;
         if (m.clampVelocity)
             velocity = m.clampVelocity->Clamp(velocity, animated, t, q);

@@ -190,6 +190,8 @@ public:
     // `random` when randomizing per frame, else reads the particle's triple.
     Vector3f Value(float t, const RandomTriple& q, const Matrix4x4f* toSimulation);
     bool UsesTripleDraws() const;
+    // Three constants, neither drawing nor depending on the particle.
+    bool IsConstant() const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;
