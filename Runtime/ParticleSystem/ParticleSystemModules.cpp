@@ -471,8 +471,6 @@ void CollisionModule::Apply(const ModuleContext& c, size_t fromIndex, size_t& en
 
 [[gnu::always_inline]] inline bool CollisionModule::Crosses(const Vector3f& p, const Vector3f& v, float dt) const
 {
-    if (type != 0)
-        return false;
     // The same test as Apply's, in the same arithmetic.
     const Vector3f q = p - v * dt;
     for (int planeIndex = 0; planeIndex < m_NumPlanes; ++planeIndex)
@@ -508,7 +506,8 @@ bool StepParticles(const ModuleContext& c, const ParticleStepModules& m, size_t 
     const bool constantForce = m.force && m.force->IsConstant();
     const Vector3f forceStep =
         constantForce ? m.force->Value(0.0f, RandomTriple(0.0f, false), forceToSimulation) * dt : Vector3f::zero;
-    bool search = collision && crossing;
+    // Planes act only in the planes type.
+    bool search = collision && crossing && collision->type == 0 && collision->GetPlaneCount() > 0;
     bool died = false;
     for (size_t i = from; i < to; ++i)
     {

@@ -322,9 +322,9 @@ public:
     void UpdatePlanes(const ParticleSystemCycleSettings& roState, const ParticleSystemState& state);
     // After a step's integration; may kill particles and lower endIndex.
     void Apply(const ModuleContext& c, size_t fromIndex, size_t& endIndex, float dt);
-    // Whether Apply finds a particle at `position` that moved by `velocity`
-    // over dt crossing a plane: Apply leaves the particles before the first
-    // such one alone.
+    // Whether Apply, of the planes type (0), finds a particle at `position`
+    // that moved by `velocity` over dt crossing a plane: Apply leaves the
+    // particles before the first such one alone.
     bool Crosses(const Vector3f& position, const Vector3f& velocity, float dt) const;
     int GetPlaneCount() const { return m_NumPlanes; }
 
