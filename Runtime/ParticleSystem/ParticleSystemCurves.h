@@ -22,8 +22,9 @@ struct PolynomialCurve
     float segments[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
     float splitTime = 1.0f;
 
-    // u = x up to splitTime, x − splitTime beyond it.
-    float Evaluate(float x) const
+    // u = x up to splitTime, x − splitTime beyond it. Always inlined, as
+    // MinMaxCurve::Evaluate is, into the loops that ask it per particle.
+    [[gnu::always_inline]] float Evaluate(float x) const
     {
         const int piece = x <= splitTime ? 0 : 1;
         const float u = piece == 0 ? x : x - splitTime;
@@ -61,19 +62,20 @@ struct MinMaxCurve
     // Inlined: the modules call it per particle and axis.
     [[gnu::always_inline]] inline float Evaluate(float x, float r)
     {
+        // One curve, asked first as the most used: both polynomials are
+        // built from it, so it is evaluated once for both picks.
+        if (minMaxState == kMMCurve && isOptimized)
+        {
+            const float value = polyMax.Evaluate(x);
+            return r * value + (1.0f - r) * value;
+        }
         switch (minMaxState)
         {
         case kMMScalar: return scalar;
         case kMMTwoScalars: return EvaluateTwoScalars(r);
         default:
             if (isOptimized)
-            {
-                // One curve: both polynomials are built from it, so it is
-                // evaluated once for both picks.
-                const float high = polyMax.Evaluate(x);
-                const float low = minMaxState == kMMCurve ? high : polyMin.Evaluate(x);
-                return r * high + (1.0f - r) * low;
-            }
+                return r * polyMax.Evaluate(x) + (1.0f - r) * polyMin.Evaluate(x);
             return EvaluateCurves(x, r);
         }
     }

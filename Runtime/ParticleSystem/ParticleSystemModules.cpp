@@ -75,6 +75,12 @@ float Limit(float a, float limit, float damp)
     return sign * (limit + (std::fabs(a) - limit) * (1.0f - damp));
 }
 
+// Whether evaluating the value reads its random pick.
+bool ReadsDraw(const MinMaxCurve& curve)
+{
+    return curve.minMaxState != kMMScalar;
+}
+
 float SignOf(float value)
 {
     return value < 0.0f ? -1.0f : 1.0f;
@@ -145,18 +151,6 @@ Vector3f InitialModule::GetGravity(const ModuleContext& c) const
     return g;
 }
 
-void InitialModule::Update(const ModuleContext& c, size_t fromIndex, size_t toIndex, float dt)
-{
-    ParticleSystemParticles& ps = c.ps;
-    const Vector3f dv = GetGravity(c) * dt;
-    for (size_t i = fromIndex; i < toIndex; ++i)
-    {
-        ps.animatedVelocity[i] = Vector3f::zero;
-        ps.velocity[i] += dv;
-        ps.angularVelocity[i] = 0.0f;
-    }
-}
-
 // Emission ---------------------------------------------------------------------------
 
 void EmissionModule::CheckConsistency()
@@ -220,67 +214,51 @@ int EmissionModule::EmissionCount(ParticleSystemEmissionState& emission, const V
 
 // Simulation modules -----------------------------------------------------------------
 
-void RotationModule::Apply(const ModuleContext& c, size_t from, size_t to)
-{
-    ParticleSystemParticles& ps = c.ps;
-    for (size_t i = from; i < to; ++i)
-        ps.angularVelocity[i] += curve.Evaluate(ps.NormalizedAge(i), ps.randomValue[i]);
-}
-
 void RotationBySpeedModule::CheckConsistency()
 {
     if (!(range.y > range.x))
         range.y = range.x + 0.001f;
 }
 
-void RotationBySpeedModule::Apply(const ModuleContext& c, size_t from, size_t to)
+[[gnu::always_inline]] inline float RotationBySpeedModule::Rate(const Vector3f& velocity, float r)
 {
-    ParticleSystemParticles& ps = c.ps;
-    for (size_t i = from; i < to; ++i)
-        ps.angularVelocity[i] += curve.Evaluate(SpeedFraction(ParticleSpeed(ps, i), range), ps.randomValue[i]);
+    return curve.Evaluate(SpeedFraction(Magnitude(velocity), range), r);
 }
 
-void VelocityModule::Apply(const ModuleContext& c, size_t from, size_t to)
+[[gnu::always_inline]] inline Vector3f VelocityModule::Value(float t, const RandomTriple& q,
+                                                             const Matrix4x4f* toSimulation)
 {
-    ParticleSystemParticles& ps = c.ps;
-    Matrix4x4f matrix;
-    const bool convert = ModuleToSimulation(inWorldSpace, c, matrix);
-    for (size_t i = from; i < to; ++i)
-    {
-        const float t = ps.NormalizedAge(i);
-        const RandomTriple q(ps.randomValue[i]);
-        Vector3f v(x.Evaluate(t, q.r), y.Evaluate(t, q.r2), z.Evaluate(t, q.r3));
-        if (convert)
-            v = matrix.MultiplyVector3(v);
-        ps.animatedVelocity[i] += v;
-    }
+    const Vector3f v(x.Evaluate(t, q.r), y.Evaluate(t, q.r2), z.Evaluate(t, q.r3));
+    return toSimulation ? toSimulation->MultiplyVector3(v) : v;
 }
 
-void ForceModule::Apply(const ModuleContext& c, size_t from, size_t to, float dt)
+bool VelocityModule::UsesTripleDraws() const
 {
-    ParticleSystemParticles& ps = c.ps;
-    Matrix4x4f matrix;
-    const bool convert = ModuleToSimulation(inWorldSpace, c, matrix);
-    for (size_t i = from; i < to; ++i)
+    return ReadsDraw(y) || ReadsDraw(z);
+}
+
+[[gnu::always_inline]] inline Vector3f ForceModule::Value(float t, const RandomTriple& q,
+                                                          const Matrix4x4f* toSimulation)
+{
+    float q1 = q.r, q2 = q.r2, q3 = q.r3;
+    if (randomizePerFrame)
     {
-        const float t = ps.NormalizedAge(i);
-        float q1, q2, q3;
-        if (randomizePerFrame)
-        {
-            q1 = ParticleRandomDraw(random);
-            q2 = ParticleRandomDraw(random);
-            q3 = ParticleRandomDraw(random);
-        }
-        else
-        {
-            const RandomTriple q(ps.randomValue[i]);
-            q1 = q.r, q2 = q.r2, q3 = q.r3;
-        }
-        Vector3f f(x.Evaluate(t, q1), y.Evaluate(t, q2), z.Evaluate(t, q3));
-        if (convert)
-            f = matrix.MultiplyVector3(f);
-        ps.velocity[i] += f * dt;
+        q1 = ParticleRandomDraw(random);
+        q2 = ParticleRandomDraw(random);
+        q3 = ParticleRandomDraw(random);
     }
+    const Vector3f f(x.Evaluate(t, q1), y.Evaluate(t, q2), z.Evaluate(t, q3));
+    return toSimulation ? toSimulation->MultiplyVector3(f) : f;
+}
+
+bool ForceModule::UsesTripleDraws() const
+{
+    return !randomizePerFrame && (ReadsDraw(y) || ReadsDraw(z));
+}
+
+bool ForceModule::IsConstant() const
+{
+    return !randomizePerFrame && !ReadsDraw(x) && !ReadsDraw(y) && !ReadsDraw(z);
 }
 
 void ClampVelocityModule::CheckConsistency()
@@ -290,28 +268,37 @@ void ClampVelocityModule::CheckConsistency()
         ClampScalar(*curve, 0.0f);
 }
 
+[[gnu::always_inline]] inline Vector3f ClampVelocityModule::Clamp(const Vector3f& velocity, const Vector3f& animated,
+                                                                  float t, const RandomTriple& q)
+{
+    const Vector3f w = velocity + animated;
+    if (separateAxis)
+    {
+        const Vector3f limit(x.Evaluate(t, q.r), y.Evaluate(t, q.r2), z.Evaluate(t, q.r3));
+        Vector3f result;
+        for (int k = 0; k < 3; ++k)
+            result[k] = Limit(w[k], limit[k], dampen) - animated[k];
+        return result;
+    }
+    const float length = Magnitude(w);
+    const float n = Limit(length, magnitude.Evaluate(t, q.r), dampen);
+    const Vector3f direction = length > 1e-5f ? w / length : Vector3f::zero;
+    return direction * n - animated;
+}
+
+bool ClampVelocityModule::UsesTripleDraws() const
+{
+    return separateAxis && (ReadsDraw(y) || ReadsDraw(z));
+}
+
 void ClampVelocityModule::Apply(const ModuleContext& c, size_t from, size_t to)
 {
     ParticleSystemParticles& ps = c.ps;
+    const bool draw = UsesTripleDraws();
     for (size_t i = from; i < to; ++i)
     {
-        const float t = ps.NormalizedAge(i);
-        const Vector3f animated = ps.animatedVelocity[i];
-        const Vector3f w = ps.velocity[i] + animated;
-        if (separateAxis)
-        {
-            const RandomTriple q(ps.randomValue[i]);
-            const Vector3f limit(x.Evaluate(t, q.r), y.Evaluate(t, q.r2), z.Evaluate(t, q.r3));
-            for (int k = 0; k < 3; ++k)
-                ps.velocity[i][k] = Limit(w[k], limit[k], dampen) - animated[k];
-        }
-        else
-        {
-            const float length = Magnitude(w);
-            const float n = Limit(length, magnitude.Evaluate(t, ps.randomValue[i]), dampen);
-            const Vector3f direction = length > 1e-5f ? w / length : Vector3f::zero;
-            ps.velocity[i] = direction * n - animated;
-        }
+        const RandomTriple q(ps.randomValue[i], draw);
+        ps.velocity[i] = Clamp(ps.velocity[i], ps.animatedVelocity[i], ps.NormalizedAge(i), q);
     }
 }
 
@@ -482,28 +469,88 @@ void CollisionModule::Apply(const ModuleContext& c, size_t fromIndex, size_t& en
     }
 }
 
-size_t CollisionModule::FirstCrossing(const ModuleContext& c, size_t fromIndex, size_t endIndex, float dt) const
+[[gnu::always_inline]] inline bool CollisionModule::Crosses(const Vector3f& p, const Vector3f& v, float dt) const
 {
-    if (type != 0)
-        return endIndex;
-    const ParticleSystemParticles& ps = c.ps;
-    for (size_t i = fromIndex; i < endIndex; ++i)
+    // The same test as Apply's, in the same arithmetic.
+    const Vector3f q = p - v * dt;
+    for (int planeIndex = 0; planeIndex < m_NumPlanes; ++planeIndex)
     {
-        // The same test as Apply's, in the same arithmetic.
-        const Vector3f p = ps.position[i];
-        const Vector3f v = ps.velocity[i] + ps.animatedVelocity[i];
-        const Vector3f q = p - v * dt;
-        for (int planeIndex = 0; planeIndex < m_NumPlanes; ++planeIndex)
+        const Vector3f n = m_Planes[planeIndex].normal;
+        const float d = m_Planes[planeIndex].distance;
+        const float a = Dot(n, p) + d;
+        const float b = Dot(n, q) + d;
+        if (SignOf(a) != SignOf(b))
+            return true;
+    }
+    return false;
+}
+
+// One walk of a step -----------------------------------------------------------------
+
+bool StepParticles(const ModuleContext& c, const ParticleStepModules& m, size_t from, size_t to, float dt,
+                   bool integrate, const CollisionModule* collision, size_t* crossing)
+{
+    ParticleSystemParticles& ps = c.ps;
+    const Vector3f dv = m.initial.GetGravity(c) * dt;
+    Matrix4x4f velocityMatrix, forceMatrix;
+    const Matrix4x4f* velocityToSimulation =
+        m.velocity && ModuleToSimulation(m.velocity->inWorldSpace, c, velocityMatrix) ? &velocityMatrix : nullptr;
+    const Matrix4x4f* forceToSimulation =
+        m.force && ModuleToSimulation(m.force->inWorldSpace, c, forceMatrix) ? &forceMatrix : nullptr;
+    // One triple for every module that reads one: they are all drawn from
+    // the particle's own random value, and a constant reads no draw.
+    const bool draw = (m.velocity && m.velocity->UsesTripleDraws()) || (m.force && m.force->UsesTripleDraws()) ||
+                      (m.clampVelocity && m.clampVelocity->UsesTripleDraws());
+    // A force of three constants, drawing nothing, is the same for every
+    // particle: it is worked out once.
+    const bool constantForce = m.force && m.force->IsConstant();
+    const Vector3f forceStep =
+        constantForce ? m.force->Value(0.0f, RandomTriple(0.0f, false), forceToSimulation) * dt : Vector3f::zero;
+    // Planes act only in the planes type.
+    bool search = collision && crossing && collision->type == 0 && collision->GetPlaneCount() > 0;
+    bool died = false;
+    for (size_t i = from; i < to; ++i)
+    {
+        const float t = ps.NormalizedAge(i);
+        const RandomTriple q(ps.randomValue[i], draw);
+        // The initial module: gravity, and nothing animated or turning yet.
+        Vector3f animated = Vector3f::zero;
+        Vector3f velocity = ps.velocity[i] + dv;
+        float angular = 0.0f;
+        if (m.rotation)
+            angular += m.rotation->curve.Evaluate(t, q.r);
+        if (m.velocity)
+            animated += m.velocity->Value(t, q, velocityToSimulation);
+        if (constantForce)
+            velocity += forceStep;
+        else if (m.force)
+            velocity += m.force->Value(t, q, forceToSimulation) * dt;
+        if (m.clampVelocity)
+            velocity = m.clampVelocity->Clamp(velocity, animated, t, q);
+        if (m.rotationBySpeed)
+            angular += m.rotationBySpeed->Rate(velocity + animated, q.r);
+        ps.velocity[i] = velocity;
+        ps.animatedVelocity[i] = animated;
+        ps.angularVelocity[i] = angular;
+        if (!integrate)
+            continue;
+        ps.lifetime[i] -= dt;
+        if (ps.lifetime[i] < 0.0f)
         {
-            const Vector3f n = m_Planes[planeIndex].normal;
-            const float d = m_Planes[planeIndex].distance;
-            const float a = Dot(n, p) + d;
-            const float b = Dot(n, q) + d;
-            if (SignOf(a) != SignOf(b))
-                return i;
+            died = true;
+            continue;
+        }
+        const Vector3f moving = velocity + animated;
+        const Vector3f position = ps.position[i] + moving * dt;
+        ps.position[i] = position;
+        ps.rotation[i] += angular * dt;
+        if (search && collision->Crosses(position, moving, dt))
+        {
+            *crossing = i;
+            search = false;
         }
     }
-    return endIndex;
+    return died;
 }
 
 // Sub-emitters -----------------------------------------------------------------------

@@ -2,8 +2,10 @@
 // The modules a particle system is configured by. Every module starts with
 // its `enabled` flag in the stored form; a disabled module is skipped by
 // every caller (the initial module is always on). Modules keep no
-// per-particle state: they act on the system's particle arrays for a range
-// of particles, in the system's own update (one thread per system).
+// per-particle state: they act on the system's particle arrays, in the
+// system's own update (one thread per system). The simulation modules'
+// per-particle members are inline in ParticleSystemModules.cpp, where the
+// step's walk (StepParticles) calls them all for one particle at a time.
 
 #include <bit>
 #include <cstdint>
@@ -27,12 +29,16 @@ inline float ParticleRandomDraw(XorshiftRandom& random)
 }
 
 // (r, r2, r3): r, then two draws of a generator seeded with r's bit pattern.
-// Inline: the velocity and force modules make one for every particle.
+// Inline: the step makes one for every particle, shared by its modules.
 struct RandomTriple
 {
-    float r, r2, r3;
-    explicit RandomTriple(float value) : r(value)
+    float r, r2 = 0.0f, r3 = 0.0f;
+    explicit RandomTriple(float value) : RandomTriple(value, true) {}
+    // Without `draw`, r2 and r3 are 0: for users whose curves read neither.
+    RandomTriple(float value, bool draw) : r(value)
     {
+        if (!draw)
+            return;
         XorshiftRandom random(std::bit_cast<uint32_t>(value));
         r2 = ParticleRandomDraw(random);
         r3 = ParticleRandomDraw(random);
@@ -82,7 +88,6 @@ public:
     // counter (4920, 4921, ... ) when that is 0.
     void Awake(const ParticleSystemCycleSettings& roState);
     void Start(const ModuleContext& c, const Matrix4x4f& emitMatrix, size_t fromIndex, float emitTime);
-    void Update(const ModuleContext& c, size_t fromIndex, size_t toIndex, float dt);
     Vector3f GetGravity(const ModuleContext& c) const;
 
     MinMaxCurve startLifetime;
@@ -129,7 +134,6 @@ public:
     bool SupportsProcedural() const override { return curve.isOptimized; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
-    void Apply(const ModuleContext& c, size_t from, size_t to);
 
     MinMaxCurve curve;
 };
@@ -144,7 +148,8 @@ public:
     void CheckConsistency() override;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
-    void Apply(const ModuleContext& c, size_t from, size_t to);
+    // Added to the angular velocity of a particle moving at `velocity`.
+    float Rate(const Vector3f& velocity, float r);
 
     MinMaxCurve curve;
     Vector2f range{0.0f, 1.0f};
@@ -159,7 +164,11 @@ public:
     bool SupportsProcedural() const override { return x.isOptimized && y.isOptimized && z.isOptimized; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
-    void Apply(const ModuleContext& c, size_t from, size_t to);
+    // Added to a particle's animated velocity; `toSimulation` is null when
+    // the module's space is the simulation's.
+    Vector3f Value(float t, const RandomTriple& q, const Matrix4x4f* toSimulation);
+    // Whether Value reads r2 or r3.
+    bool UsesTripleDraws() const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;
@@ -177,7 +186,12 @@ public:
     }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
-    void Apply(const ModuleContext& c, size_t from, size_t to, float dt);
+    // The force on a particle, to be scaled by the step; draws three from
+    // `random` when randomizing per frame, else reads the particle's triple.
+    Vector3f Value(float t, const RandomTriple& q, const Matrix4x4f* toSimulation);
+    bool UsesTripleDraws() const;
+    // Three constants, neither drawing nor depending on the particle.
+    bool IsConstant() const;
 
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;
@@ -196,6 +210,9 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
     void Apply(const ModuleContext& c, size_t from, size_t to);
+    // The particle's new velocity, from its velocity and animated velocity.
+    Vector3f Clamp(const Vector3f& velocity, const Vector3f& animated, float t, const RandomTriple& q);
+    bool UsesTripleDraws() const;
 
     MinMaxCurve x, y, z, magnitude;
     bool separateAxis = false;
@@ -305,9 +322,10 @@ public:
     void UpdatePlanes(const ParticleSystemCycleSettings& roState, const ParticleSystemState& state);
     // After a step's integration; may kill particles and lower endIndex.
     void Apply(const ModuleContext& c, size_t fromIndex, size_t& endIndex, float dt);
-    // The first particle of [fromIndex, endIndex) that Apply would find
-    // crossing a plane, else endIndex: Apply leaves those before it alone.
-    size_t FirstCrossing(const ModuleContext& c, size_t fromIndex, size_t endIndex, float dt) const;
+    // Whether Apply, of the planes type (0), finds a particle at `position`
+    // that moved by `velocity` over dt crossing a plane: Apply leaves the
+    // particles before the first such one alone.
+    bool Crosses(const Vector3f& position, const Vector3f& velocity, float dt) const;
     int GetPlaneCount() const { return m_NumPlanes; }
 
     int32_t type = 0;
@@ -344,6 +362,27 @@ public:
 
     PPtr<ParticleSystem> subEmitters[3];
 };
+
+// The modules that act on each particle before it moves, in the order they
+// act, each null when off.
+struct ParticleStepModules
+{
+    InitialModule& initial;
+    RotationModule* rotation;
+    VelocityModule* velocity;
+    ForceModule* force;
+    ClampVelocityModule* clampVelocity;
+    RotationBySpeedModule* rotationBySpeed;
+};
+
+// Runs the modules on [from, to) a particle at a time, its slots read and
+// written once for all of them; with `integrate` also ages and moves each
+// one without killing (a particle past its lifetime keeps its slot, and its
+// place, for the caller to remove) and returns true when one died. With
+// `crossing`, the first particle that `collision` finds crossing a plane
+// (Crosses) is stored there, and the search stops.
+bool StepParticles(const ModuleContext& c, const ParticleStepModules& modules, size_t from, size_t to, float dt,
+                   bool integrate, const CollisionModule* collision, size_t* crossing);
 
 // Removes particle i, firing the death sub-emitter when its slot is used and
 // there is room for a record: the last particle takes its slot.

@@ -102,20 +102,12 @@ struct ParticleSystemUpdater
         return old;
     }
 
-    static void UpdateModulesPreSimulation(ParticleSystem& s, size_t from, size_t to, float dt)
+    static ParticleStepModules StepModules(ParticleSystem& s)
     {
-        const ModuleContext c = s.Context();
-        s.initialModule.Update(c, from, to, dt);
-        if (s.rotationModule.enabled)
-            s.rotationModule.Apply(c, from, to);
-        if (s.velocityModule.enabled)
-            s.velocityModule.Apply(c, from, to);
-        if (s.forceModule.enabled)
-            s.forceModule.Apply(c, from, to, dt);
-        if (s.clampVelocityModule.enabled)
-            s.clampVelocityModule.Apply(c, from, to);
-        if (s.rotationBySpeedModule.enabled)
-            s.rotationBySpeedModule.Apply(c, from, to);
+        auto on = [](auto& module) { return module.enabled ? &module : nullptr; };
+        return ParticleStepModules{s.initialModule,         on(s.rotationModule),
+                                   on(s.velocityModule),    on(s.forceModule),
+                                   on(s.clampVelocityModule), on(s.rotationBySpeedModule)};
     }
 
     static void UpdateModulesPostSimulation(ParticleSystem& s, size_t from, size_t& to, float dt)
@@ -125,26 +117,6 @@ struct ParticleSystemUpdater
             s.subModule.ApplyBirth(c, from, to, dt);
         if (s.collisionModule.enabled)
             s.collisionModule.Apply(c, from, to, dt);
-    }
-
-    // Ages and moves [from, to) without killing: a particle past its
-    // lifetime keeps its slot and its place, and the caller removes it.
-    // True when one died.
-    static bool IntegrateRange(ParticleSystemParticles& ps, size_t from, size_t to, float dt)
-    {
-        bool died = false;
-        for (size_t i = from; i < to; ++i)
-        {
-            ps.lifetime[i] -= dt;
-            if (ps.lifetime[i] < 0.0f)
-            {
-                died = true;
-                continue;
-            }
-            ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
-            ps.rotation[i] += ps.angularVelocity[i] * dt;
-        }
-        return died;
     }
 
     // The same slots, in the same order, as killing each one as the walk
@@ -163,16 +135,13 @@ struct ParticleSystemUpdater
         }
     }
 
-    // The modules and the integration go over a block of particles at a time
-    // rather than over all particles once each, so a block's arrays are read
-    // from cache by every pass after the first: a particle's modules read and
-    // write only its own slots, and the random draws run in particle order
-    // either way. The block is also searched for the first particle that
-    // crosses a collision plane while it is in cache: the collision pass
-    // changes nothing before that one, and starts there when none died (a
-    // death moves the last particle into the dead one's slot).
-    static constexpr size_t kSimulationBlock = 1024;
-
+    // The modules and the integration go over each particle once, all of
+    // them while its slots are in registers rather than a pass each over the
+    // arrays: a particle's modules read and write only its own slots, and
+    // the random draws run in particle order either way. The first particle
+    // that crosses a collision plane is found on the same walk: the
+    // collision pass changes nothing before that one, and starts there when
+    // none died (a death moves the last particle into the dead one's slot).
     static void SimulateStep(ParticleSystem& s, size_t first, float dt)
     {
         ParticleSystemParticles& ps = s.m_Particles;
@@ -180,15 +149,8 @@ struct ParticleSystemUpdater
         const bool collide = s.collisionModule.enabled;
         const size_t end = ps.GetParticleCount();
         size_t crossing = end;
-        bool died = false;
-        for (size_t from = first; from < end; from += kSimulationBlock)
-        {
-            const size_t to = std::min(end, from + kSimulationBlock);
-            UpdateModulesPreSimulation(s, from, to, dt);
-            died |= IntegrateRange(ps, from, to, dt);
-            if (collide && crossing == end)
-                crossing = s.collisionModule.FirstCrossing(c, from, to, dt);
-        }
+        const bool died = StepParticles(c, StepModules(s), first, end, dt, true,
+                                        collide ? &s.collisionModule : nullptr, &crossing);
         if (died)
             RemoveDead(s, first);
         size_t count = ps.GetParticleCount();
@@ -210,6 +172,7 @@ struct ParticleSystemUpdater
             s.shapeModule.Start(c, matrix, first);
         const Vector3f inherit = v * s.initialModule.inheritVelocity;
         const float stepsLeft = static_cast<float>(s.m_State.numStepsLeft);
+        const ParticleStepModules modules = StepModules(s);
         size_t count = ps.GetParticleCount();
         for (size_t i = first; i < count;)
         {
@@ -219,7 +182,7 @@ struct ParticleSystemUpdater
                                 : 0.0f;
             const float age = m * dt;
             ps.velocity[i] *= s.initialModule.startSpeed.Evaluate(t, ps.randomValue[i]);
-            UpdateModulesPreSimulation(s, i, i + 1, age);
+            StepParticles(c, modules, i, i + 1, age, false, nullptr, nullptr);
             ps.velocity[i] += inherit;
             ps.position[i] -= v * (dt * (m + stepsLeft));
             ps.lifetime[i] -= age;

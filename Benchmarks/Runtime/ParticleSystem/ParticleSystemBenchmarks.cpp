@@ -2,7 +2,8 @@
 // update of all systems, with gravity, a three-key velocity curve, a force,
 // a speed clamp, rotation and one collision plane, against a hand-written
 // loop over plain arrays doing the same arithmetic and the same random
-// draws, and keeping the same bounding box of the positions. The engine
+// draws, so giving the same particles bit for bit, and keeping the same
+// bounding box of the positions. The engine
 // runs without workers for the comparison; the same load split over 10
 // systems is reported with 1, 2 and 7 workers.
 
@@ -202,25 +203,24 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
             a.velocity[i] += gravity;
             a.angular[i] = 0.0f;
             a.angular[i] += 1.0f; // the rotation curve: constant 1
-            // The draws are kept: the modules draw them whether or not a
-            // constant or a single curve then uses them.
+            // The random triple of the particle: each curve picks with its
+            // own draw, and the pick of a single curve still rounds.
             XorshiftRandom triple(std::bit_cast<uint32_t>(r));
             const float r2 = Draw(triple), r3 = Draw(triple);
-            benchmark::DoNotOptimize(r3);
             // Velocity: the three curves.
             const float vx = polyX.Evaluate(t), vy = polyY.Evaluate(t), vz = polyZ.Evaluate(t);
-            a.animated[i] += Vector3f(r * vx + (1 - r) * vx, r2 * vy + (1 - r2) * vy, vz);
-            // Force (constant 0.5 along x) with its own random triple.
-            XorshiftRandom forceTriple(std::bit_cast<uint32_t>(r));
-            const float f2 = Draw(forceTriple), f3 = Draw(forceTriple);
-            benchmark::DoNotOptimize(f2);
-            benchmark::DoNotOptimize(f3);
-            a.velocity[i].x += 0.5f * kStep;
-            // Clamp the magnitude to 50 with dampen 0.5.
+            a.animated[i] += Vector3f(r * vx + (1 - r) * vx, r2 * vy + (1 - r2) * vy, r3 * vz + (1 - r3) * vz);
+            // Force: 0.5 along x, and the module's y and z left at their
+            // constant 1 (constants draw nothing).
+            a.velocity[i] += Vector3f(0.5f, 1.0f, 1.0f) * kStep;
+            // Clamp the magnitude to 50 with dampen 0.5: every speed goes
+            // through the direction and back, as the module's does, under
+            // the limit too.
             const Vector3f w = a.velocity[i] + a.animated[i];
             const float length = Magnitude(w);
-            if (length > 50.0f)
-                a.velocity[i] = w / length * (50.0f + (length - 50.0f) * 0.5f) - a.animated[i];
+            const float speed = length > 50.0f ? 50.0f + (length - 50.0f) * 0.5f : length;
+            const Vector3f direction = length > 1e-5f ? w / length : Vector3f::zero;
+            a.velocity[i] = direction * speed - a.animated[i];
             // Integrate.
             a.lifetime[i] -= kStep;
             a.position[i] += (a.velocity[i] + a.animated[i]) * kStep;
