@@ -67,12 +67,18 @@ inline void Store3(unsigned char* out, __m128 v)
 
 // ---- Skinning ----
 
+// Blend is forced inline so that the blended columns stay in registers. Left
+// to itself GCC calls the four-bone one from its six kernels, and a call
+// returns the four columns through a stack slot, stored by way of the hidden
+// return pointer and loaded back by way of the stack pointer: a Zen-class CPU
+// forwards a store to a load slowly when the two name the address through
+// different registers, and those kernels ran about 1.5x slower for it.
 template <int Bones> struct Influence;
 
 template <> struct Influence<1>
 {
     static constexpr size_t kSize = 4;
-    static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
+    [[gnu::always_inline]] static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
     {
         return LoadColumns(palette[ReadIndex(in)].data);
     }
@@ -82,7 +88,7 @@ template <> struct Influence<2>
 {
     static constexpr size_t kSize = 16;
     // M.ck = P[i0].ck w0 + P[i1].ck w1
-    static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
+    [[gnu::always_inline]] static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
     {
         const __m128 w0 = Splat(in), w1 = Splat(in + 4);
         const float* a = palette[ReadIndex(in + 8)].data;
@@ -98,7 +104,7 @@ template <> struct Influence<4>
 {
     static constexpr size_t kSize = 32;
     // M.ck = ((P[i0].ck w0 + P[i1].ck w1) + P[i2].ck w2) + P[i3].ck w3
-    static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
+    [[gnu::always_inline]] static Columns Blend(const Matrix4x4f* palette, const unsigned char* in)
     {
         const __m128 w0 = Splat(in), w1 = Splat(in + 4), w2 = Splat(in + 8), w3 = Splat(in + 12);
         const float* a = palette[ReadIndex(in + 16)].data;

@@ -171,6 +171,81 @@ TEST_P(SkinKernelTest, MatchesTheGenericLoop)
     EXPECT_TRUE(generic.TailIntact());
 }
 
+// The kernels' order of operations in scalars: each product rounded, then
+// summed as the kernels write it (the one-bone position-only kernel adds the
+// z column and translation first).
+void SkinInWrittenOrder(const SkinCase& c, const Matrix4x4f* palette, const unsigned char* source,
+                        const unsigned char* influences, int vertexCount, unsigned char* out)
+{
+    const int vertexSize = PackedVertexSize(c.normals, c.tangents, c.copy);
+    const int copyOffset = c.normals ? 24 : 12, tangentOffset = copyOffset + c.copy;
+    const size_t record = c.bones == 1 ? 4 : 8 * c.bones;
+    for (int v = 0; v < vertexCount; ++v)
+    {
+        const unsigned char* in = influences + record * v;
+        const unsigned char* s = source + static_cast<size_t>(vertexSize) * v;
+        unsigned char* o = out + static_cast<size_t>(vertexSize) * v;
+        float m[16];
+        for (int e = 0; e < 16; ++e)
+            for (int k = 0; k < c.bones; ++k)
+            {
+                int32_t index;
+                float weight = 1.0f;
+                std::memcpy(&index, in + (c.bones == 1 ? 0 : 4 * c.bones) + 4 * k, 4);
+                if (c.bones > 1)
+                    std::memcpy(&weight, in + 4 * k, 4);
+                const float term = palette[index].data[e] * weight;
+                m[e] = k == 0 ? term : m[e] + term;
+            }
+        const auto at = [&](int byte) {
+            float f;
+            std::memcpy(&f, s + byte, 4);
+            return f;
+        };
+        const auto put = [&](int byte, float f) { std::memcpy(o + byte, &f, 4); };
+        const auto turn = [&](int row, int byte) {
+            return (m[row] * at(byte) + m[4 + row] * at(byte + 4)) + m[8 + row] * at(byte + 8);
+        };
+        for (int row = 0; row < 3; ++row)
+        {
+            const float x = at(0), y = at(4), z = at(8);
+            put(4 * row, c.bones == 1 && !c.normals
+                             ? (m[8 + row] * z + m[12 + row]) + (m[row] * x + m[4 + row] * y)
+                             : ((m[row] * x + m[4 + row] * y) + m[8 + row] * z) + m[12 + row]);
+            if (c.normals)
+                put(12 + 4 * row, turn(row, 12));
+            if (c.tangents)
+                put(tangentOffset + 4 * row, turn(row, tangentOffset));
+        }
+        std::memcpy(o + copyOffset, s + copyOffset, c.copy);
+        if (c.tangents)
+            std::memcpy(o + tangentOffset + 12, s + tangentOffset + 12, 4);
+    }
+}
+
+// Each kernel is its written order bit for bit, so a change in how its code
+// is arranged or inlined cannot move a skinned vertex by a rounding.
+TEST_P(SkinKernelTest, IsBitwiseItsWrittenOrder)
+{
+    const SkinCase& c = GetParam();
+    std::mt19937 random(4321 + c.bones * 7 + c.copy);
+    const int vertexCount = 53, boneCount = 12;
+    const std::vector<float> paletteFloats = RandomFloats(random, 16 * boneCount);
+    std::vector<Matrix4x4f> palette(boneCount);
+    for (int b = 0; b < boneCount; ++b)
+        std::memcpy(palette[b].data, paletteFloats.data() + 16 * b, sizeof(palette[b].data));
+    const size_t bytes = static_cast<size_t>(PackedVertexSize(c.normals, c.tangents, c.copy)) * vertexCount;
+    const std::vector<float> source = RandomFloats(random, bytes / 4);
+    const std::vector<unsigned char> influences = RandomInfluences(random, c.bones, vertexCount, boneCount);
+    const unsigned char* sourceBytes = reinterpret_cast<const unsigned char*>(source.data());
+
+    Output reference(bytes), kernel(bytes);
+    SkinInWrittenOrder(c, palette.data(), sourceBytes, influences.data(), vertexCount, reference.get());
+    c.kernel(palette.data(), source.data(), sourceBytes + bytes, influences.data(), kernel.get());
+    EXPECT_EQ(std::memcmp(kernel.get(), reference.get(), bytes), 0);
+    EXPECT_TRUE(kernel.TailIntact());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEighteen, SkinKernelTest, testing::ValuesIn(kSkinCases),
                          [](const testing::TestParamInfo<SkinCase>& info) { return std::string(info.param.name); });
 
