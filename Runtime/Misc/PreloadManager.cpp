@@ -269,7 +269,12 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     while (IsLoadingOrQueued())
     {
         UpdatePreloadingSingleStep();
-        if (!GetPersistentManager().HasObjectsToIntegrate())
+        // Straight on only while a step has work: objects read while the
+        // loading thread is still in its file cannot be integrated yet, and
+        // stepping on them spun this thread for as long as that thread took
+        // (under load, preempted mid-file, tens of thousands of steps).
+        if (!GetPersistentManager().CanIntegrateLoadedObjects() &&
+            !m_IntegratingOperation.load(std::memory_order_acquire))
             Thread::SleepSeconds(kWaitForIntegrationSeconds);
     }
     // The last operation's delivery happens in the step after it left the

@@ -135,6 +135,9 @@ public:
     void IntegrateLoadedObjects(double budgetSeconds);
     void IntegrateAllNow();
     bool HasObjectsToIntegrate();
+    // True when IntegrateLoadedObjects would integrate something now: the
+    // objects read while the loading thread is still in its file wait for it.
+    bool CanIntegrateLoadedObjects();
     Object* ActivateThreadLoadedObject(int instanceID);
 
     // Writing files (the engine's tools and tests) ---------------------------

@@ -694,6 +694,12 @@ bool PersistentManager::HasObjectsToIntegrate()
     return !m_ThreadLoaded.empty();
 }
 
+bool PersistentManager::CanIntegrateLoadedObjects()
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    return m_IntegrationAllowed && !m_ThreadLoaded.empty();
+}
+
 Object* PersistentManager::ActivateThreadLoadedObject(int instanceID)
 {
     m_IntegrationMutex.Lock();

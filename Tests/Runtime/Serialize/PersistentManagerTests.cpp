@@ -322,9 +322,14 @@ TEST_F(PersistentManagerTest, WholeFileThreadedLoadWithContiguousIDs)
         Manager().WaitForIntegration();
     });
     // Integrate on this thread, as the player loop does, until the loader is done.
+    bool couldIntegrate = false;
     while (result == -1 || Manager().HasObjectsToIntegrate())
+    {
+        couldIntegrate = couldIntegrate || Manager().CanIntegrateLoadedObjects();
         Manager().IntegrateLoadedObjects(0.0);
+    }
     loader.join();
+    EXPECT_TRUE(couldIntegrate) << "the loader's wait lets the main thread integrate";
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(std::vector<int>(ids, ids + 3), (std::vector<int>{10004, 10006, 10012}));
@@ -394,6 +399,8 @@ TEST_F(PersistentManagerTest, ThreadedLoadsSkipLoadedObjectsAndIntegrateAllAtOnc
     Manager().LoadObjectsThreaded(ids, 4, &record);
     EXPECT_EQ(progress, 1.0f) << "skipped and null IDs count as steps";
     EXPECT_TRUE(Manager().HasObjectsToIntegrate());
+    EXPECT_FALSE(Manager().CanIntegrateLoadedObjects())
+        << "the loading thread has not let them go: a player step would find nothing to do";
     EXPECT_EQ(Object::InstanceIDToLoadedObject(rootID), nullptr) << "not visible before integration";
     Manager().IntegrateAllNow();
     EXPECT_FALSE(Manager().HasObjectsToIntegrate());
