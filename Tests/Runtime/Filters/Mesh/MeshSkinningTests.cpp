@@ -23,6 +23,15 @@ std::vector<float> RandomFloats(std::mt19937& random, size_t count, float low = 
     return out;
 }
 
+std::vector<Matrix4x4f> RandomPalette(std::mt19937& random, int boneCount)
+{
+    const std::vector<float> floats = RandomFloats(random, 16 * static_cast<size_t>(boneCount));
+    std::vector<Matrix4x4f> palette(boneCount);
+    for (int b = 0; b < boneCount; ++b)
+        std::memcpy(palette[b].data, floats.data() + 16 * b, sizeof(palette[b].data));
+    return palette;
+}
+
 // Output buffers get a canary tail: a kernel that writes past its last vertex shows.
 struct Output
 {
@@ -139,10 +148,7 @@ TEST_P(SkinKernelTest, MatchesTheGenericLoop)
     const SkinCase& c = GetParam();
     std::mt19937 random(1234 + c.bones * 7 + c.copy);
     const int vertexCount = 37, boneCount = 9;
-    const std::vector<float> paletteFloats = RandomFloats(random, 16 * boneCount);
-    std::vector<Matrix4x4f> palette(boneCount);
-    for (int b = 0; b < boneCount; ++b)
-        std::memcpy(palette[b].data, paletteFloats.data() + 16 * b, sizeof(palette[b].data));
+    std::vector<Matrix4x4f> palette = RandomPalette(random, boneCount);
     SkinJob job = PackedJob(c.bones, c.normals, c.tangents, c.copy);
     const size_t bytes = static_cast<size_t>(job.sourceStride) * vertexCount;
     const std::vector<float> source = RandomFloats(random, bytes / 4);
@@ -230,10 +236,7 @@ TEST_P(SkinKernelTest, IsBitwiseItsWrittenOrder)
     const SkinCase& c = GetParam();
     std::mt19937 random(4321 + c.bones * 7 + c.copy);
     const int vertexCount = 53, boneCount = 12;
-    const std::vector<float> paletteFloats = RandomFloats(random, 16 * boneCount);
-    std::vector<Matrix4x4f> palette(boneCount);
-    for (int b = 0; b < boneCount; ++b)
-        std::memcpy(palette[b].data, paletteFloats.data() + 16 * b, sizeof(palette[b].data));
+    const std::vector<Matrix4x4f> palette = RandomPalette(random, boneCount);
     const size_t bytes = static_cast<size_t>(PackedVertexSize(c.normals, c.tangents, c.copy)) * vertexCount;
     const std::vector<float> source = RandomFloats(random, bytes / 4);
     const std::vector<unsigned char> influences = RandomInfluences(random, c.bones, vertexCount, boneCount);
