@@ -322,12 +322,16 @@ public:
     }
 
 private:
-    float EvaluateMissed(float time)
+    // The misses' search loop is a handful of branches whose speed, at times
+    // that jump about, depended on where the linker happened to place it
+    // (one program's build read 1.1x and the next 1.4x its hand-written
+    // search): each starts on a cache line of its own.
+    [[gnu::aligned(64)]] float EvaluateMissed(float time)
         requires std::is_same_v<T, float>;
     // The ping-pong path (and unknown modes): wraps, then plain Hermite; no cache is written.
     float EvaluateUncached(float time)
         requires std::is_same_v<T, float>;
-    T SampleClampedMissed(float time);
+    [[gnu::aligned(64)]] T SampleClampedMissed(float time);
     // The misses the search leaves to them: times at or outside the end keys,
     // NaN times, curves of fewer than two keys.
     [[gnu::noinline, gnu::cold]] float EvaluateAtEnds(float time)
