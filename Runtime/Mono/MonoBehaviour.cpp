@@ -698,14 +698,27 @@ void MonoBehaviour::CallStart()
         return;
     m_DidStart = true;
     const AliveWatch alive(*this);
-    if (MonoMethod* main = GetMethod(kCoroutineMain))
+    if (GetMethod(kCoroutineMain))
     {
-        InvokeMethodOrCoroutineChecked(main, nullptr);
+        InvokeSlotOrCoroutine(kCoroutineMain);
         if (!alive)
             return;
     }
-    if (MonoMethod* start = GetMethod(kCoroutineStart))
-        InvokeMethodOrCoroutineChecked(start, nullptr);
+    if (GetMethod(kCoroutineStart))
+        InvokeSlotOrCoroutine(kCoroutineStart);
+}
+
+// Through the slot's entry point: the runtime's invoke cost every scene
+// object's Start more than a short Start's own body (1,000 layout variants
+// starting: 0.49k instructions each of 4.0k).
+Coroutine* MonoBehaviour::InvokeSlotOrCoroutine(int slot)
+{
+    MonoMethod* method = GetMethod(slot);
+    if (!method || !HasLiveInstance())
+        return nullptr;
+    ScriptCall call = MakeSlotCall(slot, method);
+    call.coroutineOwner = this;
+    return InvokeScriptMethod(call).coroutine;
 }
 
 void MonoBehaviour::CallUpdateSlot(int slot, void* thunk)

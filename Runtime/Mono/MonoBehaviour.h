@@ -145,6 +145,8 @@ public:
     ScriptCall MakeSlotCall(int slot, MonoMethod* method) const;
     // Calls and logs; an enumerator result becomes a coroutine of this component.
     Coroutine* InvokeMethodOrCoroutineChecked(MonoMethod* method, MonoObject* argument);
+    // The same for a slot's parameterless method, through its entry point.
+    Coroutine* InvokeSlotOrCoroutine(int slot);
     std::string GetScriptClassNameOfComponent() const;
 
     // The script filter: null until made; made only for a script with

@@ -34,8 +34,11 @@ public class DeviceVariant : MonoBehaviour
         DeviceClass deviceClass = DeviceInfo.GetDeviceClass();
         int variant = SceneVariant.GetVariantCode();
         int family = PlatformFamily.GetFamilyCode();
-        if (!Allowed(allowedFamilies, family) || !Allowed(allowedClasses, deviceClass) ||
-            !Allowed(allowedVariants, variant))
+        // Most objects list none of the three: an empty list is passed
+        // without a call.
+        if ((allowedFamilies.Length != 0 && !Allowed(allowedFamilies, family)) ||
+            (allowedClasses.Length != 0 && !Allowed(allowedClasses, deviceClass)) ||
+            (allowedVariants.Length != 0 && !Allowed(allowedVariants, variant)))
         {
             RemoveObject();
             return;
@@ -100,7 +103,6 @@ public class DeviceVariant : MonoBehaviour
     }
 
     // An empty list allows every value.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Allowed(DeviceClass[] list, DeviceClass value)
     {
         if (list.Length == 0)
@@ -113,7 +115,6 @@ public class DeviceVariant : MonoBehaviour
         return false;
     }
 
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Allowed(VariantCode[] list, int value)
     {
         if (list.Length == 0)
@@ -126,7 +127,6 @@ public class DeviceVariant : MonoBehaviour
         return false;
     }
 
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Allowed(PlatformFamilyCode[] list, int value)
     {
         if (list.Length == 0)

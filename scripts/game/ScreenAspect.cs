@@ -12,18 +12,33 @@ public class ScreenAspect : MonoBehaviour
     private static readonly float[] kRatios = {4f / 3f, 1.25f, 16f / 9f, 1.6f, 1.5f};
     private static readonly int[] kCodes = {43, 54, 169, 1610, 32};
 
+    // The last screen asked about and its code: the layout variants ask for
+    // every aspect entry at scene start, all of one screen. No screen is
+    // -1 pixels wide.
+    private static float lastWidth = -1f;
+    private static float lastHeight = -1f;
+    private static int lastCode;
+
     public static int GetAspectCode()
     {
         float w = Screen.width;
         float h = Screen.height;
+        if (w == lastWidth && h == lastHeight)
+            return lastCode;
+        int code = CodeOfScreen(w, h);
+        lastWidth = w;
+        lastHeight = h;
+        lastCode = code;
+        return code;
+    }
+
+    private static int CodeOfScreen(float w, float h)
+    {
         if (w == 1024f && h == 600f)
             return 1024600;
         if (w == 800f && h == 480f)
             return 800480;
         float aspect = w / h;
-        // The table read through locals: the layout variants ask for every
-        // aspect entry at scene start, and each read of a static field
-        // costs the runtime a look at the class.
         float[] ratios = kRatios;
         for (int i = 0; i < ratios.Length; ++i)
         {
