@@ -93,13 +93,14 @@ endfunction()
 
 find_program(ORVEX_MCS mcs)
 
-# orvex_csharp_assembly(<target> OUTPUT <path.dll> SOURCES ... [REFERENCES ...])
+# orvex_csharp_assembly(<target> OUTPUT <path.dll> SOURCES ... [REFERENCES ...] [UNSAFE])
 # Compiles C# sources with mcs into one library assembly, with its debug
 # symbols next to it (<path.dll>.mdb) so managed stack traces carry file and
 # line. A reference is another orvex_csharp_assembly target (its assembly,
-# rebuilt first) or a class-library assembly such as System.Core.dll.
+# rebuilt first) or a class-library assembly such as System.Core.dll. UNSAFE
+# allows pointer code.
 function(orvex_csharp_assembly target)
-  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
+  cmake_parse_arguments(ARG "UNSAFE" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
   if(NOT ORVEX_MCS)
     message(FATAL_ERROR "The C# compiler mcs is needed to build ${target}")
   endif()
@@ -114,6 +115,10 @@ function(orvex_csharp_assembly target)
       list(APPEND referenceArguments "-r:${reference}")
     endif()
   endforeach()
+  set(unsafeArguments)
+  if(ARG_UNSAFE)
+    list(APPEND unsafeArguments -unsafe)
+  endif()
   get_filename_component(outputFolder ${ARG_OUTPUT} DIRECTORY)
   # The sources go through a response file: the engine module has hundreds.
   set(responseFile ${CMAKE_CURRENT_BINARY_DIR}/${target}.sources.rsp)
@@ -122,7 +127,7 @@ function(orvex_csharp_assembly target)
   add_custom_command(
     OUTPUT ${ARG_OUTPUT} ${ARG_OUTPUT}.mdb
     COMMAND ${CMAKE_COMMAND} -E make_directory ${outputFolder}
-    COMMAND ${ORVEX_MCS} -nologo -target:library -debug -optimize+ -out:${ARG_OUTPUT} ${referenceArguments}
+    COMMAND ${ORVEX_MCS} -nologo -target:library -debug -optimize+ ${unsafeArguments} -out:${ARG_OUTPUT} ${referenceArguments}
             @${responseFile}
     DEPENDS ${ARG_SOURCES} ${referenceDependencies} ${responseFile}
     COMMENT "Compiling C# assembly ${ARG_OUTPUT}"

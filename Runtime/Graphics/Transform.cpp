@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/Logging/LogSites.h"
@@ -797,6 +798,18 @@ inline Transform* FatherOf(const LazyPPtr<Transform>& father)
     return reinterpret_cast<Transform*>(word);
 }
 } // namespace
+
+Transform::InPlacePositionLayout Transform::GetInPlacePositionLayout()
+{
+    // The link is its one word; GetPosition tests that word.
+    static_assert(sizeof(LazyPPtr<Transform>) == sizeof(uintptr_t));
+    // Transform is not standard-layout (it has a virtual table), which offsetof
+    // only warns about: GCC and Clang give the member's place in the object.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return {static_cast<int>(offsetof(Transform, m_Father)), static_cast<int>(offsetof(Transform, m_LocalPosition))};
+#pragma GCC diagnostic pop
+}
 
 Vector3f Transform::GetPositionUnderFather() const
 {

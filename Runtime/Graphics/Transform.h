@@ -162,6 +162,15 @@ public:
         else
             SetPositionUnderFather(position);
     }
+    // Where GetPosition's answer for a root lies in the object: script code
+    // reads a root's position in place, the internal call costing several
+    // times the read. The father word is zero for a root only.
+    struct InPlacePositionLayout
+    {
+        int fatherWordOffset;
+        int positionOffset;
+    };
+    static InPlacePositionLayout GetInPlacePositionLayout();
     Quaternionf GetRotation() const;
     void SetRotation(const Quaternionf& rotation);
     void SetRotationWithoutNormalizing(const Quaternionf& rotation);

@@ -19,6 +19,7 @@
 // every internal call raises "OrvexException" before its body runs, except
 // the rows registered with ORVEX_ANY_THREAD_INTERNAL_CALL (logging, pure math).
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -37,6 +38,10 @@ inline bool IsRunningScriptsOffMainThread()
     return t_ScriptingBindingFrames.offMainThread;
 }
 void SetRunningScriptsOffMainThread(bool running);
+// How many threads run such script code now. Script code that reads an engine
+// object in place, without an internal call, reads this first and takes the
+// call while any does, so that those threads still get the call's exception.
+const std::atomic<int>* GetThreadsRunningScriptsOffMainThread();
 // Records the exception of an engine call made from such a thread.
 void RaiseOffMainThreadCall();
 

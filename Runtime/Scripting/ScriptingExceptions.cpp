@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "Runtime/Mono/MonoManager.h"
@@ -159,9 +160,21 @@ bool HasPendingScriptingException()
 
 // Off the main thread ------------------------------------------------------------------
 
+namespace
+{
+std::atomic<int> s_ThreadsRunningScriptsOffMainThread{0};
+} // namespace
+
 void SetRunningScriptsOffMainThread(bool running)
 {
+    if (t_ScriptingBindingFrames.offMainThread != running)
+        s_ThreadsRunningScriptsOffMainThread.fetch_add(running ? 1 : -1, std::memory_order_relaxed);
     t_ScriptingBindingFrames.offMainThread = running;
+}
+
+const std::atomic<int>* GetThreadsRunningScriptsOffMainThread()
+{
+    return &s_ThreadsRunningScriptsOffMainThread;
 }
 
 void RaiseOffMainThreadCall()

@@ -9,6 +9,7 @@ namespace OrvexEngine
         private static void Init()
         {
             OrvexLogWriter.Init();
+            Transform.PrepareInPlaceReads();
             AppDomain.CurrentDomain.UnhandledException += ReportUnhandledException;
         }
 

@@ -12,9 +12,10 @@ namespace OrvexEngine
     public class Object
     {
         private int instanceID;
-#pragma warning disable 0169 // written by the engine only
-        private IntPtr enginePtr;
-#pragma warning restore 0169
+#pragma warning disable 0649 // written by the engine only
+        // Read in place by getters that answer without an internal call.
+        internal IntPtr enginePtr;
+#pragma warning restore 0649
 
         public int GetInstanceID()
         {

@@ -1,3 +1,4 @@
+using System;
 using System.Collections;
 using System.Runtime.CompilerServices;
 
@@ -15,18 +16,59 @@ namespace OrvexEngine
 
         // Positions, rotations and scale ------------------------------------------
 
+        // A root's position is its local one: the getter reads it from the
+        // engine object in place, where the internal call's way into the
+        // engine and back cost several times the read. A transform under a
+        // father, a destroyed one (its pointer cleared), or a read while any
+        // thread runs script code off the main thread (which the call answers
+        // with its exception) goes through the call.
         public Vector3 position
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { Vector3 value; INTERNAL_get_position(out value); return value; }
+            get
+            {
+                unsafe
+                {
+                    byte* engineObject = (byte*)enginePtr;
+                    if (engineObject != null && *(IntPtr*)(engineObject + InPlacePosition.fatherWordOffset) == IntPtr.Zero &&
+                        *(int*)InPlacePosition.threadsRunningScriptsOffMainThread == 0)
+                        return *(Vector3*)(engineObject + InPlacePosition.positionOffset);
+                }
+                Vector3 value;
+                INTERNAL_get_position(out value);
+                return value;
+            }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_position(ref value); }
+        }
+
+        // Initialised fields without a static constructor: the class is set
+        // up before the getter is compiled, which then takes the offsets as
+        // constants.
+        private static class InPlacePosition
+        {
+            internal static readonly int fatherWordOffset = INTERNAL_GetInPlaceFatherWordOffset();
+            internal static readonly int positionOffset = INTERNAL_GetInPlacePositionOffset();
+            internal static readonly IntPtr threadsRunningScriptsOffMainThread = INTERNAL_GetThreadsRunningScriptsOffMainThread();
+        }
+
+        // Run at start-up, before any script is compiled: the compiler does
+        // not inline the getter into a method while the offsets are unset.
+        internal static void PrepareInPlaceReads()
+        {
+            RuntimeHelpers.RunClassConstructor(typeof(InPlacePosition).TypeHandle);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_position(out Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_set_position(ref Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_GetInPlaceFatherWordOffset();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_GetInPlacePositionOffset();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr INTERNAL_GetThreadsRunningScriptsOffMainThread();
 
         public Vector3 localPosition
         {

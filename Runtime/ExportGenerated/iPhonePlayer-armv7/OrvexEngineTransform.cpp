@@ -43,6 +43,24 @@ void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
         transform->SetPosition(ReadScriptVector(value));
 }
 
+// What the position getter reads in place for a root, asked once.
+int Transform_INTERNAL_GetInPlaceFatherWordOffset()
+{
+    return Transform::GetInPlacePositionLayout().fatherWordOffset;
+}
+
+int Transform_INTERNAL_GetInPlacePositionOffset()
+{
+    return Transform::GetInPlacePositionLayout().positionOffset;
+}
+
+// An int the getter finds zero while no thread runs script code off the main thread.
+const void* Transform_INTERNAL_GetThreadsRunningScriptsOffMainThread()
+{
+    static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+    return GetThreadsRunningScriptsOffMainThread();
+}
+
 void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
 {
     if (Transform* transform = ResolveScriptingSelf<Transform>(self))
@@ -251,6 +269,13 @@ ScriptingBool Transform_IsChildOf(MonoObject* self, MonoObject* parent)
 const InternalCallEntry kTransformInternalCalls[] = {
     ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_position", Transform_INTERNAL_get_position),
     ORVEX_RAW_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_position", Transform_INTERNAL_set_position),
+    // Asked by a class initialiser, which may run first on the mixer's thread.
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_GetInPlaceFatherWordOffset",
+                                   Transform_INTERNAL_GetInPlaceFatherWordOffset),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_GetInPlacePositionOffset",
+                                   Transform_INTERNAL_GetInPlacePositionOffset),
+    ORVEX_ANY_THREAD_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_GetThreadsRunningScriptsOffMainThread",
+                                   Transform_INTERNAL_GetThreadsRunningScriptsOffMainThread),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localPosition", Transform_INTERNAL_get_localPosition),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_set_localPosition", Transform_INTERNAL_set_localPosition),
     ORVEX_INTERNAL_CALL("OrvexEngine.Transform::INTERNAL_get_localEulerAngles",

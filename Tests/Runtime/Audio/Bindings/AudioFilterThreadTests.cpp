@@ -94,6 +94,7 @@ TEST_F(MixerThreadTest, AFilterRunsOnTheMixerThreadWhichEntersOnceAndMayNotTouch
     EXPECT_EQ(SeenInt("Calls"), 5);
     EXPECT_EQ(SeenInt("Threads"), 1) << "every block on the one mixer thread";
     EXPECT_EQ(SeenString("Raised"), "OrvexException");
+    EXPECT_EQ(SeenString("RaisedByPosition"), "OrvexException") << "a root's position, read without the call";
     ASSERT_FALSE(log.Entries().empty());
     EXPECT_EQ(log.Entries()[0].message, "from the mixer");
 }

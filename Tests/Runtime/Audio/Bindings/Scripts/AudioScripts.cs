@@ -14,6 +14,7 @@ namespace AudioTests
         public static int ThreadId;
         public static int Threads;
         public static string Raised = "";
+        public static string RaisedByPosition = "";
 
         public static void Reset()
         {
@@ -23,6 +24,7 @@ namespace AudioTests
             ThreadId = 0;
             Threads = 0;
             Raised = "";
+            RaisedByPosition = "";
         }
 
         public static void Note(float[] data, int channels)
@@ -71,9 +73,17 @@ namespace AudioTests
         }
     }
 
-    // Touches its engine object from the filter.
+    // Touches its engine object from the filter, and reads the position of
+    // a transform it took on the main thread, which scripts read in place.
     public class TouchesEngine : MonoBehaviour
     {
+        Transform cached;
+
+        void Awake()
+        {
+            cached = transform;
+        }
+
         void OnAudioFilterRead(float[] data, int channels)
         {
             Seen.Note(data, channels);
@@ -85,6 +95,14 @@ namespace AudioTests
             catch (Exception e)
             {
                 Seen.Raised = e.GetType().Name;
+            }
+            try
+            {
+                Vector3 position = cached.position;
+            }
+            catch (Exception e)
+            {
+                Seen.RaisedByPosition = e.GetType().Name;
             }
         }
     }
