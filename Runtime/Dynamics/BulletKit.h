@@ -138,6 +138,9 @@ struct KitScene
     // Bit j of row i: groups i and j collide (kept symmetric).
     uint32_t groupRows[32];
     uint32_t actorGroupPairFlags[3][3] = {};
+    // The actors of each contact-report group: pairs of groups without
+    // actors ask for nothing, whatever their flags.
+    size_t actorsInGroup[3] = {};
     std::vector<BulletMaterialSlot> materials;
     std::vector<std::unique_ptr<KitActor>> actors;
     // Of the actors: how many hold a kinematic target and how many have
