@@ -170,6 +170,7 @@ void GameObject::Activate()
         return;
     }
     m_IsActive = 1;
+    ++s_ComponentChangeCount;
     const AliveWatch alive(*this);
     AwakeComponents();
     if (alive)
@@ -184,6 +185,7 @@ void GameObject::Deactivate(int mode)
     // An inactive game object supports every message: senders must not skip it
     // on a mask that no longer describes it.
     m_SupportedMessages = kSupportsAll;
+    ++s_ComponentChangeCount;
     const AliveWatch alive(*this);
     ForEachComponentWhileAlive([mode](Component& component) { component.Deactivate(mode); });
     if (alive)
@@ -260,8 +262,11 @@ int GameObject::GetUnknownSupportedMessages()
     return m_SupportedMessages;
 }
 
+uint32_t GameObject::s_ComponentChangeCount = 1;
+
 void GameObject::SetSupportedMessagesDirty()
 {
+    ++s_ComponentChangeCount;
     const int old = m_SupportedMessages;
     m_SupportedMessages = kSupportsAll;
     if (IsDestroying() || !IsActive())

@@ -132,6 +132,10 @@ public:
         return m_SupportedMessages != kSupportsAll ? m_SupportedMessages : GetUnknownSupportedMessages();
     }
     void SetSupportedMessagesDirty();
+    // Counts every change of any game object's components, activation or
+    // mask: a cache of what one game object's components hear is current
+    // while the count it was made under stands.
+    static uint32_t GetComponentChangeCount() { return s_ComponentChangeCount; }
     int CalculateSupportedMessages();
     // Works the mask out, for a live game object whose mask is not known.
     int GetUnknownSupportedMessages();
@@ -161,6 +165,8 @@ private:
     int m_SupportedMessages = 0;
     LabelledString<kMemSTL> m_Name;
     GameObjectListNode m_ActiveGONode;
+
+    static uint32_t s_ComponentChangeCount;
 };
 
 class Component : public EditorExtension

@@ -162,6 +162,16 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
 {
     const KitShape* shape0 = ShapeOf(wrapper0);
     const KitShape* shape1 = ShapeOf(wrapper1);
+    const int index0 = wrapper0->getCollisionShape()->getUserIndex();
+    const int index1 = wrapper1->getCollisionShape()->getUserIndex();
+    KitScene::CombinedMaterials* last =
+        s_ContactScene && shape0 && shape1 && index0 >= 0 && index1 >= 0 ? &s_ContactScene->lastCombined : nullptr;
+    if (last && last->index0 == index0 && last->index1 == index1)
+    {
+        point.m_combinedFriction = last->friction;
+        point.m_combinedRestitution = last->restitution;
+        return true;
+    }
     const KitMaterialDesc* m0 = ContactMaterial(wrapper0, shape0);
     const KitMaterialDesc* m1 = ContactMaterial(wrapper1, shape1);
     if (!m0 || !m1)
@@ -173,6 +183,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     point.m_combinedFriction = friction;
     point.m_combinedRestitution =
         Combine(m0->restitutionCombineMode, m1->restitutionCombineMode, m0->restitution, m1->restitution);
+    if (last && ((m0->flags | m1->flags) & kKitMaterialAnisotropic) == 0)
+        *last = {index0, index1, friction, point.m_combinedRestitution};
     if (((m0->flags | m1->flags) & kKitMaterialDisableFriction) == 0)
     {
         if (m0->flags & kKitMaterialAnisotropic)
@@ -433,6 +445,7 @@ int BulletPhysicsKit::CreateMaterial(KitScene* scene, const KitMaterialDesc& des
     if (index == materials.size())
         materials.emplace_back();
     materials[index] = {desc, true};
+    scene->lastCombined = {};
     return static_cast<int>(index);
 }
 
@@ -441,16 +454,24 @@ void BulletPhysicsKit::ReleaseMaterial(KitScene* scene, int index)
     // The default material stays.
     if (index > 0 && static_cast<size_t>(index) < scene->materials.size())
         scene->materials[index].used = false;
+    scene->lastCombined = {};
 }
 
 void BulletPhysicsKit::LoadMaterial(KitScene* scene, int index, const KitMaterialDesc& desc)
 {
     if (!IsFiniteMaterial(desc))
+    {
         Report(kKitErrorInvalidParameter, "LoadMaterial: the description is not finite", __LINE__);
+    }
     else if (index >= 0 && static_cast<size_t>(index) < scene->materials.size() && scene->materials[index].used)
+    {
         scene->materials[index].desc = desc;
+        scene->lastCombined = {};
+    }
     else
+    {
         Report(kKitErrorInvalidParameter, "LoadMaterial: no material at this index", __LINE__);
+    }
 }
 
 bool BulletPhysicsKit::SaveMaterial(KitScene* scene, int index, KitMaterialDesc& desc) const

@@ -138,7 +138,21 @@ struct KitScene
     // Bit j of row i: groups i and j collide (kept symmetric).
     uint32_t groupRows[32];
     uint32_t actorGroupPairFlags[3][3] = {};
+    // The actors of each contact-report group: pairs of groups without
+    // actors ask for nothing, whatever their flags.
+    size_t actorsInGroup[3] = {};
     std::vector<BulletMaterialSlot> materials;
+    // The last pair of material indices the contact callback combined
+    // without anisotropy, and what it gave: most of a step's contacts are of
+    // one pair. Forgotten whenever a material changes.
+    struct CombinedMaterials
+    {
+        int index0 = -1;
+        int index1 = -1;
+        float friction = 0.0f;
+        float restitution = 0.0f;
+    };
+    mutable CombinedMaterials lastCombined;
     std::vector<std::unique_ptr<KitActor>> actors;
     // Of the actors: how many hold a kinematic target and how many have
     // triggers, so that a step without either walks no actor for them.

@@ -310,6 +310,15 @@ void FlushDirtyLayouts(KitScene& scene)
 
 // Actors -------------------------------------------------------------------------
 
+namespace
+{
+void CountInGroup(const KitActor& actor, int change)
+{
+    if (actor.group >= 0 && actor.group < 3)
+        actor.scene->actorsInGroup[actor.group] += static_cast<size_t>(change);
+}
+} // namespace
+
 KitActor* BulletPhysicsKit::CreateActor(KitScene* scene, const KitActorDesc& desc)
 {
     for (const KitShapeDesc& shape : desc.shapes)
@@ -368,6 +377,7 @@ KitActor* BulletPhysicsKit::CreateActor(KitScene* scene, const KitActorDesc& des
 
     KitActor* created = actor.get();
     created->sceneIndex = scene->actors.size();
+    CountInGroup(*created, 1);
     scene->actors.push_back(std::move(actor));
     for (const KitShapeDesc& shape : desc.shapes)
         CreateShape(created, shape);
@@ -391,6 +401,7 @@ void BulletPhysicsKit::ReleaseActor(KitActor* actor)
         --scene.kinematicTargetCount;
     if (actor->triggerCount > 0)
         --scene.actorsWithTriggers;
+    CountInGroup(*actor, -1);
     const size_t index = actor->sceneIndex;
     std::swap(scene.actors[index], scene.actors.back());
     scene.actors[index]->sceneIndex = index;
@@ -414,7 +425,9 @@ bool BulletPhysicsKit::IsDynamic(KitActor* actor) const
 
 void BulletPhysicsKit::SetActorGroup(KitActor* actor, int group)
 {
+    CountInGroup(*actor, -1);
     actor->group = group;
+    CountInGroup(*actor, 1);
 }
 
 int BulletPhysicsKit::GetActorGroup(KitActor* actor) const

@@ -133,6 +133,20 @@ void ReportStep(KitScene& scene)
     KitStepReports* reports = scene.reports;
     if (!reports)
         return;
+    // When no pair of groups that hold actors asks for anything, every pair
+    // would be passed over, each after a read of both its actors' records,
+    // cold by now: a scene whose bodies no script listens on reports nothing.
+    uint32_t asked = 0;
+    for (int a = 0; a < 3; ++a)
+    {
+        for (int b = 0; b < 3; ++b)
+        {
+            if (scene.actorsInGroup[a] > 0 && scene.actorsInGroup[b] > 0)
+                asked |= scene.actorGroupPairFlags[a][b];
+        }
+    }
+    if (!asked)
+        return;
     for (size_t first = 0; first < scratch.groups.size();)
     {
         const ActorKey key = scratch.groups[first].key;

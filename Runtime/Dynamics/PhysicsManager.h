@@ -47,6 +47,11 @@ struct RigidbodyListNode : public LinkedListElement
     explicit RigidbodyListNode(Rigidbody* owner) : body(owner) {}
     Rigidbody* body;
     Transform* transform = nullptr;
+    // Whether a component of the body's game object other than the body and
+    // its colliders hears the write-back's change, as of the game objects'
+    // component change count kept beside it (0: not yet known).
+    uint32_t heardAsOf = 0;
+    bool heardByOthers = true;
 };
 using RigidbodyList = LinkedList<RigidbodyListNode>;
 
@@ -166,6 +171,7 @@ private:
         Transform* transform;
         const Rigidbody* skipped;
         KitPose pose;
+        bool heard;
     };
     std::vector<WriteBack> m_WriteBacks;
 };

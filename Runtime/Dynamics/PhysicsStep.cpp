@@ -12,6 +12,9 @@
 #include <iterator>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/PhysicsContacts.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -35,6 +38,41 @@ void DispatchReports()
     SetInPhysicsCallbacks(true);
     DispatchPhysicsReports();
     SetInPhysicsCallbacks(false);
+}
+
+// Whether the write-back's change of a dynamic body's transform, which
+// passes over the body while the colliders' messages are off, reaches a
+// component of its game object. Most bodies have no other listener: the
+// answer is kept in the body's node until a game object's components change,
+// so that the write-back of such a body reads neither its game object nor
+// the component list.
+bool HeardByOthers(RigidbodyListNode& node)
+{
+    const uint32_t changes = Orvex::GameObject::GetComponentChangeCount();
+    if (node.heardAsOf == changes)
+        return node.heardByOthers;
+    bool heard = false;
+    Orvex::GameObject* gameObject = node.body->GetGameObjectPtr();
+    if (!gameObject || !gameObject->IsActive() || gameObject->IsDestroying())
+    {
+        heard = true;
+    }
+    else if (gameObject->GetSupportedMessages() & kTransformChangedListener)
+    {
+        const MessageHandler& handler = GetMessageHandler();
+        for (Orvex::GameObject::ComponentPair& entry : gameObject->GetComponentContainer())
+        {
+            if (handler.HasMessageCallback(entry.first, kOnTransformChanged.messageID) &&
+                entry.second.Get() != node.body)
+            {
+                heard = true;
+                break;
+            }
+        }
+    }
+    node.heardAsOf = changes;
+    node.heardByOthers = heard;
+    return heard;
 }
 
 // The rotation by |w| x d about w.
@@ -128,10 +166,16 @@ void PhysicsManager::FixedStepHook()
                 continue;
             // An awake dynamic body ignores the change of its own pose; a
             // kinematic one follows it.
-            m_WriteBacks.push_back({node.transform, kinematic ? nullptr : &body, pose});
+            const bool heard = kinematic || HeardByOthers(node);
+            m_WriteBacks.push_back({node.transform, kinematic ? nullptr : &body, pose, heard});
         }
         for (const WriteBack& entry : m_WriteBacks)
-            entry.transform->SetPositionAndRotation(entry.pose.position, entry.pose.rotation, entry.skipped);
+        {
+            if (entry.heard)
+                entry.transform->SetPositionAndRotation(entry.pose.position, entry.pose.rotation, entry.skipped);
+            else
+                entry.transform->SetPositionAndRotationUnheard(entry.pose.position, entry.pose.rotation, entry.skipped);
+        }
     }
     SetTransformMessagesEnabled(true);
 

@@ -866,6 +866,18 @@ void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternio
     SendTransformChanged(kPositionChanged | kRotationChanged, skipped);
 }
 
+void Transform::SetPositionAndRotationUnheard(const Vector3f& position, const Quaternionf& rotation,
+                                             const Component* skipped)
+{
+    if (!m_Children.empty())
+    {
+        SetPositionAndRotation(position, rotation, skipped);
+        return;
+    }
+    SetPositionAndRotationSilently(position, rotation);
+    m_HasCachedLocalToWorld = false;
+}
+
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
     const Transform* father = GetParent();

@@ -180,6 +180,11 @@ public:
     // The same stores without any message, and the cached matrix is kept:
     // the physics step moves bodies this way before it runs.
     void SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
+    // SetPositionAndRotation for a caller that knows no component of the game
+    // object but the skipped one hears the change: without children nothing
+    // else is told, and the game object is not read.
+    void SetPositionAndRotationUnheard(const Vector3f& position, const Quaternionf& rotation,
+                                       const Component* skipped);
     // Position = point + the world displacement of localOffset from the
     // current position (TransformPoint (localOffset) - GetPosition ()).
     void SetPositionWithLocalOffset(const Vector3f& point, const Vector3f& localOffset);

@@ -135,6 +135,19 @@ TEST_F(PhysicMaterialTest, APairBouncesByTheLargerOfItsCombineModes)
     }
 }
 
+// The kit keeps the last pair it combined: an edit of either material
+// reaches the very next contact of the same pair.
+TEST_F(PhysicMaterialTest, AnEditedMaterialActsOnTheNextContact)
+{
+    manager->SetBounceThreshold(2.0f);
+    PhysicMaterial& ball = NewMaterial(0.5f, 1.0f, kKitCombineMaximum);
+    PhysicMaterial& floor = NewMaterial(0.5f, 0.0f);
+    EXPECT_GE(Rebound(ball, floor), 0.8f);
+    ball.bounciness = 0.0f;
+    ball.OnAfterLoad(kAfterLoadDefault);
+    EXPECT_LE(Rebound(ball, floor), 0.02f);
+}
+
 TEST_F(PhysicMaterialTest, TheSecondFrictionPairActsAlongItsDirection)
 {
     // Along x the floor's second pair (0) meets the box's 0.6 under the

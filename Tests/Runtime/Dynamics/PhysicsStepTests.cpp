@@ -3,14 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Tests/Runtime/Dynamics/DynamicsTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "Tests/Support/ObjectModelTestEnvironment.h"
+
+namespace
+{
+// Counts the "OnTransformChanged" messages its game object receives.
+class MoveListener : public Component
+{
+    ORVEX_DECLARE_OBJECT(MoveListener, Component, 211)
+public:
+    MoveListener(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+    static void InitializeClass()
+    {
+        ORVEX_REGISTER_MESSAGE(MoveListener, kOnTransformChanged, OnTransformChanged, kMessageParameterInt);
+    }
+    void OnTransformChanged(MessageData&) { ++heard; }
+    int heard = 0;
+};
+} // namespace
+
+ORVEX_IMPLEMENT_OBJECT(MoveListener)
+
+namespace
+{
+[[maybe_unused]] const bool s_ListenerRegistered =
+    AddObjectModelTestClass(&MoveListener::RegisterClass, &MoveListener::InitializeClass);
+} // namespace
 
 class PhysicsStepTest : public PhysicsTest
 {
@@ -43,6 +76,33 @@ TEST_F(PhysicsStepTest, ABoxDroppedTwoMetresComesToRestOnAStaticBox)
     ExpectNear(TransformOf(box).GetPosition(), Vector3f(0, 0.5f, 0), 0.02f, "at rest on the floor");
     EXPECT_LT(Magnitude(body.GetVelocity()), 0.05f);
     EXPECT_EQ(TransformOf(box).GetPosition(), ActorPose(body).position);
+}
+
+// A body's game object that nobody else listens on is written without its
+// components being asked; one that gains a listener, on itself or on a
+// child, is asked again from the next step on.
+TEST_F(PhysicsStepTest, ListenersGainedByAMovingBodyHearItsWriteBack)
+{
+    GameObject& box = NewObject("Box");
+    AddBox(box);
+    Rigidbody& body = WeightlessBody(box, Vector3f(1, 0, 0));
+    Step(2);
+    // The world matrix asked for between steps follows the next write.
+    EXPECT_EQ(TransformOf(box).GetLocalToWorldMatrix().GetPosition(), ActorPose(body).position);
+    Step();
+    EXPECT_EQ(TransformOf(box).GetLocalToWorldMatrix().GetPosition(), ActorPose(body).position);
+
+    MoveListener& own = Add<MoveListener>(box);
+    Step(2);
+    EXPECT_EQ(own.heard, 2);
+
+    GameObject& child = NewObject("Child", Vector3f::zero, &box);
+    TransformOf(child).SetLocalPosition(Vector3f::zero);
+    MoveListener& below = Add<MoveListener>(child);
+    DestroyObjectImmediate(&own);
+    Step();
+    EXPECT_EQ(below.heard, 1);
+    ExpectNear(TransformOf(child).GetPosition(), ActorPose(body).position, 1e-5f, "child");
 }
 
 TEST_F(PhysicsStepTest, ParentsAreWrittenBeforeTheirChildren)
