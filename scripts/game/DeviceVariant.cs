@@ -34,8 +34,8 @@ public class DeviceVariant : MonoBehaviour
         DeviceClass deviceClass = DeviceInfo.GetDeviceClass();
         int variant = SceneVariant.GetVariantCode();
         int family = PlatformFamily.GetFamilyCode();
-        // Most objects list none of the three: an empty list is passed
-        // without a call.
+        // An empty list allows every value, and most objects list none of
+        // the three: an empty one is passed without a call.
         if ((allowedFamilies.Length != 0 && !Allowed(allowedFamilies, family)) ||
             (allowedClasses.Length != 0 && !Allowed(allowedClasses, deviceClass)) ||
             (allowedVariants.Length != 0 && !Allowed(allowedVariants, variant)))
@@ -102,11 +102,9 @@ public class DeviceVariant : MonoBehaviour
             texts = kNoTexts;
     }
 
-    // An empty list allows every value.
+    // Whether the value is listed; Start lets an empty list allow every value.
     private static bool Allowed(DeviceClass[] list, DeviceClass value)
     {
-        if (list.Length == 0)
-            return true;
         for (int i = 0; i < list.Length; ++i)
         {
             if (list[i] == value)
@@ -117,8 +115,6 @@ public class DeviceVariant : MonoBehaviour
 
     private static bool Allowed(VariantCode[] list, int value)
     {
-        if (list.Length == 0)
-            return true;
         for (int i = 0; i < list.Length; ++i)
         {
             if ((int)list[i] == value)
@@ -129,8 +125,6 @@ public class DeviceVariant : MonoBehaviour
 
     private static bool Allowed(PlatformFamilyCode[] list, int value)
     {
-        if (list.Length == 0)
-            return true;
         for (int i = 0; i < list.Length; ++i)
         {
             if ((int)list[i] == value)
