@@ -587,12 +587,13 @@ void Animation::SendTransformChanged()
 {
     const int mask = m_AnimatedChannels | (m_AnimatePhysics ? kAnimatePhysicsChange : 0);
     // A listener may destroy what it hears about: a driven transform that
-    // goes clears the bindings, and with them this list.
+    // goes clears the bindings, and with them this list. Only a notification
+    // that reached one asks the registry (a look-up a transform, as much
+    // as the notification itself, where most reach nobody).
     const AliveWatch alive(*this);
     for (size_t i = 0; i < m_AffectedTransforms.size(); ++i)
     {
-        m_AffectedTransforms[i]->SendTransformChanged(mask);
-        if (!alive)
+        if (m_AffectedTransforms[i]->SendTransformChanged(mask) && !alive)
             return;
     }
 }
