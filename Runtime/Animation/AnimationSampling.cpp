@@ -554,7 +554,13 @@ void Animation::BlendMasked(AnimationFieldWriter& fields)
         }
         if (soleCurves)
         {
-            WriteSoleSample(bound, soleCurves[b], soleTime, fields);
+            // A clip's curves are bound together, so values of one mask come in
+            // runs: a run is written in a loop of its own, the mask's state read once.
+            const size_t count = m_BoundCurves.size();
+            const BoundCurve* bounds = m_BoundCurves.data();
+            for (; b < count && bounds[b].mask == weightsMask; ++b)
+                WriteSoleSample(bounds[b], soleCurves[b], soleTime, fields);
+            --b;
             continue;
         }
         BlendInto(bound, static_cast<int>(b), m_ActiveStates, m_ActiveStateCount, weights,
