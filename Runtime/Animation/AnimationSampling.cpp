@@ -5,6 +5,7 @@
 #include <google/dense_hash_set>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -276,6 +277,33 @@ bool BlendInto(const BoundCurve& bound, int index, AnimationState* const* states
     }
 }
 
+// A value one state alone drives at a weight of exactly one: that state's
+// sample as it is, which the blend would have added to zero times one.
+void WriteSoleSample(const BoundCurve& bound, AnimationState::BoundCurve curve, float time,
+                     AnimationFieldWriter& fields)
+{
+    switch (bound.type & kBoundTypeMask)
+    {
+    case kBindTransformRotation:
+        *static_cast<Quaternionf*>(bound.target) =
+            NormalizeOrIdentity(static_cast<AnimationCurveQuat*>(curve)->SampleClamped(time));
+        break;
+    case kBindTransformPosition:
+        *static_cast<Vector3f*>(bound.target) = static_cast<AnimationCurveVec3*>(curve)->SampleClamped(time);
+        break;
+    case kBindTransformScale:
+        *static_cast<Vector3f*>(bound.target) = static_cast<AnimationCurveVec3*>(curve)->SampleClamped(time);
+        static_cast<Transform*>(bound.targetObject)->RecalculateScaleKind();
+        break;
+    case kBindFloat:
+    case kBindFloatToBool:
+        fields.Write(bound, static_cast<AnimationCurve*>(curve)->SampleClamped(time));
+        break;
+    default:
+        break;
+    }
+}
+
 // Component-wise, the second taken on the shorter arc; not normalised.
 Quaternionf QuaternionLerp(const Quaternionf& a, const Quaternionf& b, float t)
 {
@@ -501,6 +529,10 @@ void Animation::BlendMasked(AnimationFieldWriter& fields)
     float weights[kMaxActiveStates];
     uint32_t weightsMask = 0;
     bool haveWeights = false;
+    // While the mask names one state whose weight came out exactly 1 (one
+    // playing clip, or values no other state drives), its curves and time.
+    AnimationState::BoundCurve* soleCurves = nullptr;
+    float soleTime = 0.0f;
     for (size_t b = 0; b < m_BoundCurves.size(); ++b)
     {
         const BoundCurve& bound = m_BoundCurves[b];
@@ -512,6 +544,24 @@ void Animation::BlendMasked(AnimationFieldWriter& fields)
             haveWeights = true;
             ComputeLayerWeights(m_ActiveStates, m_ActiveStateCount,
                                 [mask = weightsMask](int i) { return (mask >> i) & 1u; }, weights);
+            soleCurves = nullptr;
+            const int sole = std::countr_zero(weightsMask);
+            if ((weightsMask & (weightsMask - 1)) == 0 && weights[sole] == 1.0f)
+            {
+                soleCurves = m_ActiveStates[sole]->GetCurves();
+                soleTime = m_ActiveStates[sole]->GetWrappedTime();
+            }
+        }
+        if (soleCurves)
+        {
+            // A clip's curves are bound together, so values of one mask come in
+            // runs: a run is written in a loop of its own, the mask's state read once.
+            const size_t count = m_BoundCurves.size();
+            const BoundCurve* bounds = m_BoundCurves.data();
+            for (; b < count && bounds[b].mask == weightsMask; ++b)
+                WriteSoleSample(bounds[b], soleCurves[b], soleTime, fields);
+            --b;
+            continue;
         }
         BlendInto(bound, static_cast<int>(b), m_ActiveStates, m_ActiveStateCount, weights,
                   [mask = weightsMask](int i) { return ((mask >> i) & 1u) != 0; }, fields);
@@ -587,12 +637,13 @@ void Animation::SendTransformChanged()
 {
     const int mask = m_AnimatedChannels | (m_AnimatePhysics ? kAnimatePhysicsChange : 0);
     // A listener may destroy what it hears about: a driven transform that
-    // goes clears the bindings, and with them this list.
+    // goes clears the bindings, and with them this list. Only a notification
+    // that reached one asks the registry (a look-up a transform, as much
+    // as the notification itself, where most reach nobody).
     const AliveWatch alive(*this);
     for (size_t i = 0; i < m_AffectedTransforms.size(); ++i)
     {
-        m_AffectedTransforms[i]->SendTransformChanged(mask);
-        if (!alive)
+        if (m_AffectedTransforms[i]->SendTransformChanged(mask) && !alive)
             return;
     }
 }

@@ -708,23 +708,23 @@ bool Transform::SendTransformChangedToSelf(int mask, const Component* skipped)
     return true;
 }
 
-void Transform::SendTransformChanged(int mask, const Component* skipped)
+bool Transform::SendTransformChanged(int mask, const Component* skipped)
 {
     // Most moves reach no listener and no child: answered before the walk's
     // frame is set up.
     if (m_Children.empty() && !HasChangeListener(*this))
     {
         m_HasCachedLocalToWorld = false;
-        return;
+        return false;
     }
-    SendTransformChangedWalk(mask, skipped);
+    return SendTransformChangedWalk(mask, skipped);
 }
 
-void Transform::SendTransformChangedWalk(int mask, const Component* skipped)
+bool Transform::SendTransformChangedWalk(int mask, const Component* skipped)
 {
     bool sent = SendTransformChangedToSelf(mask, skipped);
     if (m_Children.empty())
-        return;
+        return sent;
     const int descendantMask = mask | kPositionChanged;
     struct Frame
     {
@@ -756,6 +756,7 @@ void Transform::SendTransformChangedWalk(int mask, const Component* skipped)
         if (!child->m_Children.empty())
             stack.Push({child, child->GetInstanceID(), 0});
     }
+    return sent;
 }
 
 void Transform::InvalidateWorldCache()

@@ -141,8 +141,9 @@ public:
     // stack: depth alone never overflows the machine stack.
     void BroadcastMessageToHierarchy(const MessageIdentifier& message, MessageData& data);
     // The skipped component (when given) of this transform's own game
-    // object is not told: the one that set the change itself.
-    void SendTransformChanged(int mask, const Component* skipped = nullptr);
+    // object is not told: the one that set the change itself. True when a
+    // listener ran, which may have destroyed anything; false when none could.
+    bool SendTransformChanged(int mask, const Component* skipped = nullptr);
     // Clears the cached matrices of this transform and its subtree, sending nothing.
     void InvalidateWorldCache();
 
@@ -236,7 +237,7 @@ private:
     // Clears this transform's cache and tells its game object; true when a
     // listener ran (which may have changed anything).
     bool SendTransformChangedToSelf(int mask, const Component* skipped = nullptr);
-    [[gnu::noinline]] void SendTransformChangedWalk(int mask, const Component* skipped);
+    [[gnu::noinline]] bool SendTransformChangedWalk(int mask, const Component* skipped);
     Vector3f GetPositionUnderFather() const;
     void SetPositionUnderFather(const Vector3f& position);
     // Sets the local pose that keeps the world pose (position, rotation, and

@@ -281,6 +281,59 @@ TEST_F(AnimationComponentTest, LayerWeightsShareOneValueAndALayerAboveHidesThose
     }
 }
 
+TEST_F(AnimationComponentTest, ValuesOneStateDrivesAloneTakeItsSampleBetweenValuesTwoStatesBlend)
+{
+    auto* probe = static_cast<AnimatedProbe*>(AddTestComponent(*hip, AnimatedProbe::kClassID));
+    const Quaternionf quarter = AxisAngleToQuaternion(Vector3f(0, 1, 0), kPI / 2.0f);
+    // Bound in this order: the hip's rotation, position (both states), scale
+    // and field, then the knee's position (the second state alone).
+    AnimationClip* pose = NewClip("Pose");
+    pose->GetRotationCurves().push_back(
+        MakeTrack<QuaternionCurve>("Hip", {QuatKey(0.0f, Quaternionf::identity), QuatKey(1.0f, quarter)}));
+    pose->GetPositionCurves().push_back(
+        MakeTrack<Vector3Curve>("Hip", {Vec3Key(0.0f, Vector3f(1, 0, 0)), Vec3Key(1.0f, Vector3f(3, 0, 0))}));
+    pose->GetScaleCurves().push_back(
+        MakeTrack<Vector3Curve>("Hip", {Vec3Key(0.0f, Vector3f(1, 2, 1)), Vec3Key(1.0f, Vector3f(1, 4, 1))}));
+    pose->GetFloatCurves().push_back(FieldTrack("Hip", AnimatedProbe::kClassID, "m_Speed", 2.0f, 4.0f));
+    AnimationClip* bend = NewClip("Bend");
+    bend->GetPositionCurves().push_back(
+        MakeTrack<Vector3Curve>("Hip", {Vec3Key(0.0f, Vector3f(5, 0, 0)), Vec3Key(1.0f, Vector3f(7, 0, 0))}));
+    bend->GetPositionCurves().push_back(
+        MakeTrack<Vector3Curve>("Hip/Knee", {Vec3Key(0.0f, Vector3f(0, 8, 0)), Vec3Key(1.0f, Vector3f(0, 9, 0))}));
+    for (AnimationClip* clip : {pose, bend})
+    {
+        clip->SetWrapMode(kWrapModeLoop);
+        clip->OnAfterLoad(kAfterLoadDefault);
+    }
+    // Copies, whose caches the component's sampling does not share.
+    QuaternionCurve rotation = pose->GetRotationCurves()[0];
+    Vector3Curve hipA = pose->GetPositionCurves()[0], scale = pose->GetScaleCurves()[0];
+    Vector3Curve hipB = bend->GetPositionCurves()[0], kneeCurve = bend->GetPositionCurves()[1];
+    FloatCurve speed = pose->GetFloatCurves()[0];
+    animation->SetClips({pose, bend});
+    for (const auto& [name, weight] : {std::pair{"Pose", 0.3f}, std::pair{"Bend", 0.7f}})
+    {
+        AnimationState* state = animation->FindState(name);
+        state->SetEnabled(true);
+        state->SetWeightImmediate(weight, false);
+    }
+    for (const float t : {0.25f, 0.5f})
+    {
+        SCOPED_TRACE(t);
+        Step(t);
+        const Transform& hipTransform = *hip->QueryComponent<Transform>();
+        const Quaternionf turned = NormalizeOrIdentity(rotation.curve.SampleClamped(t));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(hipTransform.GetLocalRotation()[i], turned[i]);
+        EXPECT_NEAR(HipX(), 0.3f * hipA.curve.SampleClamped(t).x + 0.7f * hipB.curve.SampleClamped(t).x, 1e-4f);
+        EXPECT_EQ(hipTransform.GetLocalScale(), scale.curve.SampleClamped(t));
+        EXPECT_EQ(hipTransform.GetLocalScaleKind(), kNonUniformScaleTransform) << "the written scale's kind";
+        EXPECT_FLOAT_EQ(probe->m_Speed, speed.curve.SampleClamped(t));
+        EXPECT_EQ(knee->QueryComponent<Transform>()->GetLocalPosition(), kneeCurve.curve.SampleClamped(t))
+            << "the other state's own value, after one both blend";
+    }
+}
+
 TEST_F(AnimationComponentTest, MoreStatesThanTheMasksHoldTakeTheGenericPathWithTheSameResult)
 {
     std::vector<AnimationClip*> clips;

@@ -425,6 +425,38 @@ TEST_F(TransformTest, ChangeMasksReachTheObjectAndItsChildren)
     }
 }
 
+// What a caller that must check for destruction afterwards learns: a
+// listener ran, on the transform or anywhere below it.
+TEST_F(TransformTest, ANotificationSaysWhetherAnyListenerHeardIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool withChild, onObject, onChild;
+        bool heard;
+    } cases[] = {
+        {"alone, unheard", false, false, false, false},
+        {"alone, heard", false, true, false, true},
+        {"a child, neither heard", true, false, false, false},
+        {"heard by the child alone", true, false, true, true},
+        {"heard by the object alone", true, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Transform& transform = Make("Transform", {{1, 0, 0}, {0, 45, 0}, {1, 1, 1}});
+        if (c.onObject)
+            Listen(transform);
+        if (c.withChild)
+        {
+            Transform& child = Make("Child", &transform);
+            if (c.onChild)
+                Listen(child);
+        }
+        EXPECT_EQ(transform.SendTransformChanged(Transform::kPositionChanged), c.heard);
+    }
+}
+
 TEST_F(TransformTest, BroadcastReachesTheHierarchyFatherBeforeChildren)
 {
     Transform& root = Make("Root");
