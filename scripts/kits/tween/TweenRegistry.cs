@@ -26,7 +26,7 @@ public partial class Tween
             table["gameobject"] = target;
         registry.Insert(0, table);
         // The component's Awake takes the table during this call.
-        if (target.AddComponent("Tween") == null)
+        if (target.AddComponent(typeof(Tween)) == null)
             registry.Remove(table);
     }
 
