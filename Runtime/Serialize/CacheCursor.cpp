@@ -41,6 +41,16 @@ void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t siz
     Seek(position);
 }
 
+inline void CacheReadCursor::AdoptHeldBlock(CacheHeldBlock& held, size_t position)
+{
+    m_Block = held.m_Block;
+    m_BlockBegin = held.m_BlockBegin;
+    m_BlockDataEnd = held.m_BlockEnd;
+    held.m_Block = -1;
+    ClipBlockToRange();
+    PlaceInBlock(position);
+}
+
 void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held)
 {
     if (held.m_Block < 0 || held.m_Reader != &reader)
@@ -68,16 +78,6 @@ void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t siz
     Seek(position);
 }
 
-void CacheReadCursor::AdoptHeldBlock(CacheHeldBlock& held, size_t position)
-{
-    m_Block = held.m_Block;
-    m_BlockBegin = held.m_BlockBegin;
-    m_BlockDataEnd = held.m_BlockEnd;
-    held.m_Block = -1;
-    ClipBlockToRange();
-    PlaceInBlock(position);
-}
-
 size_t CacheReadCursor::End()
 {
     const size_t position = GetPosition();
@@ -96,8 +96,10 @@ size_t CacheReadCursor::End(CacheHeldBlock& held)
         return End();
     const size_t position = GetPosition();
     CheckRange(position, 0);
-    // A read nested inside this one may have left a block there.
-    held.Release();
+    // A read nested inside this one may have left a block there. Without one
+    // there is nothing to unlock: every field is written below.
+    if (held.m_Block >= 0)
+        held.Release();
     held.m_Reader = m_Reader;
     held.m_BlockSize = m_BlockSize;
     held.m_StreamLength = m_StreamLength;

@@ -60,7 +60,14 @@ public:
     // The same for a caller that knows the object's instance and class IDs,
     // which need not read the object then. An object whose registered class
     // overrides neither hook is not queued at all.
-    void Add(Object& object, int instanceID, int classID);
+    void Add(Object& object, int instanceID, int classID)
+    {
+        // A batch holds long runs of one class, most often of one without
+        // hooks, whose objects then cost a comparison each and no call.
+        if (classID == m_LastClassID && !m_LastHasHooks)
+            return;
+        AddOfClass(object, instanceID, classID);
+    }
     void RunSorted(int mode);
     void Run(int mode);
 
@@ -75,6 +82,7 @@ private:
     };
     void RunBuckets(int mode, bool sort);
     void SelectBucket(int classID);
+    void AddOfClass(Object& object, int instanceID, int classID);
     void SortScriptComponentsByOrder();
     std::vector<Entry> m_Buckets[kBucketCount];
     // The bucket of the class added last, and whether it has hooks at all.

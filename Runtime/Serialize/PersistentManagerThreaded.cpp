@@ -85,7 +85,7 @@ void PostLoadQueue::Add(Object& object)
     m_Buckets[m_LastBucket].push_back({object.GetInstanceID(), classID, &object});
 }
 
-void PostLoadQueue::Add(Object& object, int instanceID, int classID)
+void PostLoadQueue::AddOfClass(Object& object, int instanceID, int classID)
 {
     SelectBucket(classID);
     // Both hooks of such a class are Object's empty ones: the passes would

@@ -6,23 +6,6 @@
 #include "Runtime/Logging/LogSites.h"
 #include "Runtime/Utilities/Word.h"
 
-namespace
-{
-// Blocks need not be pointer-aligned (a pool of 20-byte blocks), so the link
-// is copied rather than dereferenced.
-void* ReadFreeLink(const void* block)
-{
-    void* next;
-    std::memcpy(&next, block, sizeof(next));
-    return next;
-}
-
-void WriteFreeLink(void* block, void* next)
-{
-    std::memcpy(block, &next, sizeof(next));
-}
-} // namespace
-
 MemoryPool::MemoryPool(bool threadCheck, const char* name, int blockSize, int bubbleSize, MemoryLabel label)
     : m_BlockSize(blockSize < kMinBlockSize ? kMinBlockSize : blockSize),
       m_BubbleSize(bubbleSize),
@@ -50,24 +33,6 @@ void* MemoryPool::Allocate(size_t amount)
         return nullptr;
     }
     return Allocate();
-}
-
-void* MemoryPool::Allocate()
-{
-    if (!m_HeadOfFreeList)
-        AllocNewBubble();
-    void* block = m_HeadOfFreeList;
-    if (block)
-        m_HeadOfFreeList = ReadFreeLink(block);
-    return block;
-}
-
-void MemoryPool::Deallocate(void* block)
-{
-    if (!block)
-        return;
-    WriteFreeLink(block, m_HeadOfFreeList);
-    m_HeadOfFreeList = block;
 }
 
 void MemoryPool::AllocNewBubble()

@@ -5,6 +5,7 @@
 // Not locked: one thread at a time, under whatever lock the owner holds.
 
 #include <cstddef>
+#include <cstring>
 
 #include "Runtime/Allocator/MemoryLabels.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -23,12 +24,28 @@ public:
     MemoryPool(const MemoryPool&) = delete;
     MemoryPool& operator=(const MemoryPool&) = delete;
 
-    // One block; null when no bubble can be added.
-    void* Allocate();
+    // One block; null when no bubble can be added. The pop and the push are
+    // inline: a pool serves records made and dropped by the hundred thousand
+    // (a whole-file load's entries), where the call cost more than the pop.
+    void* Allocate()
+    {
+        if (!m_HeadOfFreeList)
+            AllocNewBubble();
+        void* block = m_HeadOfFreeList;
+        if (block)
+            m_HeadOfFreeList = ReadFreeLink(block);
+        return block;
+    }
     // Null, with a logged error, for a request larger than the block size.
     void* Allocate(size_t amount);
     // Null is ignored.
-    void Deallocate(void* block);
+    void Deallocate(void* block)
+    {
+        if (!block)
+            return;
+        WriteFreeLink(block, m_HeadOfFreeList);
+        m_HeadOfFreeList = block;
+    }
 
     int GetBlockSize() const { return m_BlockSize; }
     int GetBubbleSize() const { return m_BubbleSize; }
@@ -36,6 +53,16 @@ public:
     size_t GetBubbleCount() const { return m_Bubbles.size(); }
 
 private:
+    // Blocks need not be pointer-aligned (a pool of 20-byte blocks), so the
+    // link is copied rather than dereferenced.
+    static void* ReadFreeLink(const void* block)
+    {
+        void* next;
+        std::memcpy(&next, block, sizeof(next));
+        return next;
+    }
+    static void WriteFreeLink(void* block, void* next) { std::memcpy(block, &next, sizeof(next)); }
+
     void AllocNewBubble();
 
     int m_BlockSize;

@@ -209,6 +209,37 @@ TEST(CacheHeldBlockTest, SuccessiveObjectsShareTheBlockTheyMeetIn)
     EXPECT_EQ(reader.unlockedBlocks, (std::vector<size_t>{0, 1, 2, 3})) << "the held block goes with its holder";
 }
 
+TEST(CacheHeldBlockTest, AnOuterReadEndingUnlocksTheBlockANestedReadLeftHeld)
+{
+    // An object whose read loads another one of the same file on its way.
+    const std::vector<uint8_t> bytes = PatternBytes(64);
+    BlockStream stream(bytes, 16);
+    CountingReader reader(stream, 16);
+    {
+        CacheHeldBlock held;
+        CacheReadCursor outer;
+        outer.Begin(reader, 2, 8, held);
+        {
+            CacheReadCursor nested;
+            nested.Begin(reader, 40, 4, held);
+            uint8_t value = 0;
+            nested.Read(&value, 1);
+            EXPECT_EQ(nested.End(held), 41u);
+        }
+        EXPECT_EQ(reader.unlockedBlocks, std::vector<size_t>{}) << "the nested read's block is held";
+        uint8_t value = 0;
+        outer.Read(&value, 1);
+        EXPECT_EQ(value, bytes[2]);
+        EXPECT_EQ(outer.End(held), 3u);
+        EXPECT_EQ(reader.unlockedBlocks, std::vector<size_t>{2}) << "the outer read's block is held in its place";
+        CacheReadCursor next;
+        next.Begin(reader, 3, 4, held);
+        EXPECT_EQ(next.End(held), 3u);
+    }
+    EXPECT_EQ(reader.lockedBlocks, (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(reader.unlockedBlocks, (std::vector<size_t>{2, 0}));
+}
+
 TEST(MemoryCacherReadBlocksTest, ShortLastBlockEndsAtTheDataLength)
 {
     const std::vector<uint8_t> bytes = PatternBytes(20);
