@@ -548,6 +548,20 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
 }
 } // namespace
 
+namespace
+{
+// Whether a value of the class is written whole or not at all, so that its
+// field needs no read before it is set: an enum, and an engine math or
+// colour type but a Rect (a refused atlas's cell leaves it as it was).
+bool WrittenWhole(MonoClass* valueClass, const CommonScriptingClasses& common)
+{
+    if (mono_class_is_enum(valueClass))
+        return true;
+    const ScriptValueKind kind = ClassifyScriptMathClass(valueClass, common);
+    return kind != ScriptValueKind::kNone && kind != ScriptValueKind::kRect;
+}
+} // namespace
+
 const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass, const CommonScriptingClasses& common)
 {
     auto [entry, added] = m_Fields.try_emplace(klass);
@@ -565,7 +579,7 @@ const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass
             bool readFirst = false;
             if (valueType)
                 readFirst = code != MONO_TYPE_BOOLEAN && code != MONO_TYPE_U1 && code != MONO_TYPE_I4 &&
-                            code != MONO_TYPE_R4 && code != MONO_TYPE_R8;
+                            code != MONO_TYPE_R4 && code != MONO_TYPE_R8 && !WrittenWhole(typeClass, common);
             else if (code == MONO_TYPE_GENERICINST)
                 readFirst = true;
             else if (code == MONO_TYPE_CLASS)
