@@ -456,9 +456,9 @@ void SceneAssembler::MakeObject(BuiltScene& scene, const ObjectDescription& desc
     scene.made.push_back(&transform);
     built.description = &description;
     built.gameObject = &gameObject;
-    built.components.reserve(description.components.size());
+    built.firstComponent = scene.components.size();
     for (const ComponentDescription& component : description.components)
-        built.components.push_back(MakeComponent(scene, gameObject, component));
+        scene.components.push_back(MakeComponent(scene, gameObject, component));
     built.children.resize(description.children.size());
     for (size_t i = 0; i < description.children.size(); ++i)
         MakeObject(scene, description.children[i], &gameObject, built.children[i]);
@@ -531,9 +531,9 @@ void SceneAssembler::Fill()
 
 void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
 {
-    for (size_t i = 0; i < built.components.size(); ++i)
+    for (size_t i = 0; i < built.description->components.size(); ++i)
     {
-        Component* component = built.components[i];
+        Component* component = scene.components[built.firstComponent + i];
         const ComponentDescription& description = built.description->components[i];
         if (!component)
             continue;
