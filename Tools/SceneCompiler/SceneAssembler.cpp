@@ -61,20 +61,22 @@ struct Wanted
     Wanted(MonoClass* managedClass, ClassAnswers& classAnswers)
         : managed(managedClass)
         , engineClassID(classAnswers.EngineClassID(managedClass))
-        , name(mono_class_get_name(managedClass))
         , answers(&classAnswers)
     {
     }
     Wanted(int nativeClassID, const char* className)
         : engineClassID(nativeClassID)
-        , name(className)
+        , nativeName(className)
     {
     }
 
     MonoClass* managed = nullptr;
     int engineClassID = 0;
-    const char* name;
+    // A managed class's name is asked of the runtime only for a refusal.
+    const char* nativeName = nullptr;
     ClassAnswers* answers = nullptr;
+
+    const char* Name() const { return managed ? mono_class_get_name(managed) : nativeName; }
 
     bool Accepts(Object& object) const
     {
@@ -273,7 +275,7 @@ private:
                 if (wanted.Accepts(gameObject.GetComponentAtIndex(i)))
                     return target = &gameObject.GetComponentAtIndex(i), true;
             }
-            return Refuse(line, "the object lacks the class: " + reference.Text() + " has no " + wanted.name);
+            return Refuse(line, "the object lacks the class: " + reference.Text() + " has no " + wanted.Name());
         }
         if (wanted.WantsGameObject())
             return Refuse(line, "wrong value type: the field takes a game object; " + reference.Text() +
@@ -297,7 +299,7 @@ private:
                 continue;
             if (!wanted.Accepts(component))
                 return Refuse(line, "wrong value type: " + reference.Text() + " is a " + ObjectClassName(component) +
-                                        ", the field takes a " + wanted.name);
+                                        ", the field takes a " + wanted.Name());
             target = &component;
             return true;
         }
@@ -330,7 +332,7 @@ private:
     {
         const Shown reference{"@", path};
         if (wanted.WantsAsset())
-            return Refuse(line, "wrong value type: the field takes an asset (" + std::string(wanted.name) +
+            return Refuse(line, "wrong value type: the field takes an asset (" + std::string(wanted.Name()) +
                                     "), given as \"res:path\"; " + reference.Text() + " is an object of the scene");
         const BuiltScene::PathAnswer found = m_Scene.FindAll(path);
         if (found.count > 1)
@@ -375,7 +377,7 @@ private:
         for (Object* object : entry->objects)
             classes += (classes.empty() ? "" : " and ") + ObjectClassName(*object);
         return Refuse(line, "wrong value type: res:" + path + " is a " + classes + ", the field takes a " +
-                                wanted.name);
+                                wanted.Name());
     }
 
     SceneAssembler& m_Assembler;
@@ -454,9 +456,9 @@ void SceneAssembler::MakeObject(BuiltScene& scene, const ObjectDescription& desc
     scene.made.push_back(&transform);
     built.description = &description;
     built.gameObject = &gameObject;
-    built.components.reserve(description.components.size());
+    built.firstComponent = scene.components.size();
     for (const ComponentDescription& component : description.components)
-        built.components.push_back(MakeComponent(scene, gameObject, component));
+        scene.components.push_back(MakeComponent(scene, gameObject, component));
     built.children.resize(description.children.size());
     for (size_t i = 0; i < description.children.size(); ++i)
         MakeObject(scene, description.children[i], &gameObject, built.children[i]);
@@ -529,9 +531,9 @@ void SceneAssembler::Fill()
 
 void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
 {
-    for (size_t i = 0; i < built.components.size(); ++i)
+    for (size_t i = 0; i < built.description->components.size(); ++i)
     {
-        Component* component = built.components[i];
+        Component* component = scene.components[built.firstComponent + i];
         const ComponentDescription& description = built.description->components[i];
         if (!component)
             continue;

@@ -72,8 +72,8 @@ struct BuiltObject
 {
     const ObjectDescription* description = nullptr;
     Orvex::GameObject* gameObject = nullptr;
-    // One per described component, null for a refused one.
-    std::vector<Orvex::Component*> components;
+    // Where its components start in its scene's list of them.
+    size_t firstComponent = 0;
     std::vector<BuiltObject> children;
 };
 
@@ -87,6 +87,9 @@ struct BuiltScene
     // Every object made, game objects each followed by their components, in
     // the description's order: the order a level file holds them.
     std::vector<Object*> made;
+    // Every object's components, one per described component, null for a
+    // refused one: one list for the scene rather than one an object.
+    std::vector<Orvex::Component*> components;
 
     // The objects answering to a path: the first of them, and how many.
     struct PathAnswer

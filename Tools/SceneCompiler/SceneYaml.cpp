@@ -1099,6 +1099,21 @@ bool ReadInteger(const YamlValue& value, long long& number)
     const std::string_view text = value.Scalar();
     if (text.empty())
         return false;
+    // Most are a few decimal digits, perhaps negative: up to 18 of them fit
+    // without overflow, the number strtoll gives, read without its copy.
+    const bool negative = text[0] == '-';
+    if (text.size() - negative <= 18 && text.size() > size_t(negative))
+    {
+        long long whole = 0;
+        size_t at = negative;
+        for (; at < text.size() && static_cast<unsigned>(text[at] - '0') <= 9; ++at)
+            whole = whole * 10 + (text[at] - '0');
+        if (at == text.size())
+        {
+            number = negative ? -whole : whole;
+            return true;
+        }
+    }
     // The text lies in its file's, with no NUL after it: strtoll reads a
     // copy that has one.
     char shortCopy[64];

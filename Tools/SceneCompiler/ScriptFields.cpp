@@ -298,10 +298,11 @@ private:
     bool ValueType(MonoType* type, const YamlValue& node, int line, void* address, bool element)
     {
         MonoClass* valueClass = mono_type_get_class(type);
-        if (mono_class_is_enum(valueClass))
+        const ScriptFieldCache::ValueKind kind = m_Context.cache->ValueKindOf(valueClass, *m_Context.common);
+        if (kind.isEnum)
             return Enum(valueClass, node, line, address);
         float* floats = static_cast<float*>(address);
-        switch (ClassifyScriptMathClass(valueClass, *m_Context.common))
+        switch (kind.math)
         {
         case ScriptValueKind::kVector2: return Floats(node, line, floats, 2, "a list of 2 numbers");
         case ScriptValueKind::kVector3: return Floats(node, line, floats, 3, "a list of 3 numbers");
@@ -548,6 +549,20 @@ void ValueWriter::WriteScriptFieldsAtDepth(MonoObject* instance, MonoClass* klas
 }
 } // namespace
 
+namespace
+{
+// Whether a value of the class is written whole or not at all, so that its
+// field needs no read before it is set: an enum, and an engine math or
+// colour type but a Rect (a refused atlas's cell leaves it as it was).
+bool WrittenWhole(MonoClass* valueClass, const CommonScriptingClasses& common)
+{
+    if (mono_class_is_enum(valueClass))
+        return true;
+    const ScriptValueKind kind = ClassifyScriptMathClass(valueClass, common);
+    return kind != ScriptValueKind::kNone && kind != ScriptValueKind::kRect;
+}
+} // namespace
+
 const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass, const CommonScriptingClasses& common)
 {
     auto [entry, added] = m_Fields.try_emplace(klass);
@@ -565,7 +580,7 @@ const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass
             bool readFirst = false;
             if (valueType)
                 readFirst = code != MONO_TYPE_BOOLEAN && code != MONO_TYPE_U1 && code != MONO_TYPE_I4 &&
-                            code != MONO_TYPE_R4 && code != MONO_TYPE_R8;
+                            code != MONO_TYPE_R4 && code != MONO_TYPE_R8 && !WrittenWhole(typeClass, common);
             else if (code == MONO_TYPE_GENERICINST)
                 readFirst = true;
             else if (code == MONO_TYPE_CLASS)
@@ -579,6 +594,18 @@ const ScriptFieldCache::ClassFields& ScriptFieldCache::FieldsOf(MonoClass* klass
         // Keyed by the names the runtime keeps, once the list stops growing.
         for (const Field& field : fields.fields)
             fields.byName[field.name] = &field;
+    }
+    return entry->second;
+}
+
+ScriptFieldCache::ValueKind ScriptFieldCache::ValueKindOf(MonoClass* valueClass, const CommonScriptingClasses& common)
+{
+    auto [entry, added] = m_ValueKinds.try_emplace(valueClass, ValueKind{false, ScriptValueKind::kNone});
+    if (added)
+    {
+        entry->second.isEnum = mono_class_is_enum(valueClass);
+        if (!entry->second.isEnum)
+            entry->second.math = ClassifyScriptMathClass(valueClass, common);
     }
     return entry->second;
 }

@@ -35,6 +35,8 @@
 #include "Tools/SceneCompiler/Refusals.h"
 #include "Tools/SceneCompiler/SceneYaml.h"
 
+enum class ScriptValueKind;
+
 struct CommonScriptingClasses;
 class AssetTable;
 
@@ -82,10 +84,18 @@ public:
     const ClassFields& FieldsOf(MonoClass* klass, const CommonScriptingClasses& common);
     // GetEngineClassID's answer, asked once a class.
     int EngineClassID(MonoClass* klass);
+    // What a value class is written as, asked of the runtime once a class.
+    struct ValueKind
+    {
+        bool isEnum;
+        ScriptValueKind math;
+    };
+    ValueKind ValueKindOf(MonoClass* valueClass, const CommonScriptingClasses& common);
 
 private:
     std::unordered_map<MonoClass*, ClassFields> m_Fields;
     std::unordered_map<MonoClass*, int> m_EngineClassIDs;
+    std::unordered_map<MonoClass*, ValueKind> m_ValueKinds;
 };
 
 struct ScriptFieldContext

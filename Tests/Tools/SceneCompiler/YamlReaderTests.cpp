@@ -209,3 +209,44 @@ TEST(PlainYamlReaderTest, EditedDescriptionsReadTheSameOrAreDeclined)
     EXPECT_GT(declined, 500);
 }
 } // namespace
+
+// A whole number's quick reading of plain digits and the general one past it
+// must agree at their border: signs, leading zeros, the longest numbers, hex.
+TEST(ScalarReadingTest, WholeNumbersReadAsTheGeneralParseReadsThem)
+{
+    struct Case
+    {
+        const char* text;
+        bool quoted;
+        bool read;
+        long long number;
+    };
+    const Case cases[] = {
+        {"0", false, true, 0},
+        {"-0", false, true, 0},
+        {"42", false, true, 42},
+        {"-17", false, true, -17},
+        {"007", false, true, 7},
+        {"+5", false, true, 5},
+        {"0x1F", false, true, 31},
+        {"999999999999999999", false, true, 999999999999999999LL},
+        {"-999999999999999999", false, true, -999999999999999999LL},
+        {"9223372036854775807", false, true, INT64_MAX},
+        {"-9223372036854775808", false, true, INT64_MIN},
+        {"9223372036854775808", false, false, 0},
+        {"-", false, false, 0},
+        {"1.5", false, false, 0},
+        {"12a", false, false, 0},
+        {"5", true, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        YamlTreeBuilder builder;
+        builder.Scalar(c.text, 1, c.quoted);
+        const auto document = builder.Finish();
+        long long number = 0;
+        EXPECT_EQ(ReadInteger(document->Root(), number), c.read) << c.text;
+        if (c.read)
+            EXPECT_EQ(number, c.number) << c.text;
+    }
+}
