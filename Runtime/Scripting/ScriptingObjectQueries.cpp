@@ -175,10 +175,34 @@ MonoArray* GetComponentsByType(GameObject& gameObject, MonoReflectionType* type,
     ComponentSearch search;
     search.recurse = recurse;
     search.includeInactive = includeInactive;
-    std::vector<Object*> found;
-    if (DescribeSearchType(type, search))
-        CollectComponents(gameObject, search, found);
+    const bool described = DescribeSearchType(type, search);
     MonoClass* elementClass = useSearchTypeAsArrayType ? GetClassFromTypeObject(type) : ComponentArrayClass();
+    // An object's own components, as most such queries ask for, are matched
+    // into a buffer on the stack: the list's heap block cost more than the
+    // matching (a tween's stop asks for every stop).
+    constexpr int kOwnBuffer = 16;
+    if (described && !recurse && gameObject.GetComponentCount() <= kOwnBuffer)
+    {
+        Object* own[kOwnBuffer];
+        int count = 0;
+        if (includeInactive || gameObject.IsActive())
+        {
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            {
+                if (ComponentMatchesSearch(gameObject, i, search))
+                    own[count++] = &gameObject.GetComponentAtIndex(i);
+            }
+        }
+        if (!elementClass)
+            elementClass = mono_get_object_class();
+        MonoArray* array = mono_array_new(mono_domain_get(), elementClass, count);
+        for (int i = 0; i < count; ++i)
+            mono_array_setref(array, i, ObjectToScriptingObject(own[i]));
+        return array;
+    }
+    std::vector<Object*> found;
+    if (described)
+        CollectComponents(gameObject, search, found);
     return MakeScriptingArray(elementClass, found);
 }
 

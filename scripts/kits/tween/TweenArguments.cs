@@ -150,7 +150,8 @@ public partial class Tween
     // False when the registry holds no table for this object.
     public bool ReadSettings()
     {
-        args = FindTableOf(gameObject);
+        args = s_Waking ?? FindTableOf(gameObject);
+        s_Waking = null;
         if (args == null)
         {
             Debug.LogError("Tween: no launched argument table belongs to " + gameObject.name);

@@ -25,10 +25,18 @@ public partial class Tween
         if (!table.Contains("gameobject"))
             table["gameobject"] = target;
         registry.Insert(0, table);
-        // The component's Awake takes the table during this call.
-        if (target.AddComponent(typeof(Tween)) == null)
+        // The component's Awake takes the table during this call, handed over
+        // rather than found again in the registry by its object.
+        s_Waking = table;
+        Component added = target.AddComponent(typeof(Tween));
+        s_Waking = null;
+        if (added == null)
             registry.Remove(table);
     }
+
+    // The table of the launch whose component is being added, while it is;
+    // a component woken any other way finds its table in the registry.
+    static Hashtable s_Waking;
 
     // The characters of the id being drawn: the string copies them, so one
     // buffer serves every launch (tweens launch on the main thread only, as
