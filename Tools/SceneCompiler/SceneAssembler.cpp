@@ -156,42 +156,82 @@ std::vector<std::string> ClassCatalog::ComponentNames() const
 
 // BuiltScene -------------------------------------------------------------------------
 
-namespace
-{
-void IndexPaths(const std::vector<BuiltObject>& level, std::string& path,
-                std::unordered_map<std::string, BuiltScene::PathAnswer>& index)
+void BuiltScene::IndexPaths(const std::vector<BuiltObject>& level, std::string& path) const
 {
     const size_t prefix = path.size();
     for (const BuiltObject& object : level)
     {
         path.resize(prefix);
         path += object.description->name;
-        BuiltScene::PathAnswer& answer = index[path];
-        if (answer.count++ == 0)
-            answer.first = &object;
+        const size_t hash = std::hash<std::string_view>()(path);
+        IndexedPath* slot = Slot(path, hash);
+        if (!slot)
+        {
+            size_t at = hash & (m_PathSlots.size() - 1);
+            while (m_PathSlots[at])
+                at = (at + 1) & (m_PathSlots.size() - 1);
+            m_PathSlots[at] = static_cast<uint32_t>(m_Paths.size() + 1);
+            slot = &m_Paths.emplace_back();
+            slot->at = m_PathText.size();
+            slot->length = path.size();
+            slot->hash = hash;
+            m_PathText += path;
+        }
+        if (slot->answer.count++ == 0)
+            slot->answer.first = &object;
         if (!object.children.empty())
         {
             path += '/';
-            IndexPaths(object.children, path, index);
+            IndexPaths(object.children, path);
         }
     }
     path.resize(prefix);
 }
+
+BuiltScene::IndexedPath* BuiltScene::Slot(std::string_view path, size_t hash) const
+{
+    const size_t mask = m_PathSlots.size() - 1;
+    for (size_t at = hash & mask; m_PathSlots[at]; at = (at + 1) & mask)
+    {
+        IndexedPath& entry = m_Paths[m_PathSlots[at] - 1];
+        if (entry.hash == hash && entry.length == path.size() &&
+            std::string_view(m_PathText.data() + entry.at, entry.length) == path)
+            return &entry;
+    }
+    return nullptr;
+}
+
+namespace
+{
+size_t CountObjects(const std::vector<BuiltObject>& level)
+{
+    size_t count = level.size();
+    for (const BuiltObject& object : level)
+        count += CountObjects(object.children);
+    return count;
+}
 } // namespace
 
-BuiltScene::PathAnswer BuiltScene::FindAll(const std::string& path) const
+BuiltScene::PathAnswer BuiltScene::FindAll(std::string_view path) const
 {
     if (!m_Indexed)
     {
+        const size_t objects = CountObjects(roots);
+        // At most half full, so that a probe ends soon.
+        size_t slots = 16;
+        while (slots < 2 * objects)
+            slots *= 2;
+        m_PathSlots.assign(slots, 0);
+        m_Paths.reserve(objects);
         std::string walked;
-        IndexPaths(roots, walked, m_ByPath);
+        IndexPaths(roots, walked);
         m_Indexed = true;
     }
-    const auto found = m_ByPath.find(path);
-    return found == m_ByPath.end() ? PathAnswer() : found->second;
+    const IndexedPath* found = Slot(path, std::hash<std::string_view>()(path));
+    return found ? found->answer : PathAnswer();
 }
 
-GameObject* BuiltScene::Find(const std::string& path) const
+GameObject* BuiltScene::Find(std::string_view path) const
 {
     const PathAnswer found = FindAll(path);
     return found.count == 1 ? found.first->gameObject : nullptr;
@@ -235,11 +275,12 @@ private:
 
     // "text[:Class]": the class is what follows the last colon when it reads
     // as a class name.
-    static void SplitClass(std::string_view text, std::string& path, std::string& className)
+    // Both parts lie in the text, copied only where a lookup takes a string.
+    static void SplitClass(std::string_view text, std::string_view& path, std::string_view& className)
     {
         const size_t colon = text.rfind(':');
-        path.assign(text);
-        className.clear();
+        path = text;
+        className = {};
         if (colon == std::string_view::npos || colon + 1 == text.size())
             return;
         const std::string_view suffix = text.substr(colon + 1);
@@ -248,8 +289,8 @@ private:
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.')
                 return;
         }
-        path.assign(text.substr(0, colon));
-        className.assign(suffix);
+        path = text.substr(0, colon);
+        className = suffix;
     }
 
     // The component of the game object the reference means.
@@ -258,15 +299,15 @@ private:
     struct Shown
     {
         const char* prefix;
-        const std::string& path;
+        std::string_view path;
 
-        std::string Text() const { return prefix + path; }
+        std::string Text() const { return prefix + std::string(path); }
     };
 
-    bool PickFromGameObject(GameObject& gameObject, const Shown& reference, const std::string& className,
+    bool PickFromGameObject(GameObject& gameObject, const Shown& reference, std::string_view classNameText,
                             const Wanted& wanted, int line, Object*& target)
     {
-        if (className.empty())
+        if (classNameText.empty())
         {
             if (wanted.WantsGameObject() || wanted.Accepts(gameObject))
                 return target = &gameObject, true;
@@ -280,6 +321,7 @@ private:
         if (wanted.WantsGameObject())
             return Refuse(line, "wrong value type: the field takes a game object; " + reference.Text() +
                                     " names a component");
+        const std::string className(classNameText);
         const int classID = Object::StringToClassID(className.c_str());
         std::string problem;
         const ClassCatalog::ScriptClass* script =
@@ -312,7 +354,7 @@ private:
         if (!value.IsScalar())
             return Refuse(line, "wrong value type: expected a reference, not " + DescribeNode(value));
         const std::string_view text = value.Scalar();
-        std::string path, className;
+        std::string_view path, className;
         if (!text.empty() && text[0] == '@')
         {
             SplitClass(text.substr(1), path, className);
@@ -327,7 +369,7 @@ private:
                                 DescribeNode(value));
     }
 
-    bool ResolvePath(const std::string& path, const std::string& className, const Wanted& wanted, int line,
+    bool ResolvePath(std::string_view path, std::string_view className, const Wanted& wanted, int line,
                      Object*& target)
     {
         const Shown reference{"@", path};
@@ -355,9 +397,10 @@ private:
         return PickFromGameObject(*found.first->gameObject, reference, className, wanted, line, target);
     }
 
-    bool ResolveResource(const std::string& path, const std::string& className, const Wanted& wanted, int line,
+    bool ResolveResource(std::string_view pathText, std::string_view className, const Wanted& wanted, int line,
                          Object*& target)
     {
+        const std::string path(pathText);
         const AssetEntry* entry = m_Assembler.m_Setup.assets->Find(path);
         if (!entry)
             return Refuse(line, "dangling reference: no resource \"" + path + "\"" +

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -99,13 +100,28 @@ struct BuiltScene
     };
 
     // The game object at the path; null when none or several answer.
-    Orvex::GameObject* Find(const std::string& path) const;
-    PathAnswer FindAll(const std::string& path) const;
+    Orvex::GameObject* Find(std::string_view path) const;
+    PathAnswer FindAll(std::string_view path) const;
 
 private:
+    struct IndexedPath
+    {
+        size_t at = 0;
+        size_t length = 0;
+        size_t hash = 0;
+        PathAnswer answer;
+    };
+    void IndexPaths(const std::vector<BuiltObject>& level, std::string& path) const;
+    IndexedPath* Slot(std::string_view path, size_t hash) const;
+
     // Full path -> objects, made on the first lookup (after the first pass:
-    // nothing is added to a scene once its values are being set).
-    mutable std::unordered_map<std::string, PathAnswer> m_ByPath;
+    // nothing is added to a scene once its values are being set): every
+    // path in one text, found through a table open at the hash, where a
+    // node and a string a path cost more than the lookups.
+    mutable std::string m_PathText;
+    mutable std::vector<IndexedPath> m_Paths;
+    // Each an index in m_Paths plus one; 0 for none. A power of two long.
+    mutable std::vector<uint32_t> m_PathSlots;
     mutable bool m_Indexed = false;
 };
 

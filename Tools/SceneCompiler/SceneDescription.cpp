@@ -79,17 +79,16 @@ void ParseComponents(const YamlValue& node, const std::string& file, ObjectDescr
     object.components.reserve(object.components.size() + node.Size());
     for (const YamlValue::Entry entry : node.Entries())
     {
-        ComponentDescription component;
-        component.className = entry.key.Scalar();
-        component.line = LineOf(entry.key);
-        component.fields = &entry.value;
         if (!IsNullNode(entry.value) && !entry.value.IsMap())
         {
-            refusals.Add(file, LineOf(entry.value), "the fields of " + component.className +
+            refusals.Add(file, LineOf(entry.value), "the fields of " + std::string(entry.key.Scalar()) +
                                                           " are a mapping, not " + DescribeNode(entry.value));
             continue;
         }
-        object.components.push_back(std::move(component));
+        ComponentDescription& component = object.components.emplace_back();
+        component.className = entry.key.Scalar();
+        component.line = LineOf(entry.key);
+        component.fields = &entry.value;
     }
 }
 } // namespace
@@ -151,11 +150,11 @@ bool ParseObjectDescription(const YamlValue& node, const std::string& file, Obje
                 continue;
             }
             object.children.reserve(value.Size());
+            // Read where it is kept, not moved there; a refused one dropped.
             for (const YamlValue& child : value.Items())
             {
-                ObjectDescription description;
-                if (ParseObjectDescription(child, file, description, refusals))
-                    object.children.push_back(std::move(description));
+                if (!ParseObjectDescription(child, file, object.children.emplace_back(), refusals))
+                    object.children.pop_back();
             }
         }
         if (known == kTagKey)
@@ -197,9 +196,8 @@ bool ParseSceneDescription(std::shared_ptr<const YamlDocument> document, SceneDe
         scene.roots.reserve(scene.roots.size() + objects.Size());
         for (const YamlValue& node : objects.Items())
         {
-            ObjectDescription object;
-            if (ParseObjectDescription(node, scene.file, object, refusals))
-                scene.roots.push_back(std::move(object));
+            if (!ParseObjectDescription(node, scene.file, scene.roots.emplace_back(), refusals))
+                scene.roots.pop_back();
         }
     }
     return refusals.Count() == before;

@@ -192,6 +192,7 @@ YamlDocument::~YamlDocument() = default;
 namespace
 {
 constexpr size_t kValuesPerBlock = 512;
+constexpr size_t kChildrenPerBlock = 2048;
 constexpr size_t kTextBlock = 4096;
 } // namespace
 
@@ -297,23 +298,50 @@ void YamlTreeBuilder::StartMap(int line)
     Start(YamlValue::Kind::kMap, line);
 }
 
+const YamlValue** YamlTreeBuilder::ChildRun(size_t count)
+{
+    if (count <= m_ChildLeft)
+    {
+        const YamlValue** run = m_ChildAt;
+        m_ChildAt += count;
+        m_ChildLeft -= count;
+        return run;
+    }
+    std::vector<std::unique_ptr<const YamlValue*[]>>& blocks = m_Document->m_ChildBlocks;
+    // A long run has a block of its own, so that no block is left mostly
+    // empty for it.
+    if (count > kChildrenPerBlock / 4)
+    {
+        blocks.push_back(std::make_unique_for_overwrite<const YamlValue*[]>(count));
+        return blocks.back().get();
+    }
+    blocks.push_back(std::make_unique_for_overwrite<const YamlValue*[]>(kChildrenPerBlock));
+    m_ChildAt = blocks.back().get() + count;
+    m_ChildLeft = kChildrenPerBlock - count;
+    return blocks.back().get();
+}
+
 const YamlValue& YamlTreeBuilder::End()
 {
     const Open open = m_Open.back();
     m_Open.pop_back();
     YamlValue& value = *open.value;
-    std::vector<const YamlValue*>& children = m_Document->m_Children;
-    const size_t run = children.size();
-    children.insert(children.end(), m_Pending.begin() + static_cast<std::ptrdiff_t>(open.firstPending),
-                    m_Pending.end());
+    const size_t count = m_Pending.size() - open.firstPending;
+    const YamlValue** run = ChildRun(count);
+    const YamlValue* const* pending = m_Pending.data() + open.firstPending;
+    for (size_t i = 0; i < count; ++i)
+        run[i] = pending[i];
     m_Pending.resize(open.firstPending);
-    const size_t count = children.size() - run;
     value.m_Count = static_cast<uint32_t>(value.IsMap() ? count / 2 : count);
-    for (size_t i = run; i < children.size(); ++i)
-        value.m_Weight += children[i]->m_Weight;
-    m_Runs.push_back({&value, run});
-    // Good until the list grows again, long enough for a look at the entries.
-    value.m_Children = children.data() + run;
+    value.m_Children = run;
+    // Without a repeat, the values made since it are its own, once each.
+    if (!m_Repeated)
+        value.m_Weight = m_Made - value.m_Order;
+    else
+    {
+        for (size_t i = 0; i < count; ++i)
+            value.m_Weight += run[i]->m_Weight;
+    }
     if (value.IsMap())
         MapEnded(value);
     return value;
@@ -321,6 +349,7 @@ const YamlValue& YamlTreeBuilder::End()
 
 void YamlTreeBuilder::Repeat(const YamlValue& value)
 {
+    m_Repeated = true;
     Add(value);
 }
 
@@ -335,13 +364,13 @@ std::shared_ptr<const YamlDocument> YamlTreeBuilder::Finish()
         End();
     if (!m_Document->m_Root)
         Null();
-    for (const auto& [value, run] : m_Runs)
-        value->m_Children = m_Document->m_Children.data() + run;
-    m_Runs.clear();
     std::shared_ptr<const YamlDocument> document = std::move(m_Document);
     m_Document = std::make_shared<YamlDocument>();
     m_Made = 0;
     m_NextValue = m_BlockEnd = nullptr;
+    m_ChildAt = nullptr;
+    m_ChildLeft = 0;
+    m_Repeated = false;
     m_Last = nullptr;
     return document;
 }
@@ -437,13 +466,18 @@ private:
             throw Refused{value.Line(), "YAML: its aliases repeat the description past a million values"};
     }
 
-    // Mappings are small: a list of the keys seen answers quickest, a set
-    // once a mapping is long enough for the list to cost.
+    // Mappings are small: the keys before it answer quickest, a set once a
+    // mapping is long enough for the list to cost. Keys of a mapping mostly
+    // differ in length or first character, which are compared before the
+    // text.
     void MapEnded(const YamlValue& map) override
     {
         constexpr size_t kListedKeys = 16;
-        if (map.Size() > kListedKeys)
+        const size_t size = map.Size();
+        if (size > kListedKeys)
             m_Seen.clear();
+        std::array<std::string_view, kListedKeys> earlier;
+        size_t listed = 0;
         for (const YamlValue::Entry entry : map.Entries())
         {
             const YamlValue& key = entry.key;
@@ -452,25 +486,19 @@ private:
                 m_Found.push_back({key.Order(), key.Line(), "a key must be a name, not " + DescribeNode(key)});
                 continue;
             }
+            const std::string_view text = key.Scalar();
             bool twice = false;
-            if (map.Size() <= kListedKeys)
+            if (size <= kListedKeys)
             {
-                for (const YamlValue::Entry earlier : map.Entries())
-                {
-                    if (&earlier.key == &key)
-                        break;
-                    if (earlier.key.IsScalar() && earlier.key.Scalar() == key.Scalar())
-                    {
-                        twice = true;
-                        break;
-                    }
-                }
+                for (size_t i = 0; i < listed && !twice; ++i)
+                    twice = earlier[i].size() == text.size() &&
+                            (text.empty() || (earlier[i][0] == text[0] && earlier[i] == text));
+                earlier[listed++] = text;
             }
             else
-                twice = !m_Seen.insert(key.Scalar()).second;
+                twice = !m_Seen.insert(text).second;
             if (twice)
-                m_Found.push_back({key.Order(), key.Line(),
-                                   "\"" + std::string(key.Scalar()) + "\" is given twice in one mapping"});
+                m_Found.push_back({key.Order(), key.Line(), "\"" + std::string(text) + "\" is given twice in one mapping"});
         }
     }
 

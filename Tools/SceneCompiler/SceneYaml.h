@@ -152,8 +152,10 @@ private:
 
     // In blocks, so that a value stays where it was made.
     std::vector<std::unique_ptr<YamlValue[]>> m_Blocks;
-    // Every collection's children, one run a collection.
-    std::vector<const YamlValue*> m_Children;
+    // Every collection's children, one run a collection, in blocks that
+    // stay where they were made (a list grown and moved costs a copy of
+    // every run and a pass setting each collection's pointer anew).
+    std::vector<std::unique_ptr<const YamlValue*[]>> m_ChildBlocks;
     const YamlValue* m_Root = nullptr;
     // The text the scalars lie in: the file's, which a reader that takes
     // scalars where they are written holds whole (a string of its own a
@@ -201,6 +203,8 @@ protected:
 private:
     YamlValue& Make(YamlValue::Kind kind, int line);
     [[gnu::noinline]] void NewBlock();
+    // Room for a run of children that stays where it is.
+    const YamlValue** ChildRun(size_t count);
     std::string_view Keep(std::string_view text);
     void Add(const YamlValue& value);
     void Start(YamlValue::Kind kind, int line);
@@ -218,9 +222,12 @@ private:
     // What is left of the document's last block of values.
     YamlValue* m_NextValue = nullptr;
     YamlValue* m_BlockEnd = nullptr;
-    // Where each ended collection's children start in the document's list;
-    // pointers are set once the list has stopped growing.
-    std::vector<std::pair<YamlValue*, size_t>> m_Runs;
+    // What is left of the document's last block of children.
+    const YamlValue** m_ChildAt = nullptr;
+    size_t m_ChildLeft = 0;
+    // Whether a value was added twice (an alias's): until then a
+    // collection's weight is the count of values made since it was.
+    bool m_Repeated = false;
     const YamlValue* m_Last = nullptr;
 };
 
