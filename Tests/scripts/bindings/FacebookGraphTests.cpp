@@ -5,6 +5,9 @@
 // segment, album paths kept below the base address, and a base address
 // that is missing or not https off the loopback failing at once.
 
+#include <mutex>
+#include <string>
+
 #include "Platform/DeviceConfiguration.h"
 #include "Tests/Support/TestHttpServer.h"
 #include "Tests/scripts/bindings/BindingTestSupport.h"
@@ -21,11 +24,11 @@ protected:
         ASSERT_TRUE(m_Server.IsListening());
         Platform::SetDeviceConfiguration(FacebookTestConfiguration(m_Server.URL("/graph/")));
         m_Server.Route("/graph/oauth/access_token", [this](HttpExchange& exchange) {
-            exchange.Respond(200, m_TokenBody, {"Content-Type: text/plain"});
+            exchange.Respond(200, Answer(m_TokenBody), {"Content-Type: text/plain"});
         });
         m_Server.Route("/graph/me", [](HttpExchange& exchange) { exchange.Respond(200, R"({"id":"7"})"); });
         m_Server.Route("/graph/someone/scores", [this](HttpExchange& exchange) {
-            exchange.Respond(200, m_ScoreBody, {"Content-Type: text/javascript"});
+            exchange.Respond(200, Answer(m_ScoreBody), {"Content-Type: text/javascript"});
         });
         m_Server.Route("/graph/a%2Fb%3Fc/scores", [](HttpExchange& exchange) { exchange.Respond(200, "{}"); });
         m_Server.Route("/graph/me/photos", [](HttpExchange& exchange) { exchange.Respond(200, R"({"id":"p"})"); });
@@ -53,9 +56,24 @@ protected:
         return requests.empty() ? HttpRequest() : requests.back();
     }
 
-    TestHttpServer m_Server;
+    // The server's threads answer with a copy taken under the lock: a reply
+    // may still be going out when the test sets the next row's body or ends.
+    void SetAnswer(std::string& body, const char* text)
+    {
+        const std::lock_guard<std::mutex> lock(m_AnswerMutex);
+        body = text;
+    }
+    std::string Answer(const std::string& body)
+    {
+        const std::lock_guard<std::mutex> lock(m_AnswerMutex);
+        return body;
+    }
+
+    // Before the server, so that its threads have stopped when these go.
+    std::mutex m_AnswerMutex;
     std::string m_TokenBody;
     std::string m_ScoreBody;
+    TestHttpServer m_Server;
 };
 
 TEST_F(FacebookGraphTest, TheAppTokenIsTheDecodedFieldOfAFormAnswerAndTheSecretTravelsInTheBody)
@@ -75,7 +93,7 @@ TEST_F(FacebookGraphTest, TheAppTokenIsTheDecodedFieldOfAFormAnswerAndTheSecretT
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.body);
-        m_TokenBody = row.body;
+        SetAnswer(m_TokenBody, row.body);
         ScriptLogCapture log;
         EXPECT_FALSE(Call("GetAppAccessToken", {Text(kTestFacebookAppId), Text(kTestFacebookAppSecret)}));
         EXPECT_EQ(AwaitTrace(), row.trace);
@@ -111,7 +129,7 @@ TEST_F(FacebookGraphTest, AScoreIsPostedOnlyWithTheAppTokenAndAnsweredByTheServi
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.body);
-        m_ScoreBody = row.body;
+        SetAnswer(m_ScoreBody, row.body);
         EXPECT_FALSE(PostScore("someone", 42));
         EXPECT_EQ(AwaitTrace(), row.trace);
     }

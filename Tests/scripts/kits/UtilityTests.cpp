@@ -294,11 +294,12 @@ TEST_F(UtilityTest, AScreenCaptureWaitsForAFileWhoseLengthHoldsAndGivesUpAtTheFr
 
 TEST_F(UtilityTest, ADownloadGivesItsTextureOrItsErrorAndAlwaysLetsTheRequestGo)
 {
-    TestHttpServer server;
-    ASSERT_TRUE(server.IsListening());
     std::vector<uint8_t> pixels(3 * 2 * 4, 200);
     std::string png;
     ASSERT_TRUE(ConvertImageToPNGString(ImageReference(3, 2, 12, kTexFormatRGBA32, pixels.data()), png));
+    // After the answer it sends, so that its threads have stopped when the answer goes.
+    TestHttpServer server;
+    ASSERT_TRUE(server.IsListening());
     server.Route("/picture.png", [&png](HttpExchange& exchange) { exchange.Respond(200, png); });
     server.Route("/junk", [](HttpExchange& exchange) { exchange.Respond(200, "no picture"); });
     server.Route("/missing", [](HttpExchange& exchange) { exchange.Respond(404, "gone"); });
