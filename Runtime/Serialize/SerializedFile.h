@@ -122,6 +122,11 @@ private:
     bool ReadObjectTable(MetadataReader& reader, const HeaderLayout& layout);
     bool ReadExternals(MetadataReader& reader, uint32_t version);
     void ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMode mode, Object& object);
+    // The reports of the read's failures, apart so that the read itself
+    // keeps no room for their strings.
+    [[gnu::cold, gnu::noinline]] void ReportUnproducibleObject(int pathID, int classID) const;
+    [[gnu::cold, gnu::noinline]] void ReportUnreadableObjects();
+    [[gnu::cold, gnu::noinline]] void ReportMismatchedSize(const ObjectEntry& entry, int64_t consumed) const;
 
     const ObjectEntry* FindEntry(int pathID) const;
     void ResizeExternals(int count);
