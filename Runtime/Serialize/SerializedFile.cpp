@@ -461,16 +461,8 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
 
 // Objects ------------------------------------------------------------------------
 
-const ObjectEntry* SerializedFile::FindEntry(int pathID) const
+const ObjectEntry* SerializedFile::SearchEntry(int pathID) const
 {
-    // Whole-file loads ask for the entries in table order: the one after the
-    // last found is tried before the search.
-    const size_t next = m_LastFoundEntry + 1;
-    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
-    {
-        m_LastFoundEntry = next;
-        return &m_Objects[next];
-    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const ObjectEntry& entry, int key) { return entry.pathID < key; });
     if (found == m_Objects.end() || found->pathID != pathID)

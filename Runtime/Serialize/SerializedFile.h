@@ -128,7 +128,19 @@ private:
     [[gnu::cold, gnu::noinline]] void ReportUnreadableObjects();
     [[gnu::cold, gnu::noinline]] void ReportMismatchedSize(const ObjectEntry& entry, int64_t consumed) const;
 
-    const ObjectEntry* FindEntry(int pathID) const;
+    // Whole-file loads ask for the entries in table order: the one after the
+    // last found is tried before the search, inline.
+    const ObjectEntry* FindEntry(int pathID) const
+    {
+        const size_t next = m_LastFoundEntry + 1;
+        if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
+        {
+            m_LastFoundEntry = next;
+            return &m_Objects[next];
+        }
+        return SearchEntry(pathID);
+    }
+    const ObjectEntry* SearchEntry(int pathID) const;
     void ResizeExternals(int count);
     ExternalReference& ExternalAt(int index);
 
