@@ -51,7 +51,8 @@ inline void CacheReadCursor::AdoptHeldBlock(CacheHeldBlock& held, size_t positio
     PlaceInBlock(position);
 }
 
-void CacheReadCursor::Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held)
+void CacheReadCursor::BeginWithHeldBlock(CacheReaderBase& reader, size_t position, size_t size,
+                                         CacheHeldBlock& held)
 {
     if (held.m_Block < 0 || held.m_Reader != &reader)
     {
@@ -90,7 +91,7 @@ size_t CacheReadCursor::End()
     return position;
 }
 
-size_t CacheReadCursor::End(CacheHeldBlock& held)
+size_t CacheReadCursor::EndHandingOn(CacheHeldBlock& held)
 {
     if (m_Block < 0)
         return End();

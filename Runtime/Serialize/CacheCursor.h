@@ -57,7 +57,41 @@ public:
     void Begin(CacheReaderBase& reader, size_t position, size_t size);
     // The same, taking over the held block when it is the reader's block at
     // the position (and releasing it otherwise).
-    void Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held);
+    void Begin(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held)
+    {
+        // Most objects of a file begin past the first byte of the block the
+        // one before ended in: that block is the one to take, and the range
+        // check of the start passes, so the cursor is set up here.
+        if (held.m_Block >= 0 && held.m_Reader == &reader && size <= SIZE_MAX - position &&
+            position <= held.m_StreamLength)
+        {
+            const size_t blockStart = static_cast<size_t>(held.m_Block) * held.m_BlockSize;
+            const size_t offset = position - blockStart;
+            if (position > blockStart && offset < static_cast<size_t>(held.m_BlockEnd - held.m_BlockBegin))
+            {
+                m_Reader = &reader;
+                m_BlockSize = held.m_BlockSize;
+                m_StreamLength = held.m_StreamLength;
+                m_RangeStart = position;
+                m_RangeEnd = position + size;
+                m_Failed = false;
+                m_DetachedPosition = position;
+                m_Block = held.m_Block;
+                m_BlockBegin = held.m_BlockBegin;
+                m_BlockDataEnd = held.m_BlockEnd;
+                held.m_Block = -1;
+                // The range starts inside the block: it ends at or past the
+                // start's offset, where the clip leaves the position.
+                const size_t rangeInBlock = m_RangeEnd - blockStart;
+                m_BlockEnd = static_cast<size_t>(m_BlockDataEnd - m_BlockBegin) > rangeInBlock
+                                 ? m_BlockBegin + rangeInBlock
+                                 : m_BlockDataEnd;
+                m_Position = m_BlockBegin + offset;
+                return;
+            }
+        }
+        BeginWithHeldBlock(reader, position, size, held);
+    }
     // The object whose bytes the cursor reads, named by the corruption
     // message; a class ID of -1 names none (the default).
     void SetObjectForMessages(int pathID, int classID)
@@ -68,7 +102,30 @@ public:
     // Releases the block; returns the absolute position reached.
     size_t End();
     // The same, handing the block on to the held block instead of unlocking it.
-    size_t End(CacheHeldBlock& held);
+    size_t End(CacheHeldBlock& held)
+    {
+        // With no block held already and the end inside the range, the
+        // hand-over is all there is to do.
+        if (m_Block >= 0 && held.m_Block < 0)
+        {
+            const size_t position =
+                static_cast<size_t>(m_Position - m_BlockBegin) + static_cast<size_t>(m_Block) * m_BlockSize;
+            if (!m_Failed && position <= m_StreamLength && position <= m_RangeEnd && position >= m_RangeStart)
+            {
+                held.m_Reader = m_Reader;
+                held.m_BlockSize = m_BlockSize;
+                held.m_StreamLength = m_StreamLength;
+                held.m_Block = m_Block;
+                held.m_BlockBegin = m_BlockBegin;
+                held.m_BlockEnd = m_BlockDataEnd;
+                m_Block = -1;
+                m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
+                m_DetachedPosition = position;
+                return position;
+            }
+        }
+        return EndHandingOn(held);
+    }
 
     void Read(void* buffer, size_t size)
     {
@@ -136,6 +193,9 @@ public:
 
 private:
     void BeginRange(CacheReaderBase& reader, size_t position, size_t size, size_t blockSize, size_t streamLength);
+    // Begin and End with a held block, for every case.
+    void BeginWithHeldBlock(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held);
+    size_t EndHandingOn(CacheHeldBlock& held);
     // Narrows the block's end to the allowed range.
     void ClipBlockToRange();
     // The block that holds the position for this range.

@@ -229,7 +229,7 @@ private:
     // The same two for a caller that holds the integration mutex.
     ThreadLoadedEntry& AddThreadLoadedEntryLocked(int instanceID);
     // With the ID's range slot already looked up (null: none).
-    ThreadLoadedEntry& AddThreadLoadedEntryAt(int instanceID, ThreadLoadedEntry** slot);
+    [[gnu::always_inline]] inline ThreadLoadedEntry& AddThreadLoadedEntryAt(int instanceID, ThreadLoadedEntry** slot);
     ThreadLoadedEntry* FindThreadLoadedEntryLocked(int instanceID);
     // Adds an entry unless the ID is being loaded already (null then); the
     // caller holds the integration mutex.
@@ -240,7 +240,7 @@ private:
     ThreadLoadedEntry* FindThreadLoadedEntry(int instanceID);
     bool IsBeingLoaded(int instanceID);
     void DropLoadedIDs(int* instanceIDs, int count);
-    void MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChanged);
+    [[gnu::always_inline]] inline void MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChanged);
     void RemoveThreadLoadedEntry(ThreadLoadedEntry& entry);
     // Removes the entry, enters its object in the registry and runs its
     // post-load hook outside the integration mutex; the caller holds it.
@@ -290,6 +290,9 @@ private:
         std::vector<ThreadLoadedEntry*> entries;
     };
     std::vector<ThreadLoadedRange> m_ThreadLoadedRanges;
+    // Counts every change to the ranges, so that a whole-file load may keep
+    // its own range at hand while the count stands.
+    uint64_t m_ThreadLoadedRangesChanges = 0;
     size_t m_ThreadLoadedCount = 0;
     // The post-load queue of IntegrateAllNow, kept with its storage.
     PostLoadQueue m_IntegrationQueue;

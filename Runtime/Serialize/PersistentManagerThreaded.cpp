@@ -195,6 +195,7 @@ void PersistentManager::AddThreadLoadedRange(int first, int last, int count)
         return;
     Mutex::AutoLock lock(m_IntegrationMutex);
     m_ThreadLoadedRanges.push_back({first, last, std::vector<ThreadLoadedEntry*>(static_cast<size_t>(slots))});
+    ++m_ThreadLoadedRangesChanges;
 }
 
 PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntry(int instanceID)
@@ -208,8 +209,8 @@ PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryLoc
     return AddThreadLoadedEntryAt(instanceID, FindRangeSlot(instanceID));
 }
 
-PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryAt(int instanceID,
-                                                                                ThreadLoadedEntry** slot)
+inline PersistentManager::ThreadLoadedEntry& PersistentManager::AddThreadLoadedEntryAt(int instanceID,
+                                                                                       ThreadLoadedEntry** slot)
 {
     auto* entry = new (m_EntryPool->Allocate()) ThreadLoadedEntry();
     entry->instanceID = instanceID;
@@ -270,7 +271,10 @@ void PersistentManager::RemoveThreadLoadedEntry(ThreadLoadedEntry& entry)
     --m_ThreadLoadedCount;
     // The list is empty again: the ranges of its loads are done with.
     if (m_ThreadLoaded.empty())
+    {
         m_ThreadLoadedRanges.clear();
+        ++m_ThreadLoadedRangesChanges;
+    }
 }
 
 bool PersistentManager::IsBeingLoaded(int instanceID)
@@ -294,7 +298,7 @@ void PersistentManager::DropLoadedIDs(int* instanceIDs, int count)
     UnlockObjectRegistry();
 }
 
-void PersistentManager::MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChanged)
+inline void PersistentManager::MarkLoaded(ThreadLoadedEntry& entry, bool typeTreeChanged)
 {
     if (entry.object)
     {
@@ -424,6 +428,16 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
     // are read, rather than one by one from the heap.
     BatchArena arena(kMemBaseObject);
     BatchArena::Scope arenaScope(arena);
+    // The load's own range of slots, claimed from directly. The main thread
+    // may integrate every entry in a gap of the hold, which drops the ranges,
+    // and a load nested in an object's read adds one: the range is looked up
+    // again whenever they changed, and once it is gone the IDs are claimed
+    // the general way.
+    ThreadLoadedRange* ownRange = nullptr;
+    uint64_t rangesSeen = m_ThreadLoadedRangesChanges - 1;
+    // A nested whole-file load takes the batch over: the range is kept here.
+    const int ownFirst = contiguousIDs ? m_Remapper.batchFirst : 0;
+    const int ownLast = contiguousIDs ? m_Remapper.batchLast : 0;
     m_IntegrationMutex.Lock();
     for (int i = 0; i < count; ++i)
     {
@@ -433,9 +447,28 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
             m_IntegrationMutex.Lock();
         }
         const int instanceID = outInstanceIDs[i];
+        if (rangesSeen != m_ThreadLoadedRangesChanges)
+        {
+            rangesSeen = m_ThreadLoadedRangesChanges;
+            ownRange = nullptr;
+            for (ThreadLoadedRange& range : m_ThreadLoadedRanges)
+            {
+                if (contiguousIDs && range.first == ownFirst && range.last == ownLast)
+                    ownRange = &range;
+            }
+        }
         // An ID in the list already (a file that lists a path ID twice) is
         // read once.
-        ThreadLoadedEntry* entry = instanceID == 0 ? nullptr : ClaimThreadLoadedEntryLocked(instanceID);
+        ThreadLoadedEntry* entry = nullptr;
+        if (ownRange && instanceID >= ownRange->first && instanceID <= ownRange->last && (instanceID & 1) == 0)
+        {
+            const size_t index = static_cast<size_t>((int64_t(instanceID) - ownRange->first) / 2);
+            ThreadLoadedEntry** slot = &ownRange->entries[index];
+            if (!*slot && (m_BeingLoaded.empty() || m_BeingLoaded.count(instanceID) == 0))
+                entry = &AddThreadLoadedEntryAt(instanceID, slot);
+        }
+        else if (instanceID != 0)
+            entry = ClaimThreadLoadedEntryLocked(instanceID);
         if (!entry)
         {
             if (progress)
@@ -675,6 +708,7 @@ void PersistentManager::IntegrateAllNow()
     // Every entry is gone: the indexes go at once rather than one by one.
     m_ThreadLoadedByID.clear();
     m_ThreadLoadedRanges.clear();
+    ++m_ThreadLoadedRangesChanges;
     m_ThreadLoadedCount = 0;
     UnlockObjectRegistry();
     // The refusals' reports read the file tables and the hooks may load

@@ -51,6 +51,9 @@ public:
     }
     template <class String>
     void TransferString(String& data);
+    // Text that does not lie in one block, or a bad length.
+    template <class String>
+    [[gnu::noinline]] void TransferStringSlowly(String& data, SInt32 length, bool counted);
     template <class Container>
     void TransferSTLStyleArray(Container& data);
     // A byte vector as a raw block.
@@ -161,24 +164,28 @@ template <class String>
 void ReadTransfer::TransferString(String& data)
 {
     SInt32 length = 0;
-    if (!ReadCount(length, 1))
+    const bool counted = ReadCount(length, 1);
+    // Straight from the block where the text lies in one; names are short.
+    // Appended to the emptied string, which for the fresh string of a new
+    // object is a copy and nothing else.
+    const uint8_t* bytes = counted ? m_Cache.TakeInBlock(static_cast<size_t>(length)) : nullptr;
+    if (__builtin_expect(bytes == nullptr, 0))
+        return TransferStringSlowly(data, length, counted);
+    data.clear();
+    data.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    m_Cache.Align();
+}
+
+template <class String>
+void ReadTransfer::TransferStringSlowly(String& data, SInt32 length, bool counted)
+{
+    if (!counted)
     {
         data.clear();
         return;
     }
-    // Straight from the block where the text lies in one; names are short.
-    // Appended to the emptied string, which for the fresh string of a new
-    // object is a copy and nothing else.
-    if (const uint8_t* bytes = m_Cache.TakeInBlock(static_cast<size_t>(length)))
-    {
-        data.clear();
-        data.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-    }
-    else
-    {
-        data.resize(static_cast<size_t>(length));
-        m_Cache.Read(&data[0], static_cast<size_t>(length));
-    }
+    data.resize(static_cast<size_t>(length));
+    m_Cache.Read(&data[0], static_cast<size_t>(length));
     m_Cache.Align();
 }
 

@@ -461,16 +461,8 @@ bool SerializedFile::ReadExternals(MetadataReader& reader, uint32_t version)
 
 // Objects ------------------------------------------------------------------------
 
-const ObjectEntry* SerializedFile::FindEntry(int pathID) const
+const ObjectEntry* SerializedFile::SearchEntry(int pathID) const
 {
-    // Whole-file loads ask for the entries in table order: the one after the
-    // last found is tried before the search.
-    const size_t next = m_LastFoundEntry + 1;
-    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
-    {
-        m_LastFoundEntry = next;
-        return &m_Objects[next];
-    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const ObjectEntry& entry, int key) { return entry.pathID < key; });
     if (found == m_Objects.end() || found->pathID != pathID)
@@ -490,8 +482,7 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
         object = Object::Produce(entry->classID, instanceID, kMemBaseObject, mode);
         if (!object)
         {
-            ErrorString("Could not produce class with ID " + IntToDecimalString(entry->classID) +
-                        FormatString("\nThe object at path ID %d of '%s' is not loaded.", pathID, m_PathName.c_str()));
+            ReportUnproducibleObject(pathID, entry->classID);
             return;
         }
     }
@@ -506,9 +497,7 @@ void SerializedFile::ReadObjectData(int pathID, int instanceID, ObjectCreationMo
     else if (!m_ReportedUnreadableObjects)
     {
         // The object keeps the state its constructor gave it.
-        m_ReportedUnreadableObjects = true;
-        ErrorString(FormatString("Can not read objects of '%s': big-endian serialized files are not supported.",
-                                 m_PathName.c_str()));
+        ReportUnreadableObjects();
     }
 
     if (m_LoadFlags & kBuiltinResourcesFile)
@@ -531,8 +520,25 @@ void SerializedFile::ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMod
     const int64_t end = static_cast<int64_t>(transfer.GetCache().End(m_HeldBlock));
 
     const int64_t consumed = end - start;
-    if (consumed == static_cast<int64_t>(entry.byteSize))
-        return;
+    if (consumed != static_cast<int64_t>(entry.byteSize))
+        ReportMismatchedSize(entry, consumed);
+}
+
+void SerializedFile::ReportUnproducibleObject(int pathID, int classID) const
+{
+    ErrorString("Could not produce class with ID " + IntToDecimalString(classID) +
+                FormatString("\nThe object at path ID %d of '%s' is not loaded.", pathID, m_PathName.c_str()));
+}
+
+void SerializedFile::ReportUnreadableObjects()
+{
+    m_ReportedUnreadableObjects = true;
+    ErrorString(FormatString("Can not read objects of '%s': big-endian serialized files are not supported.",
+                             m_PathName.c_str()));
+}
+
+void SerializedFile::ReportMismatchedSize(const ObjectEntry& entry, int64_t consumed) const
+{
     const int read = static_cast<int>(consumed);
     const int expected = static_cast<int>(entry.byteSize);
     const std::string kept =

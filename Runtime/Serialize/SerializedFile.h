@@ -122,8 +122,25 @@ private:
     bool ReadObjectTable(MetadataReader& reader, const HeaderLayout& layout);
     bool ReadExternals(MetadataReader& reader, uint32_t version);
     void ReadObjectBytes(const ObjectEntry& entry, ObjectCreationMode mode, Object& object);
+    // The reports of the read's failures, apart so that the read itself
+    // keeps no room for their strings.
+    [[gnu::cold, gnu::noinline]] void ReportUnproducibleObject(int pathID, int classID) const;
+    [[gnu::cold, gnu::noinline]] void ReportUnreadableObjects();
+    [[gnu::cold, gnu::noinline]] void ReportMismatchedSize(const ObjectEntry& entry, int64_t consumed) const;
 
-    const ObjectEntry* FindEntry(int pathID) const;
+    // Whole-file loads ask for the entries in table order: the one after the
+    // last found is tried before the search, inline.
+    const ObjectEntry* FindEntry(int pathID) const
+    {
+        const size_t next = m_LastFoundEntry + 1;
+        if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
+        {
+            m_LastFoundEntry = next;
+            return &m_Objects[next];
+        }
+        return SearchEntry(pathID);
+    }
+    const ObjectEntry* SearchEntry(int pathID) const;
     void ResizeExternals(int count);
     ExternalReference& ExternalAt(int index);
 

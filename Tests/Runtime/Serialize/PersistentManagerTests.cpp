@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,10 +92,34 @@ public:
     }
 };
 
+// An asset whose threaded hook runs a given action, on the loading thread
+// and inside the load that read it.
+class HookedAsset : public NamedObject
+{
+    ORVEX_DECLARE_OBJECT(HookedAsset, NamedObject, 201)
+public:
+    HookedAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Value, "m_Value");
+    }
+    void OnAfterLoadThreaded(int) override
+    {
+        if (s_OnThreadLoaded)
+            s_OnThreadLoaded(*this);
+    }
+
+    static inline std::function<void(HookedAsset&)> s_OnThreadLoaded;
+    int m_Value = 0;
+};
+
 ORVEX_IMPLEMENT_OBJECT(StoredAsset)
 ORVEX_IMPLEMENT_OBJECT(AssetUser)
 ORVEX_IMPLEMENT_OBJECT(DerivedAsset)
 ORVEX_IMPLEMENT_OBJECT(PlainAsset)
+ORVEX_IMPLEMENT_OBJECT(HookedAsset)
 
 static_assert(DeclaresPostLoadHooks<StoredAsset>() && DeclaresPostLoadHooks<DerivedAsset>() &&
               DeclaresPostLoadHooks<Transform>() && !DeclaresPostLoadHooks<PlainAsset>() &&
@@ -104,7 +129,8 @@ namespace
 {
 const bool s_PersistentClassesRegistered =
     AddObjectModelTestClass(&StoredAsset::RegisterClass) && AddObjectModelTestClass(&AssetUser::RegisterClass) &&
-    AddObjectModelTestClass(&DerivedAsset::RegisterClass) && AddObjectModelTestClass(&PlainAsset::RegisterClass);
+    AddObjectModelTestClass(&DerivedAsset::RegisterClass) && AddObjectModelTestClass(&PlainAsset::RegisterClass) &&
+    AddObjectModelTestClass(&HookedAsset::RegisterClass);
 
 template <class T>
 T* Make(int classID)
@@ -344,6 +370,81 @@ TEST_F(PersistentManagerTest, WholeFileThreadedLoadWithContiguousIDs)
         DeleteObject(asset);
     }
     EXPECT_EQ(Manager().PathAndLocalIDToInstanceID("batch.assets", 1), 10014) << "the batch left no map entries";
+}
+
+TEST_F(PersistentManagerTest, AWholeFileLoadNestedInAnObjectsHookLeavesTheOuterLoadItsObjects)
+{
+    // A nested load adds its range of IDs under the outer load, which must
+    // still read each of its later objects once and have them integrated.
+    auto writeFile = [&](const std::string& path, int count, int valueBase) {
+        std::vector<HookedAsset*> written;
+        for (int i = 0; i < count; ++i)
+        {
+            auto* asset = Make<HookedAsset>(HookedAsset::kClassID);
+            asset->m_Value = valueBase + i;
+            Manager().MakeObjectPersistent(asset->GetInstanceID(), path, i + 1);
+            written.push_back(asset);
+        }
+        ASSERT_TRUE(Manager().WriteFile(path));
+        for (HookedAsset* asset : written)
+        {
+            Manager().MakeObjectUnpersistent(asset->GetInstanceID(), 0);
+            DeleteObject(asset);
+        }
+        Manager().UnloadStream(path);
+    };
+    constexpr int kOuter = 150;
+    constexpr int kInner = 70;
+    writeFile("outer.assets", kOuter, 1000);
+    writeFile("inner.assets", kInner, 5000);
+    writeFile("third.assets", 3, 9000);
+
+    std::vector<int> innerIDs(kInner);
+    int thirdIDs[3] = {};
+    std::vector<int> threadedHooks;
+    HookedAsset::s_OnThreadLoaded = [&](HookedAsset& asset) {
+        threadedHooks.push_back(asset.m_Value);
+        if (asset.m_Value == 1040)
+            Manager().LoadWholeFileThreaded("inner.assets", nullptr, innerIDs.data(), -1, true, nullptr);
+        // Of the inner file's objects, one loads yet another file.
+        if (asset.m_Value == 5030)
+            Manager().LoadWholeFileThreaded("third.assets", nullptr, thirdIDs, -1, true, nullptr);
+    };
+    std::vector<int> outerIDs(kOuter);
+    const int result = Manager().LoadWholeFileThreaded("outer.assets", nullptr, outerIDs.data(), -1, true, nullptr);
+    HookedAsset::s_OnThreadLoaded = nullptr;
+    ASSERT_EQ(result, 0);
+    Manager().IntegrateAllNow();
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+
+    std::vector<int> expectedHooks;
+    for (int i = 0; i < kOuter; ++i)
+    {
+        expectedHooks.push_back(1000 + i);
+        if (1000 + i == 1040)
+        {
+            for (int j = 0; j < kInner; ++j)
+            {
+                expectedHooks.push_back(5000 + j);
+                if (5000 + j == 5030)
+                    expectedHooks.insert(expectedHooks.end(), {9000, 9001, 9002});
+            }
+        }
+    }
+    EXPECT_EQ(threadedHooks, expectedHooks) << "every object is read once, nested loads where their hook ran";
+    auto expectLoaded = [](const int* ids, int count, int valueBase) {
+        for (int i = 0; i < count; ++i)
+        {
+            SCOPED_TRACE(valueBase + i);
+            auto* asset = dynamic_cast<HookedAsset*>(Object::InstanceIDToLoadedObject(ids[i]));
+            ASSERT_NE(asset, nullptr);
+            EXPECT_EQ(asset->m_Value, valueBase + i);
+            DeleteObject(asset);
+        }
+    };
+    expectLoaded(outerIDs.data(), kOuter, 1000);
+    expectLoaded(innerIDs.data(), kInner, 5000);
+    expectLoaded(thirdIDs, 3, 9000);
 }
 
 TEST_F(PersistentManagerTest, IntegratingAWholeFileRunsEveryHookAClassHasItselfOrFromItsBase)
