@@ -453,8 +453,12 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const int*
             ownRange = nullptr;
             for (ThreadLoadedRange& range : m_ThreadLoadedRanges)
             {
+                // The first, as the general claim's slot look-up finds it.
                 if (contiguousIDs && range.first == ownFirst && range.last == ownLast)
+                {
                     ownRange = &range;
+                    break;
+                }
             }
         }
         // An ID in the list already (a file that lists a path ID twice) is
