@@ -200,6 +200,23 @@ protected:
     // Called as each mapping ends, with its entries.
     virtual void MapEnded(const YamlValue& map) { (void)map; }
 
+    // A collection read whole by its reader, whose children are held
+    // past the mark rather than through the open-collection stack: made
+    // (not yet added), each child held as it is made, and closed over them,
+    // to be added or held in turn.
+    YamlValue& MakeUnadded(YamlValue::Kind kind, int line) { return Make(kind, line); }
+    YamlValue& MakeUnaddedScalar(std::string_view text, int line, bool quoted)
+    {
+        YamlValue& value = Make(YamlValue::Kind::kScalar, line);
+        value.m_Text = text;
+        value.m_Quoted = quoted;
+        return value;
+    }
+    size_t HeldMark() const { return m_Pending.size(); }
+    void Hold(const YamlValue& value) { m_Pending.push_back(&value); }
+    const YamlValue& Close(YamlValue& value, size_t mark);
+    void AddMade(const YamlValue& value) { Add(value); }
+
 private:
     YamlValue& Make(YamlValue::Kind kind, int line);
     [[gnu::noinline]] void NewBlock();
