@@ -18,6 +18,10 @@
 #include <streambuf>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // yaml-cpp's own message for a plain scalar it cannot start: in scene files
@@ -107,6 +111,26 @@ bool IsControlCharacter(char c)
 bool IsPrintableAscii(const std::string& text)
 {
     size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a test, two tests a turn: a byte from 0x80 up is below
+    // a space as a signed byte, so one comparison finds it and the control
+    // characters; a line break is let through, a DEL is not.
+    {
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i lineBreak = _mm_set1_epi8('\n');
+        const __m128i del = _mm_set1_epi8('\x7F');
+        const auto bad = [&](const char* at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(bytes, lineBreak), _mm_cmplt_epi8(bytes, space)),
+                                _mm_cmpeq_epi8(bytes, del));
+        };
+        for (; i + 32 <= text.size(); i += 32)
+        {
+            if (_mm_movemask_epi8(_mm_or_si128(bad(text.data() + i), bad(text.data() + i + 16))) != 0)
+                return false;
+        }
+    }
+#endif
     for (; i + 8 <= text.size(); i += 8)
     {
         if (!PrintableWord(Word(text.data() + i)))
