@@ -377,7 +377,7 @@ const std::vector<NativeComponentClass>& NativeComponentClasses()
     return s_Classes;
 }
 
-const NativeComponentClass* FindNativeComponentClass(const std::string& name)
+const NativeComponentClass* FindNativeComponentClass(std::string_view name)
 {
     // Asked twice for every component of a scene.
     static const std::unordered_map<std::string_view, const NativeComponentClass*> s_ByName = [] {

@@ -103,6 +103,8 @@ public:
     size_t Size() const { return m_Count; }
     // A list's item.
     const YamlValue& operator[](size_t index) const { return *m_Children[index]; }
+    // A mapping's entry.
+    Entry EntryAt(size_t index) const { return {*m_Children[2 * index], *m_Children[2 * index + 1]}; }
     Range<ItemIterator> Items() const
     {
         const YamlValue* const* first = IsSequence() ? m_Children : nullptr;
