@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <streambuf>
+#include <type_traits>
 #include <unordered_set>
 
 #if defined(__SSE2__)
@@ -229,8 +231,11 @@ YamlTreeBuilder::~YamlTreeBuilder() = default;
 
 void YamlTreeBuilder::NewBlock()
 {
-    m_Document->m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
-    m_NextValue = m_Document->m_Blocks.back().get();
+    // Left unwritten: a value is made where Make hands it out, and none
+    // needs its destructor run.
+    static_assert(std::is_trivially_destructible_v<YamlValue>);
+    m_Document->m_Blocks.push_back(std::make_unique_for_overwrite<YamlDocument::ValueRoom[]>(kValuesPerBlock));
+    m_NextValue = reinterpret_cast<YamlValue*>(m_Document->m_Blocks.back().get());
     m_BlockEnd = m_NextValue + kValuesPerBlock;
 }
 
@@ -239,7 +244,7 @@ inline YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
 {
     if (m_NextValue == m_BlockEnd)
         NewBlock();
-    YamlValue& value = *m_NextValue++;
+    YamlValue& value = *::new (static_cast<void*>(m_NextValue++)) YamlValue;
     value.m_Kind = kind;
     value.m_Line = line;
     value.m_Order = static_cast<uint32_t>(m_Made++);

@@ -152,8 +152,13 @@ public:
 private:
     friend class YamlTreeBuilder;
 
-    // In blocks, so that a value stays where it was made.
-    std::vector<std::unique_ptr<YamlValue[]>> m_Blocks;
+    // In blocks, so that a value stays where it was made; each made in its
+    // room as it is added (a block made whole wrote every value twice).
+    struct alignas(YamlValue) ValueRoom
+    {
+        unsigned char bytes[sizeof(YamlValue)];
+    };
+    std::vector<std::unique_ptr<ValueRoom[]>> m_Blocks;
     // Every collection's children, one run a collection, in blocks that
     // stay where they were made (a list grown and moved costs a copy of
     // every run and a pass setting each collection's pointer anew).
