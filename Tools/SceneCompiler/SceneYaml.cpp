@@ -841,15 +841,18 @@ private:
         if (StartsEntry())
             BlockSequence(depth, false);
         else
-            BlockMap(depth);
+        {
+            const int column = Column();
+            Token key;
+            if (!Key(key))
+                Decline();
+            BlockMap(depth, column, key);
+        }
     }
 
-    void BlockMap(int depth)
+    // From past its first key, read at the column.
+    void BlockMap(int depth, int column, Token key)
     {
-        const int column = Column();
-        Token key;
-        if (!Key(key))
-            Decline();
         m_Builder.StartMap(key.line);
         for (;;)
         {
@@ -877,13 +880,12 @@ private:
                 BlockValue(column, depth, false);
             else
             {
-                const char* start = m_At;
+                // A mapping begun on the item's line goes on from the key
+                // read to find it.
+                const int keyColumn = Column();
                 Token key;
                 if (Key(key))
-                {
-                    m_At = start;
-                    BlockMap(depth + 1);
-                }
+                    BlockMap(depth + 1, keyColumn, key);
                 else
                     InlineValue(column, depth);
             }
@@ -934,6 +936,14 @@ private:
     // Spaces and line breaks between a flow collection's parts; its lines go
     // deeper than the block that holds it.
     void FlowSpace()
+    {
+        // Mostly a space or none before the next part, on the same line.
+        SkipSpaces();
+        if (*m_At != '\n' && *m_At != '#')
+            return;
+        FlowLines();
+    }
+    [[gnu::noinline]] void FlowLines()
     {
         for (;;)
         {
