@@ -1,7 +1,6 @@
 #include "Tools/SceneCompiler/NativeComponents.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -377,15 +376,26 @@ const std::vector<NativeComponentClass>& NativeComponentClasses()
     return s_Classes;
 }
 
-const NativeComponentClass* FindNativeComponentClass(const std::string& name)
+const NativeComponentClass* FindNativeComponentClass(std::string_view name)
 {
-    // Asked twice for every component of a scene.
-    static const std::unordered_map<std::string_view, const NativeComponentClass*> s_ByName = [] {
-        std::unordered_map<std::string_view, const NativeComponentClass*> byName;
+    // Asked three times for every component of a scene, of a dozen or so
+    // classes whose names mostly differ in length or first letter: a look
+    // along them costs less than a hash of the name.
+    struct Named
+    {
+        std::string_view name;
+        const NativeComponentClass* entry;
+    };
+    static const std::vector<Named> s_Named = [] {
+        std::vector<Named> named;
         for (const NativeComponentClass& entry : NativeComponentClasses())
-            byName.emplace(entry.name, &entry);
-        return byName;
+            named.push_back({entry.name, &entry});
+        return named;
     }();
-    const auto found = s_ByName.find(name);
-    return found == s_ByName.end() ? nullptr : found->second;
+    for (const Named& named : s_Named)
+    {
+        if (named.name.size() == name.size() && !name.empty() && named.name[0] == name[0] && named.name == name)
+            return named.entry;
+    }
+    return nullptr;
 }

@@ -69,5 +69,5 @@ struct NativeComponentClass
 };
 
 // Null for a class that is no component a description may hold.
-const NativeComponentClass* FindNativeComponentClass(const std::string& name);
+const NativeComponentClass* FindNativeComponentClass(std::string_view name);
 const std::vector<NativeComponentClass>& NativeComponentClasses();

@@ -500,7 +500,7 @@ void SceneAssembler::MakeObject(BuiltScene& scene, const ObjectDescription& desc
     built.description = &description;
     built.gameObject = &gameObject;
     built.firstComponent = scene.components.size();
-    for (const ComponentDescription& component : description.components)
+    for (const ComponentDescription component : description.components)
         scene.components.push_back(MakeComponent(scene, gameObject, component));
     built.children.resize(description.children.size());
     for (size_t i = 0; i < description.children.size(); ++i)
@@ -524,7 +524,7 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
             Object::Produce(native->classID, 0, kMemBaseObject, kCreateObjectDefault));
         if (!made)
         {
-            refusals.Add(scene.file, component.line, "the engine's " + component.className +
+            refusals.Add(scene.file, component.line, "the engine's " + std::string(component.className) +
                                                          " is not registered in this program");
             return nullptr;
         }
@@ -534,17 +534,18 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
         return made;
     }
     std::string problem;
-    const ClassCatalog::ScriptClass* script = m_Setup.classes->Find(component.className, problem);
+    const std::string className(component.className);
+    const ClassCatalog::ScriptClass* script = m_Setup.classes->Find(className, problem);
     if (!script)
     {
         if (!problem.empty())
             refusals.Add(scene.file, component.line, problem);
-        else if (Object::StringToClassID(component.className.c_str()) != -1)
-            refusals.Add(scene.file, component.line, "the engine's " + component.className +
+        else if (Object::StringToClassID(className.c_str()) != -1)
+            refusals.Add(scene.file, component.line, "the engine's " + className +
                                                          " is no component scene files hold yet");
         else
-            refusals.Add(scene.file, component.line, "unknown component \"" + component.className + "\"" +
-                                                         DidYouMean(component.className, m_Setup.classes->ComponentNames()));
+            refusals.Add(scene.file, component.line, "unknown component \"" + className + "\"" +
+                                                         DidYouMean(className, m_Setup.classes->ComponentNames()));
         return nullptr;
     }
     MonoScript*& asset = m_Answers->scripts[script];
@@ -556,7 +557,7 @@ Component* SceneAssembler::MakeComponent(BuiltScene& scene, GameObject& gameObje
     scene.made.push_back(&behaviour);
     if (!behaviour.GetInstance())
     {
-        refusals.Add(scene.file, component.line, "the script " + component.className + " could not be instantiated");
+        refusals.Add(scene.file, component.line, "the script " + className + " could not be instantiated");
         return nullptr;
     }
     return &behaviour;
@@ -577,7 +578,7 @@ void SceneAssembler::FillObject(BuiltScene& scene, BuiltObject& built)
     for (size_t i = 0; i < built.description->components.size(); ++i)
     {
         Component* component = scene.components[built.firstComponent + i];
-        const ComponentDescription& description = built.description->components[i];
+        const ComponentDescription description = built.description->components[i];
         if (!component)
             continue;
         if (m_Setup.placing)

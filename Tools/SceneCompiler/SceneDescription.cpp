@@ -76,20 +76,18 @@ void ParseComponents(const YamlValue& node, const std::string& file, ObjectDescr
                                              DescribeNode(node));
         return;
     }
-    object.components.reserve(object.components.size() + node.Size());
+    bool refused = false;
     for (const YamlValue::Entry entry : node.Entries())
     {
         if (!IsNullNode(entry.value) && !entry.value.IsMap())
         {
             refusals.Add(file, LineOf(entry.value), "the fields of " + std::string(entry.key.Scalar()) +
                                                           " are a mapping, not " + DescribeNode(entry.value));
-            continue;
+            refused = true;
         }
-        ComponentDescription& component = object.components.emplace_back();
-        component.className = entry.key.Scalar();
-        component.line = LineOf(entry.key);
-        component.fields = &entry.value;
     }
+    if (!refused)
+        object.components.Set(node);
 }
 } // namespace
 

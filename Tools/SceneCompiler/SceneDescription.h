@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Tools/SceneCompiler/Refusals.h"
@@ -24,11 +25,56 @@
 
 struct ComponentDescription
 {
-    std::string className;
+    // Of the scene's document, good as long as that.
+    std::string_view className;
     int line = 0;
     // A mapping, or null for a component with no fields given; a value of
     // the scene's document.
     const YamlValue* fields = &YamlValue::Missing();
+};
+
+// An object's components: the entries of its "components" mapping, read
+// where the document keeps them rather than copied into a list an object
+// (an object refused for any of them is dropped whole).
+class ComponentList
+{
+public:
+    class Iterator
+    {
+    public:
+        Iterator(const YamlValue* map, size_t index)
+            : m_Map(map)
+            , m_Index(index)
+        {
+        }
+        ComponentDescription operator*() const { return ComponentList::Describe(m_Map->EntryAt(m_Index)); }
+        Iterator& operator++()
+        {
+            ++m_Index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_Index != other.m_Index; }
+
+    private:
+        const YamlValue* m_Map;
+        size_t m_Index;
+    };
+
+    // The mapping of class names to fields; nothing for none.
+    void Set(const YamlValue& map) { m_Map = &map; }
+    size_t size() const { return m_Map ? m_Map->Size() : 0; }
+    bool empty() const { return size() == 0; }
+    ComponentDescription operator[](size_t index) const { return Describe(m_Map->EntryAt(index)); }
+    Iterator begin() const { return Iterator(m_Map, 0); }
+    Iterator end() const { return Iterator(m_Map, size()); }
+
+private:
+    static ComponentDescription Describe(const YamlValue::Entry entry)
+    {
+        return {entry.key.Scalar(), entry.key.Line(), &entry.value};
+    }
+
+    const YamlValue* m_Map = nullptr;
 };
 
 struct ObjectDescription
@@ -45,7 +91,7 @@ struct ObjectDescription
     float position[3] = {0.0f, 0.0f, 0.0f};
     float rotation[3] = {0.0f, 0.0f, 0.0f};
     float scale[3] = {1.0f, 1.0f, 1.0f};
-    std::vector<ComponentDescription> components;
+    ComponentList components;
     std::vector<ObjectDescription> children;
 };
 

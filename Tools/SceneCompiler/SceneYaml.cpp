@@ -14,9 +14,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <streambuf>
+#include <type_traits>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -107,6 +113,26 @@ bool IsControlCharacter(char c)
 bool IsPrintableAscii(const std::string& text)
 {
     size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a test, two tests a turn: a byte from 0x80 up is below
+    // a space as a signed byte, so one comparison finds it and the control
+    // characters; a line break is let through, a DEL is not.
+    {
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i lineBreak = _mm_set1_epi8('\n');
+        const __m128i del = _mm_set1_epi8('\x7F');
+        const auto bad = [&](const char* at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(bytes, lineBreak), _mm_cmplt_epi8(bytes, space)),
+                                _mm_cmpeq_epi8(bytes, del));
+        };
+        for (; i + 32 <= text.size(); i += 32)
+        {
+            if (_mm_movemask_epi8(_mm_or_si128(bad(text.data() + i), bad(text.data() + i + 16))) != 0)
+                return false;
+        }
+    }
+#endif
     for (; i + 8 <= text.size(); i += 8)
     {
         if (!PrintableWord(Word(text.data() + i)))
@@ -205,8 +231,11 @@ YamlTreeBuilder::~YamlTreeBuilder() = default;
 
 void YamlTreeBuilder::NewBlock()
 {
-    m_Document->m_Blocks.push_back(std::make_unique<YamlValue[]>(kValuesPerBlock));
-    m_NextValue = m_Document->m_Blocks.back().get();
+    // Left unwritten: a value is made where Make hands it out, and none
+    // needs its destructor run.
+    static_assert(std::is_trivially_destructible_v<YamlValue>);
+    m_Document->m_Blocks.push_back(std::make_unique_for_overwrite<YamlDocument::ValueRoom[]>(kValuesPerBlock));
+    m_NextValue = reinterpret_cast<YamlValue*>(m_Document->m_Blocks.back().get());
     m_BlockEnd = m_NextValue + kValuesPerBlock;
 }
 
@@ -215,7 +244,7 @@ inline YamlValue& YamlTreeBuilder::Make(YamlValue::Kind kind, int line)
 {
     if (m_NextValue == m_BlockEnd)
         NewBlock();
-    YamlValue& value = *m_NextValue++;
+    YamlValue& value = *::new (static_cast<void*>(m_NextValue++)) YamlValue;
     value.m_Kind = kind;
     value.m_Line = line;
     value.m_Order = static_cast<uint32_t>(m_Made++);
@@ -325,13 +354,17 @@ const YamlValue& YamlTreeBuilder::End()
 {
     const Open open = m_Open.back();
     m_Open.pop_back();
-    YamlValue& value = *open.value;
-    const size_t count = m_Pending.size() - open.firstPending;
+    return Close(*open.value, open.firstPending);
+}
+
+const YamlValue& YamlTreeBuilder::Close(YamlValue& value, size_t mark)
+{
+    const size_t count = m_Pending.size() - mark;
     const YamlValue** run = ChildRun(count);
-    const YamlValue* const* pending = m_Pending.data() + open.firstPending;
+    const YamlValue* const* pending = m_Pending.data() + mark;
     for (size_t i = 0; i < count; ++i)
         run[i] = pending[i];
-    m_Pending.resize(open.firstPending);
+    m_Pending.resize(mark);
     value.m_Count = static_cast<uint32_t>(value.IsMap() ? count / 2 : count);
     value.m_Children = run;
     // Without a repeat, the values made since it are its own, once each.
@@ -450,6 +483,20 @@ public:
     }
     void OnMapEnd() override { Ended(End()); }
 
+    // A collection closed whole by the plain reader, checked as one that
+    // ends through the parser's events is.
+    const YamlValue& CloseChecked(YamlValue& value, size_t mark)
+    {
+        const YamlValue& closed = Close(value, mark);
+        Ended(closed);
+        return closed;
+    }
+    using YamlTreeBuilder::AddMade;
+    using YamlTreeBuilder::HeldMark;
+    using YamlTreeBuilder::Hold;
+    using YamlTreeBuilder::MakeUnadded;
+    using YamlTreeBuilder::MakeUnaddedScalar;
+
 private:
     void Anchor(YAML::anchor_t anchor)
     {
@@ -469,18 +516,19 @@ private:
     // Mappings are small: the keys before it answer quickest, a set once a
     // mapping is long enough for the list to cost. Keys of a mapping mostly
     // differ in length or first character, which are compared before the
-    // text.
+    // text; the earlier keys are read where the mapping keeps them, in
+    // place of a list of their own (zeroed for every mapping).
     void MapEnded(const YamlValue& map) override
     {
         constexpr size_t kListedKeys = 16;
         const size_t size = map.Size();
-        if (size > kListedKeys)
+        const bool listed = size <= kListedKeys;
+        if (!listed)
             m_Seen.clear();
-        std::array<std::string_view, kListedKeys> earlier;
-        size_t listed = 0;
-        for (const YamlValue::Entry entry : map.Entries())
+        const YamlValue::Range<YamlValue::EntryIterator> entries = map.Entries();
+        for (YamlValue::EntryIterator at = entries.begin(); at != entries.end(); ++at)
         {
-            const YamlValue& key = entry.key;
+            const YamlValue& key = (*at).key;
             if (!key.IsScalar())
             {
                 m_Found.push_back({key.Order(), key.Line(), "a key must be a name, not " + DescribeNode(key)});
@@ -488,12 +536,15 @@ private:
             }
             const std::string_view text = key.Scalar();
             bool twice = false;
-            if (size <= kListedKeys)
+            if (listed)
             {
-                for (size_t i = 0; i < listed && !twice; ++i)
-                    twice = earlier[i].size() == text.size() &&
-                            (text.empty() || (earlier[i][0] == text[0] && earlier[i] == text));
-                earlier[listed++] = text;
+                for (YamlValue::EntryIterator before = entries.begin(); before != at && !twice; ++before)
+                {
+                    const YamlValue& earlier = (*before).key;
+                    const std::string_view seen = earlier.Scalar();
+                    twice = earlier.IsScalar() && seen.size() == text.size() &&
+                            (text.empty() || (seen[0] == text[0] && seen == text));
+                }
             }
             else
                 twice = !m_Seen.insert(text).second;
@@ -790,15 +841,18 @@ private:
         if (StartsEntry())
             BlockSequence(depth, false);
         else
-            BlockMap(depth);
+        {
+            const int column = Column();
+            Token key;
+            if (!Key(key))
+                Decline();
+            BlockMap(depth, column, key);
+        }
     }
 
-    void BlockMap(int depth)
+    // From past its first key, read at the column.
+    void BlockMap(int depth, int column, Token key)
     {
-        const int column = Column();
-        Token key;
-        if (!Key(key))
-            Decline();
         m_Builder.StartMap(key.line);
         for (;;)
         {
@@ -826,13 +880,12 @@ private:
                 BlockValue(column, depth, false);
             else
             {
-                const char* start = m_At;
+                // A mapping begun on the item's line goes on from the key
+                // read to find it.
+                const int keyColumn = Column();
                 Token key;
                 if (Key(key))
-                {
-                    m_At = start;
-                    BlockMap(depth + 1);
-                }
+                    BlockMap(depth + 1, keyColumn, key);
                 else
                     InlineValue(column, depth);
             }
@@ -866,7 +919,7 @@ private:
         m_FlowColumn = column;
         const char c = Peek();
         if (c == '[' || c == '{')
-            FlowNode(depth + 1);
+            m_Builder.AddMade(FlowNode(depth + 1));
         else
         {
             Token token;
@@ -884,6 +937,14 @@ private:
     // deeper than the block that holds it.
     void FlowSpace()
     {
+        // Mostly a space or none before the next part, on the same line.
+        SkipSpaces();
+        if (*m_At != '\n' && *m_At != '#')
+            return;
+        FlowLines();
+    }
+    [[gnu::noinline]] void FlowLines()
+    {
         for (;;)
         {
             SkipSpaces();
@@ -898,84 +959,77 @@ private:
             Decline();
     }
 
-    void FlowNode(int depth)
+    // A flow collection from its opening bracket past its closing one, or a
+    // scalar of one: made and closed here, its children held as they are
+    // made rather than added through the open-collection stack; the caller
+    // adds or holds it.
+    const YamlValue& FlowNode(int depth)
     {
         if (depth > kDeepest)
             Decline();
         const char c = Peek();
-        if (c == '[')
-            return FlowSequence(depth);
-        if (c == '{')
-            return FlowMap(depth);
-        Token token;
-        token.line = Line();
-        if (c == '"' || c == '\'')
-            Quoted(token);
-        else
-            Plain<true>(token);
-        Emit(token);
-    }
-
-    // After an item: true past a comma, false past the closing bracket.
-    bool NextInFlow(char close)
-    {
-        FlowSpace();
-        if (Peek() == close)
+        if (c != '[' && c != '{')
         {
-            ++m_At;
-            return false;
-        }
-        if (Peek() != ',')
-            Decline();
-        ++m_At;
-        FlowSpace();
-        return true;
-    }
-
-    // A flow collection's items from its opening bracket past its closing one.
-    template <class ReadItem>
-    void FlowItems(char close, ReadItem readItem)
-    {
-        ++m_At;
-        FlowSpace();
-        if (Peek() == close)
-        {
-            ++m_At;
-            return;
-        }
-        do
-            readItem();
-        while (NextInFlow(close));
-    }
-
-    void FlowSequence(int depth)
-    {
-        m_Builder.StartSequence(Line());
-        FlowItems(']', [&] { FlowNode(depth + 1); });
-        m_Builder.OnSequenceEnd();
-    }
-
-    void FlowMap(int depth)
-    {
-        m_Builder.StartMap(Line());
-        FlowItems('}', [&] {
-            Token key;
-            key.line = Line();
-            if (Peek() == '"' || Peek() == '\'')
-            {
-                Quoted(key);
-                SkipSpaces();
-            }
+            Token token;
+            token.line = Line();
+            if (c == '"' || c == '\'')
+                Quoted(token);
             else
-                Plain<true>(key);
-            if (Peek() != ':' || Next() != ' ')
-                Decline();
-            ++m_At;
-            Emit(key);
-            FlowSpace();
-            FlowNode(depth + 1);
-        });
-        m_Builder.OnMapEnd();
+                Plain<true>(token);
+            return Made(token);
+        }
+        const bool isMap = c == '{';
+        const char close = isMap ? '}' : ']';
+        YamlValue& collection =
+            m_Builder.MakeUnadded(isMap ? YamlValue::Kind::kMap : YamlValue::Kind::kSequence, Line());
+        const size_t mark = m_Builder.HeldMark();
+        ++m_At;
+        FlowSpace();
+        if (Peek() != close)
+        {
+            for (;;)
+            {
+                if (isMap)
+                {
+                    Token key;
+                    key.line = Line();
+                    if (Peek() == '"' || Peek() == '\'')
+                    {
+                        Quoted(key);
+                        SkipSpaces();
+                    }
+                    else
+                        Plain<true>(key);
+                    if (Peek() != ':' || Next() != ' ')
+                        Decline();
+                    ++m_At;
+                    m_Builder.Hold(Made(key));
+                    FlowSpace();
+                }
+                m_Builder.Hold(FlowNode(depth + 1));
+                // Past a comma to the next item, or past the closing bracket.
+                FlowSpace();
+                if (Peek() == close)
+                    break;
+                if (Peek() != ',')
+                    Decline();
+                ++m_At;
+                FlowSpace();
+            }
+        }
+        ++m_At;
+        return m_Builder.CloseChecked(collection, mark);
+    }
+
+    // A scalar's value, not yet added: nothing for a plain null.
+    const YamlValue& Made(const Token& token)
+    {
+        const std::string_view text = token.text;
+        const char first = text.empty() ? '\0' : text[0];
+        if (!token.quoted && (first == '~' || first == 'n' || first == 'N') &&
+            (text == "~" || text == "null" || text == "Null" || text == "NULL"))
+            return m_Builder.MakeUnadded(YamlValue::Kind::kNull, token.line);
+        return m_Builder.MakeUnaddedScalar(text, token.line, token.quoted);
     }
 
     const std::string& m_Text;

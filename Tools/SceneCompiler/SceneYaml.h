@@ -103,6 +103,8 @@ public:
     size_t Size() const { return m_Count; }
     // A list's item.
     const YamlValue& operator[](size_t index) const { return *m_Children[index]; }
+    // A mapping's entry.
+    Entry EntryAt(size_t index) const { return {*m_Children[2 * index], *m_Children[2 * index + 1]}; }
     Range<ItemIterator> Items() const
     {
         const YamlValue* const* first = IsSequence() ? m_Children : nullptr;
@@ -150,8 +152,13 @@ public:
 private:
     friend class YamlTreeBuilder;
 
-    // In blocks, so that a value stays where it was made.
-    std::vector<std::unique_ptr<YamlValue[]>> m_Blocks;
+    // In blocks, so that a value stays where it was made; each made in its
+    // room as it is added (a block made whole wrote every value twice).
+    struct alignas(YamlValue) ValueRoom
+    {
+        unsigned char bytes[sizeof(YamlValue)];
+    };
+    std::vector<std::unique_ptr<ValueRoom[]>> m_Blocks;
     // Every collection's children, one run a collection, in blocks that
     // stay where they were made (a list grown and moved costs a copy of
     // every run and a pass setting each collection's pointer anew).
@@ -199,6 +206,23 @@ protected:
     bool IsOpen(const YamlValue& value) const;
     // Called as each mapping ends, with its entries.
     virtual void MapEnded(const YamlValue& map) { (void)map; }
+
+    // A collection read whole by its reader, whose children are held
+    // past the mark rather than through the open-collection stack: made
+    // (not yet added), each child held as it is made, and closed over them,
+    // to be added or held in turn.
+    YamlValue& MakeUnadded(YamlValue::Kind kind, int line) { return Make(kind, line); }
+    YamlValue& MakeUnaddedScalar(std::string_view text, int line, bool quoted)
+    {
+        YamlValue& value = Make(YamlValue::Kind::kScalar, line);
+        value.m_Text = text;
+        value.m_Quoted = quoted;
+        return value;
+    }
+    size_t HeldMark() const { return m_Pending.size(); }
+    void Hold(const YamlValue& value) { m_Pending.push_back(&value); }
+    const YamlValue& Close(YamlValue& value, size_t mark);
+    void AddMade(const YamlValue& value) { Add(value); }
 
 private:
     YamlValue& Make(YamlValue::Kind kind, int line);
