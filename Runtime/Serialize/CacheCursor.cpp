@@ -101,15 +101,7 @@ size_t CacheReadCursor::EndHandingOn(CacheHeldBlock& held)
     // there is nothing to unlock: every field is written below.
     if (held.m_Block >= 0)
         held.Release();
-    held.m_Reader = m_Reader;
-    held.m_BlockSize = m_BlockSize;
-    held.m_StreamLength = m_StreamLength;
-    held.m_Block = m_Block;
-    held.m_BlockBegin = m_BlockBegin;
-    held.m_BlockEnd = m_BlockDataEnd;
-    m_Block = -1;
-    m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
-    m_DetachedPosition = position;
+    HandBlockTo(held, position);
     return position;
 }
 

@@ -112,15 +112,7 @@ public:
                 static_cast<size_t>(m_Position - m_BlockBegin) + static_cast<size_t>(m_Block) * m_BlockSize;
             if (!m_Failed && position <= m_StreamLength && position <= m_RangeEnd && position >= m_RangeStart)
             {
-                held.m_Reader = m_Reader;
-                held.m_BlockSize = m_BlockSize;
-                held.m_StreamLength = m_StreamLength;
-                held.m_Block = m_Block;
-                held.m_BlockBegin = m_BlockBegin;
-                held.m_BlockEnd = m_BlockDataEnd;
-                m_Block = -1;
-                m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
-                m_DetachedPosition = position;
+                HandBlockTo(held, position);
                 return position;
             }
         }
@@ -193,6 +185,20 @@ public:
 
 private:
     void BeginRange(CacheReaderBase& reader, size_t position, size_t size, size_t blockSize, size_t streamLength);
+    // The block goes to the held block, which holds none; the cursor is left
+    // at the position without one.
+    void HandBlockTo(CacheHeldBlock& held, size_t position)
+    {
+        held.m_Reader = m_Reader;
+        held.m_BlockSize = m_BlockSize;
+        held.m_StreamLength = m_StreamLength;
+        held.m_Block = m_Block;
+        held.m_BlockBegin = m_BlockBegin;
+        held.m_BlockEnd = m_BlockDataEnd;
+        m_Block = -1;
+        m_Position = m_BlockBegin = m_BlockEnd = m_BlockDataEnd = nullptr;
+        m_DetachedPosition = position;
+    }
     // Begin and End with a held block, for every case.
     void BeginWithHeldBlock(CacheReaderBase& reader, size_t position, size_t size, CacheHeldBlock& held);
     size_t EndHandingOn(CacheHeldBlock& held);
