@@ -55,8 +55,10 @@ bool ComponentMatchesSearch(GameObject& gameObject, int index, const ComponentSe
            ComponentMatchesManagedClass(gameObject.GetComponentAtIndex(index), search.scriptClass);
 }
 
-// The matching components of one game object; true when the search is done.
-bool CollectOwnComponents(GameObject& gameObject, const ComponentSearch& search, std::vector<Object*>& found)
+// Hands each matching component of one game object to the sink; true when
+// the search is done.
+template <class Sink>
+bool MatchOwnComponents(GameObject& gameObject, const ComponentSearch& search, Sink sink)
 {
     if (!search.includeInactive && !gameObject.IsActive())
         return false;
@@ -64,11 +66,16 @@ bool CollectOwnComponents(GameObject& gameObject, const ComponentSearch& search,
     {
         if (!ComponentMatchesSearch(gameObject, i, search))
             continue;
-        found.push_back(&gameObject.GetComponentAtIndex(i));
+        sink(&gameObject.GetComponentAtIndex(i));
         if (search.stopAtFirst)
             return true;
     }
     return false;
+}
+
+bool CollectOwnComponents(GameObject& gameObject, const ComponentSearch& search, std::vector<Object*>& found)
+{
+    return MatchOwnComponents(gameObject, search, [&found](Object* component) { found.push_back(component); });
 }
 
 // Fathers before children, children in order, with an explicit stack: a
@@ -184,21 +191,9 @@ MonoArray* GetComponentsByType(GameObject& gameObject, MonoReflectionType* type,
     if (described && !recurse && gameObject.GetComponentCount() <= kOwnBuffer)
     {
         Object* own[kOwnBuffer];
-        int count = 0;
-        if (includeInactive || gameObject.IsActive())
-        {
-            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-            {
-                if (ComponentMatchesSearch(gameObject, i, search))
-                    own[count++] = &gameObject.GetComponentAtIndex(i);
-            }
-        }
-        if (!elementClass)
-            elementClass = mono_get_object_class();
-        MonoArray* array = mono_array_new(mono_domain_get(), elementClass, count);
-        for (int i = 0; i < count; ++i)
-            mono_array_setref(array, i, ObjectToScriptingObject(own[i]));
-        return array;
+        size_t count = 0;
+        MatchOwnComponents(gameObject, search, [&](Object* component) { own[count++] = component; });
+        return MakeScriptingArray(elementClass, own, count);
     }
     std::vector<Object*> found;
     if (described)
@@ -272,14 +267,19 @@ MonoArray* FindObjectsOfType(MonoReflectionType* type, int mode)
     return array;
 }
 
-MonoArray* MakeScriptingArray(MonoClass* elementClass, const std::vector<Object*>& objects)
+MonoArray* MakeScriptingArray(MonoClass* elementClass, Object* const* objects, size_t count)
 {
     if (!elementClass)
         elementClass = mono_get_object_class();
-    MonoArray* array = mono_array_new(mono_domain_get(), elementClass, objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
+    MonoArray* array = mono_array_new(mono_domain_get(), elementClass, count);
+    for (size_t i = 0; i < count; ++i)
         mono_array_setref(array, i, ObjectToScriptingObject(objects[i]));
     return array;
+}
+
+MonoArray* MakeScriptingArray(MonoClass* elementClass, const std::vector<Object*>& objects)
+{
+    return MakeScriptingArray(elementClass, objects.data(), objects.size());
 }
 
 // Destruction -----------------------------------------------------------------------

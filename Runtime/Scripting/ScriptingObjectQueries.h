@@ -41,6 +41,7 @@ MonoArray* FindObjectsOfType(MonoReflectionType* type, int mode);
 
 // The counterparts of the objects in a new array of the class; objects
 // without counterpart leave their element null.
+MonoArray* MakeScriptingArray(MonoClass* elementClass, Object* const* objects, size_t count);
 MonoArray* MakeScriptingArray(MonoClass* elementClass, const std::vector<Object*>& objects);
 
 // Destruction -----------------------------------------------------------------------
