@@ -18,6 +18,11 @@ namespace
 {
 constexpr int kKeyCount = 100;
 constexpr int kBatch = 4096;
+// Random times come in a batch too long for the branch predictor to learn:
+// a batch of 4,096 repeated every iteration was learnt, to a degree that
+// moved with where the code landed, so a search cost anything from a quarter
+// to a half of what it costs at times the predictor has not seen.
+constexpr int kRandomBatch = 1 << 16;
 
 float Unit(std::mt19937& random)
 {
@@ -80,7 +85,7 @@ const std::vector<float>& RandomTimes()
         std::mt19937 random(11);
         std::uniform_real_distribution<float> within(0.0f, LastTime());
         std::vector<float> result;
-        for (int i = 0; i < kBatch; ++i)
+        for (int i = 0; i < kRandomBatch; ++i)
             result.push_back(within(random));
         return result;
     }();
