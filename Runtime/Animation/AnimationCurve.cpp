@@ -129,10 +129,6 @@ template <class T>
 inline int AnimationCurveTpl<T>::CountKeysAtOrBefore(float time) const
 {
     const int n = static_cast<int>(m_Curve.size());
-    // No hint from the cached segment is tried first: a miss at advancing
-    // times costs a search that predicts well, and at times that jump about
-    // the tries cost more than they find. The segment found never depends on
-    // the one cached.
     // The number of keys at or before the time, by halving over indexes:
     // each step is one load, one comparison and a branch (std::upper_bound
     // over the array's iterators took half as many instructions again). It
@@ -176,6 +172,22 @@ inline int AnimationCurveTpl<T>::CountKeysAtOrBefore(float time) const
         upper = static_cast<int>(found);
     }
     return upper;
+}
+
+// Playback's times advance: its misses are nearly all the step into the
+// next segment, which two loads and a test that predicts well both ways
+// find, where the search cost about a third of a frame's sampling.
+// Times that jump about fail the test and pay it on top of the search, a
+// few percent. The test asks what the search does (the keys in time order),
+// so the count never depends on the cache's state.
+template <class T>
+inline int AnimationCurveTpl<T>::CountKeysAfterMiss(const SegmentCache& cache, float time) const
+{
+    const int next = cache.segment + 1;
+    const Key* const keys = m_Curve.data();
+    if (static_cast<size_t>(next) + 1 < m_Curve.size() && keys[next].time <= time && time < keys[next + 1].time)
+        return next + 1;
+    return CountKeysAtOrBefore(time);
 }
 
 template <class T>
@@ -305,7 +317,7 @@ float AnimationCurveTpl<T>::EvaluateMissed(float time)
     requires std::is_same_v<T, float>
 {
     const int n = static_cast<int>(m_Curve.size());
-    const int upper = CountKeysAtOrBefore(time);
+    const int upper = CountKeysAfterMiss(m_Cache, time);
     if (static_cast<unsigned>(upper - 1) >= static_cast<unsigned>(n - 1))
         return EvaluateAtEnds(time);
     return FillSegmentCache(m_Cache, upper - 1, upper, 0.0f, time);
@@ -418,7 +430,7 @@ template <class T>
 T AnimationCurveTpl<T>::SampleClampedMissed(float time)
 {
     const int n = static_cast<int>(m_Curve.size());
-    const int upper = CountKeysAtOrBefore(time);
+    const int upper = CountKeysAfterMiss(m_ClampCache, time);
     if (static_cast<unsigned>(upper - 1) >= static_cast<unsigned>(n - 1))
         return SampleClampedAtEnds(time);
     return FillSegmentCache(m_ClampCache, upper - 1, upper, 0.0f, time);

@@ -344,6 +344,9 @@ private:
     // It and the fill are inlined into each evaluation path: a miss costs a
     // handful of loads and one division, and calls would add half again.
     [[gnu::always_inline]] inline int CountKeysAtOrBefore(float time) const;
+    // The same count for a time the cache missed, trying the segment after
+    // the cached one first.
+    [[gnu::always_inline]] inline int CountKeysAfterMiss(const SegmentCache& cache, float time) const;
     // The segment (lhs, rhs) holding the time. Needs keys and a time that is
     // not NaN.
     [[gnu::always_inline]] inline void FindSegment(float time, int& lhs, int& rhs) const;
