@@ -176,10 +176,11 @@ inline int AnimationCurveTpl<T>::CountKeysAtOrBefore(float time) const
 
 // Playback's times advance: its misses are nearly all the step into the
 // next segment, which two loads and a test that predicts well both ways
-// find, where the search cost about a third of a frame's sampling.
-// Times that jump about fail the test and pay it on top of the search, a
-// few percent. The test asks what the search does (the keys in time order),
-// so the count never depends on the cache's state.
+// find, where the search cost about a sixth of the time spent sampling.
+// Times that jump about fail the test and pay it on top of the search (a
+// tenth more instructions a miss). With the keys in time order the test
+// holds only when exactly next + 1 keys lie at or before the time, and a NaN
+// time fails it, so the count never depends on the cache's state.
 template <class T>
 inline int AnimationCurveTpl<T>::CountKeysAfterMiss(const SegmentCache& cache, float time) const
 {
