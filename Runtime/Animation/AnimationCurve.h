@@ -322,10 +322,11 @@ public:
     }
 
 private:
-    // The misses' search loop is a handful of branches whose speed, at times
-    // that jump about, depended on where the linker happened to place it
-    // (one program's build read 1.1x and the next 1.4x its hand-written
-    // search): each starts on a cache line of its own.
+    // Each miss path starts on a cache line of its own, so that its search
+    // loop keeps one placement whatever else a program links. (Readings of
+    // 1.1x in one build and 1.4x in the next, once put down to placement,
+    // were a benchmark's repeated batch of times, which the branch predictor
+    // learnt to a degree that moved with the code.)
     [[gnu::aligned(64)]] float EvaluateMissed(float time)
         requires std::is_same_v<T, float>;
     // The ping-pong path (and unknown modes): wraps, then plain Hermite; no cache is written.
